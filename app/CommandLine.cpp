@@ -1,0 +1,108 @@
+#include "app/CommandLine.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <string_view>
+
+namespace app {
+
+namespace {
+
+bool ParseNumber(std::string_view text, double& out) {
+  if (text.empty()) return false;
+  std::string s(text);
+  char* end = nullptr;
+  errno = 0;
+  double v = std::strtod(s.c_str(), &end);
+  if (errno != 0 || end == s.c_str() || *end != '\0') return false;
+  out = v;
+  return true;
+}
+
+std::string DefaultAssetsFolder() {
+#ifdef YUVANTRA_SOURCE_ASSETS
+  if (std::filesystem::is_directory(YUVANTRA_SOURCE_ASSETS)) return YUVANTRA_SOURCE_ASSETS;
+#endif
+  return "assets";
+}
+
+}  // namespace
+
+std::string DefaultDataFolder() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/yuvantra";
+  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/yuvantra";
+  return "yuvantra-data";
+}
+
+std::string HelpText() {
+  return "Usage: yuvantra [options]\n"
+         "\n"
+         "  --help          show this text and exit\n"
+         "  --version       show the version and exit\n"
+         "  --headless      run without a window, printing what happens\n"
+         "  --seconds N     headless run length in seconds (default: until the game quits)\n"
+         "  --fps N         headless frame rate (default 60)\n"
+         "  --data DIR      the player's data folder (default $XDG_DATA_HOME/yuvantra,\n"
+         "                  else ~/.local/share/yuvantra)\n"
+         "  --assets DIR    the game's content folder (default: the installed or source assets)\n"
+         "  --log LEVEL     log level on standard error: info, warning or error (default info)\n";
+}
+
+bool ParseCommandLine(int argc, char** argv, CommandLine& out, std::string& error) {
+  out = CommandLine{};
+  auto value = [&](int& i, std::string_view flag, std::string& v) {
+    if (i + 1 >= argc) {
+      error = "option " + std::string(flag) + " needs a value";
+      return false;
+    }
+    v = argv[++i];
+    return true;
+  };
+  for (int i = 1; i < argc; ++i) {
+    std::string_view a = argv[i];
+    std::string v;
+    if (a == "--help" || a == "-h") {
+      out.help = true;
+    } else if (a == "--version") {
+      out.version = true;
+    } else if (a == "--headless") {
+      out.headless = true;
+    } else if (a == "--seconds") {
+      double d = 0;
+      if (!value(i, a, v)) return false;
+      if (!ParseNumber(v, d) || d < 0) {
+        error = "--seconds needs a number of seconds, not '" + v + "'";
+        return false;
+      }
+      out.seconds = d;
+    } else if (a == "--fps") {
+      double d = 0;
+      if (!value(i, a, v)) return false;
+      if (!ParseNumber(v, d) || d < 1 || d > 1000 || d != static_cast<int>(d)) {
+        error = "--fps needs a whole number from 1 to 1000, not '" + v + "'";
+        return false;
+      }
+      out.fps = static_cast<int>(d);
+    } else if (a == "--data") {
+      if (!value(i, a, out.dataFolder)) return false;
+    } else if (a == "--assets") {
+      if (!value(i, a, out.assetsFolder)) return false;
+    } else if (a == "--log") {
+      if (!value(i, a, v)) return false;
+      if (v != "info" && v != "warning" && v != "error") {
+        error = "--log needs info, warning or error, not '" + v + "'";
+        return false;
+      }
+      out.logLevel = v;
+    } else {
+      error = "unknown option '" + std::string(a) + "'";
+      return false;
+    }
+  }
+  if (out.dataFolder.empty()) out.dataFolder = DefaultDataFolder();
+  if (out.assetsFolder.empty()) out.assetsFolder = DefaultAssetsFolder();
+  return true;
+}
+
+}  // namespace app

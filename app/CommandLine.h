@@ -1,0 +1,24 @@
+#pragma once
+#include <string>
+
+namespace app {
+
+// What the executable was asked to do.
+struct CommandLine {
+  bool help = false;
+  bool version = false;
+  bool headless = false;
+  double seconds = -1;  // headless run length; below 0: until the game quits
+  int fps = 60;         // headless frame step
+  std::string dataFolder;
+  std::string assetsFolder;
+  std::string logLevel = "info";
+};
+
+// Parses argv; on a bad flag returns false with a message in `error`.
+bool ParseCommandLine(int argc, char** argv, CommandLine& out, std::string& error);
+std::string HelpText();
+// The player's data folder when --data is not given: $XDG_DATA_HOME/yuvantra, else ~/.local/share/yuvantra.
+std::string DefaultDataFolder();
+
+}  // namespace app

@@ -1,0 +1,37 @@
+# Collects the C++ sources under a folder (recursively), optionally leaving out sub-folders.
+function(yuvantra_sources out dir)
+  cmake_parse_arguments(ARG "" "" "EXCLUDE" ${ARGN})
+  file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+  foreach(ex ${ARG_EXCLUDE})
+    list(FILTER found EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/${ex}/")
+  endforeach()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+# Compiles every .fbs schema under a folder with flatc and adds the generated headers to a target.
+# The generated headers land in the build tree under the same relative folder.
+function(yuvantra_flatbuffers target dir)
+  file(GLOB schemas CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.fbs)
+  if(NOT schemas)
+    return()
+  endif()
+  if(NOT FLATC)
+    message(FATAL_ERROR "flatc not found: run tools/setup")
+  endif()
+  set(outdir ${CMAKE_BINARY_DIR}/generated/${dir})
+  set(headers)
+  foreach(schema ${schemas})
+    get_filename_component(name ${schema} NAME_WE)
+    set(header ${outdir}/${name}_generated.h)
+    add_custom_command(OUTPUT ${header}
+      COMMAND ${FLATC} --cpp --scoped-enums -o ${outdir} ${schema}
+      DEPENDS ${schema} COMMENT "flatc ${name}.fbs")
+    list(APPEND headers ${header})
+  endforeach()
+  add_custom_target(${target}_schemas DEPENDS ${headers})
+  add_dependencies(${target} ${target}_schemas)
+  target_include_directories(${target} PUBLIC ${CMAKE_BINARY_DIR}/generated)
+  if(TARGET flatbuffers::flatbuffers)
+    target_link_libraries(${target} PUBLIC flatbuffers::flatbuffers)
+  endif()
+endfunction()

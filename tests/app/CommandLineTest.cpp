@@ -1,0 +1,47 @@
+#include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+bool Parse(std::vector<const char*> args, app::CommandLine& cl, std::string& err) {
+  args.insert(args.begin(), "yuvantra");
+  return app::ParseCommandLine(static_cast<int>(args.size()), const_cast<char**>(args.data()), cl, err);
+}
+
+TEST(CommandLineTest, ReadsEveryOption) {
+  app::CommandLine cl;
+  std::string err;
+  ASSERT_TRUE(Parse({"--headless", "--seconds", "2.5", "--fps", "30", "--data", "/tmp/d", "--assets", "/tmp/a"}, cl, err))
+      << err;
+  EXPECT_TRUE(cl.headless);
+  EXPECT_DOUBLE_EQ(cl.seconds, 2.5);
+  EXPECT_EQ(cl.fps, 30);
+  EXPECT_EQ(cl.dataFolder, "/tmp/d");
+  EXPECT_EQ(cl.assetsFolder, "/tmp/a");
+}
+
+TEST(CommandLineTest, RefusesBadInput) {
+  struct Case {
+    std::vector<const char*> args;
+  } cases[] = {{{"--bogus"}}, {{"--seconds"}}, {{"--seconds", "x"}}, {{"--seconds", "-1"}},
+               {{"--fps", "0"}},  {{"--fps", "2.5"}}, {{"--log", "loud"}}};
+  for (auto& c : cases) {
+    app::CommandLine cl;
+    std::string err;
+    EXPECT_FALSE(Parse(c.args, cl, err)) << c.args[0];
+    EXPECT_FALSE(err.empty());
+  }
+}
+
+TEST(CommandLineTest, DataFolderFollowsXdgThenHome) {
+  setenv("XDG_DATA_HOME", "/x", 1);
+  EXPECT_EQ(app::DefaultDataFolder(), "/x/yuvantra");
+  unsetenv("XDG_DATA_HOME");
+  setenv("HOME", "/h", 1);
+  EXPECT_EQ(app::DefaultDataFolder(), "/h/.local/share/yuvantra");
+}
+
+}  // namespace
