@@ -1,0 +1,27 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+enum class LogType { Log, Warning, Error, Assert, Exception };
+
+// The log. Every message reaches the listeners of Application::logMessageReceived, then standard error.
+struct Debug {
+  static void Log(std::string_view message);
+  static void LogWarning(std::string_view message);
+  static void LogError(std::string_view message);
+  static void LogAssertion(std::string_view message);
+  static void LogException(std::string_view message);
+  static void Write(LogType type, std::string_view message);
+};
+
+namespace detail {
+// Where messages go besides standard error (the engine installs its dispatcher here).
+void SetLogSink(std::function<void(LogType, std::string_view)> sink);
+// Lowest level echoed to standard error.
+void SetStderrLevel(LogType lowest);
+}  // namespace detail
+
+}  // namespace engine

@@ -1,0 +1,8 @@
+#include "engine/platform/PreferencesFlush.h"
+
+namespace engine::detail {
+
+void FlushPreferencesIfDirty() {}
+void ResetPreferences() {}
+
+}  // namespace engine::detail

@@ -1,0 +1,8 @@
+#include "engine/rx/RxTimers.h"
+
+namespace engine::rx::detail {
+
+void TickTimers() {}
+void ResetTimers() {}
+
+}  // namespace engine::rx::detail
