@@ -1,0 +1,8 @@
+#include "engine/platform/HttpPoll.h"
+
+namespace engine::detail {
+
+void PollHttp() {}
+void ResetHttp() {}
+
+}  // namespace engine::detail
