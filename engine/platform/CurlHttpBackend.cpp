@@ -103,20 +103,26 @@ CurlHttpBackend::CurlHttpBackend() {
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-CurlHttpBackend::~CurlHttpBackend() { Reset(); }
+CurlHttpBackend::~CurlHttpBackend() {
+  Reset();
+}
 
-void CurlHttpBackend::Begin(const std::string& url, double timeoutSeconds, std::function<void(HttpResponse)> done) {
+void CurlHttpBackend::Begin(const std::string& url, double timeoutSeconds,
+                            std::function<void(HttpResponse)> done) {
   Reap();
   auto job = std::make_unique<Job>();
   job->url = url;
-  if (std::isfinite(timeoutSeconds)) job->timeoutMs = static_cast<long>(std::ceil((timeoutSeconds + kWorkerGraceSeconds) * 1000));
+  if (std::isfinite(timeoutSeconds))
+    job->timeoutMs = static_cast<long>(std::ceil((timeoutSeconds + kWorkerGraceSeconds) * 1000));
   job->done = std::move(done);
   Job* j = job.get();
   job->worker = std::thread([j] {
     HttpResponse response = Perform(j->url, j->timeoutMs, j->cancel);
     if (!j->cancel.load()) {
       // The callback travels to the main thread; the worker keeps nothing of it.
-      MainThread::Post([done = std::move(j->done), response = std::move(response)]() mutable { done(std::move(response)); });
+      MainThread::Post([done = std::move(j->done), response = std::move(response)]() mutable {
+        done(std::move(response));
+      });
     }
     j->finished.store(true);
   });

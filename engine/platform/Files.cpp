@@ -30,7 +30,9 @@ int DoRename(const char* from, const char* to) {
   return ::rename(from, to);
 }
 
-std::string ErrnoText(int err) { return std::strerror(err); }
+std::string ErrnoText(int err) {
+  return std::strerror(err);
+}
 
 bool Fail(std::string* error, const std::string& reason) {
   Debug::LogWarning("Files: " + reason);
@@ -80,7 +82,8 @@ std::optional<fs::path> Resolve(std::string_view name, Access access, std::strin
   p = p.lexically_normal();
   if (IsInside(p, data)) return p;
   if (access == Access::Read && IsInside(p, Root(detail::AssetsFolder()))) return p;
-  Fail(error, std::string("path outside the ") + (access == Access::Read ? "data and assets folders" : "data folder") +
+  Fail(error, std::string("path outside the ") +
+                  (access == Access::Read ? "data and assets folders" : "data folder") +
                   " refused: " + std::string(name));
   return std::nullopt;
 }
@@ -116,7 +119,8 @@ bool WriteFully(int fd, const uint8_t* data, size_t size) {
 std::optional<std::vector<uint8_t>> ReadFile(const fs::path& p, bool warnIfMissing) {
   int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
-    if (errno != ENOENT || warnIfMissing) Debug::LogWarning("Files: cannot read " + p.string() + ": " + ErrnoText(errno));
+    if (errno != ENOENT || warnIfMissing)
+      Debug::LogWarning("Files: cannot read " + p.string() + ": " + ErrnoText(errno));
     return std::nullopt;
   }
   struct stat st {};
@@ -237,7 +241,9 @@ std::optional<int64_t> Files::Size(std::string_view path) {
 }
 
 namespace detail {
-void SetRenameFunction(RenameFunction fn) { RenameHook() = std::move(fn); }
+void SetRenameFunction(RenameFunction fn) {
+  RenameHook() = std::move(fn);
+}
 }  // namespace detail
 
 }  // namespace engine

@@ -19,7 +19,8 @@ struct Files {
   // nullopt when missing or unreadable; an empty file gives an empty vector.
   static std::optional<std::vector<uint8_t>> ReadAllBytes(std::string_view path);
   // Replaces the file whole: either the new bytes are there, or the old file is untouched.
-  static bool WriteAllBytes(std::string_view path, std::span<const uint8_t> bytes, std::string* error = nullptr);
+  static bool WriteAllBytes(std::string_view path, std::span<const uint8_t> bytes,
+                            std::string* error = nullptr);
   static bool Copy(std::string_view from, std::string_view to, std::string* error = nullptr);
   // Atomic rename; replaces `to`.
   static bool Move(std::string_view from, std::string_view to, std::string* error = nullptr);

@@ -103,14 +103,24 @@ HttpRequest HttpRequest::Get(std::string url, double timeoutSeconds) {
   return HttpRequest(std::move(state));
 }
 
-bool HttpRequest::isDone() const { return state_->done; }
+bool HttpRequest::isDone() const {
+  return state_->done;
+}
 bool HttpRequest::succeeded() const {
   return state_->done && state_->transferred && state_->status > 0 && state_->status < 400;
 }
-int HttpRequest::responseCode() const { return state_->status; }
-std::string HttpRequest::error() const { return state_->error; }
-const std::string& HttpRequest::text() const { return state_->done ? state_->body : Empty(); }
-const std::string& HttpRequest::url() const { return state_->url; }
+int HttpRequest::responseCode() const {
+  return state_->status;
+}
+std::string HttpRequest::error() const {
+  return state_->error;
+}
+const std::string& HttpRequest::text() const {
+  return state_->done ? state_->body : Empty();
+}
+const std::string& HttpRequest::url() const {
+  return state_->url;
+}
 
 std::optional<std::string> HttpRequest::GetResponseHeader(std::string_view name) const {
   for (const auto& [key, value] : state_->headers)
@@ -120,7 +130,9 @@ std::optional<std::string> HttpRequest::GetResponseHeader(std::string_view name)
 
 namespace detail {
 
-void SetHttpBackend(std::shared_ptr<IHttpBackend> backend) { R().installed = std::move(backend); }
+void SetHttpBackend(std::shared_ptr<IHttpBackend> backend) {
+  R().installed = std::move(backend);
+}
 
 void PollHttp() {
   auto& pending = R().pending;

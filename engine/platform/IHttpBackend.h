@@ -21,7 +21,8 @@ class IHttpBackend {
   virtual ~IHttpBackend() = default;
   // Starts a transfer and returns at once. `done` is called at most once, on the main thread, from a
   // completion phase (hand it over with MainThread::Post), never inside Begin.
-  virtual void Begin(const std::string& url, double timeoutSeconds, std::function<void(HttpResponse)> done) = 0;
+  virtual void Begin(const std::string& url, double timeoutSeconds,
+                     std::function<void(HttpResponse)> done) = 0;
   // Abandons everything in flight (engine teardown): afterwards no worker of this backend runs.
   virtual void Reset() {}
 };

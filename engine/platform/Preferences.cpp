@@ -54,7 +54,8 @@ std::optional<float> FloatFromJson(const nlohmann::json& v) {
 }
 
 std::optional<Value> EntryFromJson(const nlohmann::json& e) {
-  if (!e.is_object() || !e.contains("type") || !e.contains("value") || !e["type"].is_string()) return std::nullopt;
+  if (!e.is_object() || !e.contains("type") || !e.contains("value") || !e["type"].is_string())
+    return std::nullopt;
   const auto& type = e["type"].get_ref<const std::string&>();
   const auto& v = e["value"];
   if (type == "int") {
@@ -144,7 +145,8 @@ void Write(Store& s) {
   if (!s.loaded || !s.dirty || s.memoryOnly) return;
   std::string text = Serialise(s);
   std::string error;
-  bool ok = Files::WriteAllBytes(s.path, {reinterpret_cast<const uint8_t*>(text.data()), text.size()}, &error);
+  bool ok =
+      Files::WriteAllBytes(s.path, {reinterpret_cast<const uint8_t*>(text.data()), text.size()}, &error);
   if (ok) {
     s.dirty = false;
     s.writeFailing = false;
@@ -189,19 +191,25 @@ int Preferences::GetInt(std::string_view key, int defaultValue) {
   auto* v = Get<int>(key);
   return v ? *v : defaultValue;
 }
-void Preferences::SetInt(std::string_view key, int value) { Set<int>(key, value); }
+void Preferences::SetInt(std::string_view key, int value) {
+  Set<int>(key, value);
+}
 
 float Preferences::GetFloat(std::string_view key, float defaultValue) {
   auto* v = Get<float>(key);
   return v ? *v : defaultValue;
 }
-void Preferences::SetFloat(std::string_view key, float value) { Set<float>(key, value); }
+void Preferences::SetFloat(std::string_view key, float value) {
+  Set<float>(key, value);
+}
 
 std::string Preferences::GetString(std::string_view key, std::string_view defaultValue) {
   auto* v = Get<std::string>(key);
   return v ? *v : std::string(defaultValue);
 }
-void Preferences::SetString(std::string_view key, std::string_view value) { Set<std::string>(key, std::string(value)); }
+void Preferences::SetString(std::string_view key, std::string_view value) {
+  Set<std::string>(key, std::string(value));
+}
 
 bool Preferences::HasKey(std::string_view key) {
   Store& s = Loaded();
@@ -223,11 +231,15 @@ void Preferences::DeleteAll() {
   s.dirty = true;
 }
 
-void Preferences::Save() { Write(S()); }
+void Preferences::Save() {
+  Write(S());
+}
 
 namespace detail {
 
-void FlushPreferencesIfDirty() { Write(S()); }
+void FlushPreferencesIfDirty() {
+  Write(S());
+}
 
 void ResetPreferences() {
   // Whatever changed since the last flush still belongs to the player.

@@ -22,9 +22,13 @@ void ScriptedHttp::FailWith(std::string urlPrefix, std::string error) {
   Script({std::move(urlPrefix), Kind::Fail, {}, std::move(error), 1});
 }
 
-void ScriptedHttp::NeverRespond(std::string urlPrefix) { Script({std::move(urlPrefix), Kind::Never, {}, {}, 0}); }
+void ScriptedHttp::NeverRespond(std::string urlPrefix) {
+  Script({std::move(urlPrefix), Kind::Never, {}, {}, 0});
+}
 
-const std::vector<std::string>& ScriptedHttp::requests() const { return requests_; }
+const std::vector<std::string>& ScriptedHttp::requests() const {
+  return requests_;
+}
 
 void ScriptedHttp::Begin(const std::string& url, double, std::function<void(HttpResponse)> done) {
   requests_.push_back(url);
@@ -48,7 +52,8 @@ void ScriptedHttp::Begin(const std::string& url, double, std::function<void(Http
     frames = match->afterFrames;
   }
   // Only the callback and the copied answer travel, so a harness may drop this backend at any time.
-  MainThread::Post([done = std::move(done), result = std::move(result)]() mutable { done(std::move(result)); }, frames);
+  MainThread::Post(
+      [done = std::move(done), result = std::move(result)]() mutable { done(std::move(result)); }, frames);
 }
 
 }  // namespace engine::testing

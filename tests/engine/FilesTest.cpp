@@ -1,5 +1,3 @@
-#include "engine/platform/Files.h"
-
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -9,13 +7,16 @@
 #include "TempFolder.h"
 #include "engine/platform/DataFolders.h"
 #include "engine/platform/Debug.h"
+#include "engine/platform/Files.h"
 
 namespace fs = std::filesystem;
 using engine::Files;
 
 namespace {
 
-std::vector<uint8_t> Bytes(std::string_view s) { return {s.begin(), s.end()}; }
+std::vector<uint8_t> Bytes(std::string_view s) {
+  return {s.begin(), s.end()};
+}
 
 std::string ReadText(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);

@@ -1,5 +1,3 @@
-#include "engine/platform/HttpRequest.h"
-
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
@@ -13,6 +11,7 @@
 #include <thread>
 
 #include "HttpFrames.h"
+#include "engine/platform/HttpRequest.h"
 
 using engine::HttpRequest;
 
@@ -24,7 +23,8 @@ constexpr const char* kDate = "Tue, 05 Mar 2024 01:02:03 GMT";
 // reply; an empty reply means "say nothing and keep the connection open".
 class LoopbackServer {
  public:
-  explicit LoopbackServer(std::function<std::string(const std::string&)> handler) : handler_(std::move(handler)) {
+  explicit LoopbackServer(std::function<std::string(const std::string&)> handler)
+      : handler_(std::move(handler)) {
     listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in addr{};
     addr.sin_family = AF_INET;
@@ -91,7 +91,8 @@ std::string Reply(const std::string& status, const std::string& extraHeaders, co
 
 TEST(HttpRequestTest, DateHeaderIsReadFromALocalServer) {
   HttpFrames frames;
-  LoopbackServer server([](const std::string&) { return Reply("200 OK", std::string("Date: ") + kDate + "\r\n", "ok"); });
+  LoopbackServer server(
+      [](const std::string&) { return Reply("200 OK", std::string("Date: ") + kDate + "\r\n", "ok"); });
   HttpRequest req = HttpRequest::Get(server.url(), 30);
   EXPECT_FALSE(req.isDone());
   ASSERT_TRUE(frames.StepUntilDone(req));
@@ -107,7 +108,8 @@ TEST(HttpRequestTest, ResultWaitsForTheCompletionPhaseOfAFrame) {
   HttpFrames frames;
   LoopbackServer server([](const std::string&) { return Reply("200 OK", "", "ok"); });
   HttpRequest req = HttpRequest::Get(server.url(), 30);
-  for (int i = 0; i < 200 && server.requestsSeen() == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  for (int i = 0; i < 200 && server.requestsSeen() == 0; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
   std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the worker has had ample time to finish
   EXPECT_FALSE(req.isDone());
   ASSERT_TRUE(frames.StepUntilDone(req));
@@ -148,7 +150,8 @@ TEST(HttpRequestTest, RedirectsAreFollowedToTheLastResponse) {
 
 TEST(HttpRequestTest, ErrorStatusCompletesAsFailedWithItsCode) {
   HttpFrames frames;
-  LoopbackServer server([](const std::string&) { return Reply("404 Not Found", std::string("Date: ") + kDate + "\r\n", ""); });
+  LoopbackServer server(
+      [](const std::string&) { return Reply("404 Not Found", std::string("Date: ") + kDate + "\r\n", ""); });
   HttpRequest req = HttpRequest::Get(server.url(), 30);
   ASSERT_TRUE(frames.StepUntilDone(req));
   EXPECT_FALSE(req.succeeded());
@@ -164,7 +167,7 @@ TEST(HttpRequestTest, FailedTransfersReportNoResponse) {
   }
   const std::string urls[] = {
       "http://127.0.0.1:" + std::to_string(closedPort) + "/",  // nothing listens there any more
-      "file:///etc/hostname",                                   // only http and https are spoken
+      "file:///etc/hostname",                                  // only http and https are spoken
       "not a url",
   };
   for (const auto& url : urls) {
@@ -186,7 +189,8 @@ TEST(HttpRequestTest, TeardownAbandonsRequestsInFlight) {
   {
     HttpFrames frames;
     req = HttpRequest::Get(server.url(), 30);
-    for (int i = 0; i < 200 && server.requestsSeen() == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    for (int i = 0; i < 200 && server.requestsSeen() == 0; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
     frames.Step();
     engine::detail::ResetHttp();  // cancels the worker and waits for it
     EXPECT_TRUE(req.isDone());

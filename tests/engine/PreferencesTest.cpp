@@ -1,5 +1,3 @@
-#include "engine/platform/Preferences.h"
-
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -12,6 +10,7 @@
 #include "engine/platform/DataFolders.h"
 #include "engine/platform/Debug.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/Preferences.h"
 #include "engine/platform/PreferencesFlush.h"
 
 namespace fs = std::filesystem;
@@ -42,9 +41,7 @@ class PreferencesTest : public ::testing::Test {
     engine::detail::SetDataFolder({});
   }
   // What the engine does between two runs.
-  void Restart() {
-    engine::detail::ResetPreferences();
-  }
+  void Restart() { engine::detail::ResetPreferences(); }
   fs::path file() const { return tmp.path() / "prefs.json"; }
   void WriteFile(std::string_view text) { std::ofstream(file(), std::ios::binary) << text; }
 
@@ -118,6 +115,14 @@ TEST_F(PreferencesTest, ExtremeNumbersRoundTrip) {
   EXPECT_EQ(Preferences::GetInt("min"), INT32_MIN);
   EXPECT_EQ(Preferences::GetInt("max"), INT32_MAX);
   EXPECT_TRUE(warnings.empty());
+}
+
+TEST_F(PreferencesTest, InvalidUtf8TextDoesNotStopTheWrite) {
+  Preferences::SetString("name", "bad \xff byte");
+  Preferences::SetInt("other", 9);
+  Restart();
+  EXPECT_EQ(Preferences::GetInt("other"), 9);
+  EXPECT_EQ(Preferences::GetString("name"), "bad \xef\xbf\xbd byte");  // replaced, not lost with the rest
 }
 
 TEST_F(PreferencesTest, DeletionsPersist) {

@@ -1,9 +1,8 @@
-#include "engine/testing/ScriptedHttp.h"
-
 #include <gtest/gtest.h>
 
 #include "HttpFrames.h"
 #include "engine/platform/Debug.h"
+#include "engine/testing/ScriptedHttp.h"
 
 using engine::HttpRequest;
 using engine::testing::ScriptedHttp;
@@ -14,7 +13,8 @@ class ScriptedHttpTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::detail::SetHttpBackend(http);
-    engine::detail::SetLogSink([this](engine::LogType t, std::string_view) { warnings += t == engine::LogType::Warning; });
+    engine::detail::SetLogSink(
+        [this](engine::LogType t, std::string_view) { warnings += t == engine::LogType::Warning; });
   }
   void TearDown() override { engine::detail::SetLogSink({}); }
   // Frames stepped until the request completed, or -1.
