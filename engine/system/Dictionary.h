@@ -1,8 +1,9 @@
 #pragma once
-#include <cstddef>
-#include <functional>
 #include <tsl/ordered_map.h>
 #include <tsl/ordered_set.h>
+
+#include <cstddef>
+#include <functional>
 #include <type_traits>
 #include <utility>
 
@@ -28,7 +29,8 @@ template <class T, class H = Hash<T>>
 using OrderedSet = tsl::ordered_set<T, H>;
 
 template <class K, class V, class H>
-bool TryGetValue(const Dictionary<K, V, H>& d, const std::type_identity_t<K>& key, std::type_identity_t<V>& out) {
+bool TryGetValue(const Dictionary<K, V, H>& d, const std::type_identity_t<K>& key,
+                 std::type_identity_t<V>& out) {
   auto it = d.find(key);
   if (it == d.end()) return false;
   out = it->second;

@@ -34,7 +34,8 @@ struct Decimal {
   // Digit at a power of ten (0 units, 1 tens, -1 tenths ...).
   char At(int power) const {
     const int index = exp - 1 - power;
-    return index >= 0 && index < static_cast<int>(digits.size()) ? digits[static_cast<std::size_t>(index)] : '0';
+    return index >= 0 && index < static_cast<int>(digits.size()) ? digits[static_cast<std::size_t>(index)]
+                                                                 : '0';
   }
   int IntegerDigits() const { return IsZero() ? 0 : std::max(exp, 0); }
   int FractionDigits() const { return IsZero() ? 0 : std::max(0, static_cast<int>(digits.size()) - exp); }
@@ -54,7 +55,8 @@ struct Decimal {
     digits.resize(static_cast<std::size_t>(keep));
     if (up) {
       int i = keep - 1;
-      while (i >= 0 && digits[static_cast<std::size_t>(i)] == '9') digits[static_cast<std::size_t>(i--)] = '0';
+      while (i >= 0 && digits[static_cast<std::size_t>(i)] == '9')
+        digits[static_cast<std::size_t>(i--)] = '0';
       if (i < 0) {
         digits.insert(digits.begin(), '1');
         ++exp;
@@ -182,8 +184,12 @@ bool Analyze(std::string_view s, Section& a) {
     const char c = s[i];
     switch (c) {
       case '\'':
-      case '"': i = s.find(c, i + 1); break;  // closed, SplitSections checked it
-      case '\\': ++i; break;
+      case '"':
+        i = s.find(c, i + 1);
+        break;  // closed, SplitSections checked it
+      case '\\':
+        ++i;
+        break;
       case '0':
       case '#':
         if (point) {
@@ -203,11 +209,14 @@ bool Analyze(std::string_view s, Section& a) {
       case ',':
         if (!point) ++commas;
         break;
-      case '%': ++a.percent; break;
+      case '%':
+        ++a.percent;
+        break;
       case '\xE2':  // the per-mille sign is not supported
         if (i + 2 < s.size() && s[i + 1] == '\x80' && s[i + 2] == '\xB0') return false;
         break;
-      default: break;
+      default:
+        break;
     }
   }
   if (!point && a.intCount > 0) a.scaleCommas = commas;
@@ -263,8 +272,11 @@ std::string Render(std::string_view s, const Section& a, const Decimal& d, bool 
         }
         point = true;
         break;
-      case ',': break;
-      default: out += c; break;
+      case ',':
+        break;
+      default:
+        out += c;
+        break;
     }
   }
   emitLeading();
@@ -304,24 +316,37 @@ bool Custom(const Decimal& value, std::string_view pattern, std::string& out) {
 std::optional<Decimal> DecimalOf(const FormatArg& a) {
   switch (a.type()) {
     case FormatArg::Type::Int32:
-    case FormatArg::Type::Int64: return FromIntegerText(std::to_string(a.asInt()));
-    case FormatArg::Type::UInt64: return FromIntegerText(std::to_string(a.asUInt()));
-    case FormatArg::Type::BigInteger: return FromIntegerText(a.asBigInteger().ToString());
-    case FormatArg::Type::Float: return FromReal(a.asFloat(), 7);
-    case FormatArg::Type::Double: return FromReal(a.asDouble(), 15);
-    default: return std::nullopt;
+    case FormatArg::Type::Int64:
+      return FromIntegerText(std::to_string(a.asInt()));
+    case FormatArg::Type::UInt64:
+      return FromIntegerText(std::to_string(a.asUInt()));
+    case FormatArg::Type::BigInteger:
+      return FromIntegerText(a.asBigInteger().ToString());
+    case FormatArg::Type::Float:
+      return FromReal(a.asFloat(), 7);
+    case FormatArg::Type::Double:
+      return FromReal(a.asDouble(), 15);
+    default:
+      return std::nullopt;
   }
 }
 
 bool TryFormatValue(const FormatArg& a, std::string_view spec, std::string& out) {
   switch (a.type()) {
-    case FormatArg::Type::String: out.assign(a.asString()); return true;
-    case FormatArg::Type::Bool: out = a.asBool() ? "True" : "False"; return true;
-    case FormatArg::Type::Char: out.assign(1, a.asChar()); return true;
+    case FormatArg::Type::String:
+      out.assign(a.asString());
+      return true;
+    case FormatArg::Type::Bool:
+      out = a.asBool() ? "True" : "False";
+      return true;
+    case FormatArg::Type::Char:
+      out.assign(1, a.asChar());
+      return true;
     case FormatArg::Type::DateTime:
       if (spec.size() == 1) return false;  // the one-letter standard date forms are not supported
       return a.asDateTime().TryFormat(spec, out);
-    default: break;
+    default:
+      break;
   }
   if (a.type() == FormatArg::Type::Float || a.type() == FormatArg::Type::Double) {
     const double v = a.type() == FormatArg::Type::Float ? a.asFloat() : a.asDouble();
@@ -446,7 +471,8 @@ std::string FormatList(std::string_view format, std::span<const FormatArg> args)
   std::string out;
   const char* why = "";
   if (Composite(format, args, out, why)) return out;
-  Debug::LogWarning("Format: " + std::string(why) + " in \"" + std::string(format) + "\"; text left as it is");
+  Debug::LogWarning("Format: " + std::string(why) + " in \"" + std::string(format) +
+                    "\"; text left as it is");
   return std::string(format);
 }
 

@@ -20,8 +20,7 @@ class FormatArg {
 
   FormatArg() : type_(Type::String), i_(0) {}
   template <std::integral T>
-    requires(!std::same_as<T, bool> && !std::same_as<T, char>)
-  FormatArg(T v) : i_(0) {
+  requires(!std::same_as<T, bool> && !std::same_as<T, char>) FormatArg(T v) : i_(0) {
     if constexpr (std::is_signed_v<T>) {
       type_ = sizeof(T) <= 4 ? Type::Int32 : Type::Int64;
       i_ = static_cast<int64_t>(v);

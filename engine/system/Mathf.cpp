@@ -21,16 +21,32 @@ int64_t SaturateToLong(double v) {
 }
 
 // nearbyint in the default rounding mode rounds ties to even, unlike std::round.
-double RoundHalfEven(double v) { return std::nearbyint(v); }
-int32_t RoundHalfEvenToInt(double v) { return SaturateToInt(std::nearbyint(v)); }
-int64_t RoundHalfEvenToLong(double v) { return SaturateToLong(std::nearbyint(v)); }
-int32_t TruncToInt(double v) { return SaturateToInt(std::trunc(v)); }
-int64_t TruncToLong(double v) { return SaturateToLong(std::trunc(v)); }
+double RoundHalfEven(double v) {
+  return std::nearbyint(v);
+}
+int32_t RoundHalfEvenToInt(double v) {
+  return SaturateToInt(std::nearbyint(v));
+}
+int64_t RoundHalfEvenToLong(double v) {
+  return SaturateToLong(std::nearbyint(v));
+}
+int32_t TruncToInt(double v) {
+  return SaturateToInt(std::trunc(v));
+}
+int64_t TruncToLong(double v) {
+  return SaturateToLong(std::trunc(v));
+}
 
-float Mathf::Abs(float v) { return std::fabs(v); }
-int Mathf::Abs(int v) { return v == std::numeric_limits<int>::min() ? std::numeric_limits<int>::max() : (v < 0 ? -v : v); }
+float Mathf::Abs(float v) {
+  return std::fabs(v);
+}
+int Mathf::Abs(int v) {
+  return v == std::numeric_limits<int>::min() ? std::numeric_limits<int>::max() : (v < 0 ? -v : v);
+}
 
-float Mathf::Lerp(float a, float b, float t) { return LerpUnclamped(a, b, Clamp01(t)); }
+float Mathf::Lerp(float a, float b, float t) {
+  return LerpUnclamped(a, b, Clamp01(t));
+}
 float Mathf::LerpUnclamped(float a, float b, float t) {
   const float d = b - a;
   const float s = d * t;
@@ -60,17 +76,39 @@ float Mathf::DeltaAngle(float current, float target) {
   if (d > 180.0f) d -= 360.0f;
   return d;
 }
-float Mathf::Sqrt(float v) { return std::sqrt(v); }
-float Mathf::Pow(float b, float e) { return std::pow(b, e); }
-float Mathf::Sin(float v) { return std::sin(v); }
-float Mathf::Cos(float v) { return std::cos(v); }
-float Mathf::Atan2(float y, float x) { return std::atan2(y, x); }
-float Mathf::Floor(float v) { return std::floor(v); }
-float Mathf::Ceil(float v) { return std::ceil(v); }
-float Mathf::Round(float v) { return static_cast<float>(std::nearbyint(static_cast<double>(v))); }
-int Mathf::FloorToInt(float v) { return SaturateToInt(std::floor(static_cast<double>(v))); }
-int Mathf::CeilToInt(float v) { return SaturateToInt(std::ceil(static_cast<double>(v))); }
-int Mathf::RoundToInt(float v) { return RoundHalfEvenToInt(static_cast<double>(v)); }
+float Mathf::Sqrt(float v) {
+  return std::sqrt(v);
+}
+float Mathf::Pow(float b, float e) {
+  return std::pow(b, e);
+}
+float Mathf::Sin(float v) {
+  return std::sin(v);
+}
+float Mathf::Cos(float v) {
+  return std::cos(v);
+}
+float Mathf::Atan2(float y, float x) {
+  return std::atan2(y, x);
+}
+float Mathf::Floor(float v) {
+  return std::floor(v);
+}
+float Mathf::Ceil(float v) {
+  return std::ceil(v);
+}
+float Mathf::Round(float v) {
+  return static_cast<float>(std::nearbyint(static_cast<double>(v)));
+}
+int Mathf::FloorToInt(float v) {
+  return SaturateToInt(std::floor(static_cast<double>(v)));
+}
+int Mathf::CeilToInt(float v) {
+  return SaturateToInt(std::ceil(static_cast<double>(v)));
+}
+int Mathf::RoundToInt(float v) {
+  return RoundHalfEvenToInt(static_cast<double>(v));
+}
 bool Mathf::Approximately(float a, float b) {
   const float scale = std::fmax(std::fabs(a), std::fabs(b));
   return std::fabs(b - a) < std::fmax(1e-6f * scale, Epsilon * 8.0f);

@@ -103,9 +103,17 @@ bool ParseReal(std::string_view s, T& out) {
 
 }  // namespace
 
-bool Parse::TryInt(std::string_view s, int32_t& out) { return ParseInteger(s, out); }
-bool Parse::TryLong(std::string_view s, int64_t& out) { return ParseInteger(s, out); }
-bool Parse::TryFloat(std::string_view s, float& out) { return ParseReal(s, out); }
-bool Parse::TryDouble(std::string_view s, double& out) { return ParseReal(s, out); }
+bool Parse::TryInt(std::string_view s, int32_t& out) {
+  return ParseInteger(s, out);
+}
+bool Parse::TryLong(std::string_view s, int64_t& out) {
+  return ParseInteger(s, out);
+}
+bool Parse::TryFloat(std::string_view s, float& out) {
+  return ParseReal(s, out);
+}
+bool Parse::TryDouble(std::string_view s, double& out) {
+  return ParseReal(s, out);
+}
 
 }  // namespace engine

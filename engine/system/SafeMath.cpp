@@ -20,10 +20,18 @@ T Mod(T a, T b) {
 }
 }  // namespace
 
-int32_t SafeDiv(int32_t a, int32_t b) { return Div(a, b); }
-int64_t SafeDiv(int64_t a, int64_t b) { return Div(a, b); }
-int32_t SafeMod(int32_t a, int32_t b) { return Mod(a, b); }
-int64_t SafeMod(int64_t a, int64_t b) { return Mod(a, b); }
+int32_t SafeDiv(int32_t a, int32_t b) {
+  return Div(a, b);
+}
+int64_t SafeDiv(int64_t a, int64_t b) {
+  return Div(a, b);
+}
+int32_t SafeMod(int32_t a, int32_t b) {
+  return Mod(a, b);
+}
+int64_t SafeMod(int64_t a, int64_t b) {
+  return Mod(a, b);
+}
 
 float SafeDivF(float a, float b, float fallback) {
   if (b == 0.0f) return fallback;

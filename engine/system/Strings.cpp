@@ -3,7 +3,9 @@
 namespace engine {
 
 namespace {
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+bool IsSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
 
 // Walks one code point; returns its byte length and whether it lies beyond the basic plane.
 std::size_t Step(std::string_view s, std::size_t i, bool& astral) {
@@ -13,10 +15,14 @@ std::size_t Step(std::string_view s, std::size_t i, bool& astral) {
   unsigned min = 0;
   unsigned cp = 0;
   if (b < 0x80) return 1;
-  if ((b & 0xE0) == 0xC0) len = 2, cp = b & 0x1F, min = 0x80;
-  else if ((b & 0xF0) == 0xE0) len = 3, cp = b & 0x0F, min = 0x800;
-  else if ((b & 0xF8) == 0xF0) len = 4, cp = b & 0x07, min = 0x10000;
-  else return 1;
+  if ((b & 0xE0) == 0xC0)
+    len = 2, cp = b & 0x1F, min = 0x80;
+  else if ((b & 0xF0) == 0xE0)
+    len = 3, cp = b & 0x0F, min = 0x800;
+  else if ((b & 0xF8) == 0xF0)
+    len = 4, cp = b & 0x07, min = 0x10000;
+  else
+    return 1;
   if (i + len > s.size()) return 1;
   for (std::size_t k = 1; k < len; ++k) {
     const auto c = static_cast<unsigned char>(s[i + k]);

@@ -1,9 +1,9 @@
-#include "engine/system/Dictionary.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "engine/system/Dictionary.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "engine/system/Encoding.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
+
+#include "engine/system/Encoding.h"
 
 namespace {
 
@@ -13,8 +13,13 @@ TEST(EncodingTest, Base64RoundTripsStandardVectors) {
     const char* plain;
     const char* encoded;
   };
-  const Case cases[] = {{"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},        {"foo", "Zm9v"},
-                        {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"}};
+  const Case cases[] = {{"", ""},
+                        {"f", "Zg=="},
+                        {"fo", "Zm8="},
+                        {"foo", "Zm9v"},
+                        {"foob", "Zm9vYg=="},
+                        {"fooba", "Zm9vYmE="},
+                        {"foobar", "Zm9vYmFy"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.plain);
     EXPECT_EQ(engine::Base64Encode(engine::AsBytes(c.plain)), c.encoded);
@@ -34,8 +39,8 @@ TEST(EncodingTest, Base64RoundTripsStandardVectors) {
 }
 
 TEST(EncodingTest, Base64DecodingIsStrict) {
-  for (const char* bad : {"Zg=", "Zg", "Z===", "=Zg=", "Zg==Zg==", "Zm9v\n", "Zm 9v", "Zm9-", "Zm_v", "Z=g=",
-                          "Zm9vYg=A", "===="}) {
+  for (const char* bad : {"Zg=", "Zg", "Z===", "=Zg=", "Zg==Zg==", "Zm9v\n", "Zm 9v", "Zm9-", "Zm_v",
+                          "Z=g=", "Zm9vYg=A", "===="}) {
     SCOPED_TRACE(bad);
     EXPECT_FALSE(engine::Base64Decode(bad).has_value());
   }
@@ -66,12 +71,8 @@ TEST(EncodingTest, EscapeURL) {
     const char* out;
   };
   const Case cases[] = {
-      {"abcXYZ019-_.~", "abcXYZ019-_.~"},
-      {"a b", "a+b"},
-      {"a+b&c=d/e?f", "a%2Bb%26c%3Dd%2Fe%3Ff"},
-      {"\xEC\x95\x88", "%EC%95%88"},
-      {"100%", "100%25"},
-      {"", ""},
+      {"abcXYZ019-_.~", "abcXYZ019-_.~"}, {"a b", "a+b"},     {"a+b&c=d/e?f", "a%2Bb%26c%3Dd%2Fe%3Ff"},
+      {"\xEC\x95\x88", "%EC%95%88"},      {"100%", "100%25"}, {"", ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.in);

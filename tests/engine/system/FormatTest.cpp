@@ -1,5 +1,3 @@
-#include "engine/system/Format.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,6 +5,7 @@
 
 #include "engine/system/BigInteger.h"
 #include "engine/system/DateTime.h"
+#include "engine/system/Format.h"
 #include "tests/engine/system/WarningCounter.h"
 
 using engine::BigInteger;
@@ -34,8 +33,8 @@ TEST(FormatTest, CompositeSyntax) {
 }
 
 TEST(FormatTest, MalformedFormatsWarnAndComeBackUnchanged) {
-  const char* bad[] = {"{1}", "{0", "{0:00", "x}", "{a}", "{}", "{-1}", "{0,}", "{0,x}", "{0:X2}",
-                       "{0:D3}", "{0:F2}", "{0:C}", "{0:0{0}", "{0:N100}"};
+  const char* bad[] = {"{1}",   "{0",     "{0:00",  "x}",     "{a}",   "{}",      "{-1}",    "{0,}",
+                       "{0,x}", "{0:X2}", "{0:D3}", "{0:F2}", "{0:C}", "{0:0{0}", "{0:N100}"};
   for (const char* f : bad) {
     SCOPED_TRACE(f);
     WarningCounter log;
@@ -94,7 +93,7 @@ TEST(FormatTest, NumberAndPercentSpecs) {
       {1234.5678, "N2", "1,234.57"},
       {-1234.5, "N0", "-1,235"},  // half away from zero
       {2.5, "N0", "3"},
-      {-0.4, "N0", "0"},          // never "-0"
+      {-0.4, "N0", "0"},  // never "-0"
       {999.996, "N2", "1,000.00"},
       {0, "N3", "0.000"},
       {123, "N0", "123"},
@@ -140,7 +139,7 @@ TEST(FormatTest, CustomPatterns) {
       {0, "#0.0", "0.0"},
       {1234567, "#,##0", "1,234,567"},
       {1234567, "#,#", "1,234,567"},
-      {1234567, "#,##0,", "1,235"},   // a comma before the point scales by 1000
+      {1234567, "#,##0,", "1,235"},  // a comma before the point scales by 1000
       {12, "0.00", "12.00"},
       {1.5, "0.0#", "1.5"},
       {1.567, "0.0#", "1.57"},

@@ -1,9 +1,9 @@
-#include "engine/system/Mathf.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+
+#include "engine/system/Mathf.h"
 
 using engine::Mathf;
 
@@ -20,10 +20,18 @@ TEST(MathfTest, RoundingToWholeNumbersIsHalfToEven) {
     int rounded, floor, ceil;
   };
   const Case cases[] = {
-      {2.5f, 2, 2, 3},     {3.5f, 4, 3, 4},      {-2.5f, -2, -3, -2}, {-3.5f, -4, -4, -3},
-      {0.5f, 0, 0, 1},     {1.5f, 2, 1, 2},      {2.4999998f, 2, 2, 3}, {-0.4f, 0, -1, 0},
-      {1e10f, kIntMax, kIntMax, kIntMax},        {-1e10f, kIntMin, kIntMin, kIntMin},
-      {NAN, 0, 0, 0},      {INFINITY, kIntMax, kIntMax, kIntMax},
+      {2.5f, 2, 2, 3},
+      {3.5f, 4, 3, 4},
+      {-2.5f, -2, -3, -2},
+      {-3.5f, -4, -4, -3},
+      {0.5f, 0, 0, 1},
+      {1.5f, 2, 1, 2},
+      {2.4999998f, 2, 2, 3},
+      {-0.4f, 0, -1, 0},
+      {1e10f, kIntMax, kIntMax, kIntMax},
+      {-1e10f, kIntMin, kIntMin, kIntMin},
+      {NAN, 0, 0, 0},
+      {INFINITY, kIntMax, kIntMax, kIntMax},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.v);

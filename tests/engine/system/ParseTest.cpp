@@ -1,11 +1,10 @@
-#include "engine/system/Parse.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 #include <string>
 
+#include "engine/system/Parse.h"
 #include "engine/system/Strings.h"
 
 using engine::Parse;
@@ -59,13 +58,12 @@ TEST(ParseTest, Reals) {
     double value;
   };
   const Case cases[] = {
-      {"1.5", true, 1.5},      {" -0.25 ", true, -0.25}, {"+3", true, 3},      {".5", true, 0.5},
-      {"5.", true, 5},         {"1e3", true, 1000},      {"1.5E-2", true, 0.015}, {"2e+2", true, 200},
-      {"1e-400", true, 0},     {"0.1", true, 0.1},
-      {"1e400", false, 0},     {"NaN", false, 0},        {"Infinity", false, 0}, {"inf", false, 0},
-      {"1,5", false, 0},       {"1,000.5", false, 0},    {"", false, 0},        {".", false, 0},
-      {"e5", false, 0},        {"1e", false, 0},         {"1.5x", false, 0},    {"0x10", false, 0},
-      {"--1", false, 0},
+      {"1.5", true, 1.5},     {" -0.25 ", true, -0.25}, {"+3", true, 3},         {".5", true, 0.5},
+      {"5.", true, 5},        {"1e3", true, 1000},      {"1.5E-2", true, 0.015}, {"2e+2", true, 200},
+      {"1e-400", true, 0},    {"0.1", true, 0.1},       {"1e400", false, 0},     {"NaN", false, 0},
+      {"Infinity", false, 0}, {"inf", false, 0},        {"1,5", false, 0},       {"1,000.5", false, 0},
+      {"", false, 0},         {".", false, 0},          {"e5", false, 0},        {"1e", false, 0},
+      {"1.5x", false, 0},     {"0x10", false, 0},       {"--1", false, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -105,11 +103,13 @@ TEST(StringsTest, Utf8Lengths) {
   const Case cases[] = {
       {"", 0, 0},
       {"abc", 3, 3},
-      {"\xC3\xA9", 1, 1},           // é
+      {"\xC3\xA9", 1, 1},                  // é
       {"\xED\x95\x9C\xEA\xB8\x80", 2, 2},  // two Hangul syllables
-      {"\xF0\x9F\x98\x80", 2, 1},   // an emoji outside the basic plane
-      {"a\xFF" "b", 3, 3},          // a stray byte counts as one
-      {"\xE2\x82", 2, 2},           // truncated sequence
+      {"\xF0\x9F\x98\x80", 2, 1},          // an emoji outside the basic plane
+      {"a\xFF"
+       "b",
+       3, 3},              // a stray byte counts as one
+      {"\xE2\x82", 2, 2},  // truncated sequence
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

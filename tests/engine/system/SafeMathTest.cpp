@@ -1,9 +1,9 @@
-#include "engine/system/SafeMath.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+
+#include "engine/system/SafeMath.h"
 
 namespace {
 
@@ -13,14 +13,15 @@ TEST(SafeMathTest, IntegerDivisionNeverFaults) {
     int32_t a, b, q, r;
   };
   const Case cases[] = {
-      {7, 2, 3, 1}, {-7, 2, -3, -1}, {7, -2, -3, 1}, {5, 0, 0, 5}, {-5, 0, 0, -5}, {0, 0, 0, 0},
-      {kMin, -1, kMax, 0}, {kMin, 1, kMin, 0}, {kMax, -1, -kMax, 0},
+      {7, 2, 3, 1}, {-7, 2, -3, -1},     {7, -2, -3, 1},     {5, 0, 0, 5},         {-5, 0, 0, -5},
+      {0, 0, 0, 0}, {kMin, -1, kMax, 0}, {kMin, 1, kMin, 0}, {kMax, -1, -kMax, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.a << " / " << c.b);
     EXPECT_EQ(engine::SafeDiv(c.a, c.b), c.q);
     EXPECT_EQ(engine::SafeMod(c.a, c.b), c.r);
-    EXPECT_EQ(engine::SafeDiv(int64_t{c.a}, int64_t{c.b}), c.a == kMin && c.b == -1 ? int64_t{kMax} + 1 : c.q);
+    EXPECT_EQ(engine::SafeDiv(int64_t{c.a}, int64_t{c.b}),
+              c.a == kMin && c.b == -1 ? int64_t{kMax} + 1 : c.q);
     EXPECT_EQ(engine::SafeMod(int64_t{c.a}, int64_t{c.b}), c.r);
   }
   constexpr int64_t kLongMin = std::numeric_limits<int64_t>::min();
