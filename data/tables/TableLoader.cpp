@@ -37,8 +37,8 @@ const TableBinding* FindBinding(std::string_view name) {
 // Collects the problems of one file and logs each as it is found.
 class Reporter {
  public:
-  explicit Reporter(const std::string& table) : mTable(table) {}
-  void File(const std::string& what) { Log("content: " + mTable + ": " + what); }
+  Reporter(const std::string& table, std::string file) : mTable(table), mFile(std::move(file)) {}
+  void File(const std::string& what) { Log("content: " + mTable + ": " + (mFile.empty() ? "" : mFile + ": ") + what); }
   void Row(const std::string& rowLabel, const std::string& what) { Log("content: " + mTable + "[" + rowLabel + "]: " + what); }
   void Cell(const std::string& rowLabel, std::string_view column, const std::string& what) {
     Log("content: " + mTable + "[" + rowLabel + "]." + std::string(column) + ": " + what);
@@ -51,6 +51,7 @@ class Reporter {
     engine::Debug::LogError(message);
   }
   const std::string& mTable;
+  std::string mFile;
   int mCount = 0;
 };
 
@@ -314,7 +315,7 @@ std::shared_ptr<Table<>> TableLoader::LoadTable(std::string_view tableName, std:
     if (problems) *problems = 1;
     return nullptr;
   }
-  Reporter report(binding->name);
+  Reporter report(binding->name, "");
   auto table = ReadTable(*binding, fileText, report);
   if (problems) *problems = report.count();
   return table;
@@ -332,12 +333,12 @@ std::shared_ptr<Tables> TableLoader::LoadFolder(const std::string& folder, int* 
   tables->tableList.reserve(detail::AllTableBindings().size());
   for (const auto& binding : detail::AllTableBindings()) {
     std::filesystem::path path = std::filesystem::path(folder) / (binding.name + ".json");
-    Reporter report(binding.name);
+    Reporter report(binding.name, path.string());
     std::shared_ptr<Table<>> table;
     if (auto text = ReadFile(path)) {
       table = ReadTable(binding, *text, report);
     } else {
-      report.File("cannot read " + path.string() + "; the table is loaded empty");
+      report.File("cannot be read; the table is loaded empty");
       table = binding.create();
     }
     total += report.count();

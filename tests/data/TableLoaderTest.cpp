@@ -246,8 +246,9 @@ TEST(TableLoaderTest, MissingOrBrokenFileIsNamedAndTheOthersStillLoad) {
   auto tables = TableLoader::LoadFolder(folder.path(), &problems);
   ASSERT_NE(tables, nullptr);
   EXPECT_EQ(problems, 2) << log.All();
-  EXPECT_EQ(log.CountContaining("HeroBasic.json"), 1) << log.All();
-  EXPECT_EQ(log.CountContaining("content: Era: not valid JSON"), 1) << log.All();
+  EXPECT_EQ(log.CountContaining("content: HeroBasic: " + folder.path() + "/HeroBasic.json: cannot be read"), 1)
+      << log.All();
+  EXPECT_EQ(log.CountContaining("content: Era: " + folder.path() + "/Era.json: not valid JSON"), 1) << log.All();
   tables->Load();
   ASSERT_NE(tables->GetTable<HeroBasic>(), nullptr);
   EXPECT_TRUE(tables->GetTable<HeroBasic>()->DataList().empty());
