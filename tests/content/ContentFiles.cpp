@@ -23,9 +23,15 @@ const nlohmann::json& Load(const std::string& relative) {
 
 }  // namespace
 
-const nlohmann::json& Table(const std::string& name) { return Load("tables/" + name + ".json"); }
-const nlohmann::json& Registry(const std::string& name) { return Load("registries/" + name + ".json"); }
-const nlohmann::json& BuildSettings() { return Load("BuildSettings.json"); }
+const nlohmann::json& Table(const std::string& name) {
+  return Load("tables/" + name + ".json");
+}
+const nlohmann::json& Registry(const std::string& name) {
+  return Load("registries/" + name + ".json");
+}
+const nlohmann::json& BuildSettings() {
+  return Load("BuildSettings.json");
+}
 
 const nlohmann::json& Rows(const std::string& table) {
   const auto& doc = Table(table);
@@ -37,7 +43,8 @@ const nlohmann::json& RowById(const std::string& table, const std::string& colum
   const auto& rows = Rows(table);
   if (!rows.is_array()) return kNull;
   for (const auto& row : rows) {
-    if (row.contains(column) && row[column].is_number_integer() && row[column].get<long long>() == value) return row;
+    if (row.contains(column) && row[column].is_number_integer() && row[column].get<long long>() == value)
+      return row;
   }
   return kNull;
 }

@@ -3,7 +3,6 @@
 // Reads the shipped content files of assets/ for the content suites.
 
 #include <nlohmann/json.hpp>
-
 #include <string>
 
 namespace content_test {
@@ -26,7 +25,8 @@ const nlohmann::json& RowByPair(const std::string& table, const std::string& fir
 // The English text of a Localize key; empty when the key has no row.
 std::string English(const std::string& key);
 
-// The placeholder indexes ({0}, {1:N0} ...) a text uses, ascending and without repeats; "{{" and "}}" are literals.
+// The placeholder indexes ({0}, {1:N0} ...) a text uses, ascending and without repeats; "{{" and "}}" are
+// literals.
 std::string Placeholders(const std::string& text);
 
 }  // namespace content_test

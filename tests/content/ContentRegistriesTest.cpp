@@ -1,8 +1,6 @@
 // The four registries and the build settings: every sprite, clip, colour and sound the tables or
 // screens ask for exists, and no secret is shipped.
 
-#include "ContentFiles.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -12,6 +10,8 @@
 #include <tuple>
 #include <utility>
 #include <vector>
+
+#include "ContentFiles.h"
 
 using content_test::BuildSettings;
 using content_test::Registry;
@@ -33,9 +33,10 @@ bool IsColour(const std::string& text) {
 
 TEST(ContentRegistries, ConfigHasTheFourteenAtlasesWithUniqueValidSprites) {
   const auto& atlases = Registry("Config")["atlases"];
-  const std::set<std::string> expected = {"managerAtlas", "DynamicAtlas", "DynamicShopAtlas", "CommonAtlas",
-      "UnitBodyAtlas", "UnitFaceAtlas", "EmblemAtlas", "FarmAtlas", "TotemAtlas", "IngamePopupBgAtlas",
-      "HeroCardAtlas", "IngameAtlas", "SkillAtlas", "MapAtlas"};
+  const std::set<std::string> expected = {
+      "managerAtlas",  "DynamicAtlas", "DynamicShopAtlas", "CommonAtlas", "UnitBodyAtlas",
+      "UnitFaceAtlas", "EmblemAtlas",  "FarmAtlas",        "TotemAtlas",  "IngamePopupBgAtlas",
+      "HeroCardAtlas", "IngameAtlas",  "SkillAtlas",       "MapAtlas"};
   std::set<std::string> present;
   for (const auto& [name, sprites] : atlases.items()) {
     present.insert(name);
@@ -53,20 +54,32 @@ TEST(ContentRegistries, ConfigHasTheFourteenAtlasesWithUniqueValidSprites) {
 TEST(ContentRegistries, SpritesNamedByTablesAreInTheirAtlas) {
   const auto& atlases = Registry("Config")["atlases"];
   const std::vector<std::tuple<std::string, std::string, std::string>> columns = {
-      {"BarracksBasic", "barracks_icon", "DynamicAtlas"}, {"BarracksUnit", "unit_icon", "UnitBodyAtlas"},
-      {"BarracksUnit", "face_icon", "UnitFaceAtlas"}, {"HeroBasic", "icon", "UnitBodyAtlas"},
-      {"HeroBasic", "prefab", "UnitBodyAtlas"}, {"HeroBasic", "face_icon", "UnitFaceAtlas"},
-      {"HeroBasic", "shop_icon", "HeroCardAtlas"}, {"BattleMonster", "icon", "UnitBodyAtlas"},
-      {"BattleMonster", "face_icon", "UnitFaceAtlas"}, {"Currency", "icon", "DynamicAtlas"},
-      {"Item", "icon", "DynamicAtlas"}, {"EraItem", "icon", "DynamicAtlas"}, {"Era", "icon", "EmblemAtlas"},
-      {"BattleChapter", "prefab_chapeter_map", "MapAtlas"}, {"SubjugationChapter", "island_img", "MapAtlas"},
-      {"HeroSkill", "icon", "SkillAtlas"}, {"Ability", "icon", "SkillAtlas"},
-      {"SubjugationBuffIcon", "icon", "SkillAtlas"}, {"ShopCurrency", "icon", "DynamicShopAtlas"},
-      {"ShopPackage", "goods_img", "DynamicShopAtlas"}, {"QuestBasic", "icon", "DynamicAtlas"}};
+      {"BarracksBasic", "barracks_icon", "DynamicAtlas"},
+      {"BarracksUnit", "unit_icon", "UnitBodyAtlas"},
+      {"BarracksUnit", "face_icon", "UnitFaceAtlas"},
+      {"HeroBasic", "icon", "UnitBodyAtlas"},
+      {"HeroBasic", "prefab", "UnitBodyAtlas"},
+      {"HeroBasic", "face_icon", "UnitFaceAtlas"},
+      {"HeroBasic", "shop_icon", "HeroCardAtlas"},
+      {"BattleMonster", "icon", "UnitBodyAtlas"},
+      {"BattleMonster", "face_icon", "UnitFaceAtlas"},
+      {"Currency", "icon", "DynamicAtlas"},
+      {"Item", "icon", "DynamicAtlas"},
+      {"EraItem", "icon", "DynamicAtlas"},
+      {"Era", "icon", "EmblemAtlas"},
+      {"BattleChapter", "prefab_chapeter_map", "MapAtlas"},
+      {"SubjugationChapter", "island_img", "MapAtlas"},
+      {"HeroSkill", "icon", "SkillAtlas"},
+      {"Ability", "icon", "SkillAtlas"},
+      {"SubjugationBuffIcon", "icon", "SkillAtlas"},
+      {"ShopCurrency", "icon", "DynamicShopAtlas"},
+      {"ShopPackage", "goods_img", "DynamicShopAtlas"},
+      {"QuestBasic", "icon", "DynamicAtlas"}};
   for (const auto& [table, column, atlas] : columns) {
     const auto names = Names(atlases[atlas], "name");
     for (const auto& row : Rows(table))
-      EXPECT_TRUE(names.count(row[column].get<std::string>())) << table << "." << column << " " << row[column];
+      EXPECT_TRUE(names.count(row[column].get<std::string>()))
+          << table << "." << column << " " << row[column];
   }
   // Achievement icons are formats of the target index.
   const auto dynamic = Names(atlases["DynamicAtlas"], "name");

@@ -1,8 +1,6 @@
 // The shipped design tables: every file is well formed, the ids the game relies on exist, and the
 // generated rows still carry the anchor values of the content plan (a changed formula shows here).
 
-#include "ContentFiles.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,25 +11,85 @@
 #include <utility>
 #include <vector>
 
-using content_test::Rows;
+#include "ContentFiles.h"
+
 using content_test::RowById;
 using content_test::RowByPair;
+using content_test::Rows;
 using content_test::Table;
 using nlohmann::json;
 
 namespace {
 
-const std::vector<std::string> kTables = {
-    "BarracksBasic", "BarracksUnit", "BarracksUpgrade", "Farm", "FarmUpgrade", "Era", "EraItem", "ContentsOpen",
-    "Currency", "Item", "Potion", "Sp", "LocalPush", "Push", "Define", "Localize", "HeroBasic", "HeroUpgrade",
-    "HeroSkill", "HeroSkillUpgrade", "HeroRuneUpgrade", "HeroFoothold", "RandomHero", "Ability", "Buff",
-    "BattleMonster", "BattleChapter", "BattleStage", "SubjugationChapter", "SubjugationStage", "SubjugationBuff",
-    "SubjugationBuffIcon", "DailyDungeonMonster", "DailyDungeonWave", "DailyDungeonReward", "ScoutingPartyRune",
-    "ScoutingPartySlot", "Quest", "QuestBasic", "QuestDaily", "QuestPass", "Achievement", "AchievementType",
-    "DailyAttendance", "MonthlyAttendance", "ShopCurrency", "ShopDailyGoods", "ShopHeroGacha", "ShopPackage",
-    "ShopPiggybank", "ShopQuestPass", "ShopVip", "ShopCardpack", "EventGachaRandom", "HistoryCondition",
-    "PackageGroup", "ShopBeggar", "ShopBeggarGacha", "Card", "Conversation", "HistoryList", "EventAuto", "EventDate",
-    "EventGacha", "EventMission", "EventPassReward", "EventReward", "EventStage", "SampleTable"};
+const std::vector<std::string> kTables = {"BarracksBasic",
+                                          "BarracksUnit",
+                                          "BarracksUpgrade",
+                                          "Farm",
+                                          "FarmUpgrade",
+                                          "Era",
+                                          "EraItem",
+                                          "ContentsOpen",
+                                          "Currency",
+                                          "Item",
+                                          "Potion",
+                                          "Sp",
+                                          "LocalPush",
+                                          "Push",
+                                          "Define",
+                                          "Localize",
+                                          "HeroBasic",
+                                          "HeroUpgrade",
+                                          "HeroSkill",
+                                          "HeroSkillUpgrade",
+                                          "HeroRuneUpgrade",
+                                          "HeroFoothold",
+                                          "RandomHero",
+                                          "Ability",
+                                          "Buff",
+                                          "BattleMonster",
+                                          "BattleChapter",
+                                          "BattleStage",
+                                          "SubjugationChapter",
+                                          "SubjugationStage",
+                                          "SubjugationBuff",
+                                          "SubjugationBuffIcon",
+                                          "DailyDungeonMonster",
+                                          "DailyDungeonWave",
+                                          "DailyDungeonReward",
+                                          "ScoutingPartyRune",
+                                          "ScoutingPartySlot",
+                                          "Quest",
+                                          "QuestBasic",
+                                          "QuestDaily",
+                                          "QuestPass",
+                                          "Achievement",
+                                          "AchievementType",
+                                          "DailyAttendance",
+                                          "MonthlyAttendance",
+                                          "ShopCurrency",
+                                          "ShopDailyGoods",
+                                          "ShopHeroGacha",
+                                          "ShopPackage",
+                                          "ShopPiggybank",
+                                          "ShopQuestPass",
+                                          "ShopVip",
+                                          "ShopCardpack",
+                                          "EventGachaRandom",
+                                          "HistoryCondition",
+                                          "PackageGroup",
+                                          "ShopBeggar",
+                                          "ShopBeggarGacha",
+                                          "Card",
+                                          "Conversation",
+                                          "HistoryList",
+                                          "EventAuto",
+                                          "EventDate",
+                                          "EventGacha",
+                                          "EventMission",
+                                          "EventPassReward",
+                                          "EventReward",
+                                          "EventStage",
+                                          "SampleTable"};
 
 std::string KeyText(const json& row, const json& key) {
   std::string out;
@@ -56,8 +114,10 @@ TEST(ContentTables, EveryTableFileIsWellFormedWithUniqueKeys) {
     std::set<std::string> keys;
     for (const auto& row : doc["rows"]) {
       ASSERT_TRUE(row.is_object());
-      for (const auto& column : doc["key"]) ASSERT_TRUE(row.contains(column.get<std::string>())) << row.dump();
-      EXPECT_TRUE(keys.insert(KeyText(row, doc["key"])).second) << "repeated key " << KeyText(row, doc["key"]);
+      for (const auto& column : doc["key"])
+        ASSERT_TRUE(row.contains(column.get<std::string>())) << row.dump();
+      EXPECT_TRUE(keys.insert(KeyText(row, doc["key"])).second)
+          << "repeated key " << KeyText(row, doc["key"]);
       for (const auto& [column, value] : row.items()) {
         // Whole numbers only, inside 32 bits; big values travel as decimal text.
         if (value.is_number_float() && !(name == "Ability" && column == "range")) ADD_FAILURE() << column;
@@ -71,24 +131,60 @@ TEST(ContentTables, EveryTableFileIsWellFormedWithUniqueKeys) {
 }
 
 TEST(ContentTables, RowCountsOfThePlan) {
-  const std::vector<std::pair<std::string, size_t>> counts = {
-      {"BarracksBasic", 3}, {"BarracksUnit", 66}, {"BarracksUpgrade", 100}, {"Farm", 10}, {"FarmUpgrade", 80},
-      {"Era", 8}, {"EraItem", 1}, {"ContentsOpen", 14}, {"Currency", 6}, {"Item", 13}, {"Potion", 3}, {"Sp", 24},
-      {"LocalPush", 5}, {"Define", 73}, {"HeroBasic", 27}, {"HeroUpgrade", 30}, {"HeroSkill", 99},
-      {"HeroSkillUpgrade", 10}, {"HeroFoothold", 5}, {"RandomHero", 2}, {"Ability", 22}, {"BattleMonster", 80},
-      {"BattleChapter", 14}, {"BattleStage", 324}, {"SubjugationChapter", 4}, {"SubjugationStage", 40},
-      {"SubjugationBuff", 16}, {"SubjugationBuffIcon", 13}, {"DailyDungeonMonster", 5}, {"DailyDungeonWave", 30},
-      {"DailyDungeonReward", 3}, {"Quest", 96}, {"QuestBasic", 16}, {"QuestDaily", 15}, {"QuestPass", 32},
-      {"Achievement", 33}, {"AchievementType", 3}, {"DailyAttendance", 28}, {"MonthlyAttendance", 4},
-      {"ShopCurrency", 15}, {"ShopDailyGoods", 43}, {"ShopHeroGacha", 2}, {"ShopPackage", 18},
-      {"ShopPiggybank", 1}, {"ShopQuestPass", 1}, {"ShopVip", 1}};
+  const std::vector<std::pair<std::string, size_t>> counts = {{"BarracksBasic", 3},
+                                                              {"BarracksUnit", 66},
+                                                              {"BarracksUpgrade", 100},
+                                                              {"Farm", 10},
+                                                              {"FarmUpgrade", 80},
+                                                              {"Era", 8},
+                                                              {"EraItem", 1},
+                                                              {"ContentsOpen", 14},
+                                                              {"Currency", 6},
+                                                              {"Item", 13},
+                                                              {"Potion", 3},
+                                                              {"Sp", 24},
+                                                              {"LocalPush", 5},
+                                                              {"Define", 73},
+                                                              {"HeroBasic", 27},
+                                                              {"HeroUpgrade", 30},
+                                                              {"HeroSkill", 99},
+                                                              {"HeroSkillUpgrade", 10},
+                                                              {"HeroFoothold", 5},
+                                                              {"RandomHero", 2},
+                                                              {"Ability", 22},
+                                                              {"BattleMonster", 80},
+                                                              {"BattleChapter", 14},
+                                                              {"BattleStage", 324},
+                                                              {"SubjugationChapter", 4},
+                                                              {"SubjugationStage", 40},
+                                                              {"SubjugationBuff", 16},
+                                                              {"SubjugationBuffIcon", 13},
+                                                              {"DailyDungeonMonster", 5},
+                                                              {"DailyDungeonWave", 30},
+                                                              {"DailyDungeonReward", 3},
+                                                              {"Quest", 96},
+                                                              {"QuestBasic", 16},
+                                                              {"QuestDaily", 15},
+                                                              {"QuestPass", 32},
+                                                              {"Achievement", 33},
+                                                              {"AchievementType", 3},
+                                                              {"DailyAttendance", 28},
+                                                              {"MonthlyAttendance", 4},
+                                                              {"ShopCurrency", 15},
+                                                              {"ShopDailyGoods", 43},
+                                                              {"ShopHeroGacha", 2},
+                                                              {"ShopPackage", 18},
+                                                              {"ShopPiggybank", 1},
+                                                              {"ShopQuestPass", 1},
+                                                              {"ShopVip", 1}};
   for (const auto& [name, count] : counts) EXPECT_EQ(Rows(name).size(), count) << name;
 }
 
 TEST(ContentTables, BigColumnsAreDecimalText) {
-  const std::vector<std::pair<std::string, std::string>> big = {
-      {"BarracksUnit", "open_cost"}, {"BarracksUpgrade", "cost"}, {"Quest", "quest_value"},
-      {"Achievement", "achievement_type_count"}};
+  const std::vector<std::pair<std::string, std::string>> big = {{"BarracksUnit", "open_cost"},
+                                                                {"BarracksUpgrade", "cost"},
+                                                                {"Quest", "quest_value"},
+                                                                {"Achievement", "achievement_type_count"}};
   for (const auto& [table, column] : big) {
     for (const auto& row : Rows(table)) {
       ASSERT_TRUE(row[column].is_string()) << table << "." << column;
@@ -113,8 +209,11 @@ TEST(ContentTables, TutorialStagesAndArmy) {
   EXPECT_EQ(second["monster_idx"], json({11100, 12100, 13100, 18100, 19100}));
   EXPECT_EQ(second["appear_value"], json({25, 20, 25, 2, 1}));
 
-  struct Unit { int idx, barracks, hp, atk; };
-  for (const Unit& u : {Unit{9101, 1, 300000, 30000}, Unit{9201, 2, 180000, 45000}, Unit{9301, 3, 600000, 15000}}) {
+  struct Unit {
+    int idx, barracks, hp, atk;
+  };
+  for (const Unit& u :
+       {Unit{9101, 1, 300000, 30000}, Unit{9201, 2, 180000, 45000}, Unit{9301, 3, 600000, 15000}}) {
     const auto& row = RowById("BarracksUnit", "idx", u.idx);
     ASSERT_TRUE(row.is_object()) << u.idx;
     EXPECT_EQ(row["barracks_idx"], u.barracks);
@@ -163,35 +262,79 @@ TEST(ContentTables, HeroIndexesAndFixedHeroes) {
 }
 
 TEST(ContentTables, EveryDefineKeyWithItsValue) {
-  const std::vector<std::pair<std::string, int>> defines = {
-      {"barracks_production_cost_divide", 100}, {"sp_correction_value", 100}, {"melee_unit_sp_value", 10},
-      {"offline_max_time", 28800}, {"offline_min_time", 600}, {"force_update_version", 0},
-      {"upgrade_default_value", 29}, {"hero_hp_recovery_defult_time", 600},
-      {"hero_gacha_normal_free_cooltime", 14400}, {"hero_gacha_special_free_cooltime", 86400},
-      {"farm_treasure_time", 600}, {"daily_dungeon_admission_time", 600},
-      {"daily_dungeon_additional_admission_time", 300}, {"subjugation_produce_unit_max_vlaue", 60},
-      {"dialog_time", 15}, {"farm_gathering_time", 10}, {"farm_moving_time", 5},
-      {"speed_booster_increment_value", 200}, {"profit_booster_increment_value", 200},
-      {"farm_finding_noraml_gem_value", 5}, {"farm_finding_ad_gem_value", 20},
-      {"farm_finding_noraml_delay_time", 300}, {"farm_finding_ad_delay_time", 900}, {"farm_finding_ad_hold_time", 60},
-      {"farm_treasure_unit_value", 3}, {"farm_treasure_min_value", 20}, {"farm_treasure_max_value", 51},
-      {"farm_treasure_currency_idx", 3}, {"last_era_torches_max_value", 28}, {"rabit_cooltime", 600},
-      {"rabit_gem_min_value", 5}, {"rabit_gem_max_value", 11}, {"rabit_gem_maintain_time", 30},
-      {"default_gold", 500}, {"default_energe", 100}, {"default_gem", 100}, {"booster_max_limit_time", 14400},
-      {"booster_increment_time", 1800}, {"damage_decre", 5}, {"damage_decre_cooltime", 100},
-      {"damage_decre_maintain_time", 300}, {"stage_continue_start_hp", 50}, {"daily_dungeon_hero_regen_time", 10},
-      {"battle_stage_warning_value", 10}, {"stage_continue_gem_value", 30}, {"auto_battle_count_down", 5},
-      {"subjugation_clearing_sp_rate", 50}, {"subjugation_revival_a_hero_gem_cost", 30},
-      {"subjugation_revival_s_hero_gem_cost", 60}, {"first_normal_draw_hero_idx", 10101},
-      {"first_special_draw_hero_idx", 10202}, {"second_special_draw_hero_idx", 10103}, {"hero_gem_value_b", 20},
-      {"hero_gem_value_a", 60}, {"hero_gem_value_s", 200}, {"hero_hp_recovery_gem_max_cost", 100},
-      {"hero_hp_time_recovery_gem_min_cost", 5}, {"hero_upgrade_reset_gem_value", 10},
-      {"hero_upgrade_reset_gem_value_a", 20}, {"hero_upgrade_reset_gem_value_s", 50},
-      {"skill_reset_gem_min_value", 50}, {"skill_reset_gem_max_value", 500}, {"b_grade_skill_rune_max_value", 1210},
-      {"a_grade_skill_rune_max_value", 2420}, {"s_grade_skill_rune_max_value", 7150},
-      {"shop_daily_goods_ad_views", 3}, {"shop_daily_goods_ad_cooltime", 300}, {"adfly_apear_condition", 50},
-      {"showup_time", 120}, {"flying_time", 30}, {"reward_gold_value", 300}, {"tutorial_mask", 1},
-      {"event_gacha_tutorial_machine_time", 3}};
+  const std::vector<std::pair<std::string, int>> defines = {{"barracks_production_cost_divide", 100},
+                                                            {"sp_correction_value", 100},
+                                                            {"melee_unit_sp_value", 10},
+                                                            {"offline_max_time", 28800},
+                                                            {"offline_min_time", 600},
+                                                            {"force_update_version", 0},
+                                                            {"upgrade_default_value", 29},
+                                                            {"hero_hp_recovery_defult_time", 600},
+                                                            {"hero_gacha_normal_free_cooltime", 14400},
+                                                            {"hero_gacha_special_free_cooltime", 86400},
+                                                            {"farm_treasure_time", 600},
+                                                            {"daily_dungeon_admission_time", 600},
+                                                            {"daily_dungeon_additional_admission_time", 300},
+                                                            {"subjugation_produce_unit_max_vlaue", 60},
+                                                            {"dialog_time", 15},
+                                                            {"farm_gathering_time", 10},
+                                                            {"farm_moving_time", 5},
+                                                            {"speed_booster_increment_value", 200},
+                                                            {"profit_booster_increment_value", 200},
+                                                            {"farm_finding_noraml_gem_value", 5},
+                                                            {"farm_finding_ad_gem_value", 20},
+                                                            {"farm_finding_noraml_delay_time", 300},
+                                                            {"farm_finding_ad_delay_time", 900},
+                                                            {"farm_finding_ad_hold_time", 60},
+                                                            {"farm_treasure_unit_value", 3},
+                                                            {"farm_treasure_min_value", 20},
+                                                            {"farm_treasure_max_value", 51},
+                                                            {"farm_treasure_currency_idx", 3},
+                                                            {"last_era_torches_max_value", 28},
+                                                            {"rabit_cooltime", 600},
+                                                            {"rabit_gem_min_value", 5},
+                                                            {"rabit_gem_max_value", 11},
+                                                            {"rabit_gem_maintain_time", 30},
+                                                            {"default_gold", 500},
+                                                            {"default_energe", 100},
+                                                            {"default_gem", 100},
+                                                            {"booster_max_limit_time", 14400},
+                                                            {"booster_increment_time", 1800},
+                                                            {"damage_decre", 5},
+                                                            {"damage_decre_cooltime", 100},
+                                                            {"damage_decre_maintain_time", 300},
+                                                            {"stage_continue_start_hp", 50},
+                                                            {"daily_dungeon_hero_regen_time", 10},
+                                                            {"battle_stage_warning_value", 10},
+                                                            {"stage_continue_gem_value", 30},
+                                                            {"auto_battle_count_down", 5},
+                                                            {"subjugation_clearing_sp_rate", 50},
+                                                            {"subjugation_revival_a_hero_gem_cost", 30},
+                                                            {"subjugation_revival_s_hero_gem_cost", 60},
+                                                            {"first_normal_draw_hero_idx", 10101},
+                                                            {"first_special_draw_hero_idx", 10202},
+                                                            {"second_special_draw_hero_idx", 10103},
+                                                            {"hero_gem_value_b", 20},
+                                                            {"hero_gem_value_a", 60},
+                                                            {"hero_gem_value_s", 200},
+                                                            {"hero_hp_recovery_gem_max_cost", 100},
+                                                            {"hero_hp_time_recovery_gem_min_cost", 5},
+                                                            {"hero_upgrade_reset_gem_value", 10},
+                                                            {"hero_upgrade_reset_gem_value_a", 20},
+                                                            {"hero_upgrade_reset_gem_value_s", 50},
+                                                            {"skill_reset_gem_min_value", 50},
+                                                            {"skill_reset_gem_max_value", 500},
+                                                            {"b_grade_skill_rune_max_value", 1210},
+                                                            {"a_grade_skill_rune_max_value", 2420},
+                                                            {"s_grade_skill_rune_max_value", 7150},
+                                                            {"shop_daily_goods_ad_views", 3},
+                                                            {"shop_daily_goods_ad_cooltime", 300},
+                                                            {"adfly_apear_condition", 50},
+                                                            {"showup_time", 120},
+                                                            {"flying_time", 30},
+                                                            {"reward_gold_value", 300},
+                                                            {"tutorial_mask", 1},
+                                                            {"event_gacha_tutorial_machine_time", 3}};
   ASSERT_EQ(defines.size(), 73u);
   std::set<std::string> shipped;
   for (const auto& row : Rows("Define")) shipped.insert(row["idx"].get<std::string>());
@@ -219,13 +362,20 @@ TEST(ContentTables, RuneMaximaEqualTheSkillPriceSums) {
 }
 
 TEST(ContentTables, UnitAnchors) {
-  struct Anchor { int idx; const char* open; int cost, maxLevel, atk, hp; };
-  const Anchor anchors[] = {
-      {1101, "-1", 1000, 25, 12000, 120000},       {1104, "19000", 4100, 60, 96000, 960000},
-      {1206, "490000", 11010, 80, 430100, 4301000}, {1308, "11000000", 29600, 100, 1926800, 19268000},
-      {2101, "-1", 1500, 25, 18000, 70000},        {2208, "9800000", 42280, 100, 2580500, 10035000},
-      {3101, "-1", 2000, 25, 6000, 260000},        {3305, "250000", 14450, 70, 120400, 5218000},
-      {3308, "16000000", 59190, 100, 963400, 41746000}};
+  struct Anchor {
+    int idx;
+    const char* open;
+    int cost, maxLevel, atk, hp;
+  };
+  const Anchor anchors[] = {{1101, "-1", 1000, 25, 12000, 120000},
+                            {1104, "19000", 4100, 60, 96000, 960000},
+                            {1206, "490000", 11010, 80, 430100, 4301000},
+                            {1308, "11000000", 29600, 100, 1926800, 19268000},
+                            {2101, "-1", 1500, 25, 18000, 70000},
+                            {2208, "9800000", 42280, 100, 2580500, 10035000},
+                            {3101, "-1", 2000, 25, 6000, 260000},
+                            {3305, "250000", 14450, 70, 120400, 5218000},
+                            {3308, "16000000", 59190, 100, 963400, 41746000}};
   for (const auto& a : anchors) {
     const auto& row = RowById("BarracksUnit", "idx", a.idx);
     ASSERT_TRUE(row.is_object()) << a.idx;
@@ -247,11 +397,14 @@ TEST(ContentTables, UnitAnchors) {
 
 TEST(ContentTables, EconomyCurveAnchors) {
   const std::vector<std::pair<int, std::string>> upgrade = {
-      {1, "0"}, {2, "120"}, {3, "200"}, {10, "1400"}, {25, "18000"}, {40, "150000"}, {50, "560000"},
-      {60, "2000000"}, {70, "6900000"}, {80, "23000000"}, {90, "78000000"}, {100, "260000000"}};
-  for (const auto& [level, cost] : upgrade) EXPECT_EQ(RowById("BarracksUpgrade", "level", level)["cost"], cost);
+      {1, "0"},        {2, "120"},       {3, "200"},       {10, "1400"},
+      {25, "18000"},   {40, "150000"},   {50, "560000"},   {60, "2000000"},
+      {70, "6900000"}, {80, "23000000"}, {90, "78000000"}, {100, "260000000"}};
+  for (const auto& [level, cost] : upgrade)
+    EXPECT_EQ(RowById("BarracksUpgrade", "level", level)["cost"], cost);
 
-  const std::vector<std::tuple<int, int, int>> farm = {{1, 10, 0}, {2, 12, 30}, {10, 38, 86}, {20, 168, 317},
+  const std::vector<std::tuple<int, int, int>> farm = {
+      {1, 10, 0},      {2, 12, 30},      {10, 38, 86},       {20, 168, 317},
       {30, 740, 1176}, {40, 3265, 4360}, {60, 63536, 59924}, {80, 1236463, 823568}};
   for (const auto& [level, gold, cost] : farm) {
     const auto& row = RowById("FarmUpgrade", "level", level);
@@ -261,8 +414,10 @@ TEST(ContentTables, EconomyCurveAnchors) {
   const std::vector<int> torches = {0, 2, 10, 18, 26, 34, 42, 50};
   for (int e = 1; e <= 8; ++e) EXPECT_EQ(RowById("Era", "idx", e)["item_value"], torches[e - 1]) << e;
 
-  const std::vector<std::tuple<int, int>> waves = {{1, 100}, {2, 112}, {3, 125}, {10, 277}, {20, 861}, {30, 2675}};
-  for (const auto& [wave, hp] : waves) EXPECT_EQ(RowById("DailyDungeonWave", "wave", wave)["hp_multiple"], hp);
+  const std::vector<std::tuple<int, int>> waves = {{1, 100},  {2, 112},  {3, 125},
+                                                   {10, 277}, {20, 861}, {30, 2675}};
+  for (const auto& [wave, hp] : waves)
+    EXPECT_EQ(RowById("DailyDungeonWave", "wave", wave)["hp_multiple"], hp);
   EXPECT_EQ(RowById("DailyDungeonWave", "wave", 30)["next_wave"], 30) << "the last wave repeats";
 }
 
@@ -287,10 +442,14 @@ TEST(ContentTables, HeroLevelUpAnchors) {
 }
 
 TEST(ContentTables, StageCountsAndRewards) {
-  struct Counts { int chapter; std::vector<int> p1, p10, p20; };
-  const Counts table[] = {{1, {6, 5, 5}, {7, 5, 5}, {9, 7, 7}},       {2, {9, 7, 7}, {11, 8, 8}, {13, 10, 10}},
-                          {5, {12, 9, 9}, {15, 11, 11}, {18, 13, 13}}, {7, {15, 11, 11}, {18, 14, 14}, {22, 17, 17}},
-                          {9, {18, 14, 14}, {22, 16, 16}, {26, 20, 20}}, {14, {27, 20, 20}, {33, 25, 25}, {40, 30, 30}}};
+  struct Counts {
+    int chapter;
+    std::vector<int> p1, p10, p20;
+  };
+  const Counts table[] = {
+      {1, {6, 5, 5}, {7, 5, 5}, {9, 7, 7}},          {2, {9, 7, 7}, {11, 8, 8}, {13, 10, 10}},
+      {5, {12, 9, 9}, {15, 11, 11}, {18, 13, 13}},   {7, {15, 11, 11}, {18, 14, 14}, {22, 17, 17}},
+      {9, {18, 14, 14}, {22, 16, 16}, {26, 20, 20}}, {14, {27, 20, 20}, {33, 25, 25}, {40, 30, 30}}};
   for (const auto& c : table) {
     const int base = 20 * (c.chapter - 1);
     for (const auto& [p, counts] : {std::pair{1, c.p1}, std::pair{10, c.p10}, std::pair{20, c.p20}}) {
@@ -299,8 +458,8 @@ TEST(ContentTables, StageCountsAndRewards) {
       EXPECT_EQ(shown, json(counts)) << "chapter " << c.chapter << " position " << p;
     }
   }
-  const std::vector<int> money = {900, 42180, 64380, 181440, 211680, 474700, 525200, 1088640, 1146960,
-                                  2252460, 2325120, 4387680, 4520640, 8379000};
+  const std::vector<int> money = {900,     42180,   64380,   181440,  211680,  474700,  525200,
+                                  1088640, 1146960, 2252460, 2325120, 4387680, 4520640, 8379000};
   for (int c = 1; c <= 14; ++c) {
     const auto& row = RowByPair("BattleStage", "stage_num", 20 * (c - 1) + 1, "stage_sub", -1);
     EXPECT_EQ(row["clear_reward_type"][0], 1);
@@ -314,14 +473,15 @@ TEST(ContentTables, StageCountsAndRewards) {
     ++hidden;
     const int n = row["stage_num"];
     EXPECT_TRUE(n % 20 == 8 || n % 20 == 18) << n;
-    EXPECT_TRUE(RowByPair("BattleStage", "stage_num", n, "stage_sub", row["stage_sub"].get<int>() - 1).is_object() ||
-                row["stage_sub"] == 1);
+    EXPECT_TRUE(
+        RowByPair("BattleStage", "stage_num", n, "stage_sub", row["stage_sub"].get<int>() - 1).is_object() ||
+        row["stage_sub"] == 1);
   }
   EXPECT_EQ(hidden, 42);
 }
 
 TEST(ContentTables, QuestChainAnchors) {
-  const std::vector<std::string> money = {"2700", "130000", "540000", "1400000",
+  const std::vector<std::string> money = {"2700",    "130000",  "540000",   "1400000",
                                           "3300000", "6800000", "13000000", "25000000"};
   for (int e = 1; e <= 8; ++e) {
     const auto& row = RowById("Quest", "quest_order", 12 * (e - 1) + 4);
@@ -331,7 +491,8 @@ TEST(ContentTables, QuestChainAnchors) {
     EXPECT_EQ(last["quest_type"], e <= 4 ? 1000 + e : 16) << e;
   }
   for (const auto& quest : Rows("Quest"))
-    EXPECT_TRUE(RowById("QuestBasic", "idx", quest["quest_type"].get<int>()).is_object()) << quest["quest_type"];
+    EXPECT_TRUE(RowById("QuestBasic", "idx", quest["quest_type"].get<int>()).is_object())
+        << quest["quest_type"];
 }
 
 }  // namespace

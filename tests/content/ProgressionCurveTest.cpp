@@ -1,8 +1,6 @@
 // Monster strength and the planned player's army power along the 280 main stages, computed from the
 // shipped tables with the combat-power weights of the `Sp` table.
 
-#include "ContentFiles.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,9 +9,11 @@
 #include <string>
 #include <vector>
 
-using content_test::Rows;
+#include "ContentFiles.h"
+
 using content_test::RowById;
 using content_test::RowByPair;
+using content_test::Rows;
 using nlohmann::json;
 
 namespace {
@@ -27,14 +27,18 @@ int DefineValue(const std::string& key) {
   return 0;
 }
 
-double Weight(int base, int k) { return RowById("Sp", "idx", base + k)["value"].get<int>() * 0.001; }
+double Weight(int base, int k) {
+  return RowById("Sp", "idx", base + k)["value"].get<int>() * 0.001;
+}
 
 double Weighted(double atk, double hp, double s, double range, double speed, int base) {
   return atk * Weight(base, 2) * Weight(base, 6) / (s * Weight(base, 1)) + hp * Weight(base, 3) +
          range * Weight(base, 4) + speed * Weight(base, 5);
 }
 
-long long Round(double x) { return std::llround(std::nearbyint(x)); }  // ties to even
+long long Round(double x) {
+  return std::llround(std::nearbyint(x));
+}  // ties to even
 
 long long MonsterSp(int idx, int count) {
   const auto& m = RowById("BattleMonster", "idx", idx);
@@ -91,7 +95,9 @@ long long ArmySp(const std::vector<int>& units, int unitMax, int level) {
   return total;
 }
 
-int EraOfChapter(int c) { return c == 1 ? 1 : c / 2 + 1; }
+int EraOfChapter(int c) {
+  return c == 1 ? 1 : c / 2 + 1;
+}
 
 std::vector<int> BestUnits(int era) {
   const int line = std::min(era, 3);
@@ -101,10 +107,11 @@ std::vector<int> BestUnits(int era) {
 TEST(ProgressionCurve, StagePowerAnchors) {
   // Power of the stages at positions 1, 10 and 20 of every chapter.
   const long long anchors[14][3] = {
-      {1821, 2138, 3150}, {11715, 15155, 20178}, {17352, 22446, 29886}, {66657, 90478, 117436},
-      {84342, 114482, 148579}, {253063, 345605, 459044}, {307909, 420493, 558547}, {892398, 1154275, 1536735},
-      {1005802, 1300851, 1732295}, {2608726, 3468666, 4550412}, {2818096, 3747051, 4915867},
-      {6902670, 9235899, 12013227}, {7470120, 9995149, 13001177}, {18058134, 24594169, 32334203}};
+      {1821, 2138, 3150},           {11715, 15155, 20178},         {17352, 22446, 29886},
+      {66657, 90478, 117436},       {84342, 114482, 148579},       {253063, 345605, 459044},
+      {307909, 420493, 558547},     {892398, 1154275, 1536735},    {1005802, 1300851, 1732295},
+      {2608726, 3468666, 4550412},  {2818096, 3747051, 4915867},   {6902670, 9235899, 12013227},
+      {7470120, 9995149, 13001177}, {18058134, 24594169, 32334203}};
   for (int c = 1; c <= 14; ++c) {
     const int base = 20 * (c - 1);
     EXPECT_EQ(StageSp(base + 1, -1), anchors[c - 1][0]) << "chapter " << c;
@@ -122,8 +129,11 @@ TEST(ProgressionCurve, BossesAddTheirShareToTheStage) {
     if (c < 14) {  // the last boss is capped by the int column
       EXPECT_NEAR(share, 1.2, 0.02) << "chapter " << c;
     }
-    const long long middleOrdinary = StageSp(base + 10, -1) -
-        MonsterSp(RowByPair("BattleStage", "stage_num", base + 10, "stage_sub", -1)["monster_idx"][3].get<int>(), 1);
+    const long long middleOrdinary =
+        StageSp(base + 10, -1) -
+        MonsterSp(
+            RowByPair("BattleStage", "stage_num", base + 10, "stage_sub", -1)["monster_idx"][3].get<int>(),
+            1);
     EXPECT_NEAR(static_cast<double>(StageSp(base + 10, -1)) / middleOrdinary, 1.1, 0.03) << "chapter " << c;
   }
 }
