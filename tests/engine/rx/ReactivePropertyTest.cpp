@@ -9,6 +9,7 @@
 
 #include "LogCapture.h"
 #include "engine/rx/CompositeDisposable.h"
+#include "engine/system/BigInteger.h"
 
 using engine::LogType;
 using engine::rx::CompositeDisposable;
@@ -36,6 +37,18 @@ TEST(ReactivePropertyTest, EqualValueNotifiesNobodyUnlessForced) {
   EXPECT_EQ(calls, 1);
   p.Value("b");
   EXPECT_EQ(calls, 2);
+}
+
+// Money is a big integer: a separately built equal amount is the same value.
+TEST(ReactivePropertyTest, BigIntegersCompareByValue) {
+  ReactiveProperty<engine::BigInteger> money(engine::BigInteger::Parse("123456789012345678901234567890"));
+  int calls = 0;
+  CompositeDisposable group;
+  money.Changes().Subscribe([&](const engine::BigInteger&) { ++calls; }).AddTo(group);
+  money.Value(engine::BigInteger::Parse("123456789012345678901234567890"));
+  EXPECT_EQ(calls, 0);
+  money.Value(money.Value() + engine::BigInteger(1));
+  EXPECT_EQ(calls, 1);
 }
 
 TEST(ReactivePropertyTest, ChangesSkipsTheCurrentValue) {
