@@ -19,8 +19,9 @@ int gDrainingFrame = -1;  // frame whose completion phase is running, -1 outside
 
 void MainThread::Post(std::function<void()> fn, int frames) {
   std::lock_guard lock(gMutex);
-  int frame = Time::frameCount();
-  int due = frame + frames;
+  // Worker threads post with frames = 0 and must not read the frame clock, which the game thread
+  // writes: "due now" needs no frame number, any past frame is due at the next drain.
+  int due = frames > 0 ? Time::frameCount() + frames : 0;
   // A post made while this frame's phase runs, or aimed at a phase already begun, waits for the next one.
   if (gDrainingFrame >= 0 && due <= gDrainingFrame) due = gDrainingFrame + 1;
   gQueue.push_back({std::move(fn), due});

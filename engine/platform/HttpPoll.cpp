@@ -1,8 +1,0 @@
-#include "engine/platform/HttpPoll.h"
-
-namespace engine::detail {
-
-void PollHttp() {}
-void ResetHttp() {}
-
-}  // namespace engine::detail
