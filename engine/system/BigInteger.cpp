@@ -17,17 +17,29 @@ static_assert(sizeof(Int) <= BigInteger::kStorageSize, "BigInteger storage too s
 static_assert(alignof(Int) <= BigInteger::kStorageAlign, "BigInteger storage under-aligned for cpp_int");
 
 namespace {
-Int& V(std::byte* p) { return *std::launder(reinterpret_cast<Int*>(p)); }
-const Int& V(const std::byte* p) { return *std::launder(reinterpret_cast<const Int*>(p)); }
+Int& V(std::byte* p) {
+  return *std::launder(reinterpret_cast<Int*>(p));
+}
+const Int& V(const std::byte* p) {
+  return *std::launder(reinterpret_cast<const Int*>(p));
+}
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+bool IsSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
 }  // namespace
 
 #define VAL V(storage_)
 
-BigInteger::BigInteger() { new (storage_) Int(); }
-BigInteger::BigInteger(const BigInteger& o) { new (storage_) Int(V(o.storage_)); }
-BigInteger::BigInteger(BigInteger&& o) noexcept { new (storage_) Int(std::move(V(o.storage_))); }
+BigInteger::BigInteger() {
+  new (storage_) Int();
+}
+BigInteger::BigInteger(const BigInteger& o) {
+  new (storage_) Int(V(o.storage_));
+}
+BigInteger::BigInteger(BigInteger&& o) noexcept {
+  new (storage_) Int(std::move(V(o.storage_)));
+}
 BigInteger& BigInteger::operator=(const BigInteger& o) {
   VAL = V(o.storage_);
   return *this;
@@ -36,10 +48,16 @@ BigInteger& BigInteger::operator=(BigInteger&& o) noexcept {
   VAL = std::move(V(o.storage_));
   return *this;
 }
-BigInteger::~BigInteger() { VAL.~Int(); }
+BigInteger::~BigInteger() {
+  VAL.~Int();
+}
 
-void BigInteger::AssignSigned(int64_t v) { VAL = v; }
-void BigInteger::AssignUnsigned(uint64_t v) { VAL = v; }
+void BigInteger::AssignSigned(int64_t v) {
+  VAL = v;
+}
+void BigInteger::AssignUnsigned(uint64_t v) {
+  VAL = v;
+}
 
 BigInteger BigInteger::FromDouble(double d) {
   BigInteger r;
@@ -123,7 +141,9 @@ BigInteger BigInteger::Parse(std::string_view s) {
   return r;
 }
 
-std::string BigInteger::ToString() const { return VAL.str(); }
+std::string BigInteger::ToString() const {
+  return VAL.str();
+}
 
 std::vector<uint8_t> BigInteger::ToByteArray() const {
   const Int& v = VAL;
@@ -184,9 +204,15 @@ bool BigInteger::TryToInt64(int64_t& out) const {
   return true;
 }
 
-double BigInteger::ToDouble() const { return VAL.convert_to<double>(); }
-int BigInteger::Sign() const { return VAL.sign(); }
-bool BigInteger::IsZero() const { return VAL.is_zero(); }
+double BigInteger::ToDouble() const {
+  return VAL.convert_to<double>();
+}
+int BigInteger::Sign() const {
+  return VAL.sign();
+}
+bool BigInteger::IsZero() const {
+  return VAL.is_zero();
+}
 
 BigInteger BigInteger::Abs() const {
   BigInteger r(*this);
@@ -234,9 +260,15 @@ BigInteger& BigInteger::operator%=(const BigInteger& o) {
   return *this;
 }
 
-int BigInteger::Compare(const BigInteger& o) const { return VAL.compare(V(o.storage_)); }
-int BigInteger::CompareSigned(int64_t b) const { return VAL.compare(Int(b)); }
-int BigInteger::CompareUnsigned(uint64_t b) const { return VAL.compare(Int(b)); }
+int BigInteger::Compare(const BigInteger& o) const {
+  return VAL.compare(V(o.storage_));
+}
+int BigInteger::CompareSigned(int64_t b) const {
+  return VAL.compare(Int(b));
+}
+int BigInteger::CompareUnsigned(uint64_t b) const {
+  return VAL.compare(Int(b));
+}
 
 #undef VAL
 

@@ -16,8 +16,7 @@ class BigInteger {
  public:
   BigInteger();
   template <std::integral T>
-    requires(!std::same_as<T, bool>)
-  BigInteger(T v) : BigInteger() {
+  requires(!std::same_as<T, bool>) BigInteger(T v) : BigInteger() {
     if constexpr (std::is_signed_v<T>)
       AssignSigned(static_cast<int64_t>(v));
     else
@@ -29,13 +28,13 @@ class BigInteger {
   BigInteger& operator=(BigInteger&&) noexcept;
   ~BigInteger();
 
-  static BigInteger FromDouble(double);           // truncates toward zero; NaN and infinities give 0 (warning)
+  static BigInteger FromDouble(double);  // truncates toward zero; NaN and infinities give 0 (warning)
   static BigInteger FromRoundedHalfEven(double);  // nearest whole number, ties to even
   static bool TryParse(std::string_view, BigInteger&);
   static BigInteger Parse(std::string_view);  // 0 on failure, with a warning
 
-  std::string ToString() const;               // decimal, "-" when negative
-  std::vector<uint8_t> ToByteArray() const;   // shortest little-endian two's complement
+  std::string ToString() const;              // decimal, "-" when negative
+  std::vector<uint8_t> ToByteArray() const;  // shortest little-endian two's complement
   static BigInteger FromByteArray(std::span<const uint8_t>);
 
   int32_t ToInt32Saturating() const;
@@ -68,13 +67,11 @@ class BigInteger {
     return a.Compare(b) <=> 0;
   }
   template <std::integral T>
-    requires(!std::same_as<T, bool>)
-  friend bool operator==(const BigInteger& a, T b) {
+  requires(!std::same_as<T, bool>) friend bool operator==(const BigInteger& a, T b) {
     return a.CompareInt(b) == 0;
   }
   template <std::integral T>
-    requires(!std::same_as<T, bool>)
-  friend std::strong_ordering operator<=>(const BigInteger& a, T b) {
+  requires(!std::same_as<T, bool>) friend std::strong_ordering operator<=>(const BigInteger& a, T b) {
     return a.CompareInt(b) <=> 0;
   }
 

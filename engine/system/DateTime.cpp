@@ -52,7 +52,9 @@ int64_t DaysBeforeYear(int y) {
   return p * 365 + p / 4 - p / 100 + p / 400;
 }
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+bool IsSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
 
 std::string_view TrimView(std::string_view s) {
   while (!s.empty() && IsSpace(s.front())) s.remove_prefix(1);
@@ -135,17 +137,35 @@ DateTime::DateTime(int year, int month, int day, int hour, int minute, int secon
   }
 }
 
-DateTime DateTime::UtcNow() { return DeviceClock::UtcNow(); }
-DateTime DateTime::Now() { return DeviceClock::UtcNow().ToLocalTime(); }
+DateTime DateTime::UtcNow() {
+  return DeviceClock::UtcNow();
+}
+DateTime DateTime::Now() {
+  return DeviceClock::UtcNow().ToLocalTime();
+}
 
-int DateTime::Year() const { return DatePart(ticks_).year; }
-int DateTime::Month() const { return DatePart(ticks_).month; }
-int DateTime::Day() const { return DatePart(ticks_).day; }
-int DateTime::DayOfYear() const { return DatePart(ticks_).dayOfYear; }
-int DateTime::DayOfWeek() const { return static_cast<int>((ticks_ / TimeSpan::TicksPerDay + 1) % 7); }
-DateTime DateTime::Date() const { return DateTime(Raw{}, ticks_ - ticks_ % TimeSpan::TicksPerDay, kind_); }
+int DateTime::Year() const {
+  return DatePart(ticks_).year;
+}
+int DateTime::Month() const {
+  return DatePart(ticks_).month;
+}
+int DateTime::Day() const {
+  return DatePart(ticks_).day;
+}
+int DateTime::DayOfYear() const {
+  return DatePart(ticks_).dayOfYear;
+}
+int DateTime::DayOfWeek() const {
+  return static_cast<int>((ticks_ / TimeSpan::TicksPerDay + 1) % 7);
+}
+DateTime DateTime::Date() const {
+  return DateTime(Raw{}, ticks_ - ticks_ % TimeSpan::TicksPerDay, kind_);
+}
 
-bool DateTime::IsLeapYear(int y) { return y % 4 == 0 && (y % 100 != 0 || y % 400 == 0); }
+bool DateTime::IsLeapYear(int y) {
+  return y % 4 == 0 && (y % 100 != 0 || y % 400 == 0);
+}
 int DateTime::DaysInMonth(int y, int m) {
   if (m < 1 || m > 12) return 0;
   const int* days = IsLeapYear(y) ? kDaysToMonth366 : kDaysToMonth365;
@@ -165,7 +185,8 @@ DateTime DateTime::AddRounded(double value, int64_t ticksPerUnit, const char* wh
     Debug::LogWarning(std::string("DateTime::") + what + ": not a number, ignored");
     return *this;
   }
-  const double millis = std::round(value * (static_cast<double>(ticksPerUnit) / TimeSpan::TicksPerMillisecond));
+  const double millis =
+      std::round(value * (static_cast<double>(ticksPerUnit) / TimeSpan::TicksPerMillisecond));
   if (millis >= static_cast<double>(kMaxMillis) || millis <= -static_cast<double>(kMaxMillis)) {
     Debug::LogWarning(std::string("DateTime::") + what + ": result out of range, saturated");
     return DateTime(Raw{}, millis > 0 ? MaxTicks : 0, kind_);
@@ -176,10 +197,18 @@ DateTime DateTime::AddRounded(double value, int64_t ticksPerUnit, const char* wh
 DateTime DateTime::AddMilliseconds(double v) const {
   return AddRounded(v, TimeSpan::TicksPerMillisecond, "AddMilliseconds");
 }
-DateTime DateTime::AddSeconds(double v) const { return AddRounded(v, TimeSpan::TicksPerSecond, "AddSeconds"); }
-DateTime DateTime::AddMinutes(double v) const { return AddRounded(v, TimeSpan::TicksPerMinute, "AddMinutes"); }
-DateTime DateTime::AddHours(double v) const { return AddRounded(v, TimeSpan::TicksPerHour, "AddHours"); }
-DateTime DateTime::AddDays(double v) const { return AddRounded(v, TimeSpan::TicksPerDay, "AddDays"); }
+DateTime DateTime::AddSeconds(double v) const {
+  return AddRounded(v, TimeSpan::TicksPerSecond, "AddSeconds");
+}
+DateTime DateTime::AddMinutes(double v) const {
+  return AddRounded(v, TimeSpan::TicksPerMinute, "AddMinutes");
+}
+DateTime DateTime::AddHours(double v) const {
+  return AddRounded(v, TimeSpan::TicksPerHour, "AddHours");
+}
+DateTime DateTime::AddDays(double v) const {
+  return AddRounded(v, TimeSpan::TicksPerDay, "AddDays");
+}
 
 DateTime operator-(const DateTime& a, TimeSpan t) {
   if (t.Ticks() == INT64_MIN) return a.AddTicks(INT64_MAX);  // saturates anyway
@@ -315,10 +344,18 @@ bool DateTime::TryFormat(std::string_view f, std::string& out) const {
         else
           out += kDayNames[DayOfWeek()];
         break;
-      case 'H': Pad(out, hour, n >= 2 ? 2 : 1); break;
-      case 'h': Pad(out, hour % 12 == 0 ? 12 : hour % 12, n >= 2 ? 2 : 1); break;
-      case 'm': Pad(out, Minute(), n >= 2 ? 2 : 1); break;
-      case 's': Pad(out, Second(), n >= 2 ? 2 : 1); break;
+      case 'H':
+        Pad(out, hour, n >= 2 ? 2 : 1);
+        break;
+      case 'h':
+        Pad(out, hour % 12 == 0 ? 12 : hour % 12, n >= 2 ? 2 : 1);
+        break;
+      case 'm':
+        Pad(out, Minute(), n >= 2 ? 2 : 1);
+        break;
+      case 's':
+        Pad(out, Second(), n >= 2 ? 2 : 1);
+        break;
       case 'f': {
         if (n > 7) return false;
         int64_t fraction = ticks_ % TimeSpan::TicksPerSecond;
@@ -332,7 +369,9 @@ bool DateTime::TryFormat(std::string_view f, std::string& out) const {
         else
           out += hour < 12 ? "AM" : "PM";
         break;
-      default: out.append(n, c); break;
+      default:
+        out.append(n, c);
+        break;
     }
     i += n;
   }

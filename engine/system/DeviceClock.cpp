@@ -23,13 +23,14 @@ ScriptedClock& Scripted() {
 DateTime DeviceClock::UtcNow() {
   const ScriptedClock& s = Scripted();
   if (s.active) {
-    const auto real = static_cast<int64_t>(std::llround(Time::realtimeSinceStartup() * TimeSpan::TicksPerSecond));
+    const auto real =
+        static_cast<int64_t>(std::llround(Time::realtimeSinceStartup() * TimeSpan::TicksPerSecond));
     DateTime utc = s.start.AddTicks(real).Add(s.moved);
     return DateTime(utc.Ticks(), DateTimeKind::Utc);
   }
   using namespace std::chrono;
-  const auto sinceEpoch = duration_cast<duration<int64_t, std::ratio<1, 10'000'000>>>(
-      system_clock::now().time_since_epoch());
+  const auto sinceEpoch =
+      duration_cast<duration<int64_t, std::ratio<1, 10'000'000>>>(system_clock::now().time_since_epoch());
   return DateTime::UnixEpoch.AddTicks(sinceEpoch.count());
 }
 
@@ -37,9 +38,15 @@ namespace detail {
 void UseScriptedDeviceClock(DateTime utcAtStart, int utcOffsetMinutes) {
   Scripted() = ScriptedClock{true, utcAtStart, TimeSpan::Zero, utcOffsetMinutes};
 }
-void MoveScriptedDeviceClock(TimeSpan by) { Scripted().moved += by; }
-void SetScriptedUtcOffset(int minutes) { Scripted().offsetMinutes = minutes; }
-void UseSystemDeviceClock() { Scripted() = ScriptedClock{}; }
+void MoveScriptedDeviceClock(TimeSpan by) {
+  Scripted().moved += by;
+}
+void SetScriptedUtcOffset(int minutes) {
+  Scripted().offsetMinutes = minutes;
+}
+void UseSystemDeviceClock() {
+  Scripted() = ScriptedClock{};
+}
 std::optional<int> ScriptedUtcOffsetMinutes() {
   if (!Scripted().active) return std::nullopt;
   return Scripted().offsetMinutes;

@@ -13,8 +13,12 @@ Rng& Global() {
 }
 }  // namespace
 
-void Random::InitState(uint32_t seed) { Global() = Rng(seed); }
-int Random::Range(int minInclusive, int maxExclusive) { return Global().Next(minInclusive, maxExclusive); }
+void Random::InitState(uint32_t seed) {
+  Global() = Rng(seed);
+}
+int Random::Range(int minInclusive, int maxExclusive) {
+  return Global().Next(minInclusive, maxExclusive);
+}
 
 float Random::Range(float a, float b) {
   const float u = Global().NextFloatInclusive();
@@ -25,7 +29,11 @@ float Random::Range(float a, float b) {
   return std::clamp(r, std::min(a, b), std::max(a, b));
 }
 
-float Random::value() { return Global().NextFloatInclusive(); }
-uint32_t Random::NextSeed() { return Global().NextUInt32(); }
+float Random::value() {
+  return Global().NextFloatInclusive();
+}
+uint32_t Random::NextSeed() {
+  return Global().NextUInt32();
+}
 
 }  // namespace engine

@@ -13,7 +13,9 @@ uint64_t SplitMix64(uint64_t& x) {
   z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
   return z ^ (z >> 31);
 }
-uint32_t Rotl(uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+uint32_t Rotl(uint32_t x, int k) {
+  return (x << k) | (x >> (32 - k));
+}
 }  // namespace
 
 Rng::Rng() : Rng(Random::NextSeed()) {}
@@ -59,8 +61,12 @@ float Rng::NextFloatInclusive() {
   return static_cast<float>(static_cast<double>(NextUInt32() >> 8) / 16777215.0);
 }
 
-int Rng::Next() { return Next(0, std::numeric_limits<int>::max()); }
-int Rng::Next(int maxExclusive) { return Next(0, maxExclusive); }
+int Rng::Next() {
+  return Next(0, std::numeric_limits<int>::max());
+}
+int Rng::Next(int maxExclusive) {
+  return Next(0, maxExclusive);
+}
 int Rng::Next(int minInclusive, int maxExclusive) {
   if (maxExclusive <= minInclusive) return minInclusive;
   const auto span = static_cast<uint32_t>(static_cast<int64_t>(maxExclusive) - minInclusive);

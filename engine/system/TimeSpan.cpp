@@ -17,7 +17,8 @@ TimeSpan FromUnits(double value, int64_t ticksPerUnit, const char* what) {
     Debug::LogWarning(std::string("TimeSpan::") + what + ": not a number, using zero");
     return TimeSpan::Zero;
   }
-  const double millis = std::round(value * (static_cast<double>(ticksPerUnit) / TimeSpan::TicksPerMillisecond));
+  const double millis =
+      std::round(value * (static_cast<double>(ticksPerUnit) / TimeSpan::TicksPerMillisecond));
   const double ticks = millis * TimeSpan::TicksPerMillisecond;
   // 2^63 is exactly representable, so these bounds are exact.
   if (ticks >= 9223372036854775808.0) {
@@ -38,13 +39,25 @@ TimeSpan Saturated(bool overflow, int64_t value, bool positive) {
 }
 }  // namespace
 
-TimeSpan TimeSpan::FromMilliseconds(double v) { return FromUnits(v, TicksPerMillisecond, "FromMilliseconds"); }
-TimeSpan TimeSpan::FromSeconds(double v) { return FromUnits(v, TicksPerSecond, "FromSeconds"); }
-TimeSpan TimeSpan::FromMinutes(double v) { return FromUnits(v, TicksPerMinute, "FromMinutes"); }
-TimeSpan TimeSpan::FromHours(double v) { return FromUnits(v, TicksPerHour, "FromHours"); }
-TimeSpan TimeSpan::FromDays(double v) { return FromUnits(v, TicksPerDay, "FromDays"); }
+TimeSpan TimeSpan::FromMilliseconds(double v) {
+  return FromUnits(v, TicksPerMillisecond, "FromMilliseconds");
+}
+TimeSpan TimeSpan::FromSeconds(double v) {
+  return FromUnits(v, TicksPerSecond, "FromSeconds");
+}
+TimeSpan TimeSpan::FromMinutes(double v) {
+  return FromUnits(v, TicksPerMinute, "FromMinutes");
+}
+TimeSpan TimeSpan::FromHours(double v) {
+  return FromUnits(v, TicksPerHour, "FromHours");
+}
+TimeSpan TimeSpan::FromDays(double v) {
+  return FromUnits(v, TicksPerDay, "FromDays");
+}
 
-TimeSpan TimeSpan::Duration() const { return ticks_ < 0 ? -*this : *this; }
+TimeSpan TimeSpan::Duration() const {
+  return ticks_ < 0 ? -*this : *this;
+}
 
 TimeSpan TimeSpan::operator-() const {
   if (ticks_ == kMin) return Saturated(true, 0, true);

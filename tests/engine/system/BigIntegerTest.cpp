@@ -1,10 +1,9 @@
-#include "engine/system/BigInteger.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
+#include "engine/system/BigInteger.h"
 #include "tests/engine/system/WarningCounter.h"
 
 using engine::BigInteger;
@@ -17,10 +16,21 @@ struct ByteCase {
 };
 
 const ByteCase kByteCases[] = {
-    {"0", {0x00}},         {"1", {0x01}},         {"-1", {0xFF}},        {"127", {0x7F}},
-    {"128", {0x80, 0x00}}, {"-128", {0x80}},      {"-129", {0x7F, 0xFF}}, {"255", {0xFF, 0x00}},
-    {"256", {0x00, 0x01}}, {"-256", {0x00, 0xFF}}, {"-255", {0x01, 0xFF}}, {"32767", {0xFF, 0x7F}},
-    {"32768", {0x00, 0x80, 0x00}}, {"-32768", {0x00, 0x80}}, {"-32769", {0xFF, 0x7F, 0xFF}},
+    {"0", {0x00}},
+    {"1", {0x01}},
+    {"-1", {0xFF}},
+    {"127", {0x7F}},
+    {"128", {0x80, 0x00}},
+    {"-128", {0x80}},
+    {"-129", {0x7F, 0xFF}},
+    {"255", {0xFF, 0x00}},
+    {"256", {0x00, 0x01}},
+    {"-256", {0x00, 0xFF}},
+    {"-255", {0x01, 0xFF}},
+    {"32767", {0xFF, 0x7F}},
+    {"32768", {0x00, 0x80, 0x00}},
+    {"-32768", {0x00, 0x80}},
+    {"-32769", {0xFF, 0x7F, 0xFF}},
     {"18446744073709551616", {0, 0, 0, 0, 0, 0, 0, 0, 0x01}},
     {"-9223372036854775808", {0, 0, 0, 0, 0, 0, 0, 0x80}},
 };
@@ -103,8 +113,8 @@ TEST(BigIntegerTest, DivisionTruncatesAndZeroDivisorIsSafe) {
   struct Case {
     int64_t a, b, q, r;
   };
-  const Case cases[] = {{7, 2, 3, 1},   {-7, 2, -3, -1}, {7, -2, -3, 1}, {-7, -2, 3, -1},
-                        {5, 0, 0, 5},   {-5, 0, 0, -5},  {0, 0, 0, 0},   {6, 3, 2, 0}};
+  const Case cases[] = {{7, 2, 3, 1}, {-7, 2, -3, -1}, {7, -2, -3, 1}, {-7, -2, 3, -1},
+                        {5, 0, 0, 5}, {-5, 0, 0, -5},  {0, 0, 0, 0},   {6, 3, 2, 0}};
   WarningCounter log;
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.a) + " / " + std::to_string(c.b));

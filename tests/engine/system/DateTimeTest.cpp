@@ -1,7 +1,6 @@
-#include "engine/system/DateTime.h"
-
 #include <gtest/gtest.h>
 
+#include "engine/system/DateTime.h"
 #include "engine/system/DeviceClock.h"
 #include "engine/time/TimeState.h"
 #include "tests/engine/system/WarningCounter.h"
@@ -34,9 +33,9 @@ TEST_F(DateTimeTest, KnownInstantsAndTheirParts) {
     int y, mo, d, dow, doy;
   };
   const Case cases[] = {
-      {1, 1, 1, 1, 1},        {1970, 1, 1, 4, 1},     {2000, 2, 29, 2, 60},  {2000, 12, 31, 0, 366},
-      {1900, 3, 1, 4, 60},    {2024, 3, 5, 2, 65},    {2023, 12, 31, 0, 365}, {2100, 2, 28, 0, 59},
-      {9999, 12, 31, 5, 365},
+      {1, 1, 1, 1, 1},        {1970, 1, 1, 4, 1},   {2000, 2, 29, 2, 60},
+      {2000, 12, 31, 0, 366}, {1900, 3, 1, 4, 60},  {2024, 3, 5, 2, 65},
+      {2023, 12, 31, 0, 365}, {2100, 2, 28, 0, 59}, {9999, 12, 31, 5, 365},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.y << "-" << c.mo << "-" << c.d);
@@ -127,9 +126,9 @@ TEST_F(DateTimeTest, Rfc1123) {
   };
   const Case cases[] = {
       {"Tue, 05 Mar 2024 01:02:03 GMT", true},
-      {"Mon, 05 Mar 2024 01:02:03 GMT", false},   // day name does not fit the date
-      {"Tue, 5 Mar 2024 01:02:03 GMT", false},    // one-digit day
-      {"Tue, 05 mar 2024 01:02:03 GMT", false},   // month name case
+      {"Mon, 05 Mar 2024 01:02:03 GMT", false},  // day name does not fit the date
+      {"Tue, 5 Mar 2024 01:02:03 GMT", false},   // one-digit day
+      {"Tue, 05 mar 2024 01:02:03 GMT", false},  // month name case
       {"Tue, 05 Mar 2024 01:02:03 UTC", false},
       {"Tue, 05 Mar 2024 01:02:03 +0000", false},
       {"Tue, 05 Mar 2024 1:02:03 GMT", false},

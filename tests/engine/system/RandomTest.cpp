@@ -1,10 +1,9 @@
-#include "engine/system/Random.h"
-
 #include <gtest/gtest.h>
 
 #include <array>
 #include <limits>
 
+#include "engine/system/Random.h"
 #include "engine/system/Rng.h"
 
 using engine::Random;
@@ -32,7 +31,8 @@ TEST(RandomTest, IntegerRangesExcludeTheTop) {
   struct Case {
     int lo, hi;
   };
-  const Case cases[] = {{0, 2}, {-6, 6}, {1, 2}, {5, 5}, {5, 3}, {std::numeric_limits<int>::min(), std::numeric_limits<int>::max()}};
+  const Case cases[] = {{0, 2}, {-6, 6}, {1, 2},
+                        {5, 5}, {5, 3},  {std::numeric_limits<int>::min(), std::numeric_limits<int>::max()}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.lo << ".." << c.hi);
     for (int i = 0; i < 2000; ++i) {

@@ -1,9 +1,8 @@
-#include "engine/system/TimeSpan.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+#include "engine/system/TimeSpan.h"
 #include "tests/engine/system/WarningCounter.h"
 
 using engine::TimeSpan;
@@ -17,11 +16,11 @@ TEST(TimeSpanTest, RealAmountsRoundToTheMillisecondHalfAwayFromZero) {
     int64_t ticks;
   };
   const Case cases[] = {
-      {TimeSpan::FromSeconds, 1.0, 10'000'000},       {TimeSpan::FromSeconds, 0.0004, 0},
-      {TimeSpan::FromSeconds, 0.0005, 10'000},        {TimeSpan::FromSeconds, -0.0005, -10'000},
-      {TimeSpan::FromSeconds, 1.23456, 12'350'000},   {TimeSpan::FromMilliseconds, 2.5, 30'000},
-      {TimeSpan::FromMilliseconds, -2.5, -30'000},    {TimeSpan::FromMinutes, 1.5, 900'000'000},
-      {TimeSpan::FromHours, 0.5, 18'000'000'000},     {TimeSpan::FromDays, 1, 864'000'000'000},
+      {TimeSpan::FromSeconds, 1.0, 10'000'000},     {TimeSpan::FromSeconds, 0.0004, 0},
+      {TimeSpan::FromSeconds, 0.0005, 10'000},      {TimeSpan::FromSeconds, -0.0005, -10'000},
+      {TimeSpan::FromSeconds, 1.23456, 12'350'000}, {TimeSpan::FromMilliseconds, 2.5, 30'000},
+      {TimeSpan::FromMilliseconds, -2.5, -30'000},  {TimeSpan::FromMinutes, 1.5, 900'000'000},
+      {TimeSpan::FromHours, 0.5, 18'000'000'000},   {TimeSpan::FromDays, 1, 864'000'000'000},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.value);
