@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "engine/anim/AnimationPass.h"
 #include "engine/assets/AssetCatalog.h"
 #include "engine/assets/AssetLoader.h"
 #include "engine/core/MainThread.h"
@@ -24,6 +25,7 @@
 #include "engine/rx/RxTimers.h"
 #include "engine/time/Time.h"
 #include "engine/time/TimeState.h"
+#include "engine/tween/TweenRunner.h"
 
 namespace engine {
 
@@ -65,6 +67,7 @@ Engine::~Engine() {
   // The world first (OnDisable, OnDestroy, destroy listeners), while every module still stands.
   world_->DestroyEverything();
   routines_->StopAll();
+  tween::detail::ResetTweens();
   loader_->Reset();
   events_->Reset();
   rx::detail::ResetTimers();
@@ -179,6 +182,7 @@ void Engine::Tick(double deltaSeconds) {
   routines_->RunRoutinePhase();
   RunHooks(FramePhase::Routines);
   // 7. Tweens.
+  tween::detail::TickTweens();
   RunHooks(FramePhase::Tweens);
   // 8. Reactive timers.
   rx::detail::TickTimers();
@@ -187,6 +191,7 @@ void Engine::Tick(double deltaSeconds) {
   world_->RunLateUpdatePhase();
   RunHooks(FramePhase::LateUpdate);
   // 10. Animation, 11. canvas update.
+  detail::TickAnimation();
   RunHooks(FramePhase::Animation);
   RunHooks(FramePhase::CanvasUpdate);
   // 12. Render.
