@@ -3,6 +3,9 @@
 #include <limits>
 #include <string>
 
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/platform/Debug.h"
 #include "engine/tween/AnimationCurve.h"
 #include "engine/tween/TweenRunner.h"
@@ -54,11 +57,20 @@ Tween& Tween::From() {
   if (core_) core_->from = true;
   return *this;
 }
-Tween& Tween::SetTargetKey(const void* target, int instanceId) {
-  if (core_) {
-    core_->target = target;
-    core_->targetInstanceId = instanceId;
-  }
+Tween& Tween::SetTarget(Ref<Object> target) {
+  if (!core_) return *this;
+  Object* o = target.get();
+  core_->target = o;
+  core_->targetInstanceId = o ? o->GetInstanceID() : 0;
+  core_->ownerInstanceId = 0;
+  if (!o) return *this;
+  GameObject* owner = nullptr;
+  if (auto* g = dynamic_cast<GameObject*>(o)) owner = g;
+  else if (auto* c = dynamic_cast<Component*>(o)) owner = &c->gameObject();
+  else if (auto* t = dynamic_cast<Transform*>(o)) owner = &t->gameObject();
+  Object* watched = owner ? static_cast<Object*>(owner) : o;
+  core_->ownerInstanceId = watched->GetInstanceID();
+  detail::TweenRunner::Instance().Watch(*watched);
   return *this;
 }
 
@@ -129,8 +141,11 @@ int KillAllOf(const List& list, bool complete) {
 }
 }  // namespace
 
-int KillTarget(const void* target, int instanceId, bool complete) {
-  return KillAllOf(detail::TweenRunner::Instance().Matching(target, instanceId), complete);
+int Kill(Ref<Object> target, bool complete) {
+  Object* o = target.get();
+  if (!o) return 0;
+  return KillAllOf(detail::TweenRunner::Instance().Matching(o, o->GetInstanceID(), dynamic_cast<GameObject*>(o) != nullptr),
+                   complete);
 }
 
 int Kill(std::string_view id, bool complete) {
@@ -160,8 +175,10 @@ int Restart(std::string_view id) {
   return n;
 }
 
-bool IsTweeningTarget(const void* target, int instanceId) {
-  for (auto& t : detail::TweenRunner::Instance().Matching(target, instanceId))
+bool IsTweening(Ref<Object> target) {
+  Object* o = target.get();
+  if (!o) return false;
+  for (auto& t : detail::TweenRunner::Instance().Matching(o, o->GetInstanceID(), dynamic_cast<GameObject*>(o) != nullptr))
     if (t->IsTweening()) return true;
   return false;
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/Ref.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/ValueTween.h"
 
@@ -32,8 +33,9 @@ class Tween {
   Tween& SetId(std::string id);
   Tween& SetRelative(bool relative = true);
   Tween& From();
-  // Identity used by Kill(target) and IsTweening(target); the pointer is never dereferenced.
-  Tween& SetTargetKey(const void* target, int instanceId = 0);
+  // The object Kill(target) and IsTweening(target) look for. A tween whose target belongs to a
+  // scene object is killed, without completing, when that object is destroyed.
+  Tween& SetTarget(Ref<Object> target);
 
   Tween& OnStart(Action);
   Tween& OnPlay(Action);
@@ -76,14 +78,15 @@ Tween To(std::function<T()> getter, std::function<void(T)> setter, T end, float 
   return detail::Launch(std::make_shared<detail::ValueTween<T>>(std::move(getter), std::move(setter), end, duration));
 }
 
-// Kill, pause, play, restart by target identity or id; each returns how many tweens it touched.
-int KillTarget(const void* target, int instanceId = 0, bool complete = false);
+// Kill, pause, play, restart by target or id; each returns how many tweens it touched. A scene
+// object as target also stands for the tweens of its transform and components.
+int Kill(Ref<Object> target, bool complete = false);
 int Kill(std::string_view id, bool complete = false);
 void KillAll();
 int Pause(std::string_view id);
 int Play(std::string_view id);
 int Restart(std::string_view id);
-bool IsTweeningTarget(const void* target, int instanceId = 0);
+bool IsTweening(Ref<Object> target);
 bool IsTweening(std::string_view id);
 
 }  // namespace engine::tween

@@ -34,6 +34,7 @@ class TweenCore {
   std::string id;
   const void* target = nullptr;                 // identity only, never dereferenced
   int targetInstanceId = 0;
+  int ownerInstanceId = 0;                      // the scene object of the target, when it has one
   Action onStart, onPlay, onUpdate, onStepComplete, onComplete, onKill;
 
   // State.

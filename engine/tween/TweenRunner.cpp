@@ -4,6 +4,7 @@
 #include <exception>
 #include <string>
 
+#include "engine/core/Object.h"
 #include "engine/platform/Debug.h"
 #include "engine/time/Time.h"
 #include "engine/tween/SequenceCore.h"
@@ -66,12 +67,15 @@ void TweenRunner::Reset() {
     t->ClearFunctions();
   }
   Sweep();
+  watched_.clear();
 }
 
-std::vector<std::shared_ptr<TweenCore>> TweenRunner::Matching(const void* target, int instanceId) const {
+std::vector<std::shared_ptr<TweenCore>> TweenRunner::Matching(const void* target, int instanceId, bool asOwner) const {
   std::vector<std::shared_ptr<TweenCore>> out;
   auto matches = [&](const TweenCore& t) {
-    return t.active && target != nullptr && t.target == target && t.targetInstanceId == instanceId;
+    if (!t.active || target == nullptr) return false;
+    if (t.target == target && t.targetInstanceId == instanceId) return true;
+    return asOwner && t.ownerInstanceId == instanceId;
   };
   for (auto& t : live_) {
     if (t->parent) continue;  // nested since it was made: reached through its sequence
@@ -104,6 +108,26 @@ std::vector<std::shared_ptr<TweenCore>> TweenRunner::Matching(std::string_view i
 
 int TweenRunner::liveCount() const {
   return static_cast<int>(std::count_if(live_.begin(), live_.end(), [](auto& t) { return t->active; }));
+}
+
+void TweenRunner::Watch(Object& owner) {
+  int id = owner.GetInstanceID();
+  if (!watched_.insert(id).second) return;
+  owner.AddDestroyListener([id] {
+    TweenRunner& r = TweenRunner::Instance();
+    r.watched_.erase(id);
+    std::vector<std::shared_ptr<TweenCore>> doomed;
+    for (auto& t : r.live_) {
+      if (!t->parent && t->active && t->ownerInstanceId == id) doomed.push_back(t);
+      if (t->isSequence()) {
+        std::vector<TweenCore*> nested;
+        static_cast<const SequenceCore&>(*t).CollectNested(nested);
+        for (TweenCore* n : nested)
+          if (n->active && n->ownerInstanceId == id) doomed.push_back(std::shared_ptr<TweenCore>(t, n));
+      }
+    }
+    for (auto& t : doomed) t->Kill(false);
+  });
 }
 
 void TickTweens() { TweenRunner::Instance().Tick(); }

@@ -1,7 +1,12 @@
 #pragma once
 #include <memory>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
+
+namespace engine {
+class Object;
+}
 
 namespace engine::tween::detail {
 
@@ -19,14 +24,18 @@ class TweenRunner {
   void Tick();
   void Reset();
 
-  // Live tweens, nested ones included, that match; visit order is creation order.
-  std::vector<std::shared_ptr<TweenCore>> Matching(const void* target, int instanceId) const;
+  // Live tweens, nested ones included, that match; visit order is creation order. With
+  // `asOwner` the tweens of the object's transform and components match too.
+  std::vector<std::shared_ptr<TweenCore>> Matching(const void* target, int instanceId, bool asOwner) const;
   std::vector<std::shared_ptr<TweenCore>> Matching(std::string_view id) const;
   int liveCount() const;
+  // Kills the tweens of an object when it is destroyed (one listener per object).
+  void Watch(Object& owner);
 
  private:
   std::vector<std::shared_ptr<TweenCore>> live_;
   std::vector<std::shared_ptr<TweenCore>> retired_;
+  std::unordered_set<int> watched_;
   void Sweep();
 };
 
