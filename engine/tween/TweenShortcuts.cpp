@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/system/Random.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine::tween {
 
@@ -94,6 +95,32 @@ Tween ScaleTo(Transform& tr, Vector3 end, float d) {
 Tween ScaleTo(Transform& tr, float end, float d) { return ScaleTo(tr, Vector3(end, end, end), d); }
 Tween RotateTo(Transform& tr, Vector3 euler, float d, RotateMode mode) { return Rotate(tr, euler, d, mode, false); }
 Tween LocalRotateTo(Transform& tr, Vector3 euler, float d, RotateMode mode) { return Rotate(tr, euler, d, mode, true); }
+
+using ui::RectTransform;
+Tween AnchorPosTo(RectTransform& rt, Vector2 end, float d) {
+  return Prop<Vector2>(rt, end, d, [](RectTransform& x) { return x.anchoredPosition(); },
+                       [](RectTransform& x, Vector2 v) { x.anchoredPosition(v); });
+}
+Tween AnchorPosXTo(RectTransform& rt, float end, float d) {
+  return Prop<float>(rt, end, d, [](RectTransform& x) { return x.anchoredPosition().x; },
+                     [](RectTransform& x, float v) { x.anchoredPosition(Vector2(v, x.anchoredPosition().y)); });
+}
+Tween AnchorPosYTo(RectTransform& rt, float end, float d) {
+  return Prop<float>(rt, end, d, [](RectTransform& x) { return x.anchoredPosition().y; },
+                     [](RectTransform& x, float v) { x.anchoredPosition(Vector2(x.anchoredPosition().x, v)); });
+}
+Tween AnchorMinTo(RectTransform& rt, Vector2 end, float d) {
+  return Prop<Vector2>(rt, end, d, [](RectTransform& x) { return x.anchorMin(); },
+                       [](RectTransform& x, Vector2 v) { x.anchorMin(v); });
+}
+Tween AnchorMaxTo(RectTransform& rt, Vector2 end, float d) {
+  return Prop<Vector2>(rt, end, d, [](RectTransform& x) { return x.anchorMax(); },
+                       [](RectTransform& x, Vector2 v) { x.anchorMax(v); });
+}
+Tween SizeDeltaTo(RectTransform& rt, Vector2 end, float d) {
+  return Prop<Vector2>(rt, end, d, [](RectTransform& x) { return x.sizeDelta(); },
+                       [](RectTransform& x, Vector2 v) { x.sizeDelta(v); });
+}
 
 Tween FadeTo(SpriteRenderer& r, float alpha, float d) {
   return Prop<float>(r, alpha, d, [](SpriteRenderer& x) { return x.color.a; },

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/system/Color.h"
+#include "engine/system/Vector2.h"
 #include "engine/system/Vector3.h"
 #include "engine/tween/Tween.h"
 
@@ -7,6 +8,9 @@ namespace engine {
 class Transform;
 class SpriteRenderer;
 class Camera;
+namespace ui {
+class RectTransform;
+}
 }  // namespace engine
 
 namespace engine::tween {
@@ -24,6 +28,12 @@ Tween ScaleTo(Transform&, float end, float duration);
 // Euler angles in degrees; Fast turns each angle the shortest way.
 Tween RotateTo(Transform&, Vector3 euler, float duration, RotateMode mode = RotateMode::Fast);
 Tween LocalRotateTo(Transform&, Vector3 euler, float duration, RotateMode mode = RotateMode::Fast);
+Tween AnchorPosTo(ui::RectTransform&, Vector2 end, float duration);
+Tween AnchorPosXTo(ui::RectTransform&, float end, float duration);
+Tween AnchorPosYTo(ui::RectTransform&, float end, float duration);
+Tween AnchorMinTo(ui::RectTransform&, Vector2 end, float duration);
+Tween AnchorMaxTo(ui::RectTransform&, Vector2 end, float duration);
+Tween SizeDeltaTo(ui::RectTransform&, Vector2 end, float duration);
 Tween FadeTo(SpriteRenderer&, float alpha, float duration);
 Tween ColorTo(SpriteRenderer&, Color end, float duration);
 Tween OrthoSizeTo(Camera&, float end, float duration);

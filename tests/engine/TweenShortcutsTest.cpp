@@ -9,6 +9,7 @@
 #include "engine/system/Random.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Sequence.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine::tween {
 namespace {
@@ -31,6 +32,19 @@ TEST_F(TweenShortcutsTest, MoveScaleAndFade) {
   EXPECT_EQ(go->transform().position(), Vector3(2, 4, 0));
   EXPECT_EQ(go->transform().localScale(), Vector3(2, 2, 2));
   EXPECT_FLOAT_EQ(sr.color.a, 0.5f);
+}
+
+TEST_F(TweenShortcutsTest, AnchoredPositionYoyoReturnsToTheStart) {
+  auto go = GameObject::CreateUI("Slide");
+  ui::RectTransform& rt = *go->rectTransform();
+  rt.anchoredPosition(Vector2(0, 10));
+  AnchorPosXTo(rt, 100, 1).SetEase(Ease::Linear).SetLoops(2, LoopType::Yoyo);
+  Step(2);
+  EXPECT_EQ(rt.anchoredPosition(), Vector2(50, 10));
+  Step(4);
+  EXPECT_EQ(rt.anchoredPosition(), Vector2(50, 10));
+  Step(2);
+  EXPECT_EQ(rt.anchoredPosition(), Vector2(0, 10));
 }
 
 TEST_F(TweenShortcutsTest, RotationTakesTheShortWayInFastMode) {
