@@ -23,6 +23,8 @@
 #include "engine/render/HeadlessRenderer.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/rx/RxTimers.h"
+#include "engine/system/DeviceClock.h"
+#include "engine/system/Random.h"
 #include "engine/time/Time.h"
 #include "engine/time/TimeState.h"
 #include "engine/tween/TweenRunner.h"
@@ -56,6 +58,14 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   detail::ConfigureApplication(config_.version, config_.platform, config_.targetFrameRate, false);
   detail::ConfigureScreen(config_.screenWidth, config_.screenHeight);
   detail::SetDeviceModel(config_.deviceModel);
+  // 0: a seed from the device clock (real runs differ; tests pass a seed).
+  std::uint32_t seed = config_.randomSeed;
+  if (seed == 0) {
+    auto t = static_cast<std::uint64_t>(DeviceClock::UtcNow().Ticks());
+    seed = static_cast<std::uint32_t>(t ^ (t >> 32));
+    if (seed == 0) seed = 1;
+  }
+  Random::InitState(seed);
   world_ = std::make_unique<World>();
   routines_ = std::make_unique<RoutineScheduler>();
   catalog_ = std::make_unique<AssetCatalog>();
@@ -95,6 +105,8 @@ Engine::~Engine() {
   detail::ResetApplication();
   detail::ResetScreen();
   detail::SetDeviceModel("Desktop");
+  // Listeners of this run (the game's log counters) must not hear the next one.
+  Application::logMessageReceived().RemoveAllListeners();
   if (gEngine == this) gEngine = nullptr;
 }
 
