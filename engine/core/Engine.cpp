@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "engine/anim/AnimationPass.h"
 #include "engine/assets/AssetCatalog.h"
 #include "engine/assets/AssetLoader.h"
 #include "engine/core/MainThread.h"
@@ -26,6 +27,7 @@
 #include "engine/system/Random.h"
 #include "engine/time/Time.h"
 #include "engine/time/TimeState.h"
+#include "engine/tween/TweenRunner.h"
 
 namespace engine {
 
@@ -75,6 +77,7 @@ Engine::~Engine() {
   // The world first (OnDisable, OnDestroy, destroy listeners), while every module still stands.
   world_->DestroyEverything();
   routines_->StopAll();
+  tween::detail::ResetTweens();
   loader_->Reset();
   events_->Reset();
   rx::detail::ResetTimers();
@@ -191,6 +194,7 @@ void Engine::Tick(double deltaSeconds) {
   routines_->RunRoutinePhase();
   RunHooks(FramePhase::Routines);
   // 7. Tweens.
+  tween::detail::TickTweens();
   RunHooks(FramePhase::Tweens);
   // 8. Reactive timers.
   rx::detail::TickTimers();
@@ -199,6 +203,7 @@ void Engine::Tick(double deltaSeconds) {
   world_->RunLateUpdatePhase();
   RunHooks(FramePhase::LateUpdate);
   // 10. Animation, 11. canvas update.
+  detail::TickAnimation();
   RunHooks(FramePhase::Animation);
   RunHooks(FramePhase::CanvasUpdate);
   // 12. Render.
