@@ -106,7 +106,7 @@ bool ScrollView::PointerInView(const PointerEventData& eventData, Vector2& local
   RectTransform* viewRect = ViewRect();
   if (viewRect == nullptr) return false;
   return RectTransformUtility::ScreenPointToLocalPointInRectangle(*viewRect, eventData.position,
-                                                                  UiSystem::EventCameraFor(*this), local);
+                                                                  UiSystem::EventCameraFor(transform()), local);
 }
 
 void ScrollView::OnBeginDrag(PointerEventData* eventData) {

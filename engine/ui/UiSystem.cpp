@@ -286,8 +286,8 @@ void UiSystem::EnsureRegistered() {
   engine->AddFrameHook(FramePhase::Render, [engine] { AppendDrawItems(engine->drawList()); });
 }
 
-Camera* UiSystem::EventCameraFor(const Component& component) {
-  for (Transform* t = &component.transform(); t != nullptr; t = t->parent())
+Camera* UiSystem::EventCameraFor(const Transform& transform) {
+  for (const Transform* t = &transform; t != nullptr; t = t->parent())
     if (Canvas* c = EnabledCanvasOn(t->gameObject())) return CameraOfRoot(*c->rootCanvas());
   return nullptr;
 }

@@ -55,9 +55,9 @@ class UiSystem {
   static void PlaceRootCanvas(Canvas& canvas);
   static float ScaleFactorOf(const Canvas& root);
 
-  // Camera that maps screen points for the object's canvas: null for screen canvases, the
+  // Camera that maps screen points for the canvas of the object: null for screen canvases, the
   // canvas's camera (or the main one) for world-space canvases.
-  static Camera* EventCameraFor(const Component& component);
+  static Camera* EventCameraFor(const Transform& transform);
 
   // Hooks the raycaster into the current engine's event system and the canvas update and
   // render into its frame (once per engine; the first canvas does it).
