@@ -6,15 +6,16 @@
 
 namespace Kestovar {
 
-std::string AchievementExtention::GetTagrgetIconString(const AchievementData& data, const AchievementType& types) {
+std::string AchievementExtention::GetTagrgetIconString(const AchievementData& data,
+                                                       const AchievementType& types) {
   auto type = types.GetData(data.achievement_type());
   if (!type) return {};
   return engine::Format(type->icon(), data.achievement_type_target_idx());
 }
 
-std::string AchievementExtention::GetTargetNameString(const AchievementData& data,
-                                                      const std::function<std::string(int32_t)>& currencyName,
-                                                      const std::function<std::string(int32_t)>& heroGradeText) {
+std::string AchievementExtention::GetTargetNameString(
+    const AchievementData& data, const std::function<std::string(int32_t)>& currencyName,
+    const std::function<std::string(int32_t)>& heroGradeText) {
   const int32_t target = data.achievement_type_target_idx();
   switch (data.achievement_type()) {
     case 1:

@@ -20,6 +20,8 @@ const std::vector<int32_t>& BarracksUnitExtention::GetTypeUnitList(const Barrack
   return *list;
 }
 
-void BarracksUnitExtention::ResetCache() { lineListDict.clear(); }
+void BarracksUnitExtention::ResetCache() {
+  lineListDict.clear();
+}
 
 }  // namespace Kestovar

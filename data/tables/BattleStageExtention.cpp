@@ -6,7 +6,8 @@
 
 namespace Kestovar {
 
-engine::Dictionary<int32_t, std::shared_ptr<const std::vector<TableKeyPair>>> BattleStageExtention::fireStageDict;
+engine::Dictionary<int32_t, std::shared_ptr<const std::vector<TableKeyPair>>>
+    BattleStageExtention::fireStageDict;
 int32_t BattleStageExtention::Chapter_One_Last_Stage = -1;
 
 bool BattleStageExtention::IsFireStageRow(const BattleStageData& row) {
@@ -21,7 +22,8 @@ bool BattleStageExtention::IsFireStageRow(const BattleStageData& row) {
   return false;
 }
 
-const std::vector<TableKeyPair>& BattleStageExtention::GetFireStage(const BattleStage& tableData, int32_t chapter) {
+const std::vector<TableKeyPair>& BattleStageExtention::GetFireStage(const BattleStage& tableData,
+                                                                    int32_t chapter) {
   auto it = fireStageDict.find(chapter);
   if (it != fireStageDict.end()) return *it->second;
   auto list = std::make_shared<std::vector<TableKeyPair>>();

@@ -4,8 +4,12 @@
 
 namespace Kestovar {
 
-int32_t EventGachaExtention::GetMaxLevel(const EventGacha& tableData) { return int32_t(tableData.DataList().size()); }
+int32_t EventGachaExtention::GetMaxLevel(const EventGacha& tableData) {
+  return int32_t(tableData.DataList().size());
+}
 
-engine::BigInteger EventGachaExtention::GetGachaPrice(const EventGacha&) { return engine::BigInteger(1); }
+engine::BigInteger EventGachaExtention::GetGachaPrice(const EventGacha&) {
+  return engine::BigInteger(1);
+}
 
 }  // namespace Kestovar

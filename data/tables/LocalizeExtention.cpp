@@ -22,7 +22,8 @@ std::string LocalizeExtention::GetString(const Localize& tableData, const std::s
   return GetString(tableData, key, CurrentLanguage());
 }
 
-std::string LocalizeExtention::GetString(const Localize& tableData, const std::string& key, int32_t language) {
+std::string LocalizeExtention::GetString(const Localize& tableData, const std::string& key,
+                                         int32_t language) {
   auto row = tableData.GetData(key);
   if (!row) return "empty!!" + key;
   switch (language) {
@@ -42,7 +43,9 @@ std::string LocalizeExtention::GetFormatList(const Localize& tableData, const st
   return engine::FormatList(GetString(tableData, key), args);
 }
 
-void LocalizeExtention::SetLanguageSource(std::function<int32_t()> source) { LanguageSource() = std::move(source); }
+void LocalizeExtention::SetLanguageSource(std::function<int32_t()> source) {
+  LanguageSource() = std::move(source);
+}
 
 int32_t LocalizeExtention::CurrentLanguage() {
   const auto& source = LanguageSource();

@@ -18,7 +18,8 @@ class ShopCurrencyExtention {
   // 10001 in the event game, 0 otherwise.
   static int32_t GetStageByGameType(const ShopCurrency& tableData, bool eventGameType);
   // Every row, in table order (the table's own list).
-  static const std::vector<std::shared_ptr<ShopCurrencyData>>& GetListByGameType(const ShopCurrency& tableData);
+  static const std::vector<std::shared_ptr<ShopCurrencyData>>& GetListByGameType(
+      const ShopCurrency& tableData);
 };
 
 }  // namespace Kestovar

@@ -18,7 +18,8 @@ int32_t ShopPackageExtention::GetHeroPackageIndex(const ShopPackage& tableData, 
   return -1;
 }
 
-std::shared_ptr<ShopPackageData> ShopPackageExtention::GetNextPackage(const ShopPackage& tableData, int32_t curOrder,
+std::shared_ptr<ShopPackageData> ShopPackageExtention::GetNextPackage(const ShopPackage& tableData,
+                                                                      int32_t curOrder,
                                                                       IPackageRecordList& records,
                                                                       const engine::DateTime& now) {
   int32_t maxOrder = 0;

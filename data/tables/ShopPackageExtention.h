@@ -25,7 +25,8 @@ class ShopPackageExtention {
   // (limit_count <= 0, or bought fewer times) gets now as its start time and is offered; a sold-out
   // one is passed over. None when nothing is on sale or no row has an order of 1 or more.
   static std::shared_ptr<ShopPackageData> GetNextPackage(const ShopPackage& tableData, int32_t curOrder,
-                                                         IPackageRecordList& records, const engine::DateTime& now);
+                                                         IPackageRecordList& records,
+                                                         const engine::DateTime& now);
 };
 
 }  // namespace Kestovar

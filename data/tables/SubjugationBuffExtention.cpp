@@ -9,10 +9,10 @@
 namespace Kestovar {
 
 namespace {
-constexpr int32_t kHeroBuff = 2;      // character_type of the buffs on heroes
-constexpr int32_t kAddBuff = 4;       // buff_type that adds units or heroes
-constexpr int32_t kAnyHero = -999;    // property_type of a hero buff for any hero
-constexpr int32_t kMaxHeroes = 7;     // heroes a run can field
+constexpr int32_t kHeroBuff = 2;    // character_type of the buffs on heroes
+constexpr int32_t kAddBuff = 4;     // buff_type that adds units or heroes
+constexpr int32_t kAnyHero = -999;  // property_type of a hero buff for any hero
+constexpr int32_t kMaxHeroes = 7;   // heroes a run can field
 }  // namespace
 
 bool SubjugationBuffExtention::CanApply(const SubjugationBuffData& buff, const SubjugationParty& party) {

@@ -15,7 +15,8 @@ int32_t SubjugationStageExtention::GetCurEra(const SubjugationStage& tableData, 
   return row->subjugation_chapter() + (chapterDone ? 1 : 0);
 }
 
-int32_t SubjugationStageExtention::GetNextStageIdx(const SubjugationStage& tableData, int32_t lastClearStage) {
+int32_t SubjugationStageExtention::GetNextStageIdx(const SubjugationStage& tableData,
+                                                   int32_t lastClearStage) {
   auto row = tableData.GetData(lastClearStage);
   if (!row) {
     for (const auto& first : tableData.DataList()) {

@@ -19,7 +19,8 @@ class SubjugationStageExtention {
   // The number of stages of chapter.
   static int32_t GetCurEraMaxStageCnt(const SubjugationStage& tableData, int32_t chapter);
   // The 1-based place of lastClearStage among the stages of chapter by order; 0 when it is not one.
-  static int32_t GetProgressStageCnt(const SubjugationStage& tableData, int32_t chapter, int32_t lastClearStage);
+  static int32_t GetProgressStageCnt(const SubjugationStage& tableData, int32_t chapter,
+                                     int32_t lastClearStage);
 
   static constexpr int32_t AllStagesDone = -999;
 };

@@ -1,7 +1,6 @@
-#include "data/tables/AchievementExtention.h"
-
 #include <gtest/gtest.h>
 
+#include "data/tables/AchievementExtention.h"
 #include "data/tables/AchievementType.h"
 #include "data/tables/rows/AchievementData.h"
 #include "tests/data/QueryTables.h"

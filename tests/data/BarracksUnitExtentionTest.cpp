@@ -1,8 +1,7 @@
-#include "data/tables/BarracksUnitExtention.h"
-
 #include <gtest/gtest.h>
 
 #include "data/tables/BarracksUnit.h"
+#include "data/tables/BarracksUnitExtention.h"
 #include "tests/data/QueryTables.h"
 
 using namespace Kestovar;

@@ -1,15 +1,15 @@
-#include "data/tables/BattleStageExtention.h"
-
 #include <gtest/gtest.h>
 
 #include "data/tables/BattleStage.h"
+#include "data/tables/BattleStageExtention.h"
 #include "tests/data/QueryTables.h"
 
 using namespace Kestovar;
 
 namespace {
 
-std::shared_ptr<BattleStageData> Stage(int32_t chapter, int32_t num, int32_t sub, std::vector<int32_t> rewardTypes = {},
+std::shared_ptr<BattleStageData> Stage(int32_t chapter, int32_t num, int32_t sub,
+                                       std::vector<int32_t> rewardTypes = {},
                                        std::vector<int32_t> rewardIdxs = {}) {
   auto row = std::make_shared<BattleStageData>();
   row->chapter_group(chapter);
@@ -79,11 +79,11 @@ TEST_F(BattleStageExtentionTest, NotFindingTheLastStageAsksAgainNextTime) {
 TEST_F(BattleStageExtentionTest, FireStagesOfAChapterInTableOrderAndCached) {
   BattleStage table;
   Fill(table, {
-                  Stage(2, 12, -1, {3, 1}, {2, 1}),   // item 2 is no era item
-                  Stage(2, 11, 1, {1, 3}, {1, 1}),    // era item in second place
-                  Stage(1, 3, -1, {3}, {1}),          // another chapter
+                  Stage(2, 12, -1, {3, 1}, {2, 1}),  // item 2 is no era item
+                  Stage(2, 11, 1, {1, 3}, {1, 1}),   // era item in second place
+                  Stage(1, 3, -1, {3}, {1}),         // another chapter
                   Stage(2, 10, -1, {3}, {1}),
-                  Stage(2, 13, -1, {3, 3}, {5}),      // lists of unequal length: only pairs count
+                  Stage(2, 13, -1, {3, 3}, {5}),  // lists of unequal length: only pairs count
               });
   const auto& fire = BattleStageExtention::GetFireStage(table, 2);
   EXPECT_EQ(fire, (std::vector<TableKeyPair>{{11, 1}, {10, -1}}));

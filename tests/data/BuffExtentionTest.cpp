@@ -1,8 +1,7 @@
-#include "data/tables/BuffExtention.h"
-
 #include <gtest/gtest.h>
 
 #include "data/tables/Buff.h"
+#include "data/tables/BuffExtention.h"
 #include "tests/data/QueryTables.h"
 
 using namespace Kestovar;

@@ -1,8 +1,7 @@
-#include "data/tables/EventGachaExtention.h"
-
 #include <gtest/gtest.h>
 
 #include "data/tables/EventGacha.h"
+#include "data/tables/EventGachaExtention.h"
 #include "tests/data/QueryTables.h"
 
 using namespace Kestovar;

@@ -1,8 +1,7 @@
-#include "data/tables/LocalizeExtention.h"
-
 #include <gtest/gtest.h>
 
 #include "data/tables/Localize.h"
+#include "data/tables/LocalizeExtention.h"
 #include "tests/data/LogCapture.h"
 #include "tests/data/QueryTables.h"
 
@@ -10,7 +9,8 @@ using namespace Kestovar;
 
 namespace {
 
-std::shared_ptr<LocalizeData> Text(std::string key, std::string en, std::string ko, std::string ja, std::string tw) {
+std::shared_ptr<LocalizeData> Text(std::string key, std::string en, std::string ko, std::string ja,
+                                   std::string tw) {
   auto row = std::make_shared<LocalizeData>();
   row->idx(std::move(key));
   row->en(std::move(en));
@@ -48,7 +48,8 @@ TEST_F(LocalizeExtentionTest, EachLanguageReadsItsColumnAndTheRestReadEnglish) {
                         Case{4, "Hello"}, Case{5, "Hello"}, Case{-1, "Hello"}, Case{99, "Hello"}}) {
     language = c.language;
     EXPECT_EQ(LocalizeExtention::GetString(table, "str_hello"), c.expected) << "language " << c.language;
-    EXPECT_EQ(LocalizeExtention::GetString(table, "str_hello", c.language), c.expected) << "language " << c.language;
+    EXPECT_EQ(LocalizeExtention::GetString(table, "str_hello", c.language), c.expected)
+        << "language " << c.language;
   }
 }
 
@@ -98,8 +99,8 @@ TEST(LocalizeLanguageTest, DeviceCodeGivesTheLanguageOnlyWhenItIsExactlyItsName)
     const char* code;
     int32_t expected;
   };
-  for (const Case& c : {Case{"en", 0}, Case{"ko", 1}, Case{"ja", 2}, Case{"tw", 3}, Case{"ch", 4}, Case{"fr", 0},
-                        Case{"JA", 0}, Case{"ja-JP", 0}, Case{"ja ", 0}, Case{"", 0}}) {
+  for (const Case& c : {Case{"en", 0}, Case{"ko", 1}, Case{"ja", 2}, Case{"tw", 3}, Case{"ch", 4},
+                        Case{"fr", 0}, Case{"JA", 0}, Case{"ja-JP", 0}, Case{"ja ", 0}, Case{"", 0}}) {
     EXPECT_EQ(LocalizeExtention::NativeLanguage(c.code), c.expected) << '"' << c.code << '"';
   }
   int32_t value = 3;

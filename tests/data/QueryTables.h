@@ -8,9 +8,10 @@
 // Fills a design table with rows built in the test and builds its lookup, keyed the way the loader
 // would key it (one key text per row, two for pair-keyed tables).
 template <class TTable>
-void FillTable(TTable& table, std::vector<std::shared_ptr<typename TTable::GenericDataType>> rows,
-               const std::function<std::string(const typename TTable::GenericDataType&)>& firstKey,
-               const std::function<std::string(const typename TTable::GenericDataType&)>& secondKey = nullptr) {
+void FillTable(
+    TTable& table, std::vector<std::shared_ptr<typename TTable::GenericDataType>> rows,
+    const std::function<std::string(const typename TTable::GenericDataType&)>& firstKey,
+    const std::function<std::string(const typename TTable::GenericDataType&)>& secondKey = nullptr) {
   std::vector<std::string> first, second;
   for (const auto& row : rows) {
     first.push_back(firstKey(*row));

@@ -1,8 +1,7 @@
-#include "data/tables/RandomHeroExtention.h"
-
 #include <gtest/gtest.h>
 
 #include "data/tables/RandomHero.h"
+#include "data/tables/RandomHeroExtention.h"
 #include "engine/system/Random.h"
 #include "tests/data/QueryTables.h"
 
@@ -32,8 +31,9 @@ TEST(RandomHeroExtentionTest, GradeOfAGachaGroup) {
     bool confirmation;
     int32_t expected;
   };
-  for (const Case& c : {Case{1, true, 3}, Case{1, false, -1}, Case{2, false, 2}, Case{2, true, 3}, Case{3, true, -1},
-                        Case{3, false, -1}, Case{4, false, -1}, Case{9, true, -1}, Case{9, false, -1}}) {
+  for (const Case& c :
+       {Case{1, true, 3}, Case{1, false, -1}, Case{2, false, 2}, Case{2, true, 3}, Case{3, true, -1},
+        Case{3, false, -1}, Case{4, false, -1}, Case{9, true, -1}, Case{9, false, -1}}) {
     EXPECT_EQ(RandomHeroExtention::GetGrade(table, c.group, c.confirmation), c.expected)
         << "group " << c.group << (c.confirmation ? " confirmed" : "");
   }

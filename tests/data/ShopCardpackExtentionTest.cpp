@@ -1,8 +1,7 @@
-#include "data/tables/ShopCardpackExtention.h"
-
 #include <gtest/gtest.h>
 
 #include "data/tables/ShopCardpack.h"
+#include "data/tables/ShopCardpackExtention.h"
 #include "tests/data/QueryTables.h"
 
 using namespace Kestovar;

@@ -1,8 +1,7 @@
-#include "data/tables/ShopCurrencyExtention.h"
-
 #include <gtest/gtest.h>
 
 #include "data/tables/ShopCurrency.h"
+#include "data/tables/ShopCurrencyExtention.h"
 #include "tests/data/QueryTables.h"
 
 using namespace Kestovar;

@@ -1,9 +1,8 @@
-#include "data/tables/ShopPackageExtention.h"
-
 #include <gtest/gtest.h>
 
 #include "data/tables/IPackageRecordList.h"
 #include "data/tables/ShopPackage.h"
+#include "data/tables/ShopPackageExtention.h"
 #include "engine/system/DateTime.h"
 #include "tests/data/QueryTables.h"
 
@@ -12,7 +11,8 @@ using namespace Kestovar;
 namespace {
 
 std::shared_ptr<ShopPackageData> Package(int32_t idx, int32_t order, int32_t limit, int32_t type = 1,
-                                         std::vector<int32_t> rewardTypes = {}, std::vector<int32_t> rewardIdxs = {}) {
+                                         std::vector<int32_t> rewardTypes = {},
+                                         std::vector<int32_t> rewardIdxs = {}) {
   auto row = std::make_shared<ShopPackageData>();
   row->idx(idx);
   row->order(order);
@@ -87,7 +87,8 @@ TEST_F(ShopPackageExtentionTest, WhereTheOfferBeginsForEachStoredOrder) {
     int32_t expected;
   };
   // 0 is what the tutorial passes; a stored order outside 1..max starts the rotation again.
-  for (const Case& c : {Case{0, 501}, Case{1, 502}, Case{2, 504}, Case{4, 501}, Case{9, 501}, Case{-3, 501}}) {
+  for (const Case& c :
+       {Case{0, 501}, Case{1, 502}, Case{2, 504}, Case{4, 501}, Case{9, 501}, Case{-3, 501}}) {
     EXPECT_EQ(Next(c.curOrder), c.expected) << "from order " << c.curOrder;
   }
 }
@@ -133,9 +134,9 @@ TEST_F(ShopPackageExtentionTest, TheFirstRowOfAnOrderIsTheOneOffered) {
 
 TEST_F(ShopPackageExtentionTest, HeroPackageIsTheFirstHeroTypeRowGivingThatHero) {
   Fill({
-      Package(601, 1, 0, 1, {2}, {7}),     // not a hero package
+      Package(601, 1, 0, 1, {2}, {7}),        // not a hero package
       Package(602, 2, 0, 3, {1, 2}, {7, 7}),  // first reward is no hero
-      Package(603, 3, 0, 3, {}, {}),       // no reward listed
+      Package(603, 3, 0, 3, {}, {}),          // no reward listed
       Package(604, 4, 0, 3, {2, 1}, {7, 3}),
       Package(605, 5, 0, 3, {2}, {7}),
       Package(606, 6, 0, 3, {2}, {8}),

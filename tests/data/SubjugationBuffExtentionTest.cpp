@@ -1,8 +1,7 @@
-#include "data/tables/SubjugationBuffExtention.h"
-
 #include <gtest/gtest.h>
 
 #include "data/tables/SubjugationBuff.h"
+#include "data/tables/SubjugationBuffExtention.h"
 #include "data/tables/SubjugationParty.h"
 #include "tests/data/QueryTables.h"
 
@@ -59,7 +58,8 @@ TEST(SubjugationBuffExtentionTest, WhichBuffsCanHelpTheParty) {
       {"add 1 grade-3 hero owning 1", Buff(1, 2, 6, 4, 1), Party({}, 3, {0, 0, 1}, 0), true},
       {"add heroes of an unknown kind", Buff(1, 2, 7, 4, 1), Party({}, 0, {9, 9, 9}, 0), false},
   };
-  for (const auto& c : cases) EXPECT_EQ(SubjugationBuffExtention::CanApply(*c.buff, c.party), c.expected) << c.name;
+  for (const auto& c : cases)
+    EXPECT_EQ(SubjugationBuffExtention::CanApply(*c.buff, c.party), c.expected) << c.name;
 }
 
 TEST(SubjugationBuffExtentionTest, DrawsOnlyAmongTheUsableBuffsOfThePlace) {

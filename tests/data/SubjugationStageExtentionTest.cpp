@@ -1,8 +1,7 @@
-#include "data/tables/SubjugationStageExtention.h"
-
 #include <gtest/gtest.h>
 
 #include "data/tables/SubjugationStage.h"
+#include "data/tables/SubjugationStageExtention.h"
 #include "tests/data/QueryTables.h"
 
 using namespace Kestovar;
@@ -20,7 +19,8 @@ std::shared_ptr<SubjugationStageData> Stage(int32_t order, int32_t chapter) {
 class SubjugationStageExtentionTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    FillTable(table, {Stage(1, 1), Stage(2, 1), Stage(3, 1), Stage(4, 2), Stage(5, 2), Stage(8, 3), Stage(7, 3)},
+    FillTable(table,
+              {Stage(1, 1), Stage(2, 1), Stage(3, 1), Stage(4, 2), Stage(5, 2), Stage(8, 3), Stage(7, 3)},
               [](const SubjugationStageData& r) { return std::to_string(r.order()); });
   }
   SubjugationStage table;
@@ -34,9 +34,10 @@ TEST_F(SubjugationStageExtentionTest, CurrentChapter) {
     int32_t expected;
   };
   // Orders run on across chapters, so only a stage with no next order finishes its chapter here.
-  for (const Case& c : {Case{0, 1}, Case{6, 1}, Case{1, 1}, Case{3, 1}, Case{4, 2}, Case{5, 3}, Case{7, 3},
-                        Case{8, 4}}) {
-    EXPECT_EQ(SubjugationStageExtention::GetCurEra(table, c.lastClear), c.expected) << "after " << c.lastClear;
+  for (const Case& c :
+       {Case{0, 1}, Case{6, 1}, Case{1, 1}, Case{3, 1}, Case{4, 2}, Case{5, 3}, Case{7, 3}, Case{8, 4}}) {
+    EXPECT_EQ(SubjugationStageExtention::GetCurEra(table, c.lastClear), c.expected)
+        << "after " << c.lastClear;
   }
 }
 
@@ -45,8 +46,10 @@ TEST_F(SubjugationStageExtentionTest, NextStage) {
     int32_t lastClear;
     int32_t expected;
   };
-  for (const Case& c : {Case{0, 1}, Case{42, 1}, Case{1, 2}, Case{3, 4}, Case{5, 7}, Case{7, 8}, Case{8, -999}}) {
-    EXPECT_EQ(SubjugationStageExtention::GetNextStageIdx(table, c.lastClear), c.expected) << "after " << c.lastClear;
+  for (const Case& c :
+       {Case{0, 1}, Case{42, 1}, Case{1, 2}, Case{3, 4}, Case{5, 7}, Case{7, 8}, Case{8, -999}}) {
+    EXPECT_EQ(SubjugationStageExtention::GetNextStageIdx(table, c.lastClear), c.expected)
+        << "after " << c.lastClear;
   }
   SubjugationStage empty;
   EXPECT_EQ(SubjugationStageExtention::GetNextStageIdx(empty, 0), SubjugationStageExtention::AllStagesDone);

@@ -1,10 +1,9 @@
-#include "data/tables/WeightedDraw.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
 #include <vector>
 
+#include "data/tables/WeightedDraw.h"
 #include "engine/system/Random.h"
 
 using Kestovar::WeightedDraw;
@@ -15,7 +14,8 @@ TEST(WeightedDrawTest, EachDrawLandsOnTheCandidateCoveringIt) {
     int64_t x;
     int expected;
   };
-  for (const Case& c : {Case{0, -1}, Case{1, 0}, Case{2, 0}, Case{3, 0}, Case{4, 2}, Case{5, 2}, Case{6, -1}}) {
+  for (const Case& c :
+       {Case{0, -1}, Case{1, 0}, Case{2, 0}, Case{3, 0}, Case{4, 2}, Case{5, 2}, Case{6, -1}}) {
     EXPECT_EQ(WeightedDraw::Pick(weights, c.x), c.expected) << "x = " << c.x;
   }
   EXPECT_EQ(WeightedDraw::Total(weights), 5);
