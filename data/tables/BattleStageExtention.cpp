@@ -3,12 +3,19 @@
 #include <algorithm>
 
 #include "data/tables/BattleStage.h"
+#include "engine/core/Engine.h"
 
 namespace Kestovar {
 
 engine::Dictionary<int32_t, std::shared_ptr<const std::vector<TableKeyPair>>>
     BattleStageExtention::fireStageDict;
 int32_t BattleStageExtention::Chapter_One_Last_Stage = -1;
+
+namespace {
+// Each engine run loads its own tables, so the answers of the last run go with it.
+[[maybe_unused]] const bool kResetWithEngine =
+    (engine::Engine::OnReset([] { BattleStageExtention::ResetCache(); }), true);
+}  // namespace
 
 bool BattleStageExtention::IsFireStageRow(const BattleStageData& row) {
   constexpr int32_t kRewardItem = 3;

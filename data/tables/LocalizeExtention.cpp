@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "data/tables/Localize.h"
+#include "engine/core/Engine.h"
 
 namespace Kestovar {
 
@@ -15,6 +16,10 @@ std::function<int32_t()>& LanguageSource() {
 }
 
 constexpr std::array<std::string_view, 5> kLanguageNames = {"en", "ko", "ja", "tw", "ch"};
+
+// The source reads the player data of one engine run; it must not outlive it.
+[[maybe_unused]] const bool kResetWithEngine =
+    (engine::Engine::OnReset([] { LanguageSource() = nullptr; }), true);
 
 }  // namespace
 
