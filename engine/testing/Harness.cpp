@@ -6,6 +6,7 @@
 #include <string>
 #include <system_error>
 
+#include "engine/anim/Animator.h"
 #include "engine/assets/AssetCatalog.h"
 #include "engine/assets/AssetLoader.h"
 #include "engine/core/World.h"
@@ -291,6 +292,8 @@ std::string Harness::RawTextOf(std::string_view path) const {
   Debug::LogWarning("RawTextOf('" + std::string(path) + "'): texts belong to the UI toolkit, which is not available yet");
   return {};
 }
+
+void Harness::FinishState(anim::Animator& animator, int layer) { animator.FinishState(layer); }
 
 bool Harness::IsShown(std::string_view path) const {
   // Canvas and canvas-group visibility are added by the UI toolkit.

@@ -17,6 +17,10 @@
 #include "engine/testing/LogEntry.h"
 #include "engine/testing/ScriptedLoader.h"
 
+namespace engine::anim {
+class Animator;
+}
+
 namespace engine::testing {
 
 class ScriptedHttp;
@@ -86,6 +90,10 @@ class Harness {
   void Seed(std::uint32_t seed);
   ScriptedLoader& loader() { return *loader_; }
   ScriptedHttp& http() { return *http_; }
+
+  // Moves the animator's current state to its end at the next animation pass, so its events,
+  // exit callbacks and exit-time transitions run as usual.
+  void FinishState(anim::Animator& animator, int layer = 0);
 
   // The log.
   const std::vector<LogEntry>& logs() const { return logs_; }
