@@ -2,14 +2,15 @@
 #include <cstdint>
 #include <functional>
 #include <string>
-#include <tsl/ordered_map.h>
 #include <variant>
+
+#include "engine/system/Dictionary.h"
 
 namespace sdk {
 
 using DocumentValue = std::variant<std::string, int64_t>;
 // Fields keep the order they were set in.
-using Document = tsl::ordered_map<std::string, DocumentValue>;
+using Document = engine::Dictionary<std::string, DocumentValue>;
 enum class CloudStatus { Ok, NotFound, Failed };
 
 // The cloud document store. Paths are "collection/id". It only moves fields: checking what they

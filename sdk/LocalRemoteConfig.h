@@ -1,6 +1,6 @@
 #pragma once
-#include <tsl/ordered_map.h>
 
+#include "engine/system/Dictionary.h"
 #include "sdk/Answer.h"
 #include "sdk/IRemoteConfig.h"
 
@@ -23,8 +23,8 @@ class LocalRemoteConfig final : public IRemoteConfig {
   static RemoteValue FromText(std::string text);
 
  private:
-  using Values = tsl::ordered_map<std::string, RemoteValue>;
-  tsl::ordered_map<std::string, int64_t> defaults_;
+  using Values = engine::Dictionary<std::string, RemoteValue>;
+  engine::Dictionary<std::string, int64_t> defaults_;
   Values fetched_, active_;
   bool hasFetched_ = false;
   FetchStatus last_ = FetchStatus::Pending;

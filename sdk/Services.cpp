@@ -5,10 +5,12 @@
 #include "sdk/LocalAds.h"
 #include "sdk/LocalAnalytics.h"
 #include "sdk/LocalAttribution.h"
+#include "sdk/LocalAuth.h"
 #include "sdk/LocalCloudStore.h"
 #include "sdk/LocalNativeBridge.h"
 #include "sdk/LocalNotifications.h"
 #include "sdk/LocalPerformance.h"
+#include "sdk/LocalPlatformAccounts.h"
 #include "sdk/LocalPush.h"
 #include "sdk/LocalRemoteConfig.h"
 #include "sdk/LocalReview.h"
@@ -49,6 +51,8 @@ void Services::Install(Backends b, Settings settings) {
   Fill<IAds, LocalAds>(b.ads);
   Fill<IAnalytics, LocalAnalytics>(b.analytics);
   Fill<IAttribution, LocalAttribution>(b.attribution);
+  Fill<IPlatformAccounts, LocalPlatformAccounts>(b.accounts);
+  Fill<IAuth, LocalAuth>(b.auth);
   Fill<ICloudStore, LocalCloudStore>(b.cloud);
   Fill<IRemoteConfig, LocalRemoteConfig>(b.remoteConfig);
   Fill<IPush, LocalPush>(b.push);
