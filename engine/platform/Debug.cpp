@@ -1,6 +1,11 @@
 #include "engine/platform/Debug.h"
 
+#include <atomic>
 #include <cstdio>
+#include <string>
+
+#include "engine/core/MainThread.h"
+#include "engine/platform/Application.h"
 
 namespace engine {
 
@@ -9,8 +14,8 @@ std::function<void(LogType, std::string_view)>& Sink() {
   static std::function<void(LogType, std::string_view)> sink;
   return sink;
 }
-LogType& StderrLevel() {
-  static LogType level = LogType::Log;
+std::atomic<LogType>& StderrLevel() {
+  static std::atomic<LogType> level{LogType::Log};
   return level;
 }
 const char* LevelName(LogType t) {
@@ -30,12 +35,32 @@ int Rank(LogType t) {
     default: return 2;
   }
 }
+void ToStderr(LogType type, std::string_view message) {
+  if (Rank(type) >= Rank(StderrLevel().load()))
+    std::fprintf(stderr, "[%s] %.*s\n", LevelName(type), static_cast<int>(message.size()), message.data());
+}
+void ToListeners(LogType type, const std::string& message) {
+  // A listener that logs is delivered to, but not without end.
+  static int depth = 0;
+  if (depth > 3) return;
+  ++depth;
+  static const std::string kNoTrace;
+  Application::logMessageReceived().Invoke(message, kNoTrace, type);
+  if (auto& sink = Sink()) sink(type, message);
+  --depth;
+}
 }  // namespace
 
 void Debug::Write(LogType type, std::string_view message) {
-  if (auto& sink = Sink()) sink(type, message);
-  if (Rank(type) >= Rank(StderrLevel()))
-    std::fprintf(stderr, "[%s] %.*s\n", LevelName(type), static_cast<int>(message.size()), message.data());
+  if (!detail::IsMainThread()) {
+    // Printed now, so nothing is lost; the listeners hear it on the main thread.
+    ToStderr(type, message);
+    std::string m(message);
+    MainThread::Post([type, m] { ToListeners(type, m); });
+    return;
+  }
+  ToListeners(type, std::string(message));
+  ToStderr(type, message);
 }
 void Debug::Log(std::string_view m) { Write(LogType::Log, m); }
 void Debug::LogWarning(std::string_view m) { Write(LogType::Warning, m); }

@@ -11,4 +11,11 @@ struct TimeState {
 };
 TimeState& Clocks();
 
+// The time phase of a frame: frame count, deltas and the three clocks. In the window the real
+// clock follows the steady clock (realtime >= 0); elsewhere it adds the delta.
+void AdvanceClocks(double deltaSeconds, double steadyRealtime = -1);
+// Time spent away (paused) counts on the real clock only.
+void AdvanceRealtime(double seconds);
+void ResetClocks();
+
 }  // namespace engine::detail

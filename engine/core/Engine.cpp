@@ -1,0 +1,268 @@
+#include "engine/core/Engine.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+#include "engine/assets/AssetCatalog.h"
+#include "engine/assets/AssetLoader.h"
+#include "engine/core/MainThread.h"
+#include "engine/core/World.h"
+#include "engine/input/EventSystem.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/DataFolders.h"
+#include "engine/platform/Debug.h"
+#include "engine/platform/HttpPoll.h"
+#include "engine/platform/PreferencesFlush.h"
+#include "engine/platform/Screen.h"
+#include "engine/platform/SystemInfo.h"
+#include "engine/render/HeadlessRenderer.h"
+#include "engine/routine/RoutineScheduler.h"
+#include "engine/rx/RxTimers.h"
+#include "engine/time/Time.h"
+#include "engine/time/TimeState.h"
+
+namespace engine {
+
+namespace {
+Engine* gEngine = nullptr;
+
+std::vector<std::function<void()>>& Resets() {
+  static std::vector<std::function<void()>> r;
+  return r;
+}
+
+double SteadySeconds() {
+  using namespace std::chrono;
+  return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+}  // namespace
+
+Engine::Engine(EngineConfig config) : config_(std::move(config)) {
+  if (gEngine) Debug::LogError("a second Engine was created while one exists; the newer one becomes current");
+  gEngine = this;
+  if (!config_.renderer) config_.renderer = std::make_unique<HeadlessRenderer>();
+  detail::SetMainThread();
+  detail::ResetClocks();
+  detail::ResetInput();
+  detail::SetMousePresent(config_.mousePresent);
+  detail::SetDataFolder(config_.dataFolder);
+  detail::SetAssetsFolder(config_.assetsFolder);
+  detail::ConfigureApplication(config_.version, config_.platform, config_.targetFrameRate, false);
+  detail::ConfigureScreen(config_.screenWidth, config_.screenHeight);
+  detail::SetDeviceModel(config_.deviceModel);
+  world_ = std::make_unique<World>();
+  routines_ = std::make_unique<RoutineScheduler>();
+  catalog_ = std::make_unique<AssetCatalog>();
+  loader_ = std::make_unique<AssetLoader>(*catalog_);
+  events_ = std::make_unique<EventSystem>();
+}
+
+Engine::~Engine() {
+  // The world first (OnDisable, OnDestroy, destroy listeners), while every module still stands.
+  world_->DestroyEverything();
+  routines_->StopAll();
+  loader_->Reset();
+  events_->Reset();
+  rx::detail::ResetTimers();
+  detail::ResetMainThread();
+  detail::ResetHttp();
+  // What the game wrote last is not lost when the run ends without a quit.
+  detail::FlushPreferencesIfDirty();
+  detail::ResetPreferences();
+  world_.reset();
+  routines_.reset();
+  loader_.reset();
+  catalog_.reset();
+  events_.reset();
+  for (auto& reset : Resets()) {
+    try {
+      if (reset) reset();
+    } catch (const std::exception& e) {
+      Debug::LogError(std::string("a reset registered with Engine::OnReset threw: ") + e.what());
+    } catch (...) {
+      Debug::LogError("a reset registered with Engine::OnReset threw");
+    }
+  }
+  detail::ResetInput();
+  detail::ResetClocks();
+  detail::ResetApplication();
+  detail::ResetScreen();
+  detail::SetDeviceModel("Desktop");
+  if (gEngine == this) gEngine = nullptr;
+}
+
+Engine& Engine::Current() {
+  if (!gEngine) {
+    std::fputs("[error] Engine::Current() called with no engine running\n", stderr);
+    std::abort();
+  }
+  return *gEngine;
+}
+
+Engine* Engine::TryCurrent() { return gEngine; }
+
+AssetCatalog& Engine::catalog() { return *catalog_; }
+AssetLoader& Engine::loader() { return *loader_; }
+EventSystem& Engine::eventSystem() { return *events_; }
+World& Engine::world() { return *world_; }
+RoutineScheduler& Engine::routines() { return *routines_; }
+
+void Engine::OnReset(std::function<void()> resetStatics) {
+  if (resetStatics) Resets().push_back(std::move(resetStatics));
+}
+
+ListenerId Engine::AddFrameHook(FramePhase phase, std::function<void()> fn) {
+  if (!fn) return 0;
+  hooks_.push_back({++nextHook_, phase, std::move(fn)});
+  return nextHook_;
+}
+
+void Engine::RemoveFrameHook(ListenerId id) {
+  for (auto& h : hooks_)
+    if (h.id == id) h.fn = nullptr;
+}
+
+void Engine::RunHooks(FramePhase phase) {
+  std::size_t n = hooks_.size();
+  for (std::size_t i = 0; i < n && i < hooks_.size(); ++i) {
+    if (hooks_[i].phase != phase || !hooks_[i].fn) continue;
+    auto fn = hooks_[i].fn;
+    try {
+      fn();
+    } catch (const std::exception& e) {
+      Debug::LogError(std::string("frame hook threw: ") + e.what());
+    } catch (...) {
+      Debug::LogError("frame hook threw");
+    }
+  }
+  std::erase_if(hooks_, [](const Hook& h) { return !h.fn; });
+}
+
+void Engine::Tick(double deltaSeconds) {
+  if (hasQuit_) return;
+  if (paused_) {
+    Debug::LogWarning("Tick while paused: the frame is skipped");
+    return;
+  }
+  if (inTick_) {
+    Debug::LogError("Engine::Tick called from inside a frame");
+    return;
+  }
+  if (!(deltaSeconds >= 0) || !std::isfinite(deltaSeconds)) {
+    Debug::LogWarning("frame delta " + std::to_string(deltaSeconds) + " is not a duration; 0 is used");
+    deltaSeconds = 0;
+  }
+  inTick_ = true;
+  // 1. Time.
+  detail::AdvanceClocks(deltaSeconds, steadyRealtime_ ? SteadySeconds() - steadyStart_ : -1);
+  world_->MarkTimedDestroys();
+  RunHooks(FramePhase::Time);
+  // 2. Input, then the UI events of the primary pointer.
+  detail::ApplyInputEvents();
+  events_->Process();
+  RunHooks(FramePhase::Input);
+  // 3. Completions: the asset loader, then the main-thread posts, then the HTTP time-outs.
+  loader_->RunCompletions();
+  detail::DrainMainThread(Time::frameCount());
+  detail::PollHttp();
+  RunHooks(FramePhase::Completions);
+  // 4. Start, 5. Update.
+  world_->RunStartPhase();
+  RunHooks(FramePhase::Start);
+  world_->RunUpdatePhase();
+  RunHooks(FramePhase::Update);
+  // 6. Routines.
+  routines_->RunRoutinePhase();
+  RunHooks(FramePhase::Routines);
+  // 7. Tweens.
+  RunHooks(FramePhase::Tweens);
+  // 8. Reactive timers.
+  rx::detail::TickTimers();
+  RunHooks(FramePhase::ReactiveTimers);
+  // 9. LateUpdate.
+  world_->RunLateUpdatePhase();
+  RunHooks(FramePhase::LateUpdate);
+  // 10. Animation, 11. canvas update.
+  RunHooks(FramePhase::Animation);
+  RunHooks(FramePhase::CanvasUpdate);
+  // 12. Render.
+  drawList_.clear();
+  RunHooks(FramePhase::Render);
+  config_.renderer->Render(drawList_);
+  // 13. End of frame.
+  routines_->RunEndOfFramePhase();
+  RunHooks(FramePhase::EndOfFrame);
+  // 14. Deferred destroys, the preference flush, and a requested quit.
+  world_->RunDestroyPhase();
+  RunHooks(FramePhase::DeferredDestroy);
+  detail::FlushPreferencesIfDirty();
+  inTick_ = false;
+  if (quitRequested_) CarryOutQuit();
+}
+
+void Engine::CarryOutQuit() {
+  if (hasQuit_) return;
+  world_->SendApplicationQuit();
+  detail::FlushPreferencesIfDirty();
+  world_->DestroyEverything();
+  detail::FlushPreferencesIfDirty();
+  hasQuit_ = true;
+}
+
+void Engine::RequestClose() {
+  if (hasQuit_) return;
+  if (!paused_) world_->SendApplicationPause(true);
+  detail::FlushPreferencesIfDirty();
+  quitRequested_ = true;
+  if (!inTick_) CarryOutQuit();
+}
+
+void Engine::Pause() {
+  if (paused_ || hasQuit_) return;
+  world_->SendApplicationPause(true);
+  detail::FlushPreferencesIfDirty();
+  paused_ = true;
+}
+
+void Engine::Resume(double secondsAway) {
+  if (!paused_ || hasQuit_) return;
+  if (!steadyRealtime_) detail::AdvanceRealtime(secondsAway);
+  paused_ = false;
+  world_->SendApplicationPause(false);
+}
+
+int Engine::RunHeadless(double seconds, double fixedDelta) {
+  if (!(fixedDelta > 0)) fixedDelta = 1.0 / 60;
+  if (seconds < 0) {
+    while (!hasQuit_) Tick(fixedDelta);
+    return 0;
+  }
+  long frames = static_cast<long>(std::ceil(seconds / fixedDelta - 1e-9));
+  for (long i = 0; i < frames && !hasQuit_; ++i) Tick(fixedDelta);
+  return 0;
+}
+
+int Engine::RunDesktop() {
+  // Paced to the target frame rate on the steady clock; the real clock follows it.
+  steadyRealtime_ = true;
+  steadyStart_ = SteadySeconds() - Time::realtimeSinceStartup();
+  double last = SteadySeconds();
+  while (!hasQuit_) {
+    double frame = 1.0 / std::max(1, Application::targetFrameRate());
+    double next = last + frame;
+    double now = SteadySeconds();
+    if (now < next) std::this_thread::sleep_for(std::chrono::duration<double>(next - now));
+    now = SteadySeconds();
+    double delta = std::min(now - last, static_cast<double>(Time::maximumDeltaTime()));
+    last = now;
+    if (!paused_) Tick(delta);
+  }
+  steadyRealtime_ = false;
+  return 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,100 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/EngineConfig.h"
+#include "engine/core/Event.h"
+#include "engine/render/DrawList.h"
+
+namespace engine {
+
+class AssetCatalog;
+class AssetLoader;
+class EventSystem;
+class RoutineScheduler;
+class World;
+
+// The phases of one frame, in order.
+enum class FramePhase {
+  Time, Input, Completions, Start, Update, Routines, Tweens, ReactiveTimers, LateUpdate, Animation,
+  CanvasUpdate, Render, EndOfFrame, DeferredDestroy
+};
+
+// The engine: owns the world and runs the frame loop. One exists at a time; game code reaches it
+// through the static facades (Time, Input, Assets, ...).
+class Engine {
+ public:
+  explicit Engine(EngineConfig config = {});
+  // Tears the world down and resets every registered static.
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine& Current();
+  static Engine* TryCurrent();
+
+  // One frame.
+  void Tick(double deltaSeconds);
+  // The window loop; until the window exists, a loop paced to the target frame rate that draws
+  // through the configured renderer. Returns 0 when the game quits.
+  int RunDesktop();
+  // Fixed-step frames for `seconds` (below 0: until the game quits). Returns 0.
+  int RunHeadless(double seconds, double fixedDelta = 1.0 / 60);
+
+  bool quitRequested() const { return quitRequested_; }
+  bool hasQuit() const { return hasQuit_; }
+  void RequestQuit() { quitRequested_ = true; }
+  // The window is closing: pause first, then quit at the end of the frame.
+  void RequestClose();
+  void Pause();
+  // secondsAway advances the real clock (the device clock follows it).
+  void Resume(double secondsAway = 0);
+  bool paused() const { return paused_; }
+
+  AssetCatalog& catalog();
+  AssetLoader& loader();
+  EventSystem& eventSystem();
+  World& world();
+  RoutineScheduler& routines();
+  const EngineConfig& config() const { return config_; }
+  IRenderer& renderer() { return *config_.renderer; }
+  // The draw list being built in the render phase (render hooks append to it).
+  DrawList& drawList() { return drawList_; }
+
+  // Functions run in a phase of every frame, after the engine's own work of that phase, in
+  // registration order (other modules' per-frame passes, tests).
+  ListenerId AddFrameHook(FramePhase phase, std::function<void()> fn);
+  void RemoveFrameHook(ListenerId id);
+
+  // Registered once for the process: runs at the teardown of every engine, so statics of the
+  // game and of other modules start clean with the next one.
+  static void OnReset(std::function<void()> resetStatics);
+
+ private:
+  void RunHooks(FramePhase phase);
+  void CarryOutQuit();
+
+  EngineConfig config_;
+  std::unique_ptr<World> world_;
+  std::unique_ptr<RoutineScheduler> routines_;
+  std::unique_ptr<AssetCatalog> catalog_;
+  std::unique_ptr<AssetLoader> loader_;
+  std::unique_ptr<EventSystem> events_;
+  DrawList drawList_;
+  struct Hook {
+    ListenerId id;
+    FramePhase phase;
+    std::function<void()> fn;
+  };
+  std::vector<Hook> hooks_;
+  ListenerId nextHook_ = 0;
+  bool quitRequested_ = false;
+  bool hasQuit_ = false;
+  bool paused_ = false;
+  bool inTick_ = false;
+  bool steadyRealtime_ = false;
+  double steadyStart_ = 0;
+};
+
+}  // namespace engine

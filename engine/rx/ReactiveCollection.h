@@ -1,0 +1,145 @@
+#pragma once
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/platform/Debug.h"
+#include "engine/rx/Observable.h"
+#include "engine/rx/Subject.h"
+#include "engine/rx/Unit.h"
+
+namespace engine::rx {
+
+template <class T>
+struct CollectionAddEvent {
+  int index;
+  T value;
+};
+template <class T>
+struct CollectionRemoveEvent {
+  int index;
+  T value;
+};
+template <class T>
+struct CollectionReplaceEvent {
+  int index;
+  T oldValue;
+  T newValue;
+};
+
+// A list that reports its changes. Nothing is delivered at subscription (except the count when
+// asked for); changing the fields of a shared element reports nothing.
+template <class T>
+class ReactiveCollection {
+ public:
+  ReactiveCollection() : core_(std::make_shared<Core>()) {}
+  explicit ReactiveCollection(std::vector<T> items) : core_(std::make_shared<Core>()) {
+    core_->items = std::move(items);
+  }
+  ReactiveCollection(const ReactiveCollection&) = delete;
+  ReactiveCollection& operator=(const ReactiveCollection&) = delete;
+  ReactiveCollection(ReactiveCollection&& other) : core_(std::exchange(other.core_, std::make_shared<Core>())) {}
+  ReactiveCollection& operator=(ReactiveCollection&& other) {
+    if (this != &other) core_ = std::exchange(other.core_, std::make_shared<Core>());
+    return *this;
+  }
+
+  int Count() const { return static_cast<int>(core_->items.size()); }
+  const T& operator[](int index) const {
+    if (!InRange(index, Count())) {
+      Debug::LogError("ReactiveCollection: index " + std::to_string(index) + " out of range (count " +
+                      std::to_string(Count()) + ")");
+      static const T fallback{};
+      return fallback;
+    }
+    return core_->items[static_cast<std::size_t>(index)];
+  }
+  auto begin() const { return core_->items.cbegin(); }
+  auto end() const { return core_->items.cend(); }
+  int IndexOf(const T& value) const {
+    auto it = std::find(core_->items.begin(), core_->items.end(), value);
+    return it == core_->items.end() ? -1 : static_cast<int>(it - core_->items.begin());
+  }
+
+  void Add(T value) { Insert(Count(), std::move(value)); }
+
+  void Insert(int index, T value) {
+    auto core = core_;
+    if (!InRange(index, Count() + 1)) return Warn("Insert", index);
+    core->items.insert(core->items.begin() + index, value);
+    core->added.OnNext(CollectionAddEvent<T>{index, std::move(value)});
+    core->count.OnNext(static_cast<int>(core->items.size()));
+  }
+
+  // Removes the first equal element.
+  bool Remove(const T& value) {
+    const int index = IndexOf(value);
+    if (index < 0) return false;
+    RemoveAt(index);
+    return true;
+  }
+
+  void RemoveAt(int index) {
+    auto core = core_;
+    if (!InRange(index, Count())) return Warn("RemoveAt", index);
+    CollectionRemoveEvent<T> e{index, std::move(core->items[static_cast<std::size_t>(index)])};
+    core->items.erase(core->items.begin() + index);
+    core->removed.OnNext(e);
+    core->count.OnNext(static_cast<int>(core->items.size()));
+  }
+
+  // Reported even when the new value equals the old one.
+  void Set(int index, T value) {
+    auto core = core_;
+    if (!InRange(index, Count())) return Warn("Set", index);
+    auto& slot = core->items[static_cast<std::size_t>(index)];
+    CollectionReplaceEvent<T> e{index, std::move(slot), value};
+    slot = std::move(value);
+    core->replaced.OnNext(e);
+  }
+
+  // One reset event, no removal per element.
+  void Clear() {
+    auto core = core_;
+    const bool hadItems = !core->items.empty();
+    core->items.clear();
+    core->cleared.OnNext(Unit{});
+    if (hadItems) core->count.OnNext(0);
+  }
+
+  Observable<CollectionAddEvent<T>> Added() const { return core_->added.AsObservable(); }
+  Observable<CollectionRemoveEvent<T>> Removed() const { return core_->removed.AsObservable(); }
+  Observable<CollectionReplaceEvent<T>> Replaced() const { return core_->replaced.AsObservable(); }
+  Observable<Unit> Cleared() const { return core_->cleared.AsObservable(); }
+  Observable<int> CountChanged(bool notifyCurrentCount = false) const {
+    if (!notifyCurrentCount) return core_->count.AsObservable();
+    return Observable<int>([weak = std::weak_ptr<Core>(core_)](Observer<int> observer) -> Disposable {
+      auto core = weak.lock();
+      if (!core) return Disposable::Empty();
+      auto handle = core->count.AsObservable().Subscribe(observer.onNext, observer.onCompleted);
+      observer.onNext(static_cast<int>(core->items.size()));
+      return handle;
+    });
+  }
+
+ private:
+  struct Core {
+    std::vector<T> items;
+    Subject<CollectionAddEvent<T>> added;
+    Subject<CollectionRemoveEvent<T>> removed;
+    Subject<CollectionReplaceEvent<T>> replaced;
+    Subject<Unit> cleared;
+    Subject<int> count;
+  };
+  static bool InRange(int index, int size) { return index >= 0 && index < size; }
+  void Warn(const char* what, int index) const {
+    Debug::LogWarning(std::string("ReactiveCollection: ") + what + " at index " + std::to_string(index) +
+                      " out of range (count " + std::to_string(Count()) + "), ignored");
+  }
+
+  std::shared_ptr<Core> core_;
+};
+
+}  // namespace engine::rx

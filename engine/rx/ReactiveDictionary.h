@@ -1,0 +1,133 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <utility>
+
+#include <tsl/ordered_map.h>
+
+#include "engine/platform/Debug.h"
+#include "engine/rx/Observable.h"
+#include "engine/rx/Subject.h"
+#include "engine/rx/Unit.h"
+
+namespace engine::rx {
+
+template <class K, class V>
+struct DictionaryAddEvent {
+  K key;
+  V value;
+};
+template <class K, class V>
+struct DictionaryRemoveEvent {
+  K key;
+  V value;
+};
+template <class K, class V>
+struct DictionaryReplaceEvent {
+  K key;
+  V oldValue;
+  V newValue;
+};
+
+// A dictionary that reports its changes and iterates in insertion order: removing a key keeps
+// the order of the others, and a key added again goes to the end. Save files are written in
+// this order, so it must never depend on hashing.
+template <class K, class V, class H = std::hash<K>>
+class ReactiveDictionary {
+ public:
+  using Map = tsl::ordered_map<K, V, H>;
+
+  ReactiveDictionary() : core_(std::make_shared<Core>()) {}
+  ReactiveDictionary(const ReactiveDictionary&) = delete;
+  ReactiveDictionary& operator=(const ReactiveDictionary&) = delete;
+  ReactiveDictionary(ReactiveDictionary&& other) : core_(std::exchange(other.core_, std::make_shared<Core>())) {}
+  ReactiveDictionary& operator=(ReactiveDictionary&& other) {
+    if (this != &other) core_ = std::exchange(other.core_, std::make_shared<Core>());
+    return *this;
+  }
+
+  int Count() const { return static_cast<int>(core_->items.size()); }
+  bool ContainsKey(const K& key) const { return core_->items.find(key) != core_->items.end(); }
+  bool TryGetValue(const K& key, V& value) const {
+    auto it = core_->items.find(key);
+    if (it == core_->items.end()) return false;
+    value = it->second;
+    return true;
+  }
+  auto begin() const { return core_->items.cbegin(); }
+  auto end() const { return core_->items.cend(); }
+
+  // A key already present changes nothing: false and a warning.
+  bool Add(const K& key, V value) {
+    auto core = core_;
+    if (core->items.find(key) != core->items.end()) {
+      Debug::LogWarning("ReactiveDictionary: Add of a key already present is ignored");
+      return false;
+    }
+    core->items.insert({key, value});
+    core->added.OnNext(DictionaryAddEvent<K, V>{key, std::move(value)});
+    core->count.OnNext(static_cast<int>(core->items.size()));
+    return true;
+  }
+
+  // Replaces (reported even when equal) or adds.
+  void Set(const K& key, V value) {
+    auto core = core_;
+    auto it = core->items.find(key);
+    if (it == core->items.end()) {
+      Add(key, std::move(value));
+      return;
+    }
+    DictionaryReplaceEvent<K, V> e{key, std::move(it.value()), value};
+    it.value() = std::move(value);
+    core->replaced.OnNext(e);
+  }
+
+  bool Remove(const K& key) {
+    auto core = core_;
+    auto it = core->items.find(key);
+    if (it == core->items.end()) return false;
+    DictionaryRemoveEvent<K, V> e{key, std::move(it.value())};
+    core->items.erase(it);  // keeps the order of the others
+    core->removed.OnNext(e);
+    core->count.OnNext(static_cast<int>(core->items.size()));
+    return true;
+  }
+
+  void Clear() {
+    auto core = core_;
+    const bool hadItems = !core->items.empty();
+    core->items.clear();
+    core->cleared.OnNext(Unit{});
+    if (hadItems) core->count.OnNext(0);
+  }
+
+  Observable<DictionaryAddEvent<K, V>> Added() const { return core_->added.AsObservable(); }
+  Observable<DictionaryRemoveEvent<K, V>> Removed() const { return core_->removed.AsObservable(); }
+  Observable<DictionaryReplaceEvent<K, V>> Replaced() const { return core_->replaced.AsObservable(); }
+  Observable<Unit> Cleared() const { return core_->cleared.AsObservable(); }
+  Observable<int> CountChanged(bool notifyCurrentCount = false) const {
+    if (!notifyCurrentCount) return core_->count.AsObservable();
+    return Observable<int>([weak = std::weak_ptr<Core>(core_)](Observer<int> observer) -> Disposable {
+      auto core = weak.lock();
+      if (!core) return Disposable::Empty();
+      auto handle = core->count.AsObservable().Subscribe(observer.onNext, observer.onCompleted);
+      observer.onNext(static_cast<int>(core->items.size()));
+      return handle;
+    });
+  }
+
+ private:
+  struct Core {
+    Map items;
+    Subject<DictionaryAddEvent<K, V>> added;
+    Subject<DictionaryRemoveEvent<K, V>> removed;
+    Subject<DictionaryReplaceEvent<K, V>> replaced;
+    Subject<Unit> cleared;
+    Subject<int> count;
+  };
+
+  std::shared_ptr<Core> core_;
+};
+
+}  // namespace engine::rx

@@ -1,0 +1,87 @@
+#include "engine/ui/RectTransform.h"
+
+namespace engine::ui {
+
+namespace {
+float Lerp(float a, float b, float t) { return a + (b - a) * t; }
+}  // namespace
+
+Rect RectTransform::parentRect() const {
+  if (auto* p = dynamic_cast<const RectTransform*>(parent())) return p->rect();
+  return {};
+}
+
+Vector2 RectTransform::anchorReference() const {
+  Rect pr = parentRect();
+  return {pr.x + pr.width * Lerp(anchorMin_.x, anchorMax_.x, pivot_.x),
+          pr.y + pr.height * Lerp(anchorMin_.y, anchorMax_.y, pivot_.y)};
+}
+
+Rect RectTransform::rect() const {
+  Rect pr = parentRect();
+  float w = pr.width * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x;
+  float h = pr.height * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y;
+  return {-pivot_.x * w, -pivot_.y * h, w, h};
+}
+
+Vector3 RectTransform::localPosition() const {
+  Vector2 ref = anchorReference();
+  return {ref.x + anchoredPosition_.x, ref.y + anchoredPosition_.y, z_};
+}
+
+void RectTransform::localPosition(Vector3 v) {
+  Vector2 ref = anchorReference();
+  anchoredPosition_ = {v.x - ref.x, v.y - ref.y};
+  z_ = v.z;
+}
+
+Vector2 RectTransform::offsetMin() const {
+  return {anchoredPosition_.x - sizeDelta_.x * pivot_.x, anchoredPosition_.y - sizeDelta_.y * pivot_.y};
+}
+
+void RectTransform::offsetMin(Vector2 v) {
+  Vector2 d = v - offsetMin();
+  sizeDelta_ -= d;
+  anchoredPosition_ += Vector2(d.x * (1 - pivot_.x), d.y * (1 - pivot_.y));
+}
+
+Vector2 RectTransform::offsetMax() const {
+  return {anchoredPosition_.x + sizeDelta_.x * (1 - pivot_.x), anchoredPosition_.y + sizeDelta_.y * (1 - pivot_.y)};
+}
+
+void RectTransform::offsetMax(Vector2 v) {
+  Vector2 d = v - offsetMax();
+  sizeDelta_ += d;
+  anchoredPosition_ += Vector2(d.x * pivot_.x, d.y * pivot_.y);
+}
+
+void RectTransform::GetWorldCorners(std::array<Vector3, 4>& c) const {
+  Rect r = rect();
+  Matrix4x4 m = localToWorldMatrix();
+  c[0] = m.MultiplyPoint3x4({r.xMin(), r.yMin(), 0});
+  c[1] = m.MultiplyPoint3x4({r.xMin(), r.yMax(), 0});
+  c[2] = m.MultiplyPoint3x4({r.xMax(), r.yMax(), 0});
+  c[3] = m.MultiplyPoint3x4({r.xMax(), r.yMin(), 0});
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
+  Rect pr = parentRect();
+  if (axis == Axis::Horizontal)
+    sizeDelta_.x = size - pr.width * (anchorMax_.x - anchorMin_.x);
+  else
+    sizeDelta_.y = size - pr.height * (anchorMax_.y - anchorMin_.y);
+}
+
+void RectTransform::CopyLocalFrom(const Transform& other) {
+  Transform::CopyLocalFrom(other);
+  if (auto* o = dynamic_cast<const RectTransform*>(&other)) {
+    anchorMin_ = o->anchorMin_;
+    anchorMax_ = o->anchorMax_;
+    anchoredPosition_ = o->anchoredPosition_;
+    sizeDelta_ = o->sizeDelta_;
+    pivot_ = o->pivot_;
+    z_ = o->z_;
+  }
+}
+
+}  // namespace engine::ui

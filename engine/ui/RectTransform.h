@@ -1,0 +1,60 @@
+#pragma once
+#include <array>
+
+#include "engine/core/Transform.h"
+#include "engine/system/Rect.h"
+#include "engine/system/Vector2.h"
+
+namespace engine::ui {
+
+// The transform of a UI object. The anchored position is the source of truth for the placement:
+// local (x, y) = parent rect's min + parent rect's size x lerp(anchorMin, anchorMax, pivot) + anchoredPosition.
+class RectTransform : public Transform {
+ public:
+  enum class Axis { Horizontal, Vertical };
+
+  Vector2 anchorMin() const { return anchorMin_; }
+  void anchorMin(Vector2 v) { anchorMin_ = v; }
+  Vector2 anchorMax() const { return anchorMax_; }
+  void anchorMax(Vector2 v) { anchorMax_ = v; }
+  Vector2 anchoredPosition() const { return anchoredPosition_; }
+  void anchoredPosition(Vector2 v) { anchoredPosition_ = v; }
+  Vector2 sizeDelta() const { return sizeDelta_; }
+  void sizeDelta(Vector2 v) { sizeDelta_ = v; }
+  Vector2 pivot() const { return pivot_; }
+  void pivot(Vector2 v) { pivot_ = v; }
+  // Corners relative to the anchors.
+  Vector2 offsetMin() const;
+  void offsetMin(Vector2 v);
+  Vector2 offsetMax() const;
+  void offsetMax(Vector2 v);
+
+  // Local rectangle relative to the pivot: xMin = -pivot.x x width.
+  Rect rect() const;
+  // Lower left, upper left, upper right, lower right, in world space.
+  void GetWorldCorners(std::array<Vector3, 4>& corners) const;
+  void SetSizeWithCurrentAnchors(Axis axis, float size);
+
+  Vector3 localPosition() const override;
+  void localPosition(Vector3 v) override;
+  using Transform::localPosition;
+  void CopyLocalFrom(const Transform& other) override;
+
+ protected:
+  friend class engine::GameObject;
+  explicit RectTransform(GameObject& owner) : Transform(owner) {}
+
+ private:
+  // The parent's rect, or a zero rect at its origin when the parent has none.
+  Rect parentRect() const;
+  Vector2 anchorReference() const;
+
+  Vector2 anchorMin_{0.5f, 0.5f};
+  Vector2 anchorMax_{0.5f, 0.5f};
+  Vector2 anchoredPosition_{0, 0};
+  Vector2 sizeDelta_{100, 100};
+  Vector2 pivot_{0.5f, 0.5f};
+  float z_ = 0;
+};
+
+}  // namespace engine::ui
