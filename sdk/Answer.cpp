@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Engine.h"
 #include "engine/core/MainThread.h"
 
 namespace sdk {
@@ -9,9 +10,17 @@ namespace sdk {
 namespace {
 // Only the game thread posts answers, so no lock is needed.
 uint64_t gGeneration = 1;
+
+// Every engine's teardown drops the answers its requests are still waiting for.
+void HookTeardown() {
+  static const bool hooked = (engine::Engine::OnReset(&Answer::DropPending), true);
+  (void)hooked;
+}
 }  // namespace
 
-Answer::Answer() : life_(std::make_shared<char>()) {}
+Answer::Answer() : life_(std::make_shared<char>()) {
+  HookTeardown();
+}
 
 void Answer::Later(std::function<void()> fn, int frames) const {
   LaterFor(gGeneration, std::move(fn), frames);
@@ -28,6 +37,7 @@ void Answer::LaterFor(uint64_t generation, std::function<void()> fn, int frames)
 }
 
 uint64_t Answer::Generation() {
+  HookTeardown();
   return gGeneration;
 }
 

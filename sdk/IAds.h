@@ -1,9 +1,10 @@
 #pragma once
 #include <string>
 
-#include "sdk/SdkEvent.h"
+#include "engine/core/Event.h"
 
 namespace sdk {
+
 
 struct AdInfo {
   std::string unitId, format, networkName, placement;
@@ -23,17 +24,17 @@ class IAds {
   virtual bool IsInterstitialReady(const std::string& unit) const = 0;
   virtual void ShowInterstitial(const std::string& unit) = 0;
 
-  Event<> onInitialized;
+  engine::Event<> onInitialized;
 
-  Event<const std::string&, const AdInfo&> onRewardedLoaded, onRewardedDisplayed, onRewardedClicked,
+  engine::Event<const std::string&, const AdInfo&> onRewardedLoaded, onRewardedDisplayed, onRewardedClicked,
       onRewardedHidden, onRewardReceived, onRewardedRevenuePaid;
-  Event<const std::string&, int /*errorCode*/> onRewardedLoadFailed;
-  Event<const std::string&, int /*errorCode*/, const AdInfo&> onRewardedDisplayFailed;
+  engine::Event<const std::string&, int /*errorCode*/> onRewardedLoadFailed;
+  engine::Event<const std::string&, int /*errorCode*/, const AdInfo&> onRewardedDisplayFailed;
 
-  Event<const std::string&, const AdInfo&> onInterstitialLoaded, onInterstitialDisplayed, onInterstitialClicked,
+  engine::Event<const std::string&, const AdInfo&> onInterstitialLoaded, onInterstitialDisplayed, onInterstitialClicked,
       onInterstitialHidden, onInterstitialRevenuePaid;
-  Event<const std::string&, int /*errorCode*/> onInterstitialLoadFailed;
-  Event<const std::string&, int /*errorCode*/, const AdInfo&> onInterstitialDisplayFailed;
+  engine::Event<const std::string&, int /*errorCode*/> onInterstitialLoadFailed;
+  engine::Event<const std::string&, int /*errorCode*/, const AdInfo&> onInterstitialDisplayFailed;
 };
 
 }  // namespace sdk

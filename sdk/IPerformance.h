@@ -1,5 +1,5 @@
 #pragma once
-#include "sdk/SdkEvent.h"
+#include "engine/core/Event.h"
 
 namespace sdk {
 
@@ -8,7 +8,7 @@ class IPerformance {
  public:
   virtual ~IPerformance() = default;
   virtual int Start() = 0;  // a result code, 0 = success
-  virtual void SetUploadLogHandler(Action handler) = 0;
+  virtual void SetUploadLogHandler(engine::Action handler) = 0;
 };
 
 }  // namespace sdk

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "sdk/SdkEvent.h"
+#include "engine/core/Event.h"
 
 namespace sdk {
 
@@ -32,7 +32,7 @@ class IPlatformAccounts {
   virtual void IPhoneQuickLogin(const std::string& hashedNonce, std::function<void(AccountResult)> done) = 0;
   virtual void IPhoneLogin(bool fullName, bool email, const std::string& hashedNonce,
                            std::function<void(AccountResult)> done) = 0;
-  virtual void IPhoneOnCredentialsRevoked(Action onRevoked) = 0;
+  virtual void IPhoneOnCredentialsRevoked(engine::Action onRevoked) = 0;
   virtual void IPhoneUpdate() = 0;  // pumped every frame
 
   virtual void SocialInit(std::function<void(bool initialized)> done, std::function<void(bool shown)> visibility) = 0;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
+#include "engine/platform/Application.h"
 #include "engine/platform/Debug.h"
 #include "sdk/LocalFile.h"
 
@@ -62,7 +63,7 @@ std::string LocalNativeBridge::GetLanguage() {
 }
 
 void LocalNativeBridge::Exit() {
-  engine::Debug::Log("LocalNativeBridge: exit requested");
+  engine::Application::Quit();
 }
 
 }  // namespace sdk

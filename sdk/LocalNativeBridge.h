@@ -9,6 +9,7 @@ namespace sdk {
 
 // The native layer on the desktop: the language comes from the desktop's locale (LC_ALL, then
 // LC_MESSAGES, then LANG), unless "native.json" in the data folder forces one ({"language": "ja"}).
+// Exit ends the run at the end of the frame.
 class LocalNativeBridge final : public INativeBridge {
  public:
   using Environment = std::function<const char*(const char* name)>;

@@ -6,7 +6,7 @@ int LocalPerformance::Start() {
   return 0;
 }
 
-void LocalPerformance::SetUploadLogHandler(Action handler) {
+void LocalPerformance::SetUploadLogHandler(engine::Action handler) {
   handler_ = std::move(handler);
 }
 

@@ -7,10 +7,10 @@ namespace sdk {
 class LocalPerformance final : public IPerformance {
  public:
   int Start() override;
-  void SetUploadLogHandler(Action handler) override;
+  void SetUploadLogHandler(engine::Action handler) override;
 
  private:
-  Action handler_;
+  engine::Action handler_;
 };
 
 }  // namespace sdk

@@ -102,7 +102,7 @@ void LocalPlatformAccounts::IPhoneLogin(bool, bool, const std::string&, std::fun
   Answer(done, std::move(r));
 }
 
-void LocalPlatformAccounts::IPhoneOnCredentialsRevoked(Action onRevoked) {
+void LocalPlatformAccounts::IPhoneOnCredentialsRevoked(engine::Action onRevoked) {
   onRevoked_ = std::move(onRevoked);
 }
 

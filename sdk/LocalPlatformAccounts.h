@@ -19,7 +19,7 @@ class LocalPlatformAccounts final : public IPlatformAccounts {
   void IPhoneQuickLogin(const std::string& hashedNonce, std::function<void(AccountResult)> done) override;
   void IPhoneLogin(bool fullName, bool email, const std::string& hashedNonce,
                    std::function<void(AccountResult)> done) override;
-  void IPhoneOnCredentialsRevoked(Action onRevoked) override;
+  void IPhoneOnCredentialsRevoked(engine::Action onRevoked) override;
   void IPhoneUpdate() override;
 
   void SocialInit(std::function<void(bool initialized)> done, std::function<void(bool shown)> visibility) override;
@@ -46,7 +46,7 @@ class LocalPlatformAccounts final : public IPlatformAccounts {
   bool loaded_ = false;
   std::optional<Kept> kept_;
   std::function<void(bool)> visibility_;
-  Action onRevoked_;
+  engine::Action onRevoked_;
   bool socialInitialized_ = false, socialLoggedIn_ = false;
   sdk::Answer answer_;
 };

@@ -1,5 +1,6 @@
 #include "sdk/Services.h"
 
+#include "engine/core/Engine.h"
 #include "engine/platform/Debug.h"
 #include "sdk/Answer.h"
 #include "sdk/LocalAds.h"
@@ -28,6 +29,9 @@ struct State {
 
 State& Current() {
   static State s;
+  // Each engine's teardown forgets the clients and their pending answers.
+  static const bool registered = (engine::Engine::OnReset(&Services::Reset), true);
+  (void)registered;
   return s;
 }
 

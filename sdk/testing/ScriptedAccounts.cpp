@@ -66,7 +66,7 @@ void ScriptedAccounts::IPhoneLogin(bool fullName, bool email, const std::string&
   Answer(iphoneLogin.Next(), std::move(done));
 }
 
-void ScriptedAccounts::IPhoneOnCredentialsRevoked(Action onRevoked) {
+void ScriptedAccounts::IPhoneOnCredentialsRevoked(engine::Action onRevoked) {
   Record("IPhoneOnCredentialsRevoked");
   onRevoked_ = std::move(onRevoked);
 }

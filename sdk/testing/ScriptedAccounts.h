@@ -21,7 +21,7 @@ class ScriptedAccounts final : public IPlatformAccounts, public ScriptedBackend 
   void IPhoneQuickLogin(const std::string& hashedNonce, std::function<void(AccountResult)> done) override;
   void IPhoneLogin(bool fullName, bool email, const std::string& hashedNonce,
                    std::function<void(AccountResult)> done) override;
-  void IPhoneOnCredentialsRevoked(Action onRevoked) override;
+  void IPhoneOnCredentialsRevoked(engine::Action onRevoked) override;
   void IPhoneUpdate() override;
   void SocialInit(std::function<void(bool initialized)> done, std::function<void(bool shown)> visibility) override;
   bool SocialIsInitialized() const override;
@@ -49,7 +49,7 @@ class ScriptedAccounts final : public IPlatformAccounts, public ScriptedBackend 
 
  private:
   void Answer(const std::optional<AccountResult>& r, std::function<void(AccountResult)> done);
-  Action onRevoked_;
+  engine::Action onRevoked_;
   std::function<void(bool)> visibility_;
   bool socialInitialized_ = false, socialLoggedIn_ = false;
   int updates_ = 0;

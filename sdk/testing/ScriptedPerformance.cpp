@@ -7,7 +7,7 @@ int ScriptedPerformance::Start() {
   return startResult;
 }
 
-void ScriptedPerformance::SetUploadLogHandler(Action handler) {
+void ScriptedPerformance::SetUploadLogHandler(engine::Action handler) {
   Record("SetUploadLogHandler");
   handler_ = std::move(handler);
 }

@@ -7,13 +7,13 @@ namespace sdk::testing {
 class ScriptedPerformance final : public IPerformance, public ScriptedBackend {
  public:
   int Start() override;
-  void SetUploadLogHandler(Action handler) override;
+  void SetUploadLogHandler(engine::Action handler) override;
   void RaiseUploadLog() const;
 
   int startResult = 0;
 
  private:
-  Action handler_;
+  engine::Action handler_;
 };
 
 }  // namespace sdk::testing

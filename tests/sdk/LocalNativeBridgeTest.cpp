@@ -61,3 +61,22 @@ TEST(LocalNativeBridgeTest, ADataFolderSettingForcesTheCode) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LocalNativeBridgeTest, ExitEndsTheRunAtTheEndOfTheFrame) {
+  SdkFrames frames;
+  LocalNativeBridge bridge;
+  std::vector<std::string> phases;
+  frames.engine().AddFrameHook(engine::FramePhase::Update, [&] {
+    phases.push_back("update " + std::to_string(frames.frame()));
+    if (frames.frame() == 2) bridge.Exit();
+  });
+  frames.engine().AddFrameHook(engine::FramePhase::EndOfFrame, [&] { phases.push_back("end " + std::to_string(frames.frame())); });
+  frames.Step(2);
+  EXPECT_TRUE(frames.engine().hasQuit());
+  frames.Step();
+  EXPECT_EQ(phases, (std::vector<std::string>{"update 1", "end 1", "update 2", "end 2"}));
+}
+
+}  // namespace

@@ -7,30 +7,28 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/MainThread.h"
-#include "engine/platform/DataFolders.h"
+#include <memory>
+
+#include "engine/core/Engine.h"
 #include "engine/platform/Debug.h"
-#include "engine/time/TimeState.h"
-#include "sdk/Answer.h"
+#include "engine/time/Time.h"
 #include "sdk/Services.h"
 
-// What the sdk clients need of the engine: a data folder of their own, the frame clock and the
-// completion phase that runs the main-thread posts. Keeps every log line for the test.
+// A headless engine on a data folder of its own, for the sdk clients; keeps every log line for the
+// test. (The game's suites use GameHarness instead.)
 class SdkFrames {
  public:
   SdkFrames() {
     std::string pattern = (std::filesystem::temp_directory_path() / "yuvantra-sdk-XXXXXX").string();
     if (char* made = ::mkdtemp(pattern.data())) folder_ = made;
-    engine::detail::SetDataFolder(folder_.string());
-    engine::detail::Clocks() = {};
     engine::detail::SetLogSink([this](engine::LogType t, std::string_view m) { logs.push_back({t, std::string(m)}); });
     engine::detail::SetStderrLevel(engine::LogType::Exception);
+    Start();
   }
   ~SdkFrames() {
-    TearDownEngine();
+    engine_.reset();
     engine::detail::SetLogSink(nullptr);
     engine::detail::SetStderrLevel(engine::LogType::Log);
-    engine::detail::SetDataFolder({});
     std::error_code ec;
     std::filesystem::remove_all(folder_, ec);
   }
@@ -38,23 +36,15 @@ class SdkFrames {
   SdkFrames& operator=(const SdkFrames&) = delete;
 
   void Step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) {
-      auto& c = engine::detail::Clocks();
-      ++c.frameCount;
-      engine::detail::DrainMainThread(c.frameCount);
-    }
+    for (int i = 0; i < frames; ++i) engine_->Tick(1.0 / 60);
   }
-  int frame() const { return engine::detail::Clocks().frameCount; }
+  int frame() const { return engine::Time::frameCount(); }
+  engine::Engine& engine() { return *engine_; }
 
-  // What the engine's teardown does to the sdk: answers still queued are dropped, the clients forgotten.
-  void TearDownEngine() {
-    sdk::Services::Reset();
-    engine::detail::ResetMainThread();
-  }
-  // A new run on the same data folder.
+  // A new run on the same data folder: the engine is torn down and built again.
   void Restart() {
-    TearDownEngine();
-    engine::detail::Clocks() = {};
+    engine_.reset();
+    Start();
   }
 
   const std::filesystem::path& folder() const { return folder_; }
@@ -86,5 +76,12 @@ class SdkFrames {
   std::vector<Line> logs;
 
  private:
+  void Start() {
+    engine::EngineConfig config;
+    config.dataFolder = folder_.string();
+    config.randomSeed = 12345;
+    engine_ = std::make_unique<engine::Engine>(std::move(config));
+  }
   std::filesystem::path folder_;
+  std::unique_ptr<engine::Engine> engine_;
 };
