@@ -7,7 +7,8 @@
 
 namespace sdk {
 
-CappedLog::CappedLog(std::string fileName, std::size_t capBytes) : fileName_(std::move(fileName)), cap_(capBytes) {}
+CappedLog::CappedLog(std::string fileName, std::size_t capBytes)
+    : fileName_(std::move(fileName)), cap_(capBytes) {}
 
 void CappedLog::Load() {
   loaded_ = true;
@@ -33,8 +34,8 @@ bool CappedLog::Append(std::string_view line) {
   if (!loaded_) Load();
   std::size_t size = line.size() + 1;
   if (size > cap_) {
-    engine::Debug::LogWarning("CappedLog: a line of " + std::to_string(size) + " bytes does not fit in " + fileName_ +
-                              "; dropped");
+    engine::Debug::LogWarning("CappedLog: a line of " + std::to_string(size) + " bytes does not fit in " +
+                              fileName_ + "; dropped");
     return false;
   }
   std::string before = content_;

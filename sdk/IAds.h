@@ -5,7 +5,6 @@
 
 namespace sdk {
 
-
 struct AdInfo {
   std::string unitId, format, networkName, placement;
   double revenue = 0;
@@ -31,8 +30,8 @@ class IAds {
   engine::Event<const std::string&, int /*errorCode*/> onRewardedLoadFailed;
   engine::Event<const std::string&, int /*errorCode*/, const AdInfo&> onRewardedDisplayFailed;
 
-  engine::Event<const std::string&, const AdInfo&> onInterstitialLoaded, onInterstitialDisplayed, onInterstitialClicked,
-      onInterstitialHidden, onInterstitialRevenuePaid;
+  engine::Event<const std::string&, const AdInfo&> onInterstitialLoaded, onInterstitialDisplayed,
+      onInterstitialClicked, onInterstitialHidden, onInterstitialRevenuePaid;
   engine::Event<const std::string&, int /*errorCode*/> onInterstitialLoadFailed;
   engine::Event<const std::string&, int /*errorCode*/, const AdInfo&> onInterstitialDisplayFailed;
 };

@@ -11,7 +11,8 @@ class IAttribution {
   virtual ~IAttribution() = default;
   virtual void Init(const std::string& devKey, const std::string& appId) = 0;
   virtual void Start() = 0;
-  virtual void LogEvent(const std::string& name, const std::vector<std::pair<std::string, std::string>>& values) = 0;
+  virtual void LogEvent(const std::string& name,
+                        const std::vector<std::pair<std::string, std::string>>& values) = 0;
 };
 
 }  // namespace sdk

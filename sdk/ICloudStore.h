@@ -21,7 +21,8 @@ class ICloudStore {
   // Replaces the whole document.
   virtual void SetDocument(const std::string& path, const Document& document,
                            std::function<void(bool ok, const std::string& error)> done) = 0;
-  virtual void GetDocument(const std::string& path, std::function<void(CloudStatus, const Document&)> done) = 0;
+  virtual void GetDocument(const std::string& path,
+                           std::function<void(CloudStatus, const Document&)> done) = 0;
 };
 
 }  // namespace sdk

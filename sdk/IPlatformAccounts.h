@@ -35,10 +35,12 @@ class IPlatformAccounts {
   virtual void IPhoneOnCredentialsRevoked(engine::Action onRevoked) = 0;
   virtual void IPhoneUpdate() = 0;  // pumped every frame
 
-  virtual void SocialInit(std::function<void(bool initialized)> done, std::function<void(bool shown)> visibility) = 0;
+  virtual void SocialInit(std::function<void(bool initialized)> done,
+                          std::function<void(bool shown)> visibility) = 0;
   virtual bool SocialIsInitialized() const = 0;
   virtual void SocialActivateApp() = 0;
-  virtual void SocialLogIn(const std::vector<std::string>& permissions, std::function<void(bool loggedIn)> done) = 0;
+  virtual void SocialLogIn(const std::vector<std::string>& permissions,
+                           std::function<void(bool loggedIn)> done) = 0;
   virtual bool SocialIsLoggedIn() const = 0;
   virtual std::string SocialAccessToken() const = 0;
 };

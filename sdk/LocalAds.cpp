@@ -1,6 +1,5 @@
 #include "sdk/LocalAds.h"
 
-
 namespace sdk {
 
 namespace {

@@ -11,7 +11,8 @@ class LocalAttribution final : public IAttribution {
   LocalAttribution();
   void Init(const std::string& devKey, const std::string& appId) override;
   void Start() override;
-  void LogEvent(const std::string& name, const std::vector<std::pair<std::string, std::string>>& values) override;
+  void LogEvent(const std::string& name,
+                const std::vector<std::pair<std::string, std::string>>& values) override;
 
   static constexpr const char* FileName = "attribution.log";
 

@@ -43,15 +43,17 @@ void LocalCloudStore::SetDocument(const std::string& path, const Document& docum
   for (const auto& [key, value] : document) std::visit([&j, &key](const auto& v) { j[key] = v; }, value);
   std::string text = j.dump(-1, ' ', false, Json::error_handler_t::replace);
   if (text.size() > MaxDocumentBytes)
-    return answer(false, "document " + path + " has " + std::to_string(text.size()) + " bytes, above the limit of " +
-                             std::to_string(MaxDocumentBytes));
+    return answer(false, "document " + path + " has " + std::to_string(text.size()) +
+                             " bytes, above the limit of " + std::to_string(MaxDocumentBytes));
   std::string error;
   std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(text.data()), text.size());
-  if (!engine::Files::WriteAllBytes(file, bytes, &error)) return answer(false, "cannot write " + path + ": " + error);
+  if (!engine::Files::WriteAllBytes(file, bytes, &error))
+    return answer(false, "cannot write " + path + ": " + error);
   answer(true, {});
 }
 
-void LocalCloudStore::GetDocument(const std::string& path, std::function<void(CloudStatus, const Document&)> done) {
+void LocalCloudStore::GetDocument(const std::string& path,
+                                  std::function<void(CloudStatus, const Document&)> done) {
   CloudStatus status = CloudStatus::Ok;
   Document doc;
   std::string file = FileOf(path);
@@ -85,8 +87,7 @@ void LocalCloudStore::GetDocument(const std::string& path, std::function<void(Cl
       doc.clear();
     }
   }
-  if (done)
-    answer_.Later([done = std::move(done), status, doc = std::move(doc)] { done(status, doc); });
+  if (done) answer_.Later([done = std::move(done), status, doc = std::move(doc)] { done(status, doc); });
 }
 
 }  // namespace sdk

@@ -38,8 +38,10 @@ std::string LocalNativeBridge::LanguageOfLocale(std::string_view locale) {
   if (language == "zh") {
     std::string script, region;
     for (size_t i = 1; i < parts.size(); ++i) {
-      if (parts[i].size() == 4 && script.empty() && region.empty()) script = parts[i];
-      else if (parts[i].size() == 2 && region.empty()) region = parts[i];
+      if (parts[i].size() == 4 && script.empty() && region.empty())
+        script = parts[i];
+      else if (parts[i].size() == 2 && region.empty())
+        region = parts[i];
     }
     if (script == "hant") return "tw";
     if (script.empty() && (region == "tw" || region == "hk")) return "tw";
@@ -52,8 +54,9 @@ std::string LocalNativeBridge::GetLanguage() {
   if (auto j = LocalFile::ReadJson(FileName)) {
     auto it = j->find("language");
     if (it != j->end() && it->is_string()) return it->get<std::string>();
-    if (it != j->end()) engine::Debug::LogWarning(std::string("LocalNativeBridge: \"language\" in ") + FileName +
-                                                  " is not a text; the desktop's locale is used");
+    if (it != j->end())
+      engine::Debug::LogWarning(std::string("LocalNativeBridge: \"language\" in ") + FileName +
+                                " is not a text; the desktop's locale is used");
   }
   for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
     const char* value = env_(name);

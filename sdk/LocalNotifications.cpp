@@ -85,7 +85,8 @@ void LocalNotifications::Save() const {
 
 void LocalNotifications::RegisterChannel(const NotificationChannel& channel) {
   Load();
-  auto it = std::find_if(channels_.begin(), channels_.end(), [&](const auto& c) { return c.id == channel.id; });
+  auto it =
+      std::find_if(channels_.begin(), channels_.end(), [&](const auto& c) { return c.id == channel.id; });
   if (it != channels_.end())
     *it = channel;
   else

@@ -33,7 +33,8 @@ std::optional<LocalPlatformAccounts::Kept>& LocalPlatformAccounts::State() {
       return kept_;
     }
     // Keep the damaged file for a look, and make a new account id.
-    engine::Debug::LogWarning(std::string("LocalPlatformAccounts: ") + FileName + " has no valid id; a new one is made");
+    engine::Debug::LogWarning(std::string("LocalPlatformAccounts: ") + FileName +
+                              " has no valid id; a new one is made");
     engine::Files::Move(FileName, std::string(FileName) + ".bad");
   }
   std::array<uint8_t, 16> bytes{};
@@ -48,8 +49,9 @@ std::optional<LocalPlatformAccounts::Kept>& LocalPlatformAccounts::State() {
 
 void LocalPlatformAccounts::Save() {
   if (!kept_) return;
-  LocalFile::WriteJson(FileName,
-                       {{"id", kept_->id}, {"androidSignedIn", kept_->androidSignedIn}, {"iphoneUser", kept_->iphoneUser}});
+  LocalFile::WriteJson(
+      FileName,
+      {{"id", kept_->id}, {"androidSignedIn", kept_->androidSignedIn}, {"iphoneUser", kept_->iphoneUser}});
 }
 
 AccountResult LocalPlatformAccounts::Success(const char* provider) {
@@ -79,17 +81,20 @@ void LocalPlatformAccounts::AndroidSignIn(std::function<void(AccountResult)> don
   Answer(done, Success("android"));
 }
 
-void LocalPlatformAccounts::IPhoneCredentialState(const std::string& user, std::function<void(CredentialState)> done) {
+void LocalPlatformAccounts::IPhoneCredentialState(const std::string& user,
+                                                  std::function<void(CredentialState)> done) {
   CredentialState state = State() && !user.empty() && user == kept_->iphoneUser ? CredentialState::Authorized
-                                                                                 : CredentialState::NotFound;
+                                                                                : CredentialState::NotFound;
   if (done) answer_.Later([done = std::move(done), state] { done(state); });
 }
 
-void LocalPlatformAccounts::IPhoneQuickLogin(const std::string& hashedNonce, std::function<void(AccountResult)> done) {
+void LocalPlatformAccounts::IPhoneQuickLogin(const std::string& hashedNonce,
+                                             std::function<void(AccountResult)> done) {
   IPhoneLogin(false, false, hashedNonce, std::move(done));
 }
 
-void LocalPlatformAccounts::IPhoneLogin(bool, bool, const std::string&, std::function<void(AccountResult)> done) {
+void LocalPlatformAccounts::IPhoneLogin(bool, bool, const std::string&,
+                                        std::function<void(AccountResult)> done) {
   if (!State()) return Answer(done, AccountResult{});
   AccountResult r = Success("iphone");
   r.authorizationCode = "local-code-" + kept_->id;

@@ -22,10 +22,12 @@ class LocalPlatformAccounts final : public IPlatformAccounts {
   void IPhoneOnCredentialsRevoked(engine::Action onRevoked) override;
   void IPhoneUpdate() override;
 
-  void SocialInit(std::function<void(bool initialized)> done, std::function<void(bool shown)> visibility) override;
+  void SocialInit(std::function<void(bool initialized)> done,
+                  std::function<void(bool shown)> visibility) override;
   bool SocialIsInitialized() const override;
   void SocialActivateApp() override;
-  void SocialLogIn(const std::vector<std::string>& permissions, std::function<void(bool loggedIn)> done) override;
+  void SocialLogIn(const std::vector<std::string>& permissions,
+                   std::function<void(bool loggedIn)> done) override;
   bool SocialIsLoggedIn() const override;
   std::string SocialAccessToken() const override;
 

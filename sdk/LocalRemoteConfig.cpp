@@ -36,7 +36,8 @@ void LocalRemoteConfig::Fetch(double, std::function<void(FetchStatus)> done) {
     if (auto bytes = engine::Files::ReadAllBytes(FileName)) {
       auto j = nlohmann::ordered_json::parse(bytes->begin(), bytes->end(), nullptr, false);
       if (j.is_discarded() || !j.is_object()) {
-        engine::Debug::LogWarning(std::string("LocalRemoteConfig: ") + FileName + " is not a JSON object; fetch failed");
+        engine::Debug::LogWarning(std::string("LocalRemoteConfig: ") + FileName +
+                                  " is not a JSON object; fetch failed");
         status = FetchStatus::Failure;
       } else {
         for (auto it = j.begin(); it != j.end(); ++it) {
@@ -45,7 +46,8 @@ void LocalRemoteConfig::Fetch(double, std::function<void(FetchStatus)> done) {
           else if (it->is_number())
             values[it.key()] = FromText(it->dump());
           else
-            engine::Debug::LogWarning("LocalRemoteConfig: \"" + it.key() + "\" is neither a number nor a text; ignored");
+            engine::Debug::LogWarning("LocalRemoteConfig: \"" + it.key() +
+                                      "\" is neither a number nor a text; ignored");
         }
       }
     }
@@ -80,7 +82,8 @@ std::vector<std::string> LocalRemoteConfig::Keys() const {
 
 std::optional<RemoteValue> LocalRemoteConfig::GetValue(const std::string& key) const {
   if (auto it = active_.find(key); it != active_.end()) return it->second;
-  if (auto it = defaults_.find(key); it != defaults_.end()) return RemoteValue{it->second, std::to_string(it->second), false};
+  if (auto it = defaults_.find(key); it != defaults_.end())
+    return RemoteValue{it->second, std::to_string(it->second), false};
   return std::nullopt;
 }
 

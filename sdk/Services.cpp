@@ -84,19 +84,47 @@ bool Services::installed() {
   return Current().installed;
 }
 
-IAds& Services::Ads() { return *Ready().backends.ads; }
-IAnalytics& Services::Analytics() { return *Ready().backends.analytics; }
-IAttribution& Services::Attribution() { return *Ready().backends.attribution; }
-IPlatformAccounts& Services::Accounts() { return *Ready().backends.accounts; }
-IAuth& Services::Auth() { return *Ready().backends.auth; }
-ICloudStore& Services::Cloud() { return *Ready().backends.cloud; }
-IRemoteConfig& Services::RemoteConfig() { return *Ready().backends.remoteConfig; }
-IPush& Services::Push() { return *Ready().backends.push; }
-IReview& Services::Review() { return *Ready().backends.review; }
-ILocalNotifications& Services::Notifications() { return *Ready().backends.notifications; }
-IPerformance& Services::Performance() { return *Ready().backends.performance; }
-INativeBridge& Services::Native() { return *Ready().backends.native; }
-IStore& Services::Store() { return *Ready().backends.store; }
-const Settings& Services::settings() { return Ready().settings; }
+IAds& Services::Ads() {
+  return *Ready().backends.ads;
+}
+IAnalytics& Services::Analytics() {
+  return *Ready().backends.analytics;
+}
+IAttribution& Services::Attribution() {
+  return *Ready().backends.attribution;
+}
+IPlatformAccounts& Services::Accounts() {
+  return *Ready().backends.accounts;
+}
+IAuth& Services::Auth() {
+  return *Ready().backends.auth;
+}
+ICloudStore& Services::Cloud() {
+  return *Ready().backends.cloud;
+}
+IRemoteConfig& Services::RemoteConfig() {
+  return *Ready().backends.remoteConfig;
+}
+IPush& Services::Push() {
+  return *Ready().backends.push;
+}
+IReview& Services::Review() {
+  return *Ready().backends.review;
+}
+ILocalNotifications& Services::Notifications() {
+  return *Ready().backends.notifications;
+}
+IPerformance& Services::Performance() {
+  return *Ready().backends.performance;
+}
+INativeBridge& Services::Native() {
+  return *Ready().backends.native;
+}
+IStore& Services::Store() {
+  return *Ready().backends.store;
+}
+const Settings& Services::settings() {
+  return Ready().settings;
+}
 
 }  // namespace sdk

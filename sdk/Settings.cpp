@@ -19,10 +19,14 @@ struct Field {
 };
 
 constexpr Field kPublicFields[] = {
-    {"adRewardedUnitId", &Settings::adRewardedUnitId}, {"adInterstitialUnitId", &Settings::adInterstitialUnitId},
-    {"adPlatformName", &Settings::adPlatformName},     {"storeAppId", &Settings::storeAppId},
-    {"storePageUrl", &Settings::storePageUrl},         {"oauthClientId", &Settings::oauthClientId},
-    {"accountProviderId", &Settings::accountProviderId}, {"nativePackageName", &Settings::nativePackageName},
+    {"adRewardedUnitId", &Settings::adRewardedUnitId},
+    {"adInterstitialUnitId", &Settings::adInterstitialUnitId},
+    {"adPlatformName", &Settings::adPlatformName},
+    {"storeAppId", &Settings::storeAppId},
+    {"storePageUrl", &Settings::storePageUrl},
+    {"oauthClientId", &Settings::oauthClientId},
+    {"accountProviderId", &Settings::accountProviderId},
+    {"nativePackageName", &Settings::nativePackageName},
 };
 constexpr Field kSecretFields[] = {
     {"adSdkKey", &Settings::adSdkKey},
@@ -36,13 +40,14 @@ std::optional<Json> ReadObject(std::string_view path, std::string_view what, boo
   auto bytes = engine::Files::ReadAllBytes(path);
   if (!bytes) {
     if (!missingIsNormal || engine::Files::Exists(path))
-      engine::Debug::LogWarning("Settings: cannot read the " + std::string(what) + " (" + std::string(path) + ")");
+      engine::Debug::LogWarning("Settings: cannot read the " + std::string(what) + " (" + std::string(path) +
+                                ")");
     return std::nullopt;
   }
   Json j = Json::parse(bytes->begin(), bytes->end(), nullptr, false);
   if (j.is_discarded() || !j.is_object()) {
-    engine::Debug::LogWarning("Settings: the " + std::string(what) + " is not a JSON object (" + std::string(path) +
-                              "); its values are ignored");
+    engine::Debug::LogWarning("Settings: the " + std::string(what) + " is not a JSON object (" +
+                              std::string(path) + "); its values are ignored");
     return std::nullopt;
   }
   return j;

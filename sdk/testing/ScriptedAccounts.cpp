@@ -2,7 +2,8 @@
 
 namespace sdk::testing {
 
-AccountResult ScriptedAccounts::Ok(std::string idToken, std::string userIdentifier, std::string authorizationCode) {
+AccountResult ScriptedAccounts::Ok(std::string idToken, std::string userIdentifier,
+                                   std::string authorizationCode) {
   AccountResult r;
   r.status = AccountStatus::Ok;
   r.idToken = std::move(idToken);
@@ -31,12 +32,15 @@ ScriptedAccounts::ScriptedAccounts() {
   iphoneLogin.SetDefault(Ok("iphone-token", "iphone-user", "iphone-code"));
 }
 
-void ScriptedAccounts::Answer(const std::optional<AccountResult>& r, std::function<void(AccountResult)> done) {
+void ScriptedAccounts::Answer(const std::optional<AccountResult>& r,
+                              std::function<void(AccountResult)> done) {
   if (r && done) Reply([done = std::move(done), r = *r] { done(r); });
 }
 
-void ScriptedAccounts::ConfigureAndroid(const std::string& webClientId, bool requestEmail, bool requestIdToken) {
-  Record("ConfigureAndroid", {webClientId, requestEmail ? "true" : "false", requestIdToken ? "true" : "false"});
+void ScriptedAccounts::ConfigureAndroid(const std::string& webClientId, bool requestEmail,
+                                        bool requestIdToken) {
+  Record("ConfigureAndroid",
+         {webClientId, requestEmail ? "true" : "false", requestIdToken ? "true" : "false"});
 }
 
 void ScriptedAccounts::AndroidSignInSilently(std::function<void(AccountResult)> done) {
@@ -49,13 +53,15 @@ void ScriptedAccounts::AndroidSignIn(std::function<void(AccountResult)> done) {
   Answer(androidSignIn.Next(), std::move(done));
 }
 
-void ScriptedAccounts::IPhoneCredentialState(const std::string& user, std::function<void(CredentialState)> done) {
+void ScriptedAccounts::IPhoneCredentialState(const std::string& user,
+                                             std::function<void(CredentialState)> done) {
   Record("IPhoneCredentialState", {user});
   auto s = credentialState.Next();
   if (s && done) Reply([done = std::move(done), s = *s] { done(s); });
 }
 
-void ScriptedAccounts::IPhoneQuickLogin(const std::string& hashedNonce, std::function<void(AccountResult)> done) {
+void ScriptedAccounts::IPhoneQuickLogin(const std::string& hashedNonce,
+                                        std::function<void(AccountResult)> done) {
   Record("IPhoneQuickLogin", {hashedNonce});
   Answer(iphoneQuickLogin.Next(), std::move(done));
 }
@@ -87,11 +93,16 @@ void ScriptedAccounts::SocialInit(std::function<void(bool)> done, std::function<
   });
 }
 
-bool ScriptedAccounts::SocialIsInitialized() const { return socialInitialized_; }
+bool ScriptedAccounts::SocialIsInitialized() const {
+  return socialInitialized_;
+}
 
-void ScriptedAccounts::SocialActivateApp() { Record("SocialActivateApp"); }
+void ScriptedAccounts::SocialActivateApp() {
+  Record("SocialActivateApp");
+}
 
-void ScriptedAccounts::SocialLogIn(const std::vector<std::string>& permissions, std::function<void(bool)> done) {
+void ScriptedAccounts::SocialLogIn(const std::vector<std::string>& permissions,
+                                   std::function<void(bool)> done) {
   Record("SocialLogIn", permissions);
   auto ok = socialLogIn.Next();
   if (!ok) return;
@@ -101,9 +112,13 @@ void ScriptedAccounts::SocialLogIn(const std::vector<std::string>& permissions, 
   });
 }
 
-bool ScriptedAccounts::SocialIsLoggedIn() const { return socialLoggedIn_; }
+bool ScriptedAccounts::SocialIsLoggedIn() const {
+  return socialLoggedIn_;
+}
 
-std::string ScriptedAccounts::SocialAccessToken() const { return socialLoggedIn_ ? socialToken : std::string(); }
+std::string ScriptedAccounts::SocialAccessToken() const {
+  return socialLoggedIn_ ? socialToken : std::string();
+}
 
 void ScriptedAccounts::RaiseCredentialsRevoked() const {
   if (onRevoked_) onRevoked_();

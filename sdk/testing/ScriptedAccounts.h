@@ -23,10 +23,12 @@ class ScriptedAccounts final : public IPlatformAccounts, public ScriptedBackend 
                    std::function<void(AccountResult)> done) override;
   void IPhoneOnCredentialsRevoked(engine::Action onRevoked) override;
   void IPhoneUpdate() override;
-  void SocialInit(std::function<void(bool initialized)> done, std::function<void(bool shown)> visibility) override;
+  void SocialInit(std::function<void(bool initialized)> done,
+                  std::function<void(bool shown)> visibility) override;
   bool SocialIsInitialized() const override;
   void SocialActivateApp() override;
-  void SocialLogIn(const std::vector<std::string>& permissions, std::function<void(bool loggedIn)> done) override;
+  void SocialLogIn(const std::vector<std::string>& permissions,
+                   std::function<void(bool loggedIn)> done) override;
   bool SocialIsLoggedIn() const override;
   std::string SocialAccessToken() const override;
 
@@ -43,7 +45,8 @@ class ScriptedAccounts final : public IPlatformAccounts, public ScriptedBackend 
   void RaiseVisibility(bool shown) const;
   int updateCount() const { return updates_; }
 
-  static AccountResult Ok(std::string idToken, std::string userIdentifier = {}, std::string authorizationCode = {});
+  static AccountResult Ok(std::string idToken, std::string userIdentifier = {},
+                          std::string authorizationCode = {});
   static AccountResult Failed(int errorCode = 0);
   static AccountResult Cancelled();
 

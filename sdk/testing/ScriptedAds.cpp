@@ -67,12 +67,24 @@ void ScriptedAds::Show(const std::string& unit, const std::string& placement, bo
   });
 }
 
-void ScriptedAds::LoadRewarded(const std::string& unit) { Load(unit, true); }
-void ScriptedAds::LoadInterstitial(const std::string& unit) { Load(unit, false); }
-void ScriptedAds::ShowRewarded(const std::string& unit, const std::string& placement) { Show(unit, placement, true); }
-void ScriptedAds::ShowInterstitial(const std::string& unit) { Show(unit, {}, false); }
-bool ScriptedAds::IsRewardedReady(const std::string& unit) const { return rewardedReady_.count(unit) > 0; }
-bool ScriptedAds::IsInterstitialReady(const std::string& unit) const { return interstitialReady_.count(unit) > 0; }
+void ScriptedAds::LoadRewarded(const std::string& unit) {
+  Load(unit, true);
+}
+void ScriptedAds::LoadInterstitial(const std::string& unit) {
+  Load(unit, false);
+}
+void ScriptedAds::ShowRewarded(const std::string& unit, const std::string& placement) {
+  Show(unit, placement, true);
+}
+void ScriptedAds::ShowInterstitial(const std::string& unit) {
+  Show(unit, {}, false);
+}
+bool ScriptedAds::IsRewardedReady(const std::string& unit) const {
+  return rewardedReady_.count(unit) > 0;
+}
+bool ScriptedAds::IsInterstitialReady(const std::string& unit) const {
+  return interstitialReady_.count(unit) > 0;
+}
 
 void ScriptedAds::SetRewardedReady(const std::string& unit, bool ready) {
   if (ready)

@@ -16,8 +16,8 @@ struct AdLoad {
 struct AdShow {
   enum Kind { Watched, ClosedWithoutReward, ClosedThenRewarded, DisplayFailed };
   Kind kind = Watched;
-  int errorCode = -1;   // DisplayFailed
-  double revenue = 0;   // sent with "revenue paid"
+  int errorCode = -1;  // DisplayFailed
+  double revenue = 0;  // sent with "revenue paid"
   static AdShow Watch(double revenue = 0) { return {Watched, -1, revenue}; }
   static AdShow CloseWithoutReward() { return {ClosedWithoutReward, -1, 0}; }
   static AdShow CloseThenReward(double revenue = 0) { return {ClosedThenRewarded, -1, revenue}; }

@@ -15,7 +15,8 @@ class ScriptedAttribution final : public IAttribution, public ScriptedBackend {
  public:
   void Init(const std::string& devKey, const std::string& appId) override;
   void Start() override;
-  void LogEvent(const std::string& name, const std::vector<std::pair<std::string, std::string>>& values) override;
+  void LogEvent(const std::string& name,
+                const std::vector<std::pair<std::string, std::string>>& values) override;
 
   const std::vector<AttributionEvent>& events() const { return events_; }
   bool started() const { return started_; }

@@ -4,7 +4,8 @@ namespace sdk::testing {
 
 void ScriptedAuth::SignInWithCredential(const Credential& c,
                                         std::function<void(AccountStatus, std::optional<AuthUser>)> done) {
-  Record("SignInWithCredential", {std::to_string(static_cast<int>(c.provider)), c.token, c.rawNonce, c.accessToken});
+  Record("SignInWithCredential",
+         {std::to_string(static_cast<int>(c.provider)), c.token, c.rawNonce, c.accessToken});
   credentials_.push_back(c);
   AuthOutcome o;
   if (!signIns.empty()) {

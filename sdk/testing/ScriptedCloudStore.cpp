@@ -23,7 +23,8 @@ void ScriptedCloudStore::SetDocument(const std::string& path, const Document& do
   });
 }
 
-void ScriptedCloudStore::GetDocument(const std::string& path, std::function<void(CloudStatus, const Document&)> done) {
+void ScriptedCloudStore::GetDocument(const std::string& path,
+                                     std::function<void(CloudStatus, const Document&)> done) {
   Record("GetDocument", {path});
   if (std::exchange(neverNext_, false)) return;
   bool fail = failGets_ > 0;

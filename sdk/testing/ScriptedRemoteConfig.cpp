@@ -59,7 +59,8 @@ std::vector<std::string> ScriptedRemoteConfig::Keys() const {
 
 std::optional<RemoteValue> ScriptedRemoteConfig::GetValue(const std::string& key) const {
   if (auto it = active_.find(key); it != active_.end()) return it->second;
-  if (auto it = defaults_.find(key); it != defaults_.end()) return RemoteValue{it->second, std::to_string(it->second), false};
+  if (auto it = defaults_.find(key); it != defaults_.end())
+    return RemoteValue{it->second, std::to_string(it->second), false};
   return std::nullopt;
 }
 

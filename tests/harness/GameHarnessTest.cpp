@@ -1,5 +1,3 @@
-#include "tests/support/GameHarness.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,6 +9,7 @@
 #include "sdk/Services.h"
 #include "sdk/testing/ScriptedAds.h"
 #include "sdk/testing/ScriptedStore.h"
+#include "tests/support/GameHarness.h"
 
 using engine::DateTime;
 using engine::DateTimeKind;
@@ -52,7 +51,8 @@ TEST(GameHarnessTest, BootLoadsMainAndAnswersTheReferenceTimeRequest) {
   options.deviceUtcNow = DateTime(2024, 3, 5, 1, 2, 3, 0, DateTimeKind::Utc);
   auto request = std::make_shared<engine::HttpRequest>();
   options.registerAssets = [request](engine::AssetCatalog& catalog) {
-    catalog.RegisterScene("Main", [request](engine::Scene&) { *request = engine::HttpRequest::Get("https://time.example/"); });
+    catalog.RegisterScene(
+        "Main", [request](engine::Scene&) { *request = engine::HttpRequest::Get("https://time.example/"); });
   };
   GameHarness h(options);
   h.loadComplete = [request] { return request->isDone(); };

@@ -1,13 +1,13 @@
-#include "sdk/Answer.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
 
 #include "SdkFrames.h"
+#include "sdk/Answer.h"
 #include "sdk/IAds.h"
 #include "sdk/IAnalytics.h"
+#include "sdk/IAuth.h"
 #include "sdk/ICloudStore.h"
 #include "sdk/IRemoteConfig.h"
 #include "sdk/IReview.h"
@@ -43,15 +43,36 @@ std::vector<Request> Requests() {
          Services::Ads().onRewardedDisplayFailed.AddListener([&n](auto&, int, auto&) { ++n; });
          Services::Ads().ShowRewarded("unit");
        }},
-      {"analytics dependencies", [](int& n) { Services::Analytics().CheckAndFixDependencies([&n](int) { ++n; }); }},
-      {"cloud set", [](int& n) { Services::Cloud().SetDocument("USERDATA/a", {}, [&n](bool, auto&) { ++n; }); }},
-      {"cloud get", [](int& n) { Services::Cloud().GetDocument("USERDATA/a", [&n](CloudStatus, auto&) { ++n; }); }},
-      {"cloud set refused", [](int& n) { Services::Cloud().SetDocument("", {}, [&n](bool, auto&) { ++n; }); }},
+      {"analytics dependencies",
+       [](int& n) { Services::Analytics().CheckAndFixDependencies([&n](int) { ++n; }); }},
+      {"cloud set",
+       [](int& n) { Services::Cloud().SetDocument("USERDATA/a", {}, [&n](bool, auto&) { ++n; }); }},
+      {"cloud get",
+       [](int& n) { Services::Cloud().GetDocument("USERDATA/a", [&n](CloudStatus, auto&) { ++n; }); }},
+      {"cloud set refused",
+       [](int& n) { Services::Cloud().SetDocument("", {}, [&n](bool, auto&) { ++n; }); }},
       {"remote dependencies", [](int& n) { Services::RemoteConfig().CheckDependencies([&n](int) { ++n; }); }},
       {"remote fetch", [](int& n) { Services::RemoteConfig().Fetch(0, [&n](FetchStatus) { ++n; }); }},
       {"remote activate", [](int& n) { Services::RemoteConfig().Activate([&n](bool) { ++n; }); }},
-      {"review request", [](int& n) { Services::Review().RequestReviewFlow([&n](bool, ReviewInfo) { ++n; }); }},
+      {"review request",
+       [](int& n) { Services::Review().RequestReviewFlow([&n](bool, ReviewInfo) { ++n; }); }},
       {"review launch", [](int& n) { Services::Review().LaunchReviewFlow({1}, [&n](bool) { ++n; }); }},
+      {"android sign-in", [](int& n) { Services::Accounts().AndroidSignIn([&n](AccountResult) { ++n; }); }},
+      {"silent android sign-in",
+       [](int& n) { Services::Accounts().AndroidSignInSilently([&n](AccountResult) { ++n; }); }},
+      {"iphone credential state",
+       [](int& n) { Services::Accounts().IPhoneCredentialState("u", [&n](CredentialState) { ++n; }); }},
+      {"social log-in before init",
+       [](int& n) { Services::Accounts().SocialLogIn({"email"}, [&n](bool) { ++n; }); }},
+      {"auth sign-in",
+       [](int& n) {
+         Services::Auth().SignInWithCredential({AccountProvider::AndroidAccount, "t", "", ""},
+                                               [&n](AccountStatus, std::optional<AuthUser>) { ++n; });
+       }},
+      {"auth sign-in without token",
+       [](int& n) {
+         Services::Auth().SignInWithCredential({}, [&n](AccountStatus, std::optional<AuthUser>) { ++n; });
+       }},
       {"purchase", [](int& n) { Services::Store().Purchase("gem_pack", [&n](PurchaseStatus) { ++n; }); }},
       {"purchase refused", [](int& n) { Services::Store().Purchase("", [&n](PurchaseStatus) { ++n; }); }},
   };

@@ -1,8 +1,7 @@
-#include "sdk/LocalAds.h"
-
 #include <gtest/gtest.h>
 
 #include "SdkFrames.h"
+#include "sdk/LocalAds.h"
 
 using namespace sdk;
 
@@ -99,8 +98,8 @@ TEST_F(LocalAdsTest, InterstitialsShowWithoutAReward) {
   EXPECT_FALSE(ads.IsRewardedReady("i1"));
   ads.ShowInterstitial("i1");
   frames.Step();
-  EXPECT_EQ(events, (std::vector<std::string>{"inter display failed:i1:-1", "inter loaded:i1", "inter displayed:i1",
-                                              "inter revenue:i1", "inter hidden:i1"}));
+  EXPECT_EQ(events, (std::vector<std::string>{"inter display failed:i1:-1", "inter loaded:i1",
+                                              "inter displayed:i1", "inter revenue:i1", "inter hidden:i1"}));
   EXPECT_EQ(infos.back().format, "INTER");
   EXPECT_FALSE(ads.IsInterstitialReady("i1"));
 }

@@ -1,11 +1,10 @@
-#include "sdk/LocalAnalytics.h"
-
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "SdkFrames.h"
+#include "sdk/LocalAnalytics.h"
 #include "sdk/LocalAttribution.h"
 
 using namespace sdk;
@@ -39,7 +38,8 @@ TEST(LocalAnalyticsTest, EventsKeepParameterOrderAndTypes) {
                                        {"ad_unit_name", std::string("r1")},
                                        {"value", 0.0},
                                        {"currency", std::string("USD")}});
-  analytics.LogEvent("m_stage_start", {{"stage", int64_t{12}}, {"big", int64_t{1} << 40}, {"empty", std::string()}});
+  analytics.LogEvent("m_stage_start",
+                     {{"stage", int64_t{12}}, {"big", int64_t{1} << 40}, {"empty", std::string()}});
   analytics.LogEvent("launch", {});
   auto lines = Lines(frames.Read("analytics.log"));
   ASSERT_EQ(lines.size(), 3u);
@@ -60,7 +60,8 @@ TEST(LocalAnalyticsTest, TheLogStaysUnderOneMebibyte) {
   SdkFrames frames;
   {
     LocalAnalytics analytics;
-    for (int i = 0; i < 30; ++i) analytics.LogEvent("e", {{"i", int64_t{i}}, {"pad", std::string(100'000, 'x')}});
+    for (int i = 0; i < 30; ++i)
+      analytics.LogEvent("e", {{"i", int64_t{i}}, {"pad", std::string(100'000, 'x')}});
   }
   std::string text = frames.Read("analytics.log");
   EXPECT_LE(text.size(), CappedLog::DefaultCap);
@@ -88,13 +89,14 @@ TEST(LocalAnalyticsTest, AttributionEventsKeepTheirValuesInOrderAndNeverTheKey) 
 TEST(CappedLogTest, DropsTheOlderHalfWhenFull) {
   SdkFrames frames;
   CappedLog log("small.log", 100);
-  for (int i = 0; i < 10; ++i) EXPECT_TRUE(log.Append("line " + std::to_string(i) + " ........."));  // 17 bytes each
+  for (int i = 0; i < 10; ++i)
+    EXPECT_TRUE(log.Append("line " + std::to_string(i) + " ........."));  // 17 bytes each
   std::string text = frames.Read("small.log");
   EXPECT_LE(text.size(), 100u);
-  EXPECT_EQ(text.rfind("line 9", 0) == 0 || text.find("\nline 9") != std::string::npos, true);
+  // Whole lines only, the newest last, the oldest gone.
+  EXPECT_EQ(text.rfind("line ", 0), 0u);
+  EXPECT_EQ(text.substr(text.size() - 17), "line 9 .........\n");
   EXPECT_EQ(text.find("line 0"), std::string::npos);
-  EXPECT_EQ(text.back(), '\n');
-  EXPECT_EQ(text.front(), 'l');  // starts at a whole line
 }
 
 TEST(CappedLogTest, ALineLongerThanTheCapIsDroppedAndTheRestKept) {

@@ -1,8 +1,7 @@
-#include "sdk/LocalAuth.h"
-
 #include <gtest/gtest.h>
 
 #include "SdkFrames.h"
+#include "sdk/LocalAuth.h"
 
 using namespace sdk;
 
@@ -16,7 +15,9 @@ struct Outcome {
 Outcome SignIn(SdkFrames& frames, LocalAuth& auth, std::string token) {
   std::optional<Outcome> out;
   auth.SignInWithCredential({AccountProvider::AndroidAccount, std::move(token), "", ""},
-                            [&](AccountStatus s, std::optional<AuthUser> u) { out = Outcome{s, std::move(u)}; });
+                            [&](AccountStatus s, std::optional<AuthUser> u) {
+                              out = Outcome{s, std::move(u)};
+                            });
   EXPECT_FALSE(out.has_value());
   frames.Step();
   EXPECT_TRUE(out.has_value());

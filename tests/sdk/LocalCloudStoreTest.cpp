@@ -1,10 +1,9 @@
-#include "sdk/LocalCloudStore.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
 #include "SdkFrames.h"
+#include "sdk/LocalCloudStore.h"
 
 using namespace sdk;
 namespace fs = std::filesystem;
@@ -28,11 +27,12 @@ class LocalCloudStoreTest : public ::testing::Test {
     EXPECT_TRUE(out.has_value());
     return out.value_or(std::pair{CloudStatus::Failed, Document{}});
   }
-  // Every regular file under the test's temporary parent, relative to it.
+  // Every file of the data folder that is not directly in "cloud/".
   std::vector<std::string> FilesOutsideCloud() const {
     std::vector<std::string> out;
-    for (auto& e : fs::recursive_directory_iterator(frames.folder().parent_path() / frames.folder().filename()))
-      if (e.is_regular_file() && e.path().parent_path() != frames.folder() / "cloud") out.push_back(e.path().string());
+    for (auto& e : fs::recursive_directory_iterator(frames.folder()))
+      if (e.is_regular_file() && e.path().parent_path() != frames.folder() / "cloud")
+        out.push_back(e.path().string());
     return out;
   }
   SdkFrames frames;
@@ -74,9 +74,8 @@ TEST_F(LocalCloudStoreTest, AMissingDocumentIsNotFound) {
 TEST_F(LocalCloudStoreTest, NoPathLeavesTheCloudFolder) {
   Document doc;
   doc["x"] = std::string("y");
-  const char* paths[] = {"../prefs",      "../../escape", "USERDATA/../../x", "/etc/passwd",
-                         "a\\..\\b",      "a b/c.d",       "..",               "USERDATA/%2e%2e",
-                         "\xea\xb0\x80", "a\nb"};
+  const char* paths[] = {"../prefs", "../../escape", "USERDATA/../../x", "/etc/passwd",  "a\\..\\b",
+                         "a b/c.d",  "..",           "USERDATA/%2e%2e",  "\xea\xb0\x80", "a\nb"};
   for (const char* path : paths) {
     SCOPED_TRACE(path);
     EXPECT_TRUE(Set(path, doc).first);
@@ -117,7 +116,8 @@ TEST_F(LocalCloudStoreTest, ADocumentAbove16MiBIsRefusedAndTheOldOneKept) {
 }
 
 TEST_F(LocalCloudStoreTest, ADamagedDocumentFailsAndStaysOnDisk) {
-  for (const char* text : {"{not json", "[1,2]", "{\"a\": 1.5}", "{\"a\": [1]}", "{\"a\": 18446744073709551615}"}) {
+  for (const char* text :
+       {"{not json", "[1,2]", "{\"a\": 1.5}", "{\"a\": [1]}", "{\"a\": 18446744073709551615}"}) {
     SCOPED_TRACE(text);
     frames.Write(LocalCloudStore::FileOf("USERDATA/u"), text);
     auto [status, doc] = Get("USERDATA/u");

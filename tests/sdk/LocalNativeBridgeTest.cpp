@@ -1,10 +1,9 @@
-#include "sdk/LocalNativeBridge.h"
-
 #include <gtest/gtest.h>
 
 #include <map>
 
 #include "SdkFrames.h"
+#include "sdk/LocalNativeBridge.h"
 
 using namespace sdk;
 
@@ -15,11 +14,16 @@ TEST(LocalNativeBridgeTest, MapsTheDesktopLocaleToTheGamesLanguages) {
     const char* locale;
     const char* code;
   } cases[] = {
-      {"ko_KR.UTF-8", "ko"}, {"ko", "ko"},           {"ja_JP.UTF-8", "ja"},     {"zh_TW", "tw"},
-      {"zh_HK.UTF-8", "tw"}, {"zh_Hant", "tw"},      {"zh_Hant_TW", "tw"},      {"zh-TW", "tw"},
-      {"zh_CN", "ch"},       {"zh_CN.GB18030", "ch"}, {"zh_SG", "ch"},           {"zh", "ch"},
-      {"zh_Hans_HK", "ch"},  {"fr_FR", "en"},         {"en_US.UTF-8", "en"},     {"C", "en"},
-      {"POSIX", "en"},       {"", "en"},              {"kok_IN", "en"},          {"jam", "en"},
+      {"ko_KR.UTF-8", "ko"}, {"ko", "ko"},
+      {"ja_JP.UTF-8", "ja"}, {"zh_TW", "tw"},
+      {"zh_HK.UTF-8", "tw"}, {"zh_Hant", "tw"},
+      {"zh_Hant_TW", "tw"},  {"zh-TW", "tw"},
+      {"zh_CN", "ch"},       {"zh_CN.GB18030", "ch"},
+      {"zh_SG", "ch"},       {"zh", "ch"},
+      {"zh_Hans_HK", "ch"},  {"fr_FR", "en"},
+      {"en_US.UTF-8", "en"}, {"C", "en"},
+      {"POSIX", "en"},       {"", "en"},
+      {"kok_IN", "en"},      {"jam", "en"},
       {"de_DE@euro", "en"},  {"KO_kr", "ko"},
   };
   for (const Case& c : cases) {
@@ -72,7 +76,8 @@ TEST(LocalNativeBridgeTest, ExitEndsTheRunAtTheEndOfTheFrame) {
     phases.push_back("update " + std::to_string(frames.frame()));
     if (frames.frame() == 2) bridge.Exit();
   });
-  frames.engine().AddFrameHook(engine::FramePhase::EndOfFrame, [&] { phases.push_back("end " + std::to_string(frames.frame())); });
+  frames.engine().AddFrameHook(engine::FramePhase::EndOfFrame,
+                               [&] { phases.push_back("end " + std::to_string(frames.frame())); });
   frames.Step(2);
   EXPECT_TRUE(frames.engine().hasQuit());
   frames.Step();

@@ -1,8 +1,7 @@
-#include "sdk/LocalNotifications.h"
-
 #include <gtest/gtest.h>
 
 #include "SdkFrames.h"
+#include "sdk/LocalNotifications.h"
 
 using namespace sdk;
 using engine::DateTime;

@@ -1,8 +1,7 @@
-#include "sdk/LocalPlatformAccounts.h"
-
 #include <gtest/gtest.h>
 
 #include "SdkFrames.h"
+#include "sdk/LocalPlatformAccounts.h"
 
 using namespace sdk;
 
@@ -52,7 +51,8 @@ TEST(LocalPlatformAccountsTest, IPhoneCredentialStateIsAuthorizedOnlyForTheKeptU
     return Answer<CredentialState>(frames, [&](auto cb) { accounts.IPhoneCredentialState(user, cb); });
   };
   EXPECT_EQ(state(""), CredentialState::NotFound);
-  AccountResult r = Answer<AccountResult>(frames, [&](auto cb) { accounts.IPhoneLogin(true, true, "hash", cb); });
+  AccountResult r =
+      Answer<AccountResult>(frames, [&](auto cb) { accounts.IPhoneLogin(true, true, "hash", cb); });
   EXPECT_EQ(r.status, AccountStatus::Ok);
   EXPECT_TRUE(r.isIdCredential);
   EXPECT_EQ(r.idToken.rfind("local-iphone-", 0), 0u);
@@ -61,8 +61,9 @@ TEST(LocalPlatformAccountsTest, IPhoneCredentialStateIsAuthorizedOnlyForTheKeptU
   EXPECT_EQ(state("someone else"), CredentialState::NotFound);
   frames.Restart();
   LocalPlatformAccounts again;
-  EXPECT_EQ(Answer<CredentialState>(frames, [&](auto cb) { again.IPhoneCredentialState(r.userIdentifier, cb); }),
-            CredentialState::Authorized);
+  EXPECT_EQ(
+      Answer<CredentialState>(frames, [&](auto cb) { again.IPhoneCredentialState(r.userIdentifier, cb); }),
+      CredentialState::Authorized);
 }
 
 TEST(LocalPlatformAccountsTest, SocialClientInitialisesNextFrameAndNeverRaisesVisibility) {
@@ -70,7 +71,8 @@ TEST(LocalPlatformAccountsTest, SocialClientInitialisesNextFrameAndNeverRaisesVi
   LocalPlatformAccounts accounts;
   EXPECT_FALSE(Answer<bool>(frames, [&](auto cb) { accounts.SocialLogIn({"public_profile", "email"}, cb); }));
   int visibility = 0;
-  bool initialised = Answer<bool>(frames, [&](auto cb) { accounts.SocialInit(cb, [&](bool) { ++visibility; }); });
+  bool initialised =
+      Answer<bool>(frames, [&](auto cb) { accounts.SocialInit(cb, [&](bool) { ++visibility; }); });
   EXPECT_TRUE(initialised);
   EXPECT_TRUE(accounts.SocialIsInitialized());
   EXPECT_FALSE(accounts.SocialIsLoggedIn());

@@ -1,8 +1,7 @@
-#include "sdk/LocalRemoteConfig.h"
-
 #include <gtest/gtest.h>
 
 #include "SdkFrames.h"
+#include "sdk/LocalRemoteConfig.h"
 
 using namespace sdk;
 
@@ -60,8 +59,12 @@ TEST_F(LocalRemoteConfigTest, TextThatIsNotAnIntegerGivesZeroAndItsText) {
     int64_t longValue;
     const char* text;
   } cases[] = {
-      {R"("abc")", 0, "abc"},   {R"("12abc")", 0, "12abc"}, {R"("")", 0, ""},
-      {R"(" 12")", 0, " 12"},   {R"("-7")", -7, "-7"},       {"2.5", 0, "2.5"},
+      {R"("abc")", 0, "abc"},
+      {R"("12abc")", 0, "12abc"},
+      {R"("")", 0, ""},
+      {R"(" 12")", 0, " 12"},
+      {R"("-7")", -7, "-7"},
+      {"2.5", 0, "2.5"},
       {R"("99999999999999999999")", 0, "99999999999999999999"},
   };
   for (const Case& c : cases) {

@@ -1,8 +1,7 @@
-#include "sdk/LocalStore.h"
-
 #include <gtest/gtest.h>
 
 #include "SdkFrames.h"
+#include "sdk/LocalStore.h"
 
 using namespace sdk;
 

@@ -3,11 +3,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <memory>
 
 #include "engine/core/Engine.h"
 #include "engine/platform/Debug.h"
@@ -21,7 +20,9 @@ class SdkFrames {
   SdkFrames() {
     std::string pattern = (std::filesystem::temp_directory_path() / "yuvantra-sdk-XXXXXX").string();
     if (char* made = ::mkdtemp(pattern.data())) folder_ = made;
-    engine::detail::SetLogSink([this](engine::LogType t, std::string_view m) { logs.push_back({t, std::string(m)}); });
+    engine::detail::SetLogSink([this](engine::LogType t, std::string_view m) {
+      logs.push_back({t, std::string(m)});
+    });
     engine::detail::SetStderrLevel(engine::LogType::Exception);
     Start();
   }

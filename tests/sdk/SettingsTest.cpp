@@ -1,9 +1,8 @@
-#include "sdk/Settings.h"
-
 #include <gtest/gtest.h>
 
 #include "SdkFrames.h"
 #include "engine/platform/DataFolders.h"
+#include "sdk/Settings.h"
 
 using namespace sdk;
 

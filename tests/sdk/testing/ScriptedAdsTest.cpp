@@ -1,8 +1,7 @@
-#include "sdk/testing/ScriptedAds.h"
-
 #include <gtest/gtest.h>
 
 #include "../SdkFrames.h"
+#include "sdk/testing/ScriptedAds.h"
 
 using namespace sdk;
 using namespace sdk::testing;
@@ -19,13 +18,15 @@ class ScriptedAdsTest : public ::testing::Test {
       };
     };
     ads.onRewardedLoaded.AddListener(note("loaded"));
-    ads.onRewardedLoadFailed.AddListener([this](const std::string&, int c) { events.push_back("load failed " + std::to_string(c)); });
+    ads.onRewardedLoadFailed.AddListener(
+        [this](const std::string&, int c) { events.push_back("load failed " + std::to_string(c)); });
     ads.onRewardedDisplayed.AddListener(note("displayed"));
     ads.onRewardedRevenuePaid.AddListener(note("revenue"));
     ads.onRewardReceived.AddListener(note("reward"));
     ads.onRewardedHidden.AddListener(note("hidden"));
-    ads.onRewardedDisplayFailed.AddListener(
-        [this](const std::string&, int c, const AdInfo&) { events.push_back("display failed " + std::to_string(c)); });
+    ads.onRewardedDisplayFailed.AddListener([this](const std::string&, int c, const AdInfo&) {
+      events.push_back("display failed " + std::to_string(c));
+    });
   }
   SdkFrames frames;
   ScriptedAds ads;
@@ -64,7 +65,8 @@ TEST_F(ScriptedAdsTest, WithoutAScriptAShowFollowsReadiness) {
   frames.Step();
   ads.ShowRewarded("r");
   frames.Step();
-  EXPECT_EQ(events, (std::vector<std::string>{"display failed -1", "loaded", "displayed", "revenue", "reward", "hidden"}));
+  EXPECT_EQ(events, (std::vector<std::string>{"display failed -1", "loaded", "displayed", "revenue", "reward",
+                                              "hidden"}));
 }
 
 TEST_F(ScriptedAdsTest, ScriptedLoadFailureAndAnInitialisationThatNeverComes) {

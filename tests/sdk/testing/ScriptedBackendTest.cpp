@@ -1,8 +1,7 @@
-#include "sdk/testing/ScriptedBackend.h"
-
 #include <gtest/gtest.h>
 
 #include "../SdkFrames.h"
+#include "sdk/testing/ScriptedBackend.h"
 #include "sdk/testing/ScriptedStore.h"
 
 using namespace sdk;
@@ -14,7 +13,8 @@ class ScriptedBackendTest : public ::testing::Test {
  protected:
   void Buy(const std::string& product) {
     store.Purchase(product, [this, product](PurchaseStatus s) {
-      answers.push_back(product + "@" + std::to_string(frames.frame()) + ":" + std::to_string(static_cast<int>(s)));
+      answers.push_back(product + "@" + std::to_string(frames.frame()) + ":" +
+                        std::to_string(static_cast<int>(s)));
     });
   }
   SdkFrames frames;

@@ -1,5 +1,3 @@
-#include "sdk/testing/ScriptedSdk.h"
-
 #include <gtest/gtest.h>
 
 #include "../SdkFrames.h"
@@ -17,6 +15,7 @@
 #include "sdk/testing/ScriptedCloudStore.h"
 #include "sdk/testing/ScriptedNativeBridge.h"
 #include "sdk/testing/ScriptedRemoteConfig.h"
+#include "sdk/testing/ScriptedSdk.h"
 
 using namespace sdk;
 using namespace sdk::testing;
@@ -53,8 +52,9 @@ TEST(ScriptedSdkTest, TheSignInCarriesTheHashedNonceAndTheServiceGetsTheRawOne) 
   scripted.Install();
   std::optional<AuthUser> user;
   Services::Accounts().IPhoneLogin(true, true, "hashed-nonce", [&](AccountResult r) {
-    Services::Auth().SignInWithCredential({AccountProvider::IPhoneAccount, r.idToken, "raw-nonce", r.authorizationCode},
-                                          [&](AccountStatus, std::optional<AuthUser> u) { user = u; });
+    Services::Auth().SignInWithCredential(
+        {AccountProvider::IPhoneAccount, r.idToken, "raw-nonce", r.authorizationCode},
+        [&](AccountStatus, std::optional<AuthUser> u) { user = u; });
   });
   frames.Step(2);
   EXPECT_EQ(scripted.accounts().CallsNamed("IPhoneLogin")[0].args,
@@ -91,14 +91,19 @@ TEST(ScriptedSdkTest, CloudFailuresAndAnswersThatNeverCome) {
   doc["saveDate"] = int64_t{5};
   std::vector<std::string> got;
   cloud.FailSets(1, "offline");
-  cloud.SetDocument("USERDATA/u", doc, [&](bool ok, const std::string& e) { got.push_back(ok ? "set" : "set " + e); });
-  cloud.SetDocument("USERDATA/u", doc, [&](bool ok, const std::string&) { got.push_back(ok ? "set" : "set failed"); });
+  cloud.SetDocument("USERDATA/u", doc,
+                    [&](bool ok, const std::string& e) { got.push_back(ok ? "set" : "set " + e); });
+  cloud.SetDocument("USERDATA/u", doc,
+                    [&](bool ok, const std::string&) { got.push_back(ok ? "set" : "set failed"); });
   cloud.FailGets();
-  cloud.GetDocument("USERDATA/u", [&](CloudStatus s, const Document&) { got.push_back("get " + std::to_string(int(s))); });
+  cloud.GetDocument("USERDATA/u",
+                    [&](CloudStatus s, const Document&) { got.push_back("get " + std::to_string(int(s))); });
   cloud.GetDocument("USERDATA/u", [&](CloudStatus s, const Document& d) {
-    got.push_back("get " + std::to_string(int(s)) + " " + std::to_string(std::get<int64_t>(d.at("saveDate"))));
+    got.push_back("get " + std::to_string(int(s)) + " " +
+                  std::to_string(std::get<int64_t>(d.at("saveDate"))));
   });
-  cloud.GetDocument("USERDATA/x", [&](CloudStatus s, const Document&) { got.push_back("get " + std::to_string(int(s))); });
+  cloud.GetDocument("USERDATA/x",
+                    [&](CloudStatus s, const Document&) { got.push_back("get " + std::to_string(int(s))); });
   cloud.NeverAnswerNext();
   cloud.GetDocument("USERDATA/u", [&](CloudStatus, const Document&) { got.push_back("never"); });
   frames.Step(5);
