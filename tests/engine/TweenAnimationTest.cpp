@@ -25,6 +25,8 @@ class TweenAnimationTest : public ::testing::Test {
     t.autoKill = false;
     return t;
   }
+  // Counted by listeners that still run while the engine tears the world down after a test body.
+  int rewinds = 0;
   Engine engine{EngineConfig{}};
 };
 
@@ -53,7 +55,6 @@ TEST_F(TweenAnimationTest, RewindOnDisableAndRestartOnEnable) {
   TweenAnimation& anim = Make(*go, true);
   anim.onDisable = TweenAnimation::OnDisable::Rewind;
   anim.onEnable = TweenAnimation::OnEnable::Restart;
-  int rewinds = 0;
   anim.onRewind.AddListener([&] { ++rewinds; });
   Step(2);
   go->SetActive(false);
