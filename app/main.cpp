@@ -12,6 +12,8 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/Debug.h"
 #include "engine/time/Time.h"
+#include "sdk/Services.h"
+#include "sdk/Settings.h"
 
 int main(int argc, char** argv) {
   app::CommandLine cl;
@@ -48,6 +50,8 @@ int main(int argc, char** argv) {
   config.platform = engine::Platform::Android;
   config.targetFrameRate = 60;
   engine::Engine eng(std::move(config));
+  // The outside clients: local stand-ins with the build settings and the player's keys file.
+  sdk::Services::InstallLocal(sdk::Settings::Load());
 
   // The start scene, once the game registers it.
   if (eng.catalog().Has("Main"))
