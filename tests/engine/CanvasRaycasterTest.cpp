@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/EventSystem.h"
+#include "engine/render/Camera.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectMask.h"
@@ -101,4 +102,32 @@ TEST(CanvasRaycasterTest, NonInteractableButtonStillBlocks) {
   h.TapScreen({540, 960});
   EXPECT_EQ(overClicks, 0);
   EXPECT_EQ(underClicks, 0);
+}
+
+TEST(CanvasRaycasterTest, WorldCanvasesProjectThroughTheCameraBelowScreenCanvases) {
+  Harness h;
+  GameObject& camGo = *GameObject::Create("Main Camera");
+  camGo.tag("MainCamera");
+  camGo.transform().position({0, 0, -10});
+  camGo.AddComponent<engine::Camera>().orthographicSize = 10;   // 96 px per unit on 1920 px
+  Canvas& world = MakeCanvas("World", "Top", 30000);
+  world.renderMode(RenderMode::WorldSpace);
+  RectTransform& wrt = *world.gameObject().rectTransform();
+  wrt.sizeDelta({4, 4});
+  wrt.position({0, 0, 0});
+  MakeGraphic("Bubble", world, {2, 2}, {2, 2});   // centred on the world origin
+  Canvas& screen = MakeCanvas("Screen", "Default", 0);
+  MakeGraphic("Hud", screen, {540, 960}, {20, 20});
+  h.Step();
+  // Screen canvases are above world canvases whatever their sorting.
+  EXPECT_EQ(HitNames(h, {540, 960}), (std::vector<std::string>{"Hud", "Bubble"}));
+  EXPECT_EQ(HitNames(h, {540 + 90, 960 - 90}), (std::vector<std::string>{"Bubble"}));
+  EXPECT_TRUE(HitNames(h, {540 + 100, 960}).empty());
+  EXPECT_TRUE(h.Tap("World/Bubble") == false);   // its centre is under the HUD
+  const auto& list = h.lastDrawList();
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list[0].objectName, "Bubble");   // world first
+  EXPECT_NEAR(list[0].corners[0].x, 444, 1e-3);
+  EXPECT_NEAR(list[0].corners[2].y, 1056, 1e-3);
+  EXPECT_EQ(list[1].objectName, "Hud");
 }

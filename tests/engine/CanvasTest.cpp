@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
@@ -166,4 +169,39 @@ TEST(CanvasTest, UnknownSortingLayerReadsAsDefault) {
   EXPECT_EQ(c.sortingLayerID(), 0);
   EXPECT_GE(h.CountLogs(engine::LogType::Warning), 1);
   EXPECT_EQ(h.CountLogs(engine::LogType::Error), 0);
+}
+
+TEST(CanvasTest, CamerasDrawSpritesAndWorldCanvasesBeforeScreenCanvases) {
+  Harness h;
+  GameObject& camGo = *GameObject::Create("Main Camera");
+  camGo.tag("MainCamera");
+  camGo.transform().position({0, 0, -10});
+  camGo.AddComponent<engine::Camera>().orthographicSize = 10;
+  auto sprite = std::make_shared<engine::Sprite>();
+  sprite->name = "tree";
+  sprite->rect = Rect(0, 0, 100, 200);
+  auto makeSprite = [&](const std::string& name, int order, float z) {
+    GameObject& go = *GameObject::Create(name);
+    go.transform().position({0, 0, z});
+    auto& sr = go.AddComponent<engine::SpriteRenderer>();
+    sr.sprite = sprite;
+    sr.sortingLayerName = "InGame";
+    sr.sortingOrder = order;
+  };
+  makeSprite("Far", 5, 3);
+  makeSprite("Near", 5, 1);
+  makeSprite("Above", 20, 0);
+  Canvas& world = MakeCanvas("World", "InGame", 10);
+  world.renderMode(RenderMode::WorldSpace);
+  world.gameObject().rectTransform()->sizeDelta({4, 4});
+  MakeGraphic("Bubble", world, {2, 2}, {1, 1});
+  Canvas& screen = MakeCanvas("Screen", "Default", 0);
+  MakeGraphic("Hud", screen);
+  h.Step();
+  EXPECT_EQ(DrawnNames(h.lastDrawList()), (std::vector<std::string>{"Far", "Near", "Bubble", "Above", "Hud"}));
+  const auto& tree = h.lastDrawList()[0];
+  EXPECT_EQ(tree.spriteName, "tree");
+  // 1 x 2 units around the centre, 96 px per unit.
+  EXPECT_NEAR(tree.corners[0].x, 540 - 48, 1e-3);
+  EXPECT_NEAR(tree.corners[2].y, 960 + 96, 1e-3);
 }
