@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "data/tables/validation/ContentValidationCommand.h"
 
 int main(int argc, char** argv) {
   app::CommandLine cl;
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
     std::printf("yuvantra %s\n", YUVANTRA_VERSION);
     return 0;
   }
+  if (cl.validateContent) return Kestovar::ContentValidationCommand::Run(cl.assetsFolder, stdout);
   std::printf("yuvantra %s (data: %s, assets: %s)\n", YUVANTRA_VERSION, cl.dataFolder.c_str(),
               cl.assetsFolder.c_str());
   return 0;
