@@ -98,7 +98,9 @@ void CheckHeroes(ValidationContext& context) {
     }
     if (r.unlock_need_skill_idx() != -1) {
       auto need = skills.GetData(r.unlock_need_skill_idx());
-      if (!need || need->order() >= r.order() || heroOfSkill[need->idx()] != heroOfSkill[r.idx()]) {
+      // A skill no hero holds is reported below; its prerequisite is then not compared.
+      const bool owned = heroOfSkill.count(r.idx()) > 0;
+      if (!need || need->order() >= r.order() || (owned && heroOfSkill[need->idx()] != heroOfSkill[r.idx()])) {
         error("unlock_need_skill_idx", "must be -1 or an earlier skill of the same hero");
       }
     }

@@ -102,6 +102,8 @@ void CheckTexts(ValidationContext& context) {
     std::vector<int> used;
     for (const auto& [column, text] : {std::pair<const char*, const std::string*>{"en", &r.en()},
                                        {"ko", &r.ko()}, {"ja", &r.ja()}, {"tw", &r.tw()}}) {
+      // A language column left out holds a copy of the English text, reported once through en.
+      if (text != &r.en() && *text == r.en()) continue;
       if (!Placeholders(*text, used)) {
         context.Error("Localize", key, column, "malformed braces (write a literal brace as {{ or }})");
       }
