@@ -1,10 +1,20 @@
 // The game's executable: a desktop window, or a headless run that prints what happens.
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "app/CommandLine.h"
 #include "data/tables/validation/ContentValidationCommand.h"
+#include "engine/assets/AssetCatalog.h"
+#include "engine/assets/Assets.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/Debug.h"
+#include "engine/time/Time.h"
+#include "sdk/Services.h"
+#include "sdk/Settings.h"
 
 int main(int argc, char** argv) {
   app::CommandLine cl;
@@ -21,8 +31,42 @@ int main(int argc, char** argv) {
     std::printf("yuvantra %s\n", YUVANTRA_VERSION);
     return 0;
   }
+  engine::detail::SetStderrLevel(cl.logLevel == "error"     ? engine::LogType::Error
+                                 : cl.logLevel == "warning" ? engine::LogType::Warning
+                                                            : engine::LogType::Log);
   if (cl.validateContent) return Kestovar::ContentValidationCommand::Run(cl.assetsFolder, stdout);
+  std::error_code ec;
+  std::filesystem::create_directories(cl.dataFolder, ec);
+  if (ec)
+    std::fprintf(stderr, "yuvantra: cannot create the data folder %s: %s\n", cl.dataFolder.c_str(),
+                 ec.message().c_str());
+
   std::printf("yuvantra %s (data: %s, assets: %s)\n", YUVANTRA_VERSION, cl.dataFolder.c_str(),
               cl.assetsFolder.c_str());
-  return 0;
+  std::fflush(stdout);
+
+  engine::EngineConfig config;
+  config.dataFolder = cl.dataFolder;
+  config.assetsFolder = cl.assetsFolder;
+  config.version = YUVANTRA_VERSION;
+  config.platform = engine::Platform::Android;
+  config.targetFrameRate = 60;
+  engine::Engine eng(std::move(config));
+  // The outside clients: local stand-ins with the build settings and the player's keys file.
+  sdk::Services::InstallLocal(sdk::Settings::Load());
+
+  // The start scene, once the game registers it.
+  if (eng.catalog().Has("Main"))
+    engine::Assets::LoadSceneAsync("Main");
+  else
+    engine::Debug::Log("no scene \"Main\" is registered: the engine runs with its empty start scene");
+
+  // There is no window yet: always headless.
+  if (!cl.headless) engine::Debug::Log("no window is available yet: running headless");
+  auto wallStart = std::chrono::steady_clock::now();
+  int rc = eng.RunHeadless(cl.seconds, 1.0 / cl.fps);
+  double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+  std::printf("ran %d frames, %.3f s of game time in %.3f s\n", engine::Time::frameCount(),
+              engine::Time::unscaledTime(), wall);
+  return rc;
 }

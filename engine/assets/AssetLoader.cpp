@@ -155,7 +155,7 @@ AsyncHandle<Ref<GameObject>> AssetLoader::Instantiate(std::string_view address, 
       return false;
     }
     Transform* p = parentRef.get();
-    if (hasParent && !p) {
+    if (hasParent && (!p || p->gameObject().markedForDestroy())) {
       Debug::LogWarning("the parent of '" + addr + "' was destroyed before it loaded: nothing created");
       return false;
     }

@@ -8,6 +8,11 @@
 
 namespace engine {
 
+namespace anim {
+struct AnimationEvent;
+}
+using anim::AnimationEvent;
+
 class GameObject;
 class Transform;
 
@@ -54,6 +59,8 @@ class Component : public Object {
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool /*paused*/) {}
   virtual void OnApplicationQuit() {}
+  // A timed event of an animator or animation on this object.
+  virtual void OnAnimationEvent(const AnimationEvent&) {}
 
  protected:
   Component() = default;

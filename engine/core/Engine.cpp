@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "engine/anim/AnimationPass.h"
 #include "engine/assets/AssetCatalog.h"
 #include "engine/assets/AssetLoader.h"
 #include "engine/core/MainThread.h"
@@ -22,8 +23,11 @@
 #include "engine/render/HeadlessRenderer.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/rx/RxTimers.h"
+#include "engine/system/DeviceClock.h"
+#include "engine/system/Random.h"
 #include "engine/time/Time.h"
 #include "engine/time/TimeState.h"
+#include "engine/tween/TweenRunner.h"
 
 namespace engine {
 
@@ -54,6 +58,14 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
   detail::ConfigureApplication(config_.version, config_.platform, config_.targetFrameRate, false);
   detail::ConfigureScreen(config_.screenWidth, config_.screenHeight);
   detail::SetDeviceModel(config_.deviceModel);
+  // 0: a seed from the device clock (real runs differ; tests pass a seed).
+  std::uint32_t seed = config_.randomSeed;
+  if (seed == 0) {
+    auto t = static_cast<std::uint64_t>(DeviceClock::UtcNow().Ticks());
+    seed = static_cast<std::uint32_t>(t ^ (t >> 32));
+    if (seed == 0) seed = 1;
+  }
+  Random::InitState(seed);
   world_ = std::make_unique<World>();
   routines_ = std::make_unique<RoutineScheduler>();
   catalog_ = std::make_unique<AssetCatalog>();
@@ -65,6 +77,7 @@ Engine::~Engine() {
   // The world first (OnDisable, OnDestroy, destroy listeners), while every module still stands.
   world_->DestroyEverything();
   routines_->StopAll();
+  tween::detail::ResetTweens();
   loader_->Reset();
   events_->Reset();
   rx::detail::ResetTimers();
@@ -92,6 +105,8 @@ Engine::~Engine() {
   detail::ResetApplication();
   detail::ResetScreen();
   detail::SetDeviceModel("Desktop");
+  // Listeners of this run (the game's log counters) must not hear the next one.
+  Application::logMessageReceived().RemoveAllListeners();
   if (gEngine == this) gEngine = nullptr;
 }
 
@@ -179,6 +194,7 @@ void Engine::Tick(double deltaSeconds) {
   routines_->RunRoutinePhase();
   RunHooks(FramePhase::Routines);
   // 7. Tweens.
+  tween::detail::TickTweens();
   RunHooks(FramePhase::Tweens);
   // 8. Reactive timers.
   rx::detail::TickTimers();
@@ -187,6 +203,7 @@ void Engine::Tick(double deltaSeconds) {
   world_->RunLateUpdatePhase();
   RunHooks(FramePhase::LateUpdate);
   // 10. Animation, 11. canvas update.
+  detail::TickAnimation();
   RunHooks(FramePhase::Animation);
   RunHooks(FramePhase::CanvasUpdate);
   // 12. Render.

@@ -58,8 +58,15 @@ void Application::OpenURL(std::string_view url) {
   char prog[] = "xdg-open";
   char* argv[] = {prog, arg.data(), nullptr};
   pid_t pid = 0;
-  if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0)
+  if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) {
     Debug::LogWarning("OpenURL: could not start the desktop's opener");
+    return;
+  }
+  // Reaped in the background so no zombie is left behind.
+  std::thread([pid] {
+    int status = 0;
+    waitpid(pid, &status, 0);
+  }).detach();
 }
 
 void Application::Quit() {

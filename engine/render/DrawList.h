@@ -7,23 +7,27 @@
 #include "engine/system/Color.h"
 #include "engine/system/Rect.h"
 #include "engine/system/Vector2.h"
+#include "engine/ui/GraphicTypes.h"
+#include "engine/ui/RichText.h"
 
 namespace engine {
 
-// One thing to draw, in screen pixels. The UI toolkit fills the text and fill details.
+// One thing to draw, in screen pixels (origin lower left). Corners run lower left, upper left,
+// upper right, lower right, as GetWorldCorners gives them.
 struct DrawItem {
-  enum Kind { Quad, Label };
-  Kind kind = Quad;
-  std::array<Vector2, 4> corners{};  // lower left, upper left, upper right, lower right
-  Color color = Color::white;
-  std::string spriteName;
-  float fill = 1;
-  std::string text;
+  enum Kind { Quad, Label } kind = Quad;
+  std::array<Vector2, 4> corners{};
+  Color color{1, 1, 1, 1};                 // canvas-group alpha already applied
+  std::string spriteName;                  // empty: a plain coloured shape
+  float fill = 1;                          // filled images: the drawn fraction
+  ui::FillMethod fillMethod = ui::FillMethod::Horizontal;
+  std::vector<ui::RichText::Run> runs;     // labels: the styled pieces of the text
   int fontSize = 0;
-  std::optional<Rect> clip;
-  int sortingLayer = 0, sortingOrder = 0;
+  ui::TextAnchor alignment = ui::TextAnchor::MiddleCenter;
+  std::optional<Rect> clip;                // masks: draw only inside this screen rectangle
+  int sortingLayer = 0, sortingOrder = 0;  // of the canvas or renderer it comes from
+  std::string objectName;                  // what drew it, for tests and the window's labels
 };
-// In drawing order.
-using DrawList = std::vector<DrawItem>;
+using DrawList = std::vector<DrawItem>;    // in drawing order
 
 }  // namespace engine

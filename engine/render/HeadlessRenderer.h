@@ -3,7 +3,7 @@
 
 namespace engine {
 
-// Draws nothing (headless runs and tests).
+// Draws nothing; the engine still builds the list so tests can read the drawing order.
 class HeadlessRenderer final : public IRenderer {
  public:
   void Render(const DrawList&) override {}

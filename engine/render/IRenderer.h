@@ -6,7 +6,7 @@ namespace engine {
 class Camera;
 class RenderTexture;
 
-// Receives the frame's draw list in the render phase.
+// What the frame's render phase hands its list to: the window, or nothing at all headless.
 class IRenderer {
  public:
   virtual ~IRenderer() = default;

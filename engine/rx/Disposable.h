@@ -25,6 +25,10 @@ class [[nodiscard]] Disposable {
   bool IsDisposed() const;
 
   Disposable& AddTo(CompositeDisposable& group);
+  // Ends the subscription when the object is destroyed (deferred destroy, unload or teardown),
+  // not when it is merely disabled or deactivated.
+  Disposable& AddTo(GameObject& owner);
+  Disposable& AddTo(Component& owner);
 
   // Same subscription (copies of one handle compare equal).
   friend bool operator==(const Disposable& a, const Disposable& b) { return a.state_ == b.state_; }

@@ -6,8 +6,8 @@ namespace engine {
 
 namespace {
 std::uint8_t ToByte(float v) {
-  // nearbyint rounds half to even in the default rounding mode.
-  double x = std::nearbyint(static_cast<double>(v) * 255.0);
+  // In single precision, as the colour itself is; nearbyint rounds half to even.
+  float x = std::nearbyint(v * 255.0f);
   if (!(x >= 0)) return 0;  // also NaN
   if (x > 255) return 255;
   return static_cast<std::uint8_t>(x);

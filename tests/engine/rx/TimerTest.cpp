@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/rx/CompositeDisposable.h"
 #include "engine/rx/RxTimers.h"
 #include "engine/time/TimeState.h"
@@ -194,6 +195,24 @@ TEST_F(TimerTest, ResetDropsEveryTimer) {
   engine::rx::detail::ResetTimers();
   Frame(5);
   EXPECT_EQ(ticks, 0);
+  d.Dispose();
+}
+
+// The engine's own frame runs the timers, and its teardown drops them.
+TEST(TimerFrameTest, EngineFramesTickTimers) {
+  std::vector<std::int64_t> ticks;
+  Disposable d;
+  {
+    engine::Engine engine;
+    d = Interval(1).Subscribe([&](std::int64_t k) { ticks.push_back(k); });
+    for (int i = 0; i < 3; ++i) engine.Tick(0.25);
+    EXPECT_TRUE(ticks.empty());
+    engine.Tick(0.25);
+    EXPECT_EQ(ticks, std::vector<std::int64_t>{0});
+  }
+  engine::Engine next;
+  for (int i = 0; i < 8; ++i) next.Tick(0.25);
+  EXPECT_EQ(ticks.size(), 1u);
   d.Dispose();
 }
 

@@ -1,0 +1,64 @@
+#pragma once
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/anim/AnimatorRuntime.h"
+#include "engine/anim/StateBehaviour.h"
+#include "engine/core/Component.h"
+
+namespace engine::anim {
+
+// Plays a controller's state machine on its object, in the animation phase of the frame.
+class Animator : public Component {
+ public:
+  Animator();
+  ~Animator() override;
+
+  std::shared_ptr<const AnimatorController> controller;
+  enum class UpdateMode { Normal, UnscaledTime } updateMode = UpdateMode::Normal;
+  float speed = 1;
+
+  // Taken in this frame's animation pass (the next frame's once it has run). Layer -1 takes
+  // the first layer holding the state; with a time the state restarts even when current.
+  void Play(std::string_view state, int layer = -1, float normalizedTime = kNoTime);
+  void SetTrigger(std::string_view name);
+  void ResetTrigger(std::string_view name);
+  void SetBool(std::string_view name, bool value);
+  bool GetBool(std::string_view name) const;
+  void SetInteger(std::string_view name, int value);
+  int GetInteger(std::string_view name) const;
+  void SetFloat(std::string_view name, float value);
+  float GetFloat(std::string_view name) const;
+  StateInfo CurrentState(int layer) const;
+  int layerCount() const;
+  bool HasState(int layer, std::string_view state) const;
+  int FindLayerOfState(std::string_view state) const;
+  void AddBehaviour(std::shared_ptr<StateBehaviour> behaviour);
+  void OverrideClip(std::string_view slotClipName, std::shared_ptr<const AnimationClip> clip);
+  // The current state reaches normalized time 1 at the next pass (the test harness uses it).
+  void FinishState(int layer = 0);
+
+  void OnDisable() override;
+
+  // One animation pass of this animator (the animation phase calls it).
+  void Advance();
+
+ private:
+  class Dispatch;
+  void Sync() const;
+  mutable AnimatorRuntime runtime_;
+  std::vector<std::shared_ptr<StateBehaviour>> behaviours_;
+};
+
+namespace detail {
+void TickAnimators();
+}
+
+}  // namespace engine::anim
+
+namespace engine {
+using anim::Animator;
+}

@@ -1,0 +1,20 @@
+#include "engine/ui/Graphic.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+
+namespace engine::ui {
+
+Canvas* Graphic::canvas() const {
+  for (Transform* t = &transform(); t != nullptr; t = t->parent())
+    for (Canvas* c : t->gameObject().GetComponents<Canvas>())
+      if (c->enabled()) return c;
+  return nullptr;
+}
+
+bool Graphic::FillDrawItem(DrawItem& item) const {
+  item.kind = DrawItem::Quad;
+  return true;
+}
+
+}  // namespace engine::ui

@@ -1,0 +1,36 @@
+#pragma once
+#include <string>
+
+#include "engine/core/Event.h"
+#include "engine/input/EventHandlers.h"
+#include "engine/input/PointerEventData.h"
+#include "engine/ui/Selectable.h"
+
+namespace engine::ui {
+
+class Text;
+
+// A one-line text field: a click focuses it, typed characters append, Backspace deletes one
+// character, Return ends editing.
+class InputField : public Selectable, public IPointerClickHandler {
+ public:
+  std::string text;
+  Event<std::string> onValueChanged, onEndEdit;
+  Text* textComponent = nullptr;   // shows `text` when set
+  bool isFocused() const { return focused_; }
+  void ActivateInputField();
+  void DeactivateInputField();   // ends editing (onEndEdit) when focused
+  void OnPointerClick(PointerEventData* eventData) override;
+  // Applies typed input: '\b' deletes, '\n' or '\r' ends editing, other characters append.
+  void ProcessTyped(const std::string& typed);
+
+ protected:
+  void Update() override;
+  void OnDisable() override;
+
+ private:
+  void Show();
+  bool focused_ = false;
+};
+
+}  // namespace engine::ui
