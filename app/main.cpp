@@ -7,11 +7,14 @@
 #include <system_error>
 
 #include "app/CommandLine.h"
+#include "data/tables/validation/ContentValidationCommand.h"
 #include "engine/assets/AssetCatalog.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Debug.h"
 #include "engine/time/Time.h"
+#include "sdk/Services.h"
+#include "sdk/Settings.h"
 
 int main(int argc, char** argv) {
   app::CommandLine cl;
@@ -31,6 +34,7 @@ int main(int argc, char** argv) {
   engine::detail::SetStderrLevel(cl.logLevel == "error"     ? engine::LogType::Error
                                  : cl.logLevel == "warning" ? engine::LogType::Warning
                                                             : engine::LogType::Log);
+  if (cl.validateContent) return Kestovar::ContentValidationCommand::Run(cl.assetsFolder, stdout);
   std::error_code ec;
   std::filesystem::create_directories(cl.dataFolder, ec);
   if (ec)
@@ -48,6 +52,8 @@ int main(int argc, char** argv) {
   config.platform = engine::Platform::Android;
   config.targetFrameRate = 60;
   engine::Engine eng(std::move(config));
+  // The outside clients: local stand-ins with the build settings and the player's keys file.
+  sdk::Services::InstallLocal(sdk::Settings::Load());
 
   // The start scene, once the game registers it.
   if (eng.catalog().Has("Main"))

@@ -34,11 +34,13 @@ std::shared_ptr<Animations> Animations::FromJson(std::string_view text) {
     }
     auto clip = std::make_shared<engine::anim::AnimationClip>();
     clip->name = entry["animationKey"].get<std::string>();
-    if (auto length = entry.find("length"); length != entry.end() && length->is_number() && length->get<float>() >= 0)
+    if (auto length = entry.find("length");
+        length != entry.end() && length->is_number() && length->get<float>() >= 0)
       clip->length = length->get<float>();
     else
       RegistryFile::Problem(kRegistry, clip->name, "length", "missing or negative");
-    if (auto loop = entry.find("loop"); loop != entry.end() && loop->is_boolean()) clip->loop = loop->get<bool>();
+    if (auto loop = entry.find("loop"); loop != entry.end() && loop->is_boolean())
+      clip->loop = loop->get<bool>();
     if (auto events = entry.find("events"); events != entry.end() && events->is_array()) {
       for (const auto& e : *events) {
         if (!e.is_object() || !e.contains("name") || !e["name"].is_string() || !e.contains("time") ||
@@ -65,7 +67,8 @@ std::shared_ptr<Animations> Animations::LoadFile(const std::string& path) {
 void Animations::Load() {
   dic_.clear();
   for (const auto& data : AnimationDataList)
-    if (!dic_.emplace(data.animationKey, data.ani).second) RegistryFile::Repeated(kRegistry, data.animationKey);
+    if (!dic_.emplace(data.animationKey, data.ani).second)
+      RegistryFile::Repeated(kRegistry, data.animationKey);
 }
 
 std::shared_ptr<const engine::anim::AnimationClip> Animations::GetAnimation(const std::string& key) const {
@@ -73,7 +76,8 @@ std::shared_ptr<const engine::anim::AnimationClip> Animations::GetAnimation(cons
   return it == dic_.end() ? nullptr : it->second;
 }
 
-void Animations::ChangeClip(const std::string& key, engine::anim::Animator& target, const std::string& clipName) const {
+void Animations::ChangeClip(const std::string& key, engine::anim::Animator& target,
+                            const std::string& clipName) const {
   if (key.empty()) return;
   // The animator swaps the slot in place: each layer stays in its state at its normalised time.
   target.OverrideClip(clipName, GetAnimation(key));

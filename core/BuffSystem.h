@@ -14,9 +14,14 @@ class BuffSystem {
 
   class BuffInfo {
    public:
-    BuffInfo(int buffIdx, BuffSystem::BuffType buffType, BuffSystem::BuffTarget target, int tidx, float value, bool infinity,
-             engine::DateTime endTime)
-        : BuffIdx(buffIdx), BuffType(buffType), TargetType(target), TargetIdx(tidx), Value(value), Infinity(infinity),
+    BuffInfo(int buffIdx, BuffSystem::BuffType buffType, BuffSystem::BuffTarget target, int tidx, float value,
+             bool infinity, engine::DateTime endTime)
+        : BuffIdx(buffIdx),
+          BuffType(buffType),
+          TargetType(target),
+          TargetIdx(tidx),
+          Value(value),
+          Infinity(infinity),
           EndTime(endTime) {}
 
     int BuffIdx = -1;

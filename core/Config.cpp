@@ -80,7 +80,8 @@ void ReadAtlas(const Json& list, const char* atlasName, engine::SpriteAtlas& atl
       sprite->rect = engine::Rect(0, 0, (*size)[0].get<float>(), (*size)[1].get<float>());
     }
     const auto color = entry.find("color");
-    if (color != entry.end() && (!color->is_string() || !RegistryFile::ParseColor(color->get<std::string>(), sprite->color)))
+    if (color != entry.end() &&
+        (!color->is_string() || !RegistryFile::ParseColor(color->get<std::string>(), sprite->color)))
       RegistryFile::Problem(kRegistry, sprite->name, "color", "not a colour \"#RRGGBB[AA]\"");
     if (atlas.GetSprite(sprite->name)) {
       RegistryFile::Repeated(kRegistry, std::string(atlasName) + "/" + sprite->name);
@@ -90,9 +91,11 @@ void ReadAtlas(const Json& list, const char* atlasName, engine::SpriteAtlas& atl
   }
 }
 
-void AddColors(std::unordered_map<std::string, engine::Color>& dic, const std::vector<Config::ColorDefine>& list) {
+void AddColors(std::unordered_map<std::string, engine::Color>& dic,
+               const std::vector<Config::ColorDefine>& list) {
   for (const auto& define : list)
-    if (!dic.emplace(define.key_string, define.color).second) RegistryFile::Repeated(kRegistry, define.key_string);
+    if (!dic.emplace(define.key_string, define.color).second)
+      RegistryFile::Repeated(kRegistry, define.key_string);
 }
 
 engine::Color Find(const std::unordered_map<std::string, engine::Color>& dic, const std::string& key) {
@@ -154,28 +157,41 @@ void Config::Load() {
   AddColors(imageColors_, EventImageColorDefines);
 }
 
-engine::Color Config::GetTextColor(const std::string& key) const { return Find(textColors_, key); }
-engine::Color Config::GetImageColor(const std::string& key) const { return Find(imageColors_, key); }
+engine::Color Config::GetTextColor(const std::string& key) const {
+  return Find(textColors_, key);
+}
+engine::Color Config::GetImageColor(const std::string& key) const {
+  return Find(imageColors_, key);
+}
 
 engine::Color Config::GetPropertyColor(UnitPropertyType type) const {
   switch (type) {
-    case UnitPropertyType::Melee: return GetImageColor("BarracksType_Near");
-    case UnitPropertyType::Ranged: return GetImageColor("BarracksType_Far");
-    case UnitPropertyType::Tanker: return GetImageColor("BarracksType_Defense");
-    default: return engine::Color::white;
+    case UnitPropertyType::Melee:
+      return GetImageColor("BarracksType_Near");
+    case UnitPropertyType::Ranged:
+      return GetImageColor("BarracksType_Far");
+    case UnitPropertyType::Tanker:
+      return GetImageColor("BarracksType_Defense");
+    default:
+      return engine::Color::white;
   }
 }
 
 engine::Color Config::GetHeroGradeBGColor(int grade) const {
   switch (grade) {
-    case 1: return GetImageColor("CardRank_Normal");
-    case 2: return GetImageColor("CardRank_Rare");
-    case 3: return GetImageColor("CardRank_Unique");
-    default: return engine::Color::white;
+    case 1:
+      return GetImageColor("CardRank_Normal");
+    case 2:
+      return GetImageColor("CardRank_Rare");
+    case 3:
+      return GetImageColor("CardRank_Unique");
+    default:
+      return engine::Color::white;
   }
 }
 
-std::shared_ptr<engine::Sprite> Config::GetCachedSprite(const engine::SpriteAtlas* atlas, const std::string& key) {
+std::shared_ptr<engine::Sprite> Config::GetCachedSprite(const engine::SpriteAtlas* atlas,
+                                                        const std::string& key) {
   auto it = spriteCache_.find(key);
   if (it != spriteCache_.end() && it->second) return it->second;
   auto sprite = atlas ? atlas->GetSprite(key) : nullptr;
@@ -183,21 +199,51 @@ std::shared_ptr<engine::Sprite> Config::GetCachedSprite(const engine::SpriteAtla
   return sprite;
 }
 
-std::shared_ptr<engine::Sprite> Config::GetDynamicImg(const std::string& key) { return GetCachedSprite(DynamicAtlas.get(), key); }
-std::shared_ptr<engine::Sprite> Config::GetCommonImg(const std::string& key) { return GetCachedSprite(CommonAtlas.get(), key); }
-std::shared_ptr<engine::Sprite> Config::GetIngameImg(const std::string& key) { return GetCachedSprite(IngameAtlas.get(), key); }
-std::shared_ptr<engine::Sprite> Config::GetClassEmblem(const std::string& key) { return GetCachedSprite(EmblemAtlas.get(), key); }
-std::shared_ptr<engine::Sprite> Config::GetEmblemImg(const std::string& key) { return GetCachedSprite(EmblemAtlas.get(), key); }
-std::shared_ptr<engine::Sprite> Config::GetUnitFaceImg(const std::string& key) { return GetCachedSprite(UnitFaceAtlas.get(), key); }
-std::shared_ptr<engine::Sprite> Config::GetUnitBodyImg(const std::string& key) { return GetCachedSprite(UnitBodyAtlas.get(), key); }
-std::shared_ptr<engine::Sprite> Config::GetDynamicShop(const std::string& key) { return GetCachedSprite(DynamicShopAtlas.get(), key); }
-std::shared_ptr<engine::Sprite> Config::GetManagerImg(const std::string& key) { return GetCachedSprite(managerAtlas.get(), key); }
-std::shared_ptr<engine::Sprite> Config::GetHeroCardImg(const std::string& key) { return GetCachedSprite(HeroCardAtlas.get(), key); }
-std::shared_ptr<engine::Sprite> Config::GetSkillImg(const std::string& key) { return GetCachedSprite(SkillAtlas.get(), key); }
-std::shared_ptr<engine::Sprite> Config::GetTotemImg(const std::string& key) { return GetCachedSprite(TotemAtlas.get(), key); }
-std::shared_ptr<engine::Sprite> Config::GetFarmImg(const std::string& key) { return GetCachedSprite(FarmAtlas.get(), key); }
-std::shared_ptr<engine::Sprite> Config::GetIngamePopupBg(const std::string& key) { return GetCachedSprite(IngamePopupBgAtlas.get(), key); }
-std::shared_ptr<engine::Sprite> Config::GetMapImg(const std::string& key) { return GetCachedSprite(MapAtlas.get(), key); }
+std::shared_ptr<engine::Sprite> Config::GetDynamicImg(const std::string& key) {
+  return GetCachedSprite(DynamicAtlas.get(), key);
+}
+std::shared_ptr<engine::Sprite> Config::GetCommonImg(const std::string& key) {
+  return GetCachedSprite(CommonAtlas.get(), key);
+}
+std::shared_ptr<engine::Sprite> Config::GetIngameImg(const std::string& key) {
+  return GetCachedSprite(IngameAtlas.get(), key);
+}
+std::shared_ptr<engine::Sprite> Config::GetClassEmblem(const std::string& key) {
+  return GetCachedSprite(EmblemAtlas.get(), key);
+}
+std::shared_ptr<engine::Sprite> Config::GetEmblemImg(const std::string& key) {
+  return GetCachedSprite(EmblemAtlas.get(), key);
+}
+std::shared_ptr<engine::Sprite> Config::GetUnitFaceImg(const std::string& key) {
+  return GetCachedSprite(UnitFaceAtlas.get(), key);
+}
+std::shared_ptr<engine::Sprite> Config::GetUnitBodyImg(const std::string& key) {
+  return GetCachedSprite(UnitBodyAtlas.get(), key);
+}
+std::shared_ptr<engine::Sprite> Config::GetDynamicShop(const std::string& key) {
+  return GetCachedSprite(DynamicShopAtlas.get(), key);
+}
+std::shared_ptr<engine::Sprite> Config::GetManagerImg(const std::string& key) {
+  return GetCachedSprite(managerAtlas.get(), key);
+}
+std::shared_ptr<engine::Sprite> Config::GetHeroCardImg(const std::string& key) {
+  return GetCachedSprite(HeroCardAtlas.get(), key);
+}
+std::shared_ptr<engine::Sprite> Config::GetSkillImg(const std::string& key) {
+  return GetCachedSprite(SkillAtlas.get(), key);
+}
+std::shared_ptr<engine::Sprite> Config::GetTotemImg(const std::string& key) {
+  return GetCachedSprite(TotemAtlas.get(), key);
+}
+std::shared_ptr<engine::Sprite> Config::GetFarmImg(const std::string& key) {
+  return GetCachedSprite(FarmAtlas.get(), key);
+}
+std::shared_ptr<engine::Sprite> Config::GetIngamePopupBg(const std::string& key) {
+  return GetCachedSprite(IngamePopupBgAtlas.get(), key);
+}
+std::shared_ptr<engine::Sprite> Config::GetMapImg(const std::string& key) {
+  return GetCachedSprite(MapAtlas.get(), key);
+}
 
 std::shared_ptr<engine::Sprite> Config::GetImgAll(const std::string& key) {
   if (auto s = GetDynamicImg(key)) return s;
@@ -205,8 +251,9 @@ std::shared_ptr<engine::Sprite> Config::GetImgAll(const std::string& key) {
   return GetCommonImg(key);
 }
 
-std::shared_ptr<engine::Sprite> Config::ByFixedName(const std::shared_ptr<engine::SpriteAtlas>& atlas, int value,
-                                                    const char* one, const char* two, const char* three) {
+std::shared_ptr<engine::Sprite> Config::ByFixedName(const std::shared_ptr<engine::SpriteAtlas>& atlas,
+                                                    int value, const char* one, const char* two,
+                                                    const char* three) {
   const char* name = value == 1 ? one : value == 2 ? two : value == 3 ? three : nullptr;
   return name ? GetCachedSprite(atlas.get(), name) : nullptr;
 }
@@ -216,16 +263,20 @@ std::shared_ptr<engine::Sprite> Config::GetBarracksIconImage(int kind) {
                      "Dynamic_Icon_Barracks_Defense");
 }
 std::shared_ptr<engine::Sprite> Config::GetUnitTypeIcon(int kind) {
-  return ByFixedName(DynamicAtlas, kind, "Dynamic_Icon_Type_Near", "Dynamic_Icon_Type_Far", "Dynamic_Icon_Type_Defense");
+  return ByFixedName(DynamicAtlas, kind, "Dynamic_Icon_Type_Near", "Dynamic_Icon_Type_Far",
+                     "Dynamic_Icon_Type_Defense");
 }
 std::shared_ptr<engine::Sprite> Config::GetHeroGradeFrameImg(int grade) {
-  return ByFixedName(DynamicAtlas, grade, "Dynamic_Frame_GradeB", "Dynamic_Frame_GradeA", "Dynamic_Frame_GradeS");
+  return ByFixedName(DynamicAtlas, grade, "Dynamic_Frame_GradeB", "Dynamic_Frame_GradeA",
+                     "Dynamic_Frame_GradeS");
 }
 std::shared_ptr<engine::Sprite> Config::GetHeroGradeImg(int grade) {
-  return ByFixedName(DynamicAtlas, grade, "Dynamic_Icon_Grade_B", "Dynamic_Icon_Grade_A", "Dynamic_Icon_Grade_S");
+  return ByFixedName(DynamicAtlas, grade, "Dynamic_Icon_Grade_B", "Dynamic_Icon_Grade_A",
+                     "Dynamic_Icon_Grade_S");
 }
 std::shared_ptr<engine::Sprite> Config::GetMonsterGradeIcon(int grade) {
-  return ByFixedName(DynamicAtlas, grade, "Dynamic_Icon_Monster1", "Dynamic_Icon_Monster2", "Dynamic_Icon_Monster3");
+  return ByFixedName(DynamicAtlas, grade, "Dynamic_Icon_Monster1", "Dynamic_Icon_Monster2",
+                     "Dynamic_Icon_Monster3");
 }
 std::shared_ptr<engine::Sprite> Config::GetIngameCurrencyImg(int currency) {
   return ByFixedName(IngameAtlas, currency, "Ingame_Icon_Goods_GameMoney", "Ingame_Icon_Goods_Material",
@@ -240,12 +291,18 @@ std::shared_ptr<engine::Sprite> Config::GetCurrencyImg(CurrencyID id) {
     }
   }
   switch (id) {
-    case CurrencyID::Money: return GetDynamicImg("Dynamic_Icon_Goods_GameMoney");
-    case CurrencyID::Material: return GetDynamicImg("Dynamic_Icon_Goods_Material");
-    case CurrencyID::Cash: return GetDynamicImg("Dynamic_Icon_Goods_Gem");
-    case CurrencyID::HeroTicket: return GetDynamicImg("Dynamic_Icon_HeroTicket01");
-    case CurrencyID::HeroSuperTicket: return GetDynamicImg("Dynamic_Icon_HeroTicket02");
-    default: return nullptr;
+    case CurrencyID::Money:
+      return GetDynamicImg("Dynamic_Icon_Goods_GameMoney");
+    case CurrencyID::Material:
+      return GetDynamicImg("Dynamic_Icon_Goods_Material");
+    case CurrencyID::Cash:
+      return GetDynamicImg("Dynamic_Icon_Goods_Gem");
+    case CurrencyID::HeroTicket:
+      return GetDynamicImg("Dynamic_Icon_HeroTicket01");
+    case CurrencyID::HeroSuperTicket:
+      return GetDynamicImg("Dynamic_Icon_HeroTicket02");
+    default:
+      return nullptr;
   }
 }
 

@@ -88,7 +88,8 @@ class Config : public SingletonScriptableObject<Config>, public ILoader {
   // One reward: a RewardType, an index within it and an amount.
   struct RewardItemData {
     RewardItemData() = default;
-    RewardItemData(int type, int idx, engine::BigInteger count) : rewardType(type), rewardIdx(idx), rewardValue(count) {}
+    RewardItemData(int type, int idx, engine::BigInteger count)
+        : rewardType(type), rewardIdx(idx), rewardValue(count) {}
     int rewardType = 0;
     int rewardIdx = 0;
     engine::BigInteger rewardValue;
@@ -99,9 +100,9 @@ class Config : public SingletonScriptableObject<Config>, public ILoader {
   std::vector<ColorDefine> ImageColorDefines;
   std::vector<ColorDefine> EventImageColorDefines;
 
-  std::shared_ptr<engine::SpriteAtlas> managerAtlas, DynamicAtlas, DynamicShopAtlas, CommonAtlas, UnitBodyAtlas,
-      UnitFaceAtlas, EmblemAtlas, FarmAtlas, TotemAtlas, IngamePopupBgAtlas, HeroCardAtlas, IngameAtlas, SkillAtlas,
-      MapAtlas;
+  std::shared_ptr<engine::SpriteAtlas> managerAtlas, DynamicAtlas, DynamicShopAtlas, CommonAtlas,
+      UnitBodyAtlas, UnitFaceAtlas, EmblemAtlas, FarmAtlas, TotemAtlas, IngamePopupBgAtlas, HeroCardAtlas,
+      IngameAtlas, SkillAtlas, MapAtlas;
 
   Config();
   ~Config() override;

@@ -16,10 +16,12 @@ void CoreAssets::RegisterAssets(engine::AssetCatalog& catalog, const std::string
       "Animations", [registries] { return Kestovar::Animations::LoadFile(registries + "Animations.json"); });
   catalog.RegisterAsset<Kestovar::Materials>(
       "Materials", [registries] { return Kestovar::Materials::LoadFile(registries + "Materials.json"); });
-  catalog.RegisterAsset<Kestovar::SoundPlayer>(
-      "SoundPlayer", [registries] { return Kestovar::SoundPlayer::LoadFile(registries + "SoundPlayer.json"); });
+  catalog.RegisterAsset<Kestovar::SoundPlayer>("SoundPlayer", [registries] {
+    return Kestovar::SoundPlayer::LoadFile(registries + "SoundPlayer.json");
+  });
   catalog.RegisterAsset<Kestovar::Config>(
       "Config", [registries] { return Kestovar::Config::LoadFile(registries + "Config.json"); });
   const std::string tables = assetsFolder + "/tables";
-  catalog.RegisterAsset<Kestovar::Tables>("Tables", [tables] { return Kestovar::TableLoader::LoadFolder(tables); });
+  catalog.RegisterAsset<Kestovar::Tables>("Tables",
+                                          [tables] { return Kestovar::TableLoader::LoadFolder(tables); });
 }

@@ -51,7 +51,8 @@ std::shared_ptr<Materials> Materials::LoadFile(const std::string& path) {
 void Materials::Load() {
   dic_.clear();
   for (const auto& data : MaterialDataList)
-    if (!dic_.emplace(data.materialKey, data.Material).second) RegistryFile::Repeated(kRegistry, data.materialKey);
+    if (!dic_.emplace(data.materialKey, data.Material).second)
+      RegistryFile::Repeated(kRegistry, data.materialKey);
 }
 
 std::shared_ptr<engine::Material> Materials::GetMaterial(const std::string& key) const {

@@ -74,7 +74,7 @@ class ObjectPool : public IPool<T> {
     for (auto& ref : poolQueue) {
       T* t = ref.get();
       if (!t || !t->gameObject().activeSelf()) continue;
-      if constexpr (requires(T& x) { x.SleepBeggar(false); }) t->SleepBeggar(false);
+      if constexpr (requires(T & x) { x.SleepBeggar(false); }) t->SleepBeggar(false);
     }
   }
 

@@ -29,10 +29,14 @@ bool RegistryFile::ParseColor(std::string_view text, engine::Color& color) {
     for (std::size_t k = i; k < i + 2; ++k) {
       const char c = text[k];
       v <<= 4;
-      if (c >= '0' && c <= '9') v |= unsigned(c - '0');
-      else if (c >= 'a' && c <= 'f') v |= unsigned(c - 'a' + 10);
-      else if (c >= 'A' && c <= 'F') v |= unsigned(c - 'A' + 10);
-      else return false;
+      if (c >= '0' && c <= '9')
+        v |= unsigned(c - '0');
+      else if (c >= 'a' && c <= 'f')
+        v |= unsigned(c - 'a' + 10);
+      else if (c >= 'A' && c <= 'F')
+        v |= unsigned(c - 'A' + 10);
+      else
+        return false;
     }
     bytes[(i - 1) / 2] = v;
   }
@@ -42,8 +46,8 @@ bool RegistryFile::ParseColor(std::string_view text, engine::Color& color) {
 
 void RegistryFile::Problem(std::string_view registry, std::string_view key, std::string_view field,
                            std::string_view what) {
-  KvLog::LogError("content: " + std::string(registry) + "[" + std::string(key) + "]." + std::string(field) + ": " +
-                  std::string(what));
+  KvLog::LogError("content: " + std::string(registry) + "[" + std::string(key) + "]." + std::string(field) +
+                  ": " + std::string(what));
 }
 
 void RegistryFile::Repeated(std::string_view registry, std::string_view key) {

@@ -13,7 +13,8 @@ class RegistryFile {
   static std::optional<std::string> ReadText(const std::string& path);
   // "#RRGGBB" or "#RRGGBBAA".
   static bool ParseColor(std::string_view text, engine::Color& color);
-  static void Problem(std::string_view registry, std::string_view key, std::string_view field, std::string_view what);
+  static void Problem(std::string_view registry, std::string_view key, std::string_view field,
+                      std::string_view what);
   // A key listed twice: the first entry stays. Not an error: one would stop the save backups.
   static void Repeated(std::string_view registry, std::string_view key);
 };

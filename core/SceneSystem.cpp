@@ -15,7 +15,9 @@ SceneSystem::SceneSystem() : alive_(std::make_shared<bool>(true)) {
   dicScenePath[GameType::None] = "Main";
 }
 
-SceneSystem::~SceneSystem() { *alive_ = false; }
+SceneSystem::~SceneSystem() {
+  *alive_ = false;
+}
 
 engine::Event<>& SceneSystem::SceneReleased() {
   static engine::Event<> released;
@@ -36,20 +38,21 @@ void SceneSystem::ChangeScene(GameType type, std::function<void()> callback) {
   if (it == dicScenePath.end()) return;
   auto load = engine::Assets::LoadSceneAsync(it->second, engine::LoadSceneMode::Single, true, 100);
   std::weak_ptr<bool> alive = alive_;
-  load.Completed([this, alive, callback = std::move(callback)](engine::AsyncHandle<engine::SceneInstance> done) {
-    auto guard = alive.lock();
-    if (!guard || !*guard) return;
-    if (done.Status() == engine::AsyncStatus::Succeeded) {
-      curLoadInstance = done.Result();
-      done.OnReleased([] { SceneReleased().Invoke(); });
-    }
-    if (callback) callback();
-    if (!*guard) return;
-    engine::Delay::AfterSeconds(Host(), 0.5f, [this, alive] {
-      auto still = alive.lock();
-      if (still && *still && effectSystem) effectSystem->Clear();
-    });
-  });
+  load.Completed(
+      [this, alive, callback = std::move(callback)](engine::AsyncHandle<engine::SceneInstance> done) {
+        auto guard = alive.lock();
+        if (!guard || !*guard) return;
+        if (done.Status() == engine::AsyncStatus::Succeeded) {
+          curLoadInstance = done.Result();
+          done.OnReleased([] { SceneReleased().Invoke(); });
+        }
+        if (callback) callback();
+        if (!*guard) return;
+        engine::Delay::AfterSeconds(Host(), 0.5f, [this, alive] {
+          auto still = alive.lock();
+          if (still && *still && effectSystem) effectSystem->Clear();
+        });
+      });
 }
 
 void SceneSystem::UnLoadScene(std::function<void()> callback) {

@@ -19,7 +19,9 @@ constexpr float kFadeSeconds = 2.0f;
 }  // namespace
 
 SoundPlayer::SoundPlayer() : alive_(std::make_shared<bool>(true)) {}
-SoundPlayer::~SoundPlayer() { *alive_ = false; }
+SoundPlayer::~SoundPlayer() {
+  *alive_ = false;
+}
 
 std::shared_ptr<SoundPlayer> SoundPlayer::FromJson(std::string_view text) {
   Json root = Json::parse(text, nullptr, false);

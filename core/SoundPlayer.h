@@ -66,7 +66,7 @@ class SoundPlayer : public SingletonScriptableObject<SoundPlayer>, public ILoade
   void Init();
   // The source playing the sound, or none when nothing plays (effects off, unknown key, or
   // already MaxSoundCnt copies of it playing).
-  engine::AudioSource* PlaySound(const std::string& key);
+  virtual engine::AudioSource* PlaySound(const std::string& key);
   // An idle effect source, made when every one is busy.
   engine::AudioSource* GetAudioSource();
   // Cross-fades to the music of key; with recovery, remembers the music playing now for
@@ -84,7 +84,8 @@ class SoundPlayer : public SingletonScriptableObject<SoundPlayer>, public ILoade
   void SwitchMusic(std::shared_ptr<const engine::AudioClip> clip, float startTime, bool fade);
   engine::Ref<engine::GameObject> MakeAudioObject(const char* name);
   engine::Routine PlayCount();
-  static engine::Routine CrossFade(engine::Ref<engine::AudioSource> incoming, engine::Ref<engine::AudioSource> outgoing);
+  static engine::Routine CrossFade(engine::Ref<engine::AudioSource> incoming,
+                                   engine::Ref<engine::AudioSource> outgoing);
 
   std::unordered_map<std::string, std::shared_ptr<const engine::AudioClip>> dic_;
   engine::RoutineHandle fade_;

@@ -1,8 +1,7 @@
-#include "core/Animations.h"
-
 #include <gtest/gtest.h>
 
 #include "CoreTestSupport.h"
+#include "core/Animations.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 

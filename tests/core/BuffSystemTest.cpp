@@ -1,10 +1,9 @@
-#include "core/BuffSystem.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "CoreTestSupport.h"
+#include "core/BuffSystem.h"
 #include "core/TimeSystem.h"
 #include "engine/time/Time.h"
 
@@ -20,8 +19,8 @@ void ClockAt(DateTime now) {
 }
 
 std::shared_ptr<Buff> MakeBuff(int idx, float value, DateTime end, bool infinity = false, int target = 1) {
-  return std::make_shared<Buff>(idx, BuffSystem::BuffType::None, BuffSystem::BuffTarget::None, target, value, infinity,
-                                end);
+  return std::make_shared<Buff>(idx, BuffSystem::BuffType::None, BuffSystem::BuffTarget::None, target, value,
+                                infinity, end);
 }
 
 }  // namespace
@@ -91,7 +90,8 @@ TEST(BuffSystemTest, CreateEmptiesTheListAndDropsItsSubscriptions) {
 }
 
 TEST(BuffSystemTest, ConstructorSetsTheFieldsAndLeavesTheCasterUnset) {
-  Buff buff(5, BuffSystem::BuffType::None, BuffSystem::BuffTarget::None, 3, 0.2f, false, DateTime(2024, 1, 1));
+  Buff buff(5, BuffSystem::BuffType::None, BuffSystem::BuffTarget::None, 3, 0.2f, false,
+            DateTime(2024, 1, 1));
   EXPECT_EQ(buff.BuffIdx, 5);
   EXPECT_EQ(buff.TargetIdx, 3);
   EXPECT_EQ(buff.CasterIdx, -1);

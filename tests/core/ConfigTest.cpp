@@ -1,8 +1,7 @@
-#include "core/Config.h"
-
 #include <gtest/gtest.h>
 
 #include "CoreTestSupport.h"
+#include "core/Config.h"
 #include "data/tables/Currency.h"
 #include "data/tables/Tables.h"
 #include "engine/render/Sprite.h"
@@ -37,7 +36,9 @@ std::shared_ptr<Config> LoadedConfig() {
   return config;
 }
 
-Color Hex(unsigned r, unsigned g, unsigned b, unsigned a = 255) { return Color(r / 255.f, g / 255.f, b / 255.f, a / 255.f); }
+Color Hex(unsigned r, unsigned g, unsigned b, unsigned a = 255) {
+  return Color(r / 255.f, g / 255.f, b / 255.f, a / 255.f);
+}
 
 }  // namespace
 

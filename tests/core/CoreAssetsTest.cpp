@@ -1,10 +1,9 @@
-#include "core/CoreAssets.h"
-
 #include <gtest/gtest.h>
 
 #include "CoreTestSupport.h"
 #include "core/Animations.h"
 #include "core/Config.h"
+#include "core/CoreAssets.h"
 #include "core/Materials.h"
 #include "core/SoundPlayer.h"
 #include "data/tables/Currency.h"

@@ -12,4 +12,6 @@ inline RoutineHost& MakeHost(const std::string& name = "TestHost") {
   return obj->AddComponent<RoutineHost>();
 }
 
-inline std::string ShippedAssets() { return YUVANTRA_SOURCE_ASSETS; }
+inline std::string ShippedAssets() {
+  return YUVANTRA_SOURCE_ASSETS;
+}

@@ -1,8 +1,7 @@
-#include "core/ExceptionManager.h"
-
 #include <gtest/gtest.h>
 
 #include "CoreTestSupport.h"
+#include "core/ExceptionManager.h"
 #include "core/KvLog.h"
 #include "engine/platform/Debug.h"
 

@@ -5,9 +5,9 @@
 #include "CoreTestSupport.h"
 #include "core/Config.h"
 #include "core/CurrencyIconConvert.h"
-#include "core/CurrentGameType.h"
 #include "core/EnableByGameMode.h"
 #include "core/EventImageChanger.h"
+#include "core/GameRoot.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/ui/Image.h"
@@ -26,7 +26,8 @@ TEST(LookSwitchTest, EnableByGameModeShowsItsObjectByGameType) {
                                          {GameType::Tutorial, true, true}}) {
     SCOPED_TRACE(static_cast<int>(c.current) * 10 + c.reverse);
     Harness h;
-    CurrentGameType::source = [&] { return c.current; };
+    GameRoot root;
+    root.CurGameType = c.current;
     auto obj = engine::GameObject::Create("Badge");
     auto& sw = obj->AddComponent<EnableByGameMode>();
     // The component is configured before it wakes in a template; do the same here.
@@ -52,7 +53,8 @@ TEST(LookSwitchTest, CurrencyIconConvertPicksTheCapacityIconByGameType) {
   EXPECT_EQ(convert.IconName(GameType::Main), "Dynamic_Icon_GameMoneyCapacity");
   EXPECT_EQ(convert.IconName(GameType::Event), "Dynamic_Icon_SeasonalGoldCapacity");
 
-  CurrentGameType::source = [] { return GameType::Main; };
+  GameRoot root;
+  root.CurGameType = GameType::Main;
   auto obj = engine::GameObject::CreateUI("Icon");
   auto& image = obj->AddComponent<engine::ui::Image>();
   obj->AddComponent<CurrencyIconConvert>().currency = CurrencyIconConvert::currencyType::MoneyCapacity;

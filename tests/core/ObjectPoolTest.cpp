@@ -1,10 +1,9 @@
-#include "core/ObjectPool.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "CoreTestSupport.h"
+#include "core/ObjectPool.h"
 #include "engine/assets/AssetCatalog.h"
 
 using engine::testing::Harness;

@@ -1,5 +1,3 @@
-#include "core/SceneSystem.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +5,7 @@
 
 #include "CoreTestSupport.h"
 #include "core/EffectSystem.h"
+#include "core/SceneSystem.h"
 #include "engine/assets/AssetCatalog.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"

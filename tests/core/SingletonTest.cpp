@@ -1,8 +1,7 @@
-#include "core/Singleton.h"
-
 #include <gtest/gtest.h>
 
 #include "CoreTestSupport.h"
+#include "core/Singleton.h"
 #include "engine/assets/AssetCatalog.h"
 #include "engine/assets/Assets.h"
 

@@ -1,8 +1,7 @@
-#include "core/SoundPlayer.h"
-
 #include <gtest/gtest.h>
 
 #include "CoreTestSupport.h"
+#include "core/SoundPlayer.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 
@@ -22,7 +21,9 @@ std::shared_ptr<SoundPlayer> Player() {
   return player;
 }
 
-std::string ClipOf(const engine::Ref<engine::AudioSource>& s) { return s && s->clip() ? s->clip()->name : ""; }
+std::string ClipOf(const engine::Ref<engine::AudioSource>& s) {
+  return s && s->clip() ? s->clip()->name : "";
+}
 
 }  // namespace
 

@@ -1,10 +1,9 @@
-#include "core/TimeSystem.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "CoreTestSupport.h"
+#include "core/TimeSystem.h"
 #include "engine/platform/Debug.h"
 #include "engine/testing/ScriptedHttp.h"
 #include "engine/time/Time.h"
@@ -73,7 +72,9 @@ TEST(TimeSystemTest, UnusableAnswersFallBackToTheDeviceClock) {
       {"malformed date",
        [](ScriptedHttp& http) { http.RespondTo(TimeSystem::ReferenceUrl, WithDate("2024-03-05 01:02:03")); }},
       {"wrong day name",
-       [](ScriptedHttp& http) { http.RespondTo(TimeSystem::ReferenceUrl, WithDate("Mon, 05 Mar 2024 01:02:03 GMT")); }},
+       [](ScriptedHttp& http) {
+         http.RespondTo(TimeSystem::ReferenceUrl, WithDate("Mon, 05 Mar 2024 01:02:03 GMT"));
+       }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -1,8 +1,8 @@
-#include "core/TimerSystem.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "core/TimerSystem.h"
 
 TEST(TimerSystemTest, ConfirmsTheBeggarShopFlagThenRunsTheSetSlotsInOrder) {
   TimerSystem timers;
@@ -10,9 +10,7 @@ TEST(TimerSystemTest, ConfirmsTheBeggarShopFlagThenRunsTheSetSlotsInOrder) {
   timers.DungeonTimer = [&] { order += "D"; };
   timers.TreasureTimer = [&] { order += "T"; };
   timers.HeroRecoveryTimer = [&] { order += "H"; };
-  timers.FarmingTimer = [&] {
-    order += timers.CheckBeggarShopNotiConfirm ? "F!" : "F";
-  };
+  timers.FarmingTimer = [&] { order += timers.CheckBeggarShopNotiConfirm ? "F!" : "F"; };
   timers.BeggarShopAppearedNoti = [&] { order += "never"; };
   timers.CheckBeggarShopNoti = true;
 

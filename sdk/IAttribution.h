@@ -1,0 +1,18 @@
+#pragma once
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace sdk {
+
+// The attribution client: named events with text values.
+class IAttribution {
+ public:
+  virtual ~IAttribution() = default;
+  virtual void Init(const std::string& devKey, const std::string& appId) = 0;
+  virtual void Start() = 0;
+  virtual void LogEvent(const std::string& name,
+                        const std::vector<std::pair<std::string, std::string>>& values) = 0;
+};
+
+}  // namespace sdk

@@ -1,0 +1,31 @@
+#pragma once
+#include "sdk/ILocalNotifications.h"
+
+namespace sdk {
+
+// Notifications on the desktop: nothing shows; the schedule is kept in "notifications.json" in the data
+// folder. Ids count up across runs.
+class LocalNotifications final : public ILocalNotifications {
+ public:
+  void RegisterChannel(const NotificationChannel& channel) override;
+  int Schedule(const LocalNotification& notification) override;
+  void CancelAll() override;
+  std::vector<LocalNotification> Scheduled() const override;
+  std::vector<NotificationChannel> Channels() const;
+
+  static constexpr const char* FileName = "notifications.json";
+
+ private:
+  struct Entry {
+    int id;
+    LocalNotification notification;
+  };
+  void Load() const;
+  void Save() const;
+  mutable bool loaded_ = false;
+  mutable int nextId_ = 1;
+  mutable std::vector<NotificationChannel> channels_;
+  mutable std::vector<Entry> scheduled_;
+};
+
+}  // namespace sdk
