@@ -1,6 +1,7 @@
 #include "core/Effect.h"
 
 #include "core/EffectSystem.h"
+#include "core/GameRoot.h"
 #include "engine/core/Transform.h"
 #include "engine/time/Time.h"
 
@@ -37,7 +38,11 @@ void Effect::Update() {
 }
 
 void Effect::OnForceCollect() {
-  if (owner_) owner_->ReturnMultiEffect(this);
+  // An instance made outside the system (a popup's own sparkles) goes to the root's pools.
+  if (owner_)
+    owner_->ReturnMultiEffect(this);
+  else if (GameRoot* root = GameRoot::Instance())
+    root->EffectSystem().ReturnMultiEffect(this);
 }
 
 void Effect::SetAutoRemove(bool value, float time) {

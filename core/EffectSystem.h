@@ -23,7 +23,7 @@ class Transform;
 class EffectSystem {
  public:
   EffectSystem();
-  ~EffectSystem();
+  virtual ~EffectSystem();
   EffectSystem(const EffectSystem&) = delete;
   EffectSystem& operator=(const EffectSystem&) = delete;
 
@@ -72,7 +72,7 @@ class EffectSystem {
   }
 
   // Collects every pooled instance that is out, then releases or destroys every instance.
-  void Clear();
+  virtual void Clear();
 
   // The parent an instance of a class with that attribute goes under.
   engine::Transform* ParentFor(const EffectPathAttribute& attribute) const;
