@@ -13,6 +13,10 @@ struct NextFrame {};                                // the routine phase of the 
 struct WaitForEndOfFrame {};                        // the end-of-frame phase
 struct WaitForSeconds { float seconds = 0; };       // scaled time; stands still at time scale 0
 struct WaitForSecondsRealtime { float seconds = 0; };  // unscaled time
+// GCC 12 destroys a capturing lambda twice when it is created inside a co_await expression, so
+// name the condition first:   auto ready = [e] { return e->IsComplete(); };
+//                             co_await WaitUntil{ready};
+// (tools/check_routines finds the inline form in the tree; captureless lambdas are fine.)
 struct WaitUntil { std::function<bool()> condition; };
 struct WaitWhile { std::function<bool()> condition; };
 
