@@ -1,0 +1,13 @@
+#pragma once
+#include <functional>
+
+// Named callbacks run by the root's one-second tick. An owner assigns its slot (replacing any
+// earlier action) and clears it with an empty function.
+class TimerSystem {
+ public:
+  std::function<void()> HeroRecoveryTimer;
+  std::function<void()> RabbitTimer;
+  std::function<void()> TreasureTimer;
+  std::function<void()> FarmingTimer;
+  std::function<void()> DungeonTimer;
+};
