@@ -34,8 +34,8 @@ void Place(engine::GameObject& go, engine::Vector2 anchor, engine::Vector2 posit
 
 }  // namespace
 
-engine::ui::Canvas& PopupTemplateBuilder::BuildScreen(engine::GameObject& root, UIBase& screen, UIBaseType type,
-                                                      bool animated) {
+engine::ui::Canvas& PopupTemplateBuilder::BuildScreen(engine::GameObject& root, UIBase& screen,
+                                                      UIBaseType type, bool animated) {
   Stretch(root);
   auto* canvas = root.GetComponent<engine::ui::Canvas>();
   if (!canvas) canvas = &root.AddComponent<engine::ui::Canvas>();

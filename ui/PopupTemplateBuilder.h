@@ -26,19 +26,19 @@ namespace Kestovar {
 class PopupTemplateBuilder {
  public:
   struct Options {
-    engine::Vector2 size{860, 1000};                 // the frame, in canvas pixels
-    std::string title;                               // empty: no title text
-    bool closeButton = true;                         // the cross in the frame's corner
-    bool dimCloses = true;                           // a tap on the backdrop closes the popup
+    engine::Vector2 size{860, 1000};  // the frame, in canvas pixels
+    std::string title;                // empty: no title text
+    bool closeButton = true;          // the cross in the frame's corner
+    bool dimCloses = true;            // a tap on the backdrop closes the popup
     engine::Color dimColor{0, 0, 0, 0.6f};
     engine::Color frameColor{0.16f, 0.18f, 0.24f, 1};
-    bool animated = true;                            // the standard show/hide animator
+    bool animated = true;  // the standard show/hide animator
   };
   struct Parts {
     engine::ui::Canvas* canvas = nullptr;
     engine::GameObject* dim = nullptr;
     engine::GameObject* frame = nullptr;
-    engine::GameObject* content = nullptr;           // where the popup's own widgets go
+    engine::GameObject* content = nullptr;  // where the popup's own widgets go
     engine::ui::Text* title = nullptr;
     engine::ui::Button* closeButton = nullptr;
   };

@@ -42,7 +42,9 @@ UISystem* UIBase::Manager() const {
   return p ? *p : nullptr;
 }
 
-engine::ui::Canvas* UIBase::canvas() const { return GetComponent<engine::ui::Canvas>(); }
+engine::ui::Canvas* UIBase::canvas() const {
+  return GetComponent<engine::ui::Canvas>();
+}
 
 void UIBase::Awake() {
   engine::Ref<UIBase> self(this);

@@ -7,7 +7,7 @@ class GameObject;
 namespace anim {
 class AnimatorController;
 class Animator;
-}
+}  // namespace anim
 }  // namespace engine
 
 namespace Kestovar {

@@ -87,12 +87,24 @@ UISystem::~UISystem() {
   if (s_->host) engine::Destroy(s_->host.get());
 }
 
-engine::Transform* UISystem::UIRootT() const { return s_->uiRoot.get(); }
-void UISystem::UIRootT(engine::Transform* root) { s_->uiRoot = root; }
-engine::Transform* UISystem::HUDUIRootT() const { return s_->hudRoot.get(); }
-void UISystem::HUDUIRootT(engine::Transform* root) { s_->hudRoot = root; }
-engine::ui::Canvas* UISystem::WorldCanvas() const { return s_->worldCanvas.get(); }
-void UISystem::WorldCanvas(engine::ui::Canvas* canvas) { s_->worldCanvas = canvas; }
+engine::Transform* UISystem::UIRootT() const {
+  return s_->uiRoot.get();
+}
+void UISystem::UIRootT(engine::Transform* root) {
+  s_->uiRoot = root;
+}
+engine::Transform* UISystem::HUDUIRootT() const {
+  return s_->hudRoot.get();
+}
+void UISystem::HUDUIRootT(engine::Transform* root) {
+  s_->hudRoot = root;
+}
+engine::ui::Canvas* UISystem::WorldCanvas() const {
+  return s_->worldCanvas.get();
+}
+void UISystem::WorldCanvas(engine::ui::Canvas* canvas) {
+  s_->worldCanvas = canvas;
+}
 
 engine::Transform* UISystem::ParentFor(Place place) const {
   switch (place) {
@@ -108,8 +120,8 @@ engine::Transform* UISystem::ParentFor(Place place) const {
 
 // ---- opening ----
 
-void UISystem::OpenUI(const ScreenClass& cls, std::function<void(UIBase&)> onLoad, std::function<void()> onClose,
-                      bool caching, std::int32_t targetEventStage) {
+void UISystem::OpenUI(const ScreenClass& cls, std::function<void(UIBase&)> onLoad,
+                      std::function<void()> onClose, bool caching, std::int32_t targetEventStage) {
   Request request{std::move(onLoad), std::move(onClose), caching};
   auto it = s_->cachedUIs.find(cls.type);
   if (it != s_->cachedUIs.end()) {
@@ -130,7 +142,8 @@ void UISystem::OpenUI(const ScreenClass& cls, std::function<void(UIBase&)> onLoa
   }
 
   if (targetEventStage > 10000 && cls.eventPath) {
-    Load(cls, engine::Format(cls.eventPath->Path, targetEventStage), Place::UIRoot, {std::move(request)}, true);
+    Load(cls, engine::Format(cls.eventPath->Path, targetEventStage), Place::UIRoot, {std::move(request)},
+         true);
     return;
   }
   if (cls.path) {
@@ -151,8 +164,8 @@ void UISystem::PreLoadUI(const ScreenClass& cls) {
   Load(cls, std::string(cls.path->Path), place, {}, false);
 }
 
-void UISystem::Load(const ScreenClass& cls, const std::string& address, Place place, std::vector<Request> requests,
-                    bool setUp) {
+void UISystem::Load(const ScreenClass& cls, const std::string& address, Place place,
+                    std::vector<Request> requests, bool setUp) {
   State::CacheEntry entry{cls, {}, false, false, setUp, std::move(requests), s_->nextGeneration++};
   const std::uint64_t generation = entry.generation;
   s_->cachedUIs.insert_or_assign(cls.type, std::move(entry));
@@ -254,7 +267,8 @@ void UISystem::SetUp(const ScreenClass& cls, std::vector<Request> requests) {
   switch (kind) {
     case UIBaseType::Page: {
       if (dynamic_cast<IScreenAction*>(screen) &&
-          std::find(s_->screenActionList.begin(), s_->screenActionList.end(), ref) == s_->screenActionList.end())
+          std::find(s_->screenActionList.begin(), s_->screenActionList.end(), ref) ==
+              s_->screenActionList.end())
         s_->screenActionList.push_back(ref);
       if (canvas) {
         canvas->sortingLayerName(STR_SORTINGLAYER_PAGE);
@@ -341,9 +355,10 @@ void UISystem::DestroyLater(const engine::Ref<engine::GameObject>& obj) {
     s_->host = host;
   }
   engine::Ref<engine::GameObject> target = obj;
-  engine::Delay::AfterRealtime(*s_->host->GetComponent<UISystemRoutineHost>(), UNCACHED_DESTROY_DELAY, [target] {
-    if (target) ReleaseOrDestroy(target.get());
-  });
+  engine::Delay::AfterRealtime(*s_->host->GetComponent<UISystemRoutineHost>(), UNCACHED_DESTROY_DELAY,
+                               [target] {
+                                 if (target) ReleaseOrDestroy(target.get());
+                               });
 }
 
 // ---- looking up and closing ----
@@ -380,7 +395,9 @@ UIBase* UISystem::GetOpenPopupLastUI() const {
   return s_->openPopupList.empty() ? nullptr : s_->openPopupList.back().get();
 }
 
-int UISystem::GetOpenPopupCount() const { return static_cast<int>(s_->openPopupList.size()); }
+int UISystem::GetOpenPopupCount() const {
+  return static_cast<int>(s_->openPopupList.size());
+}
 
 void UISystem::RemoveOpenPopupList(UIBase* popup) {
   auto& list = s_->openPopupList;
@@ -457,9 +474,10 @@ void UISystem::AddLocalizeRefresh(ILocalizeRefresh* refresher) {
 
 void UISystem::RemoveLocalizeRefresh(ILocalizeRefresh* refresher) {
   auto& list = s_->refreshList;
-  list.erase(std::remove_if(list.begin(), list.end(),
-                            [&](const State::RefreshEntry& e) { return e.refresher == refresher || !e.alive(); }),
-             list.end());
+  list.erase(
+      std::remove_if(list.begin(), list.end(),
+                     [&](const State::RefreshEntry& e) { return e.refresher == refresher || !e.alive(); }),
+      list.end());
 }
 
 std::vector<ILocalizeRefresh*> UISystem::RefreshComponentList() const {
@@ -471,11 +489,17 @@ std::vector<ILocalizeRefresh*> UISystem::RefreshComponentList() const {
 
 // ---- the cache as a whole ----
 
-bool UISystem::IsCached(std::type_index type) const { return s_->cachedUIs.contains(type); }
+bool UISystem::IsCached(std::type_index type) const {
+  return s_->cachedUIs.contains(type);
+}
 
-std::optional<std::type_index> UISystem::LoadWaitUI() const { return s_->loadWaitUI; }
+std::optional<std::type_index> UISystem::LoadWaitUI() const {
+  return s_->loadWaitUI;
+}
 
-bool UISystem::HasLoadWaiter() const { return static_cast<bool>(s_->onLoadWait); }
+bool UISystem::HasLoadWaiter() const {
+  return static_cast<bool>(s_->onLoadWait);
+}
 
 std::vector<engine::GameObject*> UISystem::GetOpendedUI() const {
   std::vector<engine::GameObject*> out;
@@ -565,12 +589,13 @@ void UISystem::LoadFloatingUI(const WidgetClass& cls, std::function<void(engine:
   if (!cls.path) return;
   auto handle = engine::Assets::InstantiateAsync(cls.path->Path);
   std::weak_ptr<UISystem* const> weak = self_;
-  handle.Completed([weak, cls, deliver = std::move(deliver)](engine::AsyncHandle<engine::Ref<engine::GameObject>> h) {
-    if (UISystem* ui = Lock(weak))
-      ui->OnWidgetLoaded(cls, h.Result(), deliver);
-    else
-      ReleaseOrDestroy(h.Result().get());
-  });
+  handle.Completed(
+      [weak, cls, deliver = std::move(deliver)](engine::AsyncHandle<engine::Ref<engine::GameObject>> h) {
+        if (UISystem* ui = Lock(weak))
+          ui->OnWidgetLoaded(cls, h.Result(), deliver);
+        else
+          ReleaseOrDestroy(h.Result().get());
+      });
 }
 
 void UISystem::OnWidgetLoaded(const WidgetClass& cls, engine::Ref<engine::GameObject> widget,

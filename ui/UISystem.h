@@ -192,8 +192,11 @@ class UISystem {
 
     template <class T>
     static ScreenClass Of() {
-      ScreenClass c{std::type_index(typeid(T)), engine::ShortTypeName<T>(), UIAttributes<T>::Path(),
-                    UIAttributes<T>::EventPath(), {}};
+      ScreenClass c{std::type_index(typeid(T)),
+                    engine::ShortTypeName<T>(),
+                    UIAttributes<T>::Path(),
+                    UIAttributes<T>::EventPath(),
+                    {}};
       if constexpr (std::is_base_of_v<UIBase, T>)
         c.component = [](engine::GameObject& g) -> UIBase* { return g.GetComponent<T>(); };
       return c;
@@ -220,7 +223,8 @@ class UISystem {
   void PreLoadUI(const ScreenClass& cls);
   void Load(const ScreenClass& cls, const std::string& address, Place place, std::vector<Request> requests,
             bool setUp);
-  void OnScreenLoaded(std::type_index type, std::uint64_t generation, Place place, engine::Ref<engine::GameObject> obj);
+  void OnScreenLoaded(std::type_index type, std::uint64_t generation, Place place,
+                      engine::Ref<engine::GameObject> obj);
   void SetUp(const ScreenClass& cls, std::vector<Request> requests);
   void OnPopupHide(std::type_index type, const engine::Ref<UIBase>& popup, bool uncached);
   void DestroyLater(const engine::Ref<engine::GameObject>& obj);

@@ -1,11 +1,10 @@
-#include "ui/FullScreenUI.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/anim/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RawImage.h"
 #include "tests/ui/UITestBed.h"
+#include "ui/FullScreenUI.h"
 #include "ui/UISystem.h"
 
 using namespace uitest;

@@ -1,11 +1,10 @@
-#include "ui/HUDAniBase.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "tests/ui/UITestBed.h"
+#include "ui/HUDAniBase.h"
 #include "ui/UISystem.h"
 
 using namespace uitest;

@@ -1,5 +1,3 @@
-#include "ui/UIBase.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "tests/ui/UITestBed.h"
+#include "ui/UIBase.h"
 #include "ui/UISystem.h"
 
 using namespace uitest;
@@ -31,7 +30,8 @@ TEST_F(UIBaseTest, TheAnimatorStatesDriveTheShowAndHideHooks) {
   EXPECT_EQ(popup->showPhase(), UIBase::ShowPhase::Showing);
   FinishShow();
   EXPECT_TRUE(h.Find("UIRoot/PopupA/Frame")->activeSelf());
-  EXPECT_EQ(Log(), (std::vector<std::string>{"PopupA.CustomSortingOrder", "PopupA.OnShowBefore", "PopupA.OnShowAfter"}));
+  EXPECT_EQ(Log(), (std::vector<std::string>{"PopupA.CustomSortingOrder", "PopupA.OnShowBefore",
+                                             "PopupA.OnShowAfter"}));
   EXPECT_EQ(hooks, (std::vector<std::string>{"show before", "show after"}));
   EXPECT_EQ(popup->showPhase(), UIBase::ShowPhase::Shown);
 
@@ -190,15 +190,20 @@ TEST_F(UIBaseTest, ParticlesAndSubCanvasesAreOrderedAboveTheScreen) {
   Open<PopupA>();
   ParticlePopup* popup = Open<ParticlePopup>();  // order 10100
   ASSERT_EQ(SortingOrderOf(*popup), 10100);
-  EXPECT_EQ(h.Find("UIRoot/ParticlePopup/SubCanvas")->GetComponent<engine::ui::Canvas>()->sortingOrder(), 10105);
-  EXPECT_EQ(h.Find("UIRoot/ParticlePopup/Fx")->GetComponent<engine::ParticleSystemRenderer>()->sortingOrder, 10103);
+  EXPECT_EQ(h.Find("UIRoot/ParticlePopup/SubCanvas")->GetComponent<engine::ui::Canvas>()->sortingOrder(),
+            10105);
+  EXPECT_EQ(h.Find("UIRoot/ParticlePopup/Fx")->GetComponent<engine::ParticleSystemRenderer>()->sortingOrder,
+            10103);
 
   // With batching every particle renderer of the screen ends at order + 88.
   FinishShow();  // children active again
   popup->batchParticleOrder = true;
   popup->ReOderParticleInUIBase();
-  EXPECT_EQ(h.Find("UIRoot/ParticlePopup/Fx")->GetComponent<engine::ParticleSystemRenderer>()->sortingOrder, 10188);
-  EXPECT_EQ(h.Find("UIRoot/ParticlePopup/SubCanvas/DeepFx")->GetComponent<engine::ParticleSystemRenderer>()->sortingOrder,
+  EXPECT_EQ(h.Find("UIRoot/ParticlePopup/Fx")->GetComponent<engine::ParticleSystemRenderer>()->sortingOrder,
+            10188);
+  EXPECT_EQ(h.Find("UIRoot/ParticlePopup/SubCanvas/DeepFx")
+                ->GetComponent<engine::ParticleSystemRenderer>()
+                ->sortingOrder,
             10188);
 }
 

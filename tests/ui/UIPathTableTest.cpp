@@ -1,11 +1,10 @@
-#include "ui/UIPathTable.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
 
 #include "ui/UIAttributes.h"
+#include "ui/UIPathTable.h"
 
 using Kestovar::UIPathAttribute;
 using Kestovar::UIPathTable;

@@ -47,7 +47,7 @@ TEST_F(UISystemPopupTest, PagesAndTopScreensTakeTheirLayers) {
 }
 
 TEST_F(UISystemPopupTest, TheLastPopupToHideSlidesTheAllGroupBackAndTurnsItsTopOff) {
-  HudBar* bar = Open<HudBar>();          // lists All
+  HudBar* bar = Open<HudBar>();           // lists All
   HudTopBar* topBar = Open<HudTopBar>();  // does not
   PopupA* a = Open<PopupA>();
   PopupB* b = Open<PopupB>();
@@ -195,7 +195,8 @@ TEST_F(UISystemPopupTest, ReopeningAHidingPopupCallsTheHideOffAndShowsItAgain) {
   FinishShow();
   EXPECT_TRUE(a->gameObject().activeSelf());
   EXPECT_EQ(a->activeAnimator->CurrentState(0).name, "Idle");
-  EXPECT_EQ(Log(), (std::vector<std::string>{"PopupA.CustomSortingOrder", "PopupA.OnShowBefore", "PopupA.OnShowAfter"}));
+  EXPECT_EQ(Log(), (std::vector<std::string>{"PopupA.CustomSortingOrder", "PopupA.OnShowBefore",
+                                             "PopupA.OnShowAfter"}));
   EXPECT_TRUE(ui.backButtonEnable);
   EXPECT_EQ(ui.openPopupList(), (std::vector<UIBase*>{a}));
   EXPECT_TRUE(a->closeBtn->interactable());

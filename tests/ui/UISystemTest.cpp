@@ -1,5 +1,3 @@
-#include "ui/UISystem.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +10,7 @@
 #include "tests/ui/UITestBed.h"
 #include "ui/ILocalizeRefresh.h"
 #include "ui/PopupTemplateBuilder.h"
+#include "ui/UISystem.h"
 
 using namespace uitest;
 using Kestovar::UIBase;
@@ -109,9 +108,12 @@ TEST_F(UISystemTest, AFailedLoadLogsAndLetsALaterOpenTryAgain) {
   EXPECT_FALSE(ui.IsCached<MissingTemplateScreen>());
   EXPECT_EQ(h.logs().back().message, "UIBase::OpenUI don't load uiBase type: MissingTemplateScreen");
 
-  h.catalog().RegisterTemplate("Test/Popup/Missing", "Missing", [](engine::GameObject& root) {
-    Kestovar::PopupTemplateBuilder::Build(root, root.AddComponent<MissingTemplateScreen>(), {});
-  }, true);
+  h.catalog().RegisterTemplate(
+      "Test/Popup/Missing", "Missing",
+      [](engine::GameObject& root) {
+        Kestovar::PopupTemplateBuilder::Build(root, root.AddComponent<MissingTemplateScreen>(), {});
+      },
+      true);
   ui.OpenUI<MissingTemplateScreen>([&](MissingTemplateScreen&) { ran = true; });
   h.Step();
   EXPECT_TRUE(ran);

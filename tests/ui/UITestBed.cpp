@@ -29,7 +29,9 @@ UITestBed::UITestBed() : h(Options()) {
   ui.LockScreen = lockScreen;
 }
 
-UITestBed::~UITestBed() { Log().clear(); }
+UITestBed::~UITestBed() {
+  Log().clear();
+}
 
 int UITestBed::SortingOrderOf(Kestovar::UIBase& screen) const {
   return screen.canvas() ? screen.canvas()->sortingOrder() : -1;

@@ -37,7 +37,9 @@ void RecordingPopup::OnHideAfter() {
   UIBase::OnHideAfter();
   Log().push_back(name() + ".OnHideAfter");
 }
-void RecordingPopup::CustomSortingOrder() { Log().push_back(name() + ".CustomSortingOrder"); }
+void RecordingPopup::CustomSortingOrder() {
+  Log().push_back(name() + ".CustomSortingOrder");
+}
 
 void HudPart::ScreenAction(bool value) {
   slideState = value;
