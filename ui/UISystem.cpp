@@ -296,6 +296,7 @@ void UISystem::SetUp(const ScreenClass& cls, std::vector<Request> requests) {
         canvas->overrideSorting(true);
         canvas->sortingLayerName(STR_SORTINGLAYER_POPUP);
       }
+      PruneDestroyedPopups();
       if (std::find(s_->openPopupList.begin(), s_->openPopupList.end(), ref) == s_->openPopupList.end())
         s_->openPopupList.push_back(ref);
       calculatePopupSortingOrder();
@@ -343,8 +344,16 @@ void UISystem::OnPopupHide(std::type_index type, const engine::Ref<UIBase>& popu
   auto& list = s_->openPopupList;
   auto found = std::find(list.begin(), list.end(), popup);
   if (found != list.end()) list.erase(found);
+  PruneDestroyedPopups();
   calculatePopupSortingOrder();
   calculateHUDAction();
+}
+
+void UISystem::PruneDestroyedPopups() {
+  // A popup destroyed while open would otherwise keep its place and hold the HUD back for good.
+  auto& list = s_->openPopupList;
+  list.erase(std::remove_if(list.begin(), list.end(), [](const engine::Ref<UIBase>& p) { return !p; }),
+             list.end());
 }
 
 void UISystem::DestroyLater(const engine::Ref<engine::GameObject>& obj) {

@@ -228,6 +228,7 @@ class UISystem {
   void SetUp(const ScreenClass& cls, std::vector<Request> requests);
   void OnPopupHide(std::type_index type, const engine::Ref<UIBase>& popup, bool uncached);
   void DestroyLater(const engine::Ref<engine::GameObject>& obj);
+  void PruneDestroyedPopups();
   engine::Transform* ParentFor(Place place) const;
   UIBase* GetUI(std::type_index type, std::function<void(UIBase&)> onLoadWait);
   void FrontUIbyUI(std::type_index front, std::type_index behind);

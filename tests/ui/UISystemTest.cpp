@@ -119,6 +119,19 @@ TEST_F(UISystemTest, AFailedLoadLogsAndLetsALaterOpenTryAgain) {
   EXPECT_TRUE(ran);
 }
 
+TEST_F(UISystemTest, ACachedScreenDestroyedElsewhereIsLoadedAnew) {
+  PopupA* first = Open<PopupA>();
+  engine::Ref<engine::GameObject> old(first->gameObject());
+  engine::Destroy(old.get());
+  h.Step();
+  ASSERT_FALSE(old);
+  PopupA* second = Open<PopupA>();
+  ASSERT_NE(second, nullptr);
+  EXPECT_TRUE(second->gameObject().activeSelf());
+  EXPECT_EQ(ui.openPopupList(), (std::vector<UIBase*>{second}));
+  EXPECT_EQ(Errors(), 0);
+}
+
 TEST_F(UISystemTest, OpensAskedWhileLoadingAreServedInOrderAfterTheLoad) {
   std::vector<std::string> calls;
   ui.OpenUI<PopupA>([&](PopupA&) { calls.push_back("load 1"); }, [&] { calls.push_back("close 1"); });
