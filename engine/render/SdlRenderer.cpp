@@ -361,7 +361,7 @@ struct SdlRenderer::Impl {
   void DrawName(const DrawItem& item, SDL_Color fill, float width, float height, SDL_FPoint centre) {
     if (faces.empty()) return;
     const std::string& name = item.spriteLabel.empty() ? item.spriteName : item.spriteLabel;
-    int px = std::max(10, static_cast<int>(std::lround(18 * ScaleY())));
+    int px = std::max(10, static_cast<int>(std::lround(22 * ScaleY())));
     if (height < static_cast<float>(px)) return;
     // Readable on the fill: dark on light colours, light on dark ones.
     float luminance = 0.299f * fill.r + 0.587f * fill.g + 0.114f * fill.b;

@@ -18,11 +18,16 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "engine/input/WheelScroll.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 
 namespace {
@@ -77,7 +82,14 @@ class SdlRendererTest : public ::testing::Test {
     config.mousePresent = true;
     engine_ = std::make_unique<Engine>(std::move(config));
   }
-  void TearDown() override { engine_.reset(); }
+  void TearDown() override {
+    engine_.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(ShotFolder(), ec);
+  }
+  static std::filesystem::path ShotFolder() {
+    return std::filesystem::temp_directory_path() / ("yuvantra-window-" + std::to_string(getpid()));
+  }
 
   static Canvas& MakeCanvas(const std::string& name, const std::string& layer) {
     GameObject& go = *GameObject::CreateUI(name);
@@ -132,7 +144,7 @@ class SdlRendererTest : public ::testing::Test {
   }
 
   std::string ScreenshotPath(const std::string& name) {
-    auto dir = std::filesystem::temp_directory_path() / ("yuvantra-window-" + std::to_string(getpid()));
+    auto dir = ShotFolder();
     std::filesystem::create_directories(dir);
     return (dir / name).string();
   }
@@ -184,6 +196,86 @@ TEST_F(SdlRendererTest, PopupButtonTakesARealClickAndLayersDrawInOrder) {
   EXPECT_GT(ShareOfColour(img, Rect(300, 1240, 480, 40), kToast), 0.95) << "the toast covers the popup";
   EXPECT_GT(ShareOfColour(img, Rect(300, 1330, 480, 30), kToast), 0.95) << "the toast reaches over the page";
   EXPECT_GT(ShareOfColour(img, Rect(700, 730, 160, 60), kNo), 0.9) << "the buttons lie on the popup";
+}
+
+TEST_F(SdlRendererTest, MouseWheelScrollsTheListUnderThePointer) {
+  if (windowtest::FindProgram("xdotool").empty()) GTEST_SKIP() << "xdotool is not installed (tools/setup installs it)";
+  Canvas& canvas = MakeCanvas("List", "Page");
+  Image& view = Make<Image>("View", canvas, {540, 960}, {400, 400});
+  view.gameObject().AddComponent<RectMask>();
+  RectTransform& content = *GameObject::CreateUI("Content", &view.transform())->rectTransform();
+  content.gameObject().AddComponent<Image>().color(Color::green);
+  content.anchorMin({0.5f, 1});
+  content.anchorMax({0.5f, 1});
+  content.pivot({0.5f, 1});
+  content.sizeDelta({400, 1200});
+  ScrollView& scroll = view.gameObject().AddComponent<ScrollView>();
+  scroll.content = &content;
+  scroll.horizontal = false;
+  engine_->RunDesktop(0.3);
+  Vector2 w = sdl_->ScreenToWindow({540, 960});
+  int x = 0, y = 0;
+  sdl_->windowPosition(x, y);
+  // Button 5 is the wheel turned towards the user: down the list, one notch.
+  ASSERT_TRUE(windowtest::Run({"xdotool", "mousemove", std::to_string(x + static_cast<int>(w.x)),
+                               std::to_string(y + static_cast<int>(w.y)), "click", "5"}));
+  engine_->RunDesktop(0.3);
+  EXPECT_NEAR(content.anchoredPosition().y, WheelScroll::unitsPerNotch, 0.5f);
+}
+
+TEST_F(SdlRendererTest, FillsMasksGroupAlphaShapesAndColourRunsDraw) {
+  Canvas& canvas = MakeCanvas("Screen", "Page");
+  Make<Image>("Back", canvas, {540, 960}, {1080, 1920}).color(Color::black);
+  // A gauge half full, from the left.
+  Image& gauge = Make<Image>("Gauge", canvas, {540, 1700}, {800, 100});
+  gauge.type = ImageType::Filled;
+  gauge.fillAmount(0.5f);
+  gauge.color(Color::red);
+  // A list row reaching past its mask's right edge at x 540.
+  Image& viewport = Make<Image>("Viewport", canvas, {340, 1450}, {400, 100});
+  viewport.color(Color(0, 0, 0.5f));
+  viewport.gameObject().AddComponent<RectMask>();
+  Make<Image>("Row", viewport, {300, 50}, {400, 60}).color(Color::green);
+  // A faded panel: half its colour over black.
+  Image& faded = Make<Image>("Faded", canvas, {540, 1200}, {400, 100});
+  faded.color(Color::white);
+  faded.gameObject().AddComponent<CanvasGroup>().alpha = 0.5f;
+  // A round sprite with its name.
+  auto sprite = std::make_shared<Sprite>();
+  sprite->name = "Dynamic_Icon_Goods_Gem";
+  sprite->label = "Gem";
+  sprite->shape = "circle";
+  sprite->color = Color(0.3f, 0.76f, 0.97f);
+  Image& icon = Make<Image>("Icon", canvas, {540, 900}, {300, 300});
+  icon.sprite(sprite);
+  // Two colour runs in one line.
+  MakeText("<color=#FF0000>RRRRR</color><color=#00FF00>GGGGG</color>", canvas, {540, 500}, {1000, 150}, 100);
+  engine_->RunDesktop(0.2);
+  int w = 0, h = 0;
+  std::vector<std::uint8_t> rgba;
+  ASSERT_TRUE(sdl_->ReadLastFrame(w, h, rgba));
+  windowtest::PngImage img{w, h, rgba};
+  if (const char* keep = std::getenv("YUVANTRA_KEEP_FRAME")) sdl_->SaveScreenshot(keep);
+  auto share = [&](Rect r, Color c) { return ShareOfColour(img, r, c); };
+  EXPECT_GT(share(Rect(160, 1670, 360, 60), Color::red), 0.95) << "the filled half";
+  EXPECT_GT(share(Rect(560, 1670, 360, 60), Color::black), 0.95) << "the empty half";
+  EXPECT_GT(share(Rect(260, 1430, 260, 40), Color::green), 0.95) << "the row inside its mask";
+  EXPECT_GT(share(Rect(560, 1430, 100, 40), Color::black), 0.95) << "the row clipped at the mask";
+  EXPECT_GT(share(Rect(380, 1170, 320, 60), Color(0.5f, 0.5f, 0.5f)), 0.95) << "group alpha";
+  EXPECT_GT(share(Rect(470, 790, 140, 50), sprite->color), 0.95) << "inside the circle";
+  EXPECT_GT(share(Rect(395, 755, 20, 20), Color::black), 0.95) << "outside the circle, inside its box";
+  EXPECT_LT(share(Rect(500, 880, 80, 40), sprite->color), 0.9) << "the label is written on the sprite";
+  EXPECT_GT(share(Rect(40, 440, 1000, 120), Color::red), 0.02);
+  EXPECT_GT(share(Rect(40, 440, 1000, 120), Color::green), 0.02);
+  int redRight = 0, greenLeft = 0;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const std::uint8_t* px = img.At(x, y);
+      if (px[0] > 200 && px[1] < 60 && x > w / 2 + 20) ++redRight;
+      if (px[1] > 200 && px[0] < 60 && px[2] < 60 && x < w / 2 - 20 && y > h / 2) ++greenLeft;
+    }
+  EXPECT_EQ(redRight, 0) << "the red run comes first";
+  EXPECT_EQ(greenLeft, 0) << "the green run follows it";
 }
 
 TEST_F(SdlRendererTest, KoreanJapaneseAndChineseTextsShowGlyphs) {
