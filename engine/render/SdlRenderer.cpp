@@ -326,6 +326,8 @@ struct SdlRenderer::Impl {
     };
     bool axisAligned = p[0].x == p[1].x && p[2].x == p[3].x && p[1].y == p[2].y && p[0].y == p[3].y;
     SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+    // Opaque fills need no blending, which the software renderer does pixel by pixel.
+    SDL_SetRenderDrawBlendMode(renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     std::vector<SDL_FPoint> pts;
     pts.reserve(outline.size() + 1);
     for (Vector2 uv : outline) pts.push_back(at(uv));
@@ -549,6 +551,9 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(const SdlRendererOptions& optio
   // The first click on the window counts, as a tap on the phone would.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  // The window's pixels go straight to the X server; without this SDL would hand them through
+  // an OpenGL texture, which on a machine without a GPU is a slow software rasteriser.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     error = std::string("SDL video: ") + SDL_GetError();
     return nullptr;
