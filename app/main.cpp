@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
 
   engine::EngineConfig config;
   config.renderer = std::move(window);
-  config.mousePresent = sdl != nullptr;
+  config.mousePresent = sdl != nullptr && std::string(sdl->videoDriver()) != "offscreen";
   config.dataFolder = cl.dataFolder;
   config.assetsFolder = cl.assetsFolder;
   config.version = YUVANTRA_VERSION;

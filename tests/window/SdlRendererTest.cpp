@@ -255,7 +255,6 @@ TEST_F(SdlRendererTest, FillsMasksGroupAlphaShapesAndColourRunsDraw) {
   std::vector<std::uint8_t> rgba;
   ASSERT_TRUE(sdl_->ReadLastFrame(w, h, rgba));
   windowtest::PngImage img{w, h, rgba};
-  if (const char* keep = std::getenv("YUVANTRA_KEEP_FRAME")) sdl_->SaveScreenshot(keep);
   auto share = [&](Rect r, Color c) { return ShareOfColour(img, r, c); };
   EXPECT_GT(share(Rect(160, 1670, 360, 60), Color::red), 0.95) << "the filled half";
   EXPECT_GT(share(Rect(560, 1670, 360, 60), Color::black), 0.95) << "the empty half";
