@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "app/CommandLine.h"
+#include "data/tables/validation/ContentValidationCommand.h"
 #include "engine/assets/AssetCatalog.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Engine.h"
@@ -45,6 +46,7 @@ int main(int argc, char** argv) {
   engine::detail::SetStderrLevel(cl.logLevel == "error"     ? engine::LogType::Error
                                  : cl.logLevel == "warning" ? engine::LogType::Warning
                                                             : engine::LogType::Log);
+  if (cl.validateContent) return Kestovar::ContentValidationCommand::Run(cl.assetsFolder, stdout);
   std::error_code ec;
   std::filesystem::create_directories(cl.dataFolder, ec);
   if (ec)
