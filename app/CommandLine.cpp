@@ -46,7 +46,10 @@ std::string HelpText() {
          "  --data DIR      the player's data folder (default $XDG_DATA_HOME/yuvantra,\n"
          "                  else ~/.local/share/yuvantra)\n"
          "  --assets DIR    the game's content folder (default: the installed or source assets)\n"
-         "  --log LEVEL     log level on standard error: info, warning or error (default info)\n";
+         "  --log LEVEL     log level on standard error: info, warning or error (default info)\n"
+         "  --validate-content\n"
+         "                  check the tables and registries of the content folder, print every\n"
+         "                  problem found and exit (status 1 when there is any)\n";
 }
 
 bool ParseCommandLine(int argc, char** argv, CommandLine& out, std::string& error) {
@@ -68,6 +71,8 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& out, std::string& erro
       out.version = true;
     } else if (a == "--headless") {
       out.headless = true;
+    } else if (a == "--validate-content") {
+      out.validateContent = true;
     } else if (a == "--seconds") {
       double d = 0;
       if (!value(i, a, v)) return false;

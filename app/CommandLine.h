@@ -8,6 +8,7 @@ struct CommandLine {
   bool help = false;
   bool version = false;
   bool headless = false;
+  bool validateContent = false;  // check the content of the assets folder, print the findings, exit
   double seconds = -1;  // headless run length; below 0: until the game quits
   int fps = 60;         // headless frame step
   std::string dataFolder;

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "app/CommandLine.h"
+#include "data/tables/validation/ContentValidationCommand.h"
 #include "engine/assets/AssetCatalog.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Engine.h"
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
   engine::detail::SetStderrLevel(cl.logLevel == "error"     ? engine::LogType::Error
                                  : cl.logLevel == "warning" ? engine::LogType::Warning
                                                             : engine::LogType::Log);
+  if (cl.validateContent) return Kestovar::ContentValidationCommand::Run(cl.assetsFolder, stdout);
   std::error_code ec;
   std::filesystem::create_directories(cl.dataFolder, ec);
   if (ec)

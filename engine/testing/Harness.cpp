@@ -1,5 +1,7 @@
 #include "engine/testing/Harness.h"
 
+#include "engine/ui/UiQuery.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -160,14 +162,7 @@ bool Harness::TapScreen(Vector2 p) {
 }
 
 bool Harness::PointOf(const GameObject& g, Vector2& out) const {
-  if (auto* rt = g.rectTransform()) {
-    // Screen-overlay UI: a world position is a screen pixel.
-    Vector3 c = rt->TransformPoint(Vector3(rt->rect().center()));
-    out = c.xy();
-    return true;
-  }
-  // A world object: its position (the camera mapping belongs to the camera module).
-  out = g.transform().position().xy();
+  out = ui::UiQuery::ScreenPointOf(g);
   return true;
 }
 
@@ -186,6 +181,9 @@ bool Harness::TapObject(GameObject& target) {
   } else if (!hits.front().gameObject->transform().IsChildOf(target.transform())) {
     ok = false;
     why = "'" + hits.front().gameObject->name() + "' covers it";
+  } else if (std::string refusal = ui::UiQuery::TapRefusal(target); !refusal.empty()) {
+    ok = false;
+    why = refusal;
   }
   if (!ok) Debug::LogWarning("Tap on '" + target.name() + "' is blocked: " + why);
   TapScreen(p);
@@ -233,10 +231,8 @@ void Harness::PressKey(KeyCode key) {
 void Harness::PressBack() { PressKey(KeyCode::Escape); }
 
 void Harness::TypeText(std::string_view path, std::string_view text) {
-  // The text reaches Input::inputString(); focusing the field and onEndEdit belong to the UI toolkit.
-  Debug::LogWarning("TypeText('" + std::string(path) + "'): input fields are not available yet; only the typed text is sent");
-  detail::QueueInputEvent({detail::InputEvent::Text, KeyCode::None, {}, std::string(text)});
-  Step();
+  GameObject* g = Find(path);
+  if (!g || !ui::UiQuery::TypeText(*g, text)) Debug::LogWarning("TypeText: no input field at '" + std::string(path) + "'");
 }
 
 void Harness::Pause() { engine_->Pause(); }
@@ -284,21 +280,20 @@ std::vector<GameObject*> Harness::FindAll(std::string_view name) const {
 }
 
 std::string Harness::TextOf(std::string_view path) const {
-  Debug::LogWarning("TextOf('" + std::string(path) + "'): texts belong to the UI toolkit, which is not available yet");
-  return {};
+  GameObject* g = Find(path);
+  return g ? ui::UiQuery::TextOf(*g) : std::string();
 }
 
 std::string Harness::RawTextOf(std::string_view path) const {
-  Debug::LogWarning("RawTextOf('" + std::string(path) + "'): texts belong to the UI toolkit, which is not available yet");
-  return {};
+  GameObject* g = Find(path);
+  return g ? ui::UiQuery::RawTextOf(*g) : std::string();
 }
 
 void Harness::FinishState(anim::Animator& animator, int layer) { animator.FinishState(layer); }
 
 bool Harness::IsShown(std::string_view path) const {
-  // Canvas and canvas-group visibility are added by the UI toolkit.
   GameObject* g = Find(path);
-  return g && g->activeInHierarchy() && !g->markedForDestroy();
+  return g && ui::UiQuery::IsShown(*g);
 }
 
 std::vector<RaycastResult> Harness::HitsAt(Vector2 screen) const {

@@ -3,10 +3,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
-#if __has_include("engine/render/Sprite.h")
 #include "engine/render/Sprite.h"
-#define YUVANTRA_HAVE_SPRITE 1
-#endif
 #include "engine/ui/RectTransform.h"
 
 namespace engine::ui {
@@ -17,23 +14,19 @@ void Image::fillAmount(float amount) {
 }
 
 void Image::SetNativeSize() {
-#ifdef YUVANTRA_HAVE_SPRITE
   RectTransform* rt = gameObject().rectTransform();
   if (!sprite_ || rt == nullptr) return;
   float ppu = sprite_->pixelsPerUnit > 0 ? sprite_->pixelsPerUnit : 100;
   float scale = 100.0f / ppu;
   rt->sizeDelta(Vector2(sprite_->rect.width * scale, sprite_->rect.height * scale));
-#endif
 }
 
 bool Image::FillDrawItem(DrawItem& item) const {
   item.kind = DrawItem::Quad;
-#ifdef YUVANTRA_HAVE_SPRITE
   if (sprite_) {
     item.spriteName = sprite_->name;
     item.color = item.color * sprite_->color;
   }
-#endif
   if (type == ImageType::Filled) {
     item.fill = fillAmount_;
     item.fillMethod = fillMethod;

@@ -3,10 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
-#if __has_include("engine/render/Sprite.h")
 #include "engine/render/Sprite.h"
-#define YUVANTRA_HAVE_SPRITE 1
-#endif
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
@@ -45,13 +42,11 @@ float FromContent(const GameObject& go, Kind kind, int axis) {
   if (kind != Kind::Preferred) return 0;
   if (Text* t = go.GetComponent<Text>(); t != nullptr && t->enabled())
     return axis == 0 ? t->preferredWidth() : t->preferredHeight();
-#ifdef YUVANTRA_HAVE_SPRITE
   if (Image* i = go.GetComponent<Image>(); i != nullptr && i->enabled() && i->sprite()) {
     const Sprite& s = *i->sprite();
     float ppu = s.pixelsPerUnit > 0 ? s.pixelsPerUnit : 100;
     return (axis == 0 ? s.rect.width : s.rect.height) * 100.0f / ppu;
   }
-#endif
   return 0;
 }
 

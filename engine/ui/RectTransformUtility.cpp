@@ -4,10 +4,7 @@
 
 #include "engine/ui/RectTransform.h"
 
-#if __has_include("engine/render/Camera.h")
 #include "engine/render/Camera.h"
-#define YUVANTRA_HAVE_CAMERA 1
-#endif
 
 namespace engine::ui {
 
@@ -15,11 +12,7 @@ bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransfor
                                                               const Camera* cam, Vector3& world) {
   // Cameras look down +z and never rotate, so the ray through a screen point runs along z.
   Vector3 origin(screen.x, screen.y, 0);
-#ifdef YUVANTRA_HAVE_CAMERA
   if (cam != nullptr) origin = cam->ScreenToWorldPoint(Vector3(screen.x, screen.y, 0));
-#else
-  if (cam != nullptr) return false;
-#endif
   const Vector3 dir = Vector3::forward();
   Vector3 normal = rect.rotation() * Vector3::forward();
   float denom = Vector3::Dot(normal, dir);
@@ -45,10 +38,7 @@ bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform& rec
 }
 
 Vector2 RectTransformUtility::WorldToScreenPoint(const Camera* cam, Vector3 world) {
-#ifdef YUVANTRA_HAVE_CAMERA
   if (cam != nullptr) return cam->WorldToScreenPoint(world).xy();
-#endif
-  (void)cam;
   return world.xy();
 }
 

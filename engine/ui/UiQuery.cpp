@@ -10,10 +10,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 
-#if __has_include("engine/render/Camera.h")
 #include "engine/render/Camera.h"
-#define YUVANTRA_HAVE_CAMERA 1
-#endif
 
 namespace engine::ui {
 
@@ -44,11 +41,7 @@ Vector2 UiQuery::ScreenPointOf(const GameObject& go) {
     Vector3 world = rt->TransformPoint(Vector3(rt->rect().center()));
     return RectTransformUtility::WorldToScreenPoint(UiSystem::EventCameraFor(*rt), world);
   }
-#ifdef YUVANTRA_HAVE_CAMERA
   return RectTransformUtility::WorldToScreenPoint(Camera::main(), go.transform().position());
-#else
-  return go.transform().position().xy();
-#endif
 }
 
 std::string UiQuery::TapRefusal(const GameObject& go) {

@@ -22,10 +22,10 @@
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/SortingLayer.h"
 
-#if __has_include("engine/render/Camera.h")
 #include "engine/render/Camera.h"
-#define YUVANTRA_HAVE_CAMERA 1
-#endif
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/system/Bounds.h"
 
 namespace engine::ui {
 namespace {
@@ -116,11 +116,7 @@ namespace {
 Camera* CameraOfRoot(const Canvas& root) {
   if (root.renderMode() != RenderMode::WorldSpace) return nullptr;
   if (root.worldCamera() != nullptr) return root.worldCamera();
-#ifdef YUVANTRA_HAVE_CAMERA
   return Camera::main();
-#else
-  return nullptr;
-#endif
 }
 
 Vector2 ToScreen(Camera* cam, Vector3 world) { return RectTransformUtility::WorldToScreenPoint(cam, world); }
@@ -192,41 +188,97 @@ void UiSystem::Raycast(Vector2 screen, std::vector<RaycastResult>& out) {
   }
 }
 
-void UiSystem::AppendDrawItems(DrawList& list) {
-  for (const DrawGroup& g : CollectGroups()) {
-    Camera* cam = CameraOfRoot(*g.canvas->rootCanvas());
-    if (g.worldSpace && cam == nullptr) continue;
-    for (const GraphicEntry& e : g.graphics) {
-      const Graphic& graphic = *e.graphic;
-      RectTransform* rt = graphic.gameObject().rectTransform();
-      if (rt == nullptr || graphic.hiddenByToggle()) continue;
-      DrawItem item;
-      std::array<Vector3, 4> corners;
-      rt->GetWorldCorners(corners);
-      for (int i = 0; i < 4; ++i) item.corners[static_cast<size_t>(i)] = ToScreen(cam, corners[static_cast<size_t>(i)]);
-      Color c = graphic.color();
-      c.a *= e.alpha;
-      item.color = c;
-      item.sortingLayer = g.layer;
-      item.sortingOrder = g.order;
-      item.objectName = graphic.gameObject().name();
-      bool clippedAway = false;
-      for (RectMask* m : e.masks) {
-        RectTransform* mrt = m->gameObject().rectTransform();
-        if (mrt == nullptr) continue;
-        Rect box = ScreenBox(*mrt, cam);
-        if (item.clip) {
-          const Rect& o = *item.clip;
-          box = Rect::MinMaxRect(std::fmax(o.xMin(), box.xMin()), std::fmax(o.yMin(), box.yMin()),
-                                 std::fmin(o.xMax(), box.xMax()), std::fmin(o.yMax(), box.yMax()));
-        }
-        if (box.width <= 0 || box.height <= 0) clippedAway = true;
-        item.clip = box;
+namespace {
+
+void AppendGroup(const UiSystem::DrawGroup& g, Camera* cam, DrawList& list) {
+  for (const UiSystem::GraphicEntry& e : g.graphics) {
+    const Graphic& graphic = *e.graphic;
+    RectTransform* rt = graphic.gameObject().rectTransform();
+    if (rt == nullptr || graphic.hiddenByToggle()) continue;
+    DrawItem item;
+    std::array<Vector3, 4> corners;
+    rt->GetWorldCorners(corners);
+    for (size_t i = 0; i < 4; ++i) item.corners[i] = ToScreen(cam, corners[i]);
+    Color c = graphic.color();
+    c.a *= e.alpha;
+    item.color = c;
+    item.sortingLayer = g.layer;
+    item.sortingOrder = g.order;
+    item.objectName = graphic.gameObject().name();
+    bool clippedAway = false;
+    for (RectMask* m : e.masks) {
+      RectTransform* mrt = m->gameObject().rectTransform();
+      if (mrt == nullptr) continue;
+      Rect box = ScreenBox(*mrt, cam);
+      if (item.clip) {
+        const Rect& o = *item.clip;
+        box = Rect::MinMaxRect(std::fmax(o.xMin(), box.xMin()), std::fmax(o.yMin(), box.yMin()),
+                               std::fmin(o.xMax(), box.xMax()), std::fmin(o.yMax(), box.yMax()));
       }
-      if (clippedAway || !graphic.FillDrawItem(item)) continue;
-      list.push_back(std::move(item));
+      if (box.width <= 0 || box.height <= 0) clippedAway = true;
+      item.clip = box;
+    }
+    if (clippedAway || !graphic.FillDrawItem(item)) continue;
+    list.push_back(std::move(item));
+  }
+}
+
+void AppendSprite(const SpriteRenderer& sr, const Camera& cam, DrawList& list) {
+  Bounds b = sr.bounds();
+  Vector3 lo = b.min(), hi = b.max();
+  DrawItem item;
+  const Vector3 corners[4] = {{lo.x, lo.y, lo.z}, {lo.x, hi.y, lo.z}, {hi.x, hi.y, lo.z}, {hi.x, lo.y, lo.z}};
+  for (size_t i = 0; i < 4; ++i) item.corners[i] = cam.WorldToScreenPoint(corners[i]).xy();
+  item.color = sr.color * sr.sprite->color;
+  item.spriteName = sr.sprite->name;
+  item.sortingLayer = SortingLayer::NameToID(sr.sortingLayerName);
+  item.sortingOrder = sr.sortingOrder;
+  item.objectName = sr.gameObject().name();
+  list.push_back(std::move(item));
+}
+
+// One thing a camera draws: a sprite renderer or a world canvas's group.
+struct WorldEntry {
+  int layer, order;
+  float distance;
+  int creation;
+  const SpriteRenderer* sprite;
+  const UiSystem::DrawGroup* group;
+};
+
+}  // namespace
+
+void UiSystem::AppendDrawItems(DrawList& list) {
+  std::vector<DrawGroup> groups = CollectGroups();
+  // What the cameras see first: sprites and world canvases sorted together.
+  for (Camera* cam : Camera::allCameras()) {
+    if (cam->targetTexture) continue;   // snapshot cameras render on request
+    float camZ = cam->transform().position().z;
+    std::vector<WorldEntry> entries;
+    for (SpriteRenderer* sr : FindObjectsOfType<SpriteRenderer>()) {
+      if (!Live(*sr) || !sr->sprite || (cam->cullingMask & (1 << (sr->gameObject().layer() & 31))) == 0) continue;
+      entries.push_back({SortingLayer::NameToID(sr->sortingLayerName), sr->sortingOrder,
+                         sr->transform().position().z - camZ, sr->GetInstanceID(), sr, nullptr});
+    }
+    for (const DrawGroup& g : groups) {
+      if (!g.worldSpace || CameraOfRoot(*g.canvas->rootCanvas()) != cam) continue;
+      entries.push_back({g.layer, g.order, g.canvas->transform().position().z - camZ, g.canvas->GetInstanceID(),
+                         nullptr, &g});
+    }
+    std::stable_sort(entries.begin(), entries.end(), [](const WorldEntry& a, const WorldEntry& b) {
+      if (a.layer != b.layer) return a.layer < b.layer;
+      if (a.order != b.order) return a.order < b.order;
+      if (a.distance != b.distance) return a.distance > b.distance;   // farther first
+      return a.creation < b.creation;
+    });
+    for (const WorldEntry& e : entries) {
+      if (e.sprite != nullptr) AppendSprite(*e.sprite, *cam, list);
+      else AppendGroup(*e.group, cam, list);
     }
   }
+  // Then the screen canvases, on top of everything.
+  for (const DrawGroup& g : groups)
+    if (!g.worldSpace) AppendGroup(g, nullptr, list);
 }
 
 void UiSystem::BuildDrawList(DrawList& list) {

@@ -23,6 +23,16 @@ TEST(CommandLineTest, ReadsEveryOption) {
   EXPECT_EQ(cl.assetsFolder, "/tmp/a");
 }
 
+TEST(CommandLineTest, ValidateContentIsAFlag) {
+  app::CommandLine cl;
+  std::string err;
+  ASSERT_TRUE(Parse({"--assets", "/tmp/a"}, cl, err)) << err;
+  EXPECT_FALSE(cl.validateContent);
+  ASSERT_TRUE(Parse({"--validate-content", "--assets", "/tmp/a"}, cl, err)) << err;
+  EXPECT_TRUE(cl.validateContent);
+  EXPECT_EQ(cl.assetsFolder, "/tmp/a");
+}
+
 TEST(CommandLineTest, RefusesBadInput) {
   struct Case {
     std::vector<const char*> args;

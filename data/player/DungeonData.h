@@ -1,0 +1,15 @@
+#pragma once
+#include "data/player/IClientData.h"
+#include "engine/rx/ReactiveProperty.h"
+
+// The daily dungeon of the day.
+class DungeonData : public IClientData {
+ public:
+  // Seconds of play left today.
+  engine::rx::ReactiveProperty<int> RemainTime{0};
+  engine::rx::ReactiveProperty<int> Wave{0};
+  engine::rx::ReactiveProperty<int> NormalMonsterPoint{0};
+  engine::rx::ReactiveProperty<int> MiddleMonsterPoint{0};
+  engine::rx::ReactiveProperty<int> BossMonsterPoint{0};
+  engine::rx::ReactiveProperty<bool> AddTimeChance{false};
+};

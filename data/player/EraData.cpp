@@ -1,0 +1,118 @@
+#include "data/player/EraData.h"
+
+#include <algorithm>
+#include <string>
+
+#include "core/GameRoot.h"
+#include "data/player/PlayerContext.h"
+#include "data/tables/Era.h"
+#include "data/tables/EraExtention.h"
+#include "data/tables/QuestPass.h"
+#include "engine/platform/Debug.h"
+#include "heroes_shop/ShopSystem.h"
+#include "platform/KvParameter.h"
+#include "progression/GameNotificationSystem.h"
+#include "tutorial/TutorialSystem.h"
+
+EraData::EraData() { Create(); }
+
+EraData::EraData(int era, int level, int clearCnt, int inven, const std::vector<int>& levelRewardKey,
+                 const std::vector<std::vector<bool>>& levelRewardValue)
+    : CurrentEra(era), PassLevel(level), QuestClearCount(clearCnt), EraItem(inven) {
+  const size_t n = std::min(levelRewardKey.size(), levelRewardValue.size());
+  for (size_t i = 0; i < n; ++i) {
+    if (levelRewardValue[i].empty()) continue;
+    LevelRewardInfo[levelRewardKey[i]] = std::make_shared<std::vector<bool>>(levelRewardValue[i]);
+  }
+  Create();
+}
+
+void EraData::Create() {
+  CurrentEraProperty.Value(CurrentEra);
+  PassLevelProperty.Value(PassLevel);
+  QuestClearCountProperty.Value(QuestClearCount);
+  EraItemProperty.Value(EraItem);
+  mDisposables.Add(CurrentEraProperty.Subscribe([this](const int& v) { CurrentEra = v; }));
+  mDisposables.Add(PassLevelProperty.Subscribe([this](const int& v) { PassLevel = v; }));
+  mDisposables.Add(QuestClearCountProperty.Subscribe([this](const int& v) { QuestClearCount = v; }));
+  mDisposables.Add(EraItemProperty.Subscribe([this](const int& v) { EraItem = v; }));
+}
+
+void EraData::IncreaseEra() {
+  if (CurrentEra >= Kestovar::EraExtention::GetMaxEra(PlayerContext::Table<Kestovar::Era>())) return;
+  auto table = PlayerContext::Table<Kestovar::Era>();
+  auto row = table ? table->GetData(CurrentEraProperty.Value() + 1) : nullptr;
+  if (!row) {
+    // A gap in the era numbers: stay in this era rather than jump past the missing one.
+    engine::Debug::LogError("EraData.IncreaseEra: no Era row " + std::to_string(CurrentEraProperty.Value() + 1));
+    return;
+  }
+  if (EraItem >= row->item_value()) {
+    EraItemProperty.Value(EraItemProperty.Value() - row->item_value());
+  } else {
+    EraItemProperty.Value(0);
+  }
+  CurrentEraProperty.Value(CurrentEraProperty.Value() + 1);
+  PlayerContext::SendEvent("m_era_change", {KvParameter("stage", PlayerContext::LastPlayMainStageNum()),
+                                            KvParameter("era_idx", CurrentEra)});
+}
+
+void EraData::AddEraItem(int cnt) { EraItemProperty.Value(EraItemProperty.Value() + cnt); }
+
+void EraData::IncreasePassLevel(int value) { PassLevelProperty.Value(PassLevelProperty.Value() + value); }
+
+void EraData::QuestClear(int value) {
+  QuestClearCountProperty.Value(QuestClearCountProperty.Value() + value);
+  auto table = PlayerContext::Table<Kestovar::QuestPass>();
+  auto row = table ? table->GetData(PassLevel + 1) : nullptr;
+  if (row && QuestClearCount >= row->quest_count()) {
+    PassLevelProperty.Value(PassLevelProperty.Value() + 1);
+    QuestClearCountProperty.Value(QuestClearCountProperty.Value() - row->quest_count());
+  }
+}
+
+void EraData::ResetQuestCount() {
+  QuestClearCountProperty.Value(0);
+  PlayerContext::RequestSave();
+}
+
+std::vector<bool>& EraData::GetLevelRewardInfo(int level) {
+  auto it = LevelRewardInfo.find(level);
+  if (it == LevelRewardInfo.end() || !it->second) {
+    auto flags = std::make_shared<std::vector<bool>>(2, false);
+    LevelRewardInfo[level] = flags;
+    return *flags;
+  }
+  auto& flags = *it->second;
+  // A short list read from an old save still answers both flags.
+  if (flags.size() < 2) flags.resize(2, false);
+  return flags;
+}
+
+void EraData::SetLevelRewardInfo(int level, int index, bool receive) {
+  if (index != 0 && index != 1) return;
+  GetLevelRewardInfo(level)[static_cast<size_t>(index)] = receive;
+  if (receive) {
+    if (auto* notifications = PlayerContext::Notifications()) {
+      notifications->UpdateNotification(GameNotificationSystem::NotificationCategory::PassRewardGetable);
+    }
+  }
+}
+
+bool EraData::HasGetablePassReward() {
+  auto* root = PlayerContext::Root();
+  if (root && root->TutorialSystem().IsActive("2")) return false;
+  const bool premium = root && root->ShopSystem().premiumPass;
+  for (int level = PassLevel; level >= 1; --level) {
+    const auto& flags = GetLevelRewardInfo(level);
+    if (!flags[0] || (!flags[1] && premium)) return true;
+  }
+  return false;
+}
+
+std::shared_ptr<IReadOnlyData> EraData::Clone() const {
+  auto copy = std::make_shared<EraData>(CurrentEra, PassLevel, QuestClearCount, EraItem, std::vector<int>{},
+                                        std::vector<std::vector<bool>>{});
+  copy->LevelRewardInfo = LevelRewardInfo;
+  return copy;
+}

@@ -1,0 +1,101 @@
+#include "data/player/FarmData.h"
+
+#include "core/GameRoot.h"
+#include "core/TimeSystem.h"
+#include "core/TimerSystem.h"
+#include "data/player/PlayerContext.h"
+#include "data/tables/Farm.h"
+#include "data/tables/FarmUpgrade.h"
+#include "data/tables/FarmUpgradeExtention.h"
+#include "engine/system/TimeSpan.h"
+
+FarmData::FarmData(int order, int level, int64_t endTime, int objidx, bool huntOpen, bool huntOn, bool HuntDone,
+                   int64_t normalGem, int64_t adsGem)
+    : NextOrder(order),
+      Level(level),
+      TreasureOpenProperty(huntOpen),
+      TreasureHuntProperty(huntOn),
+      TreasureDoneProperty(HuntDone),
+      treasureObjIdx(objidx),
+      treasureEndTime(endTime),
+      nextNormalGemTime(normalGem),
+      nextAdsGemTime(adsGem) {
+  Create();
+}
+
+FarmData::~FarmData() = default;
+
+void FarmData::Create() {
+  NextOrderProperty.Value(NextOrder);
+  mDisposables.Add(NextOrderProperty.Subscribe([this](const int& value) { NextOrder = value; }));
+  LevelProperty.Value(Level);
+  mDisposables.Add(LevelProperty.Subscribe([this](const int& value) { Level = value; }));
+  // A hunt saved mid-way goes on after loading.
+  if (TreasureHuntProperty.Value()) InstallTreasureTimer();
+}
+
+void FarmData::IncreaseLevel() {
+  if (maxLevel == -1) maxLevel = Kestovar::FarmUpgradeExtention::GetMaxLevel(PlayerContext::Table<Kestovar::FarmUpgrade>());
+  if (Level < maxLevel) LevelProperty.Value(LevelProperty.Value() + 1);
+}
+
+void FarmData::IncreaseOrder() {
+  if (maxOrder == -1) {
+    auto table = PlayerContext::Table<Kestovar::Farm>();
+    if (table && !table->DataList().empty()) maxOrder = table->DataList().back()->order();
+  }
+  if (maxOrder != -1 && NextOrder <= maxOrder) NextOrderProperty.Value(NextOrderProperty.Value() + 1);
+}
+
+void FarmData::StartTreasureHunt() {
+  const int seconds = PlayerContext::Define("farm_treasure_time");
+  treasureEndTime = TimeSystem::GetCurTime().Add(engine::TimeSpan::FromSeconds(seconds)).Ticks();
+  InstallTreasureTimer();
+  TreasureOpenProperty.Value(false);
+  TreasureHuntProperty.Value(true);
+}
+
+void FarmData::UpdateTreasureTime() {
+  if (treasureEndTime < TimeSystem::GetCurTime().Ticks()) {
+    TreasureHuntProperty.Value(false);
+    TreasureDoneProperty.Value(true);
+    RemoveTreasureTimer();
+  }
+}
+
+void FarmData::EndTreasureHunt() {
+  RemoveTreasureTimer();
+  TreasureOpenProperty.Value(false);
+  TreasureHuntProperty.Value(false);
+  TreasureDoneProperty.Value(false);
+}
+
+bool FarmData::IsTreasureTime() const {
+  return TreasureOpenProperty.Value() || TreasureHuntProperty.Value() || TreasureDoneProperty.Value();
+}
+
+void FarmData::UpdateTreasureOpenTime() {
+  if (treasureCloseTime < TimeSystem::GetCurTime().Ticks()) {
+    TreasureOpenProperty.Value(false);
+    RemoveTreasureTimer();
+  }
+}
+
+void FarmData::InstallTreasureTimer() {
+  auto* root = PlayerContext::Root();
+  if (!root) return;
+  std::weak_ptr<int> alive = mAlive;
+  root->TimerSystem().TreasureTimer = [this, alive] {
+    if (!alive.expired()) UpdateTreasureTime();
+  };
+}
+
+void FarmData::RemoveTreasureTimer() {
+  if (auto* root = PlayerContext::Root()) root->TimerSystem().TreasureTimer = nullptr;
+}
+
+std::shared_ptr<IReadOnlyData> FarmData::Clone() const {
+  return std::make_shared<FarmData>(NextOrder, Level, treasureEndTime, treasureObjIdx, TreasureOpenProperty.Value(),
+                                    TreasureHuntProperty.Value(), TreasureDoneProperty.Value(),
+                                    nextNormalGemTime.Ticks(), nextAdsGemTime.Ticks());
+}

@@ -1,0 +1,7 @@
+#pragma once
+
+// Marks the player records that are set up by their owner (Init) rather than by Create.
+class IClientData {
+ public:
+  virtual ~IClientData() = default;
+};

@@ -1,0 +1,17 @@
+#include "data/player/ItemData.h"
+
+#include "data/player/PlayerContext.h"
+
+void ItemData::Create() {
+  CountProperty.Value(Count);
+  mDisposables.Add(CountProperty.Changes().Subscribe([this](const int& value) {
+    Count = value;
+    PlayerContext::RequestSave();
+  }));
+}
+
+std::shared_ptr<IReadOnlyData> ItemData::Clone() const {
+  auto copy = std::make_shared<ItemData>(ItemID, Count);
+  copy->Create();
+  return copy;
+}

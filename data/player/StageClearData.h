@@ -1,0 +1,29 @@
+#pragma once
+#include <utility>
+
+#include "engine/rx/ReactiveProperty.h"
+
+namespace Kestovar {
+class BattleStageData;
+}
+
+// (stage number, sub-stage); sub-stage -1 is the main stage, any other a hidden stage beside it.
+using StageKey = std::pair<int, int>;
+
+// The record of one stage the player has seen or entered.
+class StageClearData {
+ public:
+  StageClearData() = default;
+  StageClearData(int num, int sub, bool clear, int tryCount);
+  StageClearData(const Kestovar::BattleStageData& row, bool clear, int tryCount);
+
+  int stageNum = 0;
+  int stageSub = -1;
+  engine::rx::ReactiveProperty<bool> clear{false};
+  // Battle starts counted on an existing record.
+  int tryCount = 0;
+
+  StageKey GetKey() const { return {stageNum, stageSub}; }
+  StageKey GetNextKey() const { return {stageNum + 1, -1}; }
+  StageKey GetPrevKey() const { return {stageNum - 1, -1}; }
+};

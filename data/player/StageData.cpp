@@ -1,0 +1,344 @@
+#include "data/player/StageData.h"
+
+#include <algorithm>
+#include <string>
+
+#include "core/GameRoot.h"
+#include "core/ProjectUtility.h"
+#include "core/SoundPlayer.h"
+#include "core/TimeSystem.h"
+#include "data/player/BarracksData.h"
+#include "data/player/EraData.h"
+#include "data/player/FarmData.h"
+#include "data/player/HeroData.h"
+#include "data/player/PlayerContext.h"
+#include "data/player/UnitData.h"
+#include "data/player/UpgradeData.h"
+#include "data/tables/BarracksBasic.h"
+#include "data/tables/BattleStage.h"
+#include "engine/platform/Debug.h"
+#include "engine/platform/Preferences.h"
+#include "engine/system/TimeSpan.h"
+#include "platform/KvParameter.h"
+#include "progression/GameNotificationSystem.h"
+#include "progression/QuestSystem.h"
+#include "village/InGameBarracksEnd.h"
+#include "village/InGameStage.h"
+#include "village/InGameSystem.h"
+#include "village/InGameTycoon.h"
+
+using Category = GameNotificationSystem::NotificationCategory;
+
+namespace {
+
+void Notify(Category category) {
+  if (auto* notifications = PlayerContext::Notifications()) notifications->UpdateNotification(category);
+}
+
+void AddDailyQuest(DailyQuestType type, int value) {
+  if (auto* root = PlayerContext::Root()) root->QuestSystem().AddDailyQuestValue(type, value);
+}
+
+int64_t TicksAfter(int seconds) {
+  return TimeSystem::GetCurTime().Add(engine::TimeSpan::FromSeconds(seconds)).Ticks();
+}
+
+std::shared_ptr<InGameTycoon> Village() {
+  auto* root = PlayerContext::Root();
+  return root ? root->InGameSystem().GetInGame<InGameTycoon>() : nullptr;
+}
+
+}  // namespace
+
+StageData::StageData()
+    : FarmState(std::make_shared<FarmData>(1, 1, -1, 0, false, false, false, 0, 0)),
+      EraState(std::make_shared<EraData>(1, 0, 0, 0, std::vector<int>{}, std::vector<std::vector<bool>>{})),
+      UpgradeData(std::make_shared<::UpgradeData>()) {
+  for (int i = 0; i < 5; ++i) HeroSlot.Add(-1);
+}
+
+StageData::~StageData() = default;
+
+// ---- heroes ----
+
+std::shared_ptr<HeroData> StageData::GetHero(int heroIdx) const {
+  auto it = HeroState.find(heroIdx);
+  return it == HeroState.end() ? nullptr : it->second;
+}
+
+bool StageData::HasHero(int hIdx) const {
+  auto hero = GetHero(hIdx);
+  return hero && hero->CardCount > 0;
+}
+
+void StageData::AddHero(int hIdx, int value) {
+  auto hero = GetHero(hIdx);
+  if (!hero) return;
+  hero->IncreaseCard(value);
+  if (OnAddHero) OnAddHero();
+}
+
+void StageData::UpdateHeroHp() {
+  int idle = 0;
+  for (const auto& [idx, hero] : HeroState) {
+    if (!hero || hero->IsLock) continue;
+    hero->CheckRecovery();
+    if (!hero->IsRecoveryNow.Value() && GetHeroInSlot(idx) == -1) ++idle;
+  }
+  if (auto end = EndBarracks()) end->SlotRedDotCheck(idle > 0);
+}
+
+// ---- barracks and the village army ----
+
+std::shared_ptr<BarracksData> StageData::GetBarracks(int barracksIdx) const {
+  auto it = BarracksState.find(barracksIdx);
+  return it == BarracksState.end() ? nullptr : it->second;
+}
+
+std::shared_ptr<InGameBarracksEnd> StageData::EndBarracks() {
+  if (auto cached = endBarracks.lock()) return cached;
+  auto village = Village();
+  if (!village || !village->curInGameStage) return nullptr;
+  auto end = village->curInGameStage->barracksEnd;
+  endBarracks = end;
+  return end;
+}
+
+void StageData::OpenBarracks() {
+  if (NextOpenOrder >= MaxOpenFloor) return;
+  auto table = PlayerContext::Table<Kestovar::BarracksBasic>();
+  if (!table) return;
+  std::shared_ptr<Kestovar::BarracksBasicData> row;
+  for (const auto& r : table->DataList()) {
+    if (r && r->order() == NextOpenOrder) {
+      row = r;
+      break;
+    }
+  }
+  auto barracks = row ? GetBarracks(row->idx()) : nullptr;
+  if (!barracks) return;
+  const int order = NextOpenOrder;
+  // The purchase is recorded before anything is shown, so it holds without a village too.
+  barracks->SetOpend(true);
+  ++NextOpenOrder;
+  auto village = Village();
+  if (!village || !village->curInGameStage) return;
+  village->curInGameStage->OpenBarracks(order, false);
+  village->CheckPoolSize();
+  if (auto* sound = Kestovar::SingletonScriptableObject<Kestovar::SoundPlayer>::Instance()) {
+    sound->PlaySound("effect_vorel_open");
+  }
+}
+
+bool StageData::AddUnit(int idx, int bid, bool isQuestCounting) {
+  auto unit = std::make_shared<UnitData>(idx, bid, UnitList.Count());
+  // A unit paid for always joins the army; without a village it just stands on no ground.
+  auto end = EndBarracks();
+  const bool onGround = end && end->CheckGroundUnit();
+  auto* root = PlayerContext::Root();
+  if (!isQuestCounting && root) root->QuestSystem().SkipCreateUnitQuest = true;
+  UnitList.Add(unit);
+  if (root) root->QuestSystem().SkipCreateUnitQuest = false;
+  return onGround;
+}
+
+void StageData::RemoveUnit(int idx) {
+  for (int i = 0; i < UnitList.Count(); ++i) {
+    if (UnitList[i] && UnitList[i]->idx == idx) {
+      UnitList.RemoveAt(i);
+      return;
+    }
+  }
+}
+
+void StageData::UpgradeUnit(int uid) {
+  if (auto end = EndBarracks()) end->UpgradeUnit(uid);
+  for (const auto& unit : UnitList) {
+    if (unit && unit->idx / 100 == uid / 100) unit->idx = uid;
+  }
+}
+
+// ---- stages ----
+
+void StageData::AddStageData(StageKey key) {
+  if (stageState.ContainsKey(key)) return;
+  stageState.Add(key, std::make_shared<StageClearData>(key.first, key.second, false, 0));
+  MainHighStage = GetLastPlayMainStage();
+}
+
+void StageData::StageEnter(int chapter, int num, int sub) {
+  const StageKey key{num, sub};
+  std::shared_ptr<StageClearData> record;
+  if (stageState.TryGetValue(key, record)) {
+    LastPlayStage = record;
+    ++record->tryCount;
+  } else {
+    record = std::make_shared<StageClearData>(num, sub, false, 0);
+    stageState.Add(key, record);
+    LastPlayStage = record;
+    MainHighStage = GetLastPlayMainStage();
+  }
+  SendStageStartLog(chapter, num, sub);
+}
+
+void StageData::SendStageStartLog(int chapter, int num, int sub) {
+  std::vector<KvParameter> args{KvParameter("chapter", chapter), KvParameter("stage", num)};
+  if (sub != -1) args.emplace_back("stage_sub", sub);
+  PlayerContext::SendEvent(sub == -1 ? "m_stage_start" : "m_hidden_stage_start", args);
+}
+
+void StageData::StageClear(int num, int sub, bool clear) {
+  std::shared_ptr<StageClearData> record;
+  if (stageState.TryGetValue(StageKey{num, sub}, record)) {
+    record->clear.Value(clear);
+    if (clear) {
+      Notify(Category::SlotOpen);
+      auto table = PlayerContext::Table<Kestovar::BattleStage>();
+      auto row = table ? table->GetData(record->GetKey()) : nullptr;
+      if (row) {
+        auto next = table->GetData(record->GetNextKey());
+        if (!next || next->chapter_group() > row->chapter_group()) {
+          engine::Preferences::SetString(ProjectUtility::SAVE_STAGE_CLEAR_TIME_KEY,
+                                         std::to_string(TimeSystem::GetCurTime().Ticks()));
+        }
+        if (row->boss() != -1) AddDailyQuest(DailyQuestType::SP_ClearBoss, 1);
+      } else {
+        engine::Debug::LogError("StageData.StageClear: no BattleStage row (" + std::to_string(num) + ", " +
+                                std::to_string(sub) + "); chapter end and boss not checked");
+      }
+      if (sub != -1) AddDailyQuest(DailyQuestType::ClearHidden, 1);
+    }
+  }
+  MainHighStage = GetLastPlayMainStage();
+  Notify(Category::ChapterReward);
+}
+
+void StageData::ChapterClearReward(int chapterIdx) {
+  for (int done : ChapterClearRewardCompList) {
+    if (done == chapterIdx) return;
+  }
+  ChapterClearRewardCompList.push_back(chapterIdx);
+  Notify(Category::ChapterReward);
+}
+
+int StageData::GetClearCount() const {
+  int count = 0;
+  for (const auto& [key, record] : stageState) count += record && record->clear.Value();
+  return count;
+}
+
+bool StageData::IsClearStage(int num, int sub) const {
+  std::shared_ptr<StageClearData> record;
+  return stageState.TryGetValue(StageKey{num, sub}, record) && record && record->clear.Value();
+}
+
+std::shared_ptr<StageClearData> StageData::GetLastClearStage() const {
+  std::shared_ptr<StageClearData> best;
+  for (const auto& [key, record] : stageState) {
+    if (!record || !record->clear.Value()) continue;
+    if (!best || record->stageNum > best->stageNum ||
+        (record->stageNum == best->stageNum && record->stageSub > best->stageSub)) {
+      best = record;
+    }
+  }
+  return best;
+}
+
+std::shared_ptr<StageClearData> StageData::GetLastPlayMainStage() const {
+  std::shared_ptr<StageClearData> best;
+  for (const auto& [key, record] : stageState) {
+    if (!record || record->stageSub != -1) continue;
+    if (!best || record->stageNum > best->stageNum) best = record;
+  }
+  return best ? best : std::make_shared<StageClearData>(1, -1, false, 0);
+}
+
+// ---- hero slots ----
+
+int StageData::GetSlot(int slotIdx) const {
+  if (slotIdx < 0 || slotIdx >= HeroSlot.Count()) return -1;
+  return HeroSlot[slotIdx];
+}
+
+int StageData::GetHeroInSlot(int hid) const { return HeroSlot.IndexOf(hid); }
+
+void StageData::EnterSlot(int hid, int idx) {
+  if (idx < 0 || idx >= HeroSlot.Count()) {
+    engine::Debug::LogError("StageData.EnterSlot: no slot " + std::to_string(idx) + " for hero " + std::to_string(hid));
+    return;
+  }
+  const int before = GetHeroInSlot(hid);
+  if (before != -1) HeroSlot.Set(before, -1);
+  HeroSlot.Set(idx, hid);
+  UpdateHeroHp();
+}
+
+void StageData::OutSlot(int idx) {
+  if (idx < 0 || idx >= HeroSlot.Count()) return;
+  HeroSlot.Set(idx, -1);
+}
+
+void StageData::OutSlotByHeroIdx(int hid) {
+  for (int i = 0; i < HeroSlot.Count(); ++i) {
+    if (HeroSlot[i] == hid) HeroSlot.Set(i, -1);
+  }
+}
+
+bool StageData::IsSlotEmpty() const {
+  for (int slot : HeroSlot) {
+    if (slot != -1) return false;
+  }
+  return true;
+}
+
+bool StageData::HasEmptySlot() const {
+  const int open = std::min(HeroSlot.Count(), activeHeroSlot.Value());
+  for (int i = 0; i < open; ++i) {
+    if (HeroSlot[i] == -1) return true;
+  }
+  return false;
+}
+
+void StageData::AddHeroSlot() {
+  if (activeHeroSlot.Value() < HeroSlot.Count()) activeHeroSlot.Value(activeHeroSlot.Value() + 1);
+  Notify(Category::SlotOpen);
+}
+
+// ---- cooldowns ----
+
+void StageData::SetAdsGachaTime(int type) {
+  if (type == 1) {
+    normalFreeGachaTime = TicksAfter(PlayerContext::Define("hero_gacha_normal_free_cooltime"));
+  } else {
+    specialFreeGachaTime = TicksAfter(PlayerContext::Define("hero_gacha_special_free_cooltime"));
+  }
+}
+
+// ---- life cycle ----
+
+void StageData::Init() {
+  if (normalFreeGachaTime == -1) normalFreeGachaTime = TicksAfter(PlayerContext::Define("hero_gacha_normal_free_cooltime"));
+  if (specialFreeGachaTime == -1) {
+    specialFreeGachaTime = TicksAfter(PlayerContext::Define("hero_gacha_special_free_cooltime"));
+  }
+  if (rabbitCoolTime == -1) rabbitCoolTime = TicksAfter(PlayerContext::Define("rabit_cooltime"));
+
+  mInitDisposables.Clear();
+  mInitDisposables.Add(ShowUIProperty.Subscribe([this](const bool& shown) {
+    if (shown) ShowUIProperty.Value(false);
+  }));
+  mInitDisposables.Add(UnitList.CountChanged().Subscribe([](const int&) { Notify(Category::MaxUnit); }));
+
+  MainHighStage = GetLastPlayMainStage();
+  auto table = PlayerContext::Table<Kestovar::BarracksBasic>();
+  const auto& rows = table ? table->DataList() : std::vector<std::shared_ptr<Kestovar::BarracksBasicData>>{};
+  MaxOpenFloor = static_cast<int>(rows.size());
+  NextOpenOrder = rows.empty() ? 0 : MaxOpenFloor;
+  for (size_t i = 1; i < rows.size(); ++i) {
+    auto barracks = rows[i] ? GetBarracks(rows[i]->idx()) : nullptr;
+    if (barracks && !barracks->IsOpend) {
+      NextOpenOrder = rows[i]->order();
+      break;
+    }
+  }
+}

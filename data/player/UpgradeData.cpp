@@ -1,0 +1,75 @@
+#include "data/player/UpgradeData.h"
+
+#include "core/Config.h"
+#include "data/player/PlayerContext.h"
+#include "data/player/StageData.h"
+#include "data/tables/BarracksUnit.h"
+#include "data/tables/BarracksUpgrade.h"
+
+using Kestovar::Config;
+
+void UpgradeData::Init() {
+  mInitDisposables.Clear();
+  meleeLevelProperty.Value(MeleeLevel);
+  mInitDisposables.Add(meleeLevelProperty.Subscribe([this](const int& v) { MeleeLevel = v; }));
+  rangedLevelProperty.Value(RangedLevel);
+  mInitDisposables.Add(rangedLevelProperty.Subscribe([this](const int& v) { RangedLevel = v; }));
+  tankerLevelProperty.Value(TankerLevel);
+  mInitDisposables.Add(tankerLevelProperty.Subscribe([this](const int& v) { TankerLevel = v; }));
+  ObserveLevelChange = engine::rx::Merge<int>(
+      {meleeLevelProperty.AsObservable(), rangedLevelProperty.AsObservable(), tankerLevelProperty.AsObservable()});
+  if (auto table = PlayerContext::Table<Kestovar::BarracksUnit>()) {
+    for (const auto& row : table->DataList()) {
+      if (row && row->open_cost() == -1) researchDict.Set(row->idx(), true);
+    }
+  }
+}
+
+int UpgradeData::GetLevel(int type) const {
+  switch (static_cast<Config::UnitPropertyType>(type)) {
+    case Config::UnitPropertyType::Melee: return MeleeLevel;
+    case Config::UnitPropertyType::Ranged: return RangedLevel;
+    case Config::UnitPropertyType::Tanker: return TankerLevel;
+    default: return 0;
+  }
+}
+
+engine::rx::ReactiveProperty<int>* UpgradeData::GetLevelProperty(int type) {
+  switch (static_cast<Config::UnitPropertyType>(type)) {
+    case Config::UnitPropertyType::Melee: return &meleeLevelProperty;
+    case Config::UnitPropertyType::Ranged: return &rangedLevelProperty;
+    case Config::UnitPropertyType::Tanker: return &tankerLevelProperty;
+    default: return nullptr;
+  }
+}
+
+void UpgradeData::IncreaseLevel(int type, int value) {
+  if (auto* property = GetLevelProperty(type)) property->Value(property->Value() + value);
+}
+
+std::shared_ptr<Kestovar::BarracksUpgradeData> UpgradeData::GetTableData(int type) const {
+  if (!GetLevel(type)) return nullptr;
+  auto table = PlayerContext::Table<Kestovar::BarracksUpgrade>();
+  return table ? table->GetData(GetLevel(type)) : nullptr;
+}
+
+bool UpgradeData::IsResearchComplete(int uid) const {
+  bool on = false;
+  return researchDict.TryGetValue(uid, on) && on;
+}
+
+void UpgradeData::ResearchComplete(int uid) {
+  researchDict.Set(uid, true);
+  if (auto* stage = PlayerContext::Stage()) stage->UpgradeUnit(uid);
+}
+
+std::vector<int> UpgradeData::GetResearchCompList(int bid) const {
+  std::vector<int> result;
+  auto table = PlayerContext::Table<Kestovar::BarracksUnit>();
+  if (!table) return result;
+  for (const auto& row : table->DataList()) {
+    if (!row || row->barracks_idx() != bid || row->idx() >= 9000) continue;
+    if (IsResearchComplete(row->idx())) result.push_back(row->idx());
+  }
+  return result;
+}

@@ -1,0 +1,189 @@
+#include "data/player/UserDataSystem.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include "core/ProjectUtility.h"
+#include "data/player/EraData.h"
+#include "data/player/HeroData.h"
+#include "data/player/ItemData.h"
+#include "data/player/PlayerContext.h"
+#include "data/player/StageData.h"
+#include "data/player/UserDataMain.h"
+#include "data/tables/ContentsOpen.h"
+#include "data/tables/ShopPiggybank.h"
+#include "engine/platform/Debug.h"
+#include "progression/GameNotificationSystem.h"
+
+using Kestovar::Config;
+
+namespace {
+
+// The 32-bit sum of a value and an amount, or nothing when it does not fit.
+bool Add32(int current, const engine::BigInteger& amount, int& result) {
+  return (engine::BigInteger(current) + amount).TryToInt32(result);
+}
+
+void RefuseOverflow(const char* what, int idx, const engine::BigInteger& amount) {
+  engine::Debug::LogError(std::string("UserDataSystem.SetReward: ") + what + " " + std::to_string(idx) + " by " +
+                          amount.ToString() + " leaves the 32-bit range; refused");
+}
+
+}  // namespace
+
+UserDataSystem::UserDataSystem() : mainData(std::make_shared<UserDataMain>()) {}
+
+UserDataSystem::~UserDataSystem() = default;
+
+void UserDataSystem::ChangeDataMode(::DataState state) {
+  if (state == DataState) return;
+  if (state == ::DataState::Main) CurMode = mainData;
+  DataState = state;
+}
+
+void UserDataSystem::SetReward(int rewardType, int rewardIdx, const engine::BigInteger& rewardCnt, bool directMain,
+                               bool directEvent) {
+  (void)directEvent;
+  IUserDataMode* mode = CurMode.get();
+  IUserDataMode* moneyMode = directMain ? static_cast<IUserDataMode*>(mainData.get()) : mode;
+  if (!mode || !moneyMode) {
+    engine::Debug::LogError("UserDataSystem.SetReward: no data mode yet");
+    return;
+  }
+  switch (static_cast<Config::RewardType>(rewardType)) {
+    case Config::RewardType::Item: {
+      if (rewardIdx == static_cast<int>(Config::ItemID::EraItem)) {
+        auto& era = mode->StageData()->EraState;
+        int torches = 0;
+        if (!era) return;
+        if (!Add32(era->EraItemProperty.Value(), rewardCnt, torches)) return RefuseOverflow("era item", rewardIdx, rewardCnt);
+        era->AddEraItem(torches - era->EraItemProperty.Value());
+        return;
+      }
+      SetItemReward(*mode, rewardIdx, rewardCnt);
+      return;
+    }
+    case Config::RewardType::Hero: {
+      auto& stage = mode->StageData();
+      int cards = 0, total = 0;
+      auto hero = stage->GetHero(rewardIdx);
+      if (!rewardCnt.TryToInt32(cards) || (hero && !Add32(hero->CardCountProperty.Value(), rewardCnt, total))) {
+        return RefuseOverflow("hero cards of", rewardIdx, rewardCnt);
+      }
+      stage->AddHero(rewardIdx, cards);
+      Save(false);
+      return;
+    }
+    case Config::RewardType::Currency:
+      break;
+    default:
+      return;
+  }
+  switch (static_cast<Config::CurrencyID>(rewardIdx)) {
+    case Config::CurrencyID::Money:
+      // Gold changes all the time; the periodic save picks it up.
+      moneyMode->Money().Value(moneyMode->Money().Value() + rewardCnt);
+      return;
+    case Config::CurrencyID::Material: {
+      int value = 0;
+      if (!Add32(moneyMode->Material().Value(), rewardCnt, value)) return RefuseOverflow("currency", rewardIdx, rewardCnt);
+      moneyMode->Material().Value(value);
+      Save(false);
+      return;
+    }
+    case Config::CurrencyID::Cash: {
+      int value = 0;
+      if (!Add32(Cash.Value(), rewardCnt, value)) return RefuseOverflow("currency", rewardIdx, rewardCnt);
+      Cash.Value(value);
+      Save(false);
+      return;
+    }
+    case Config::CurrencyID::Rune:
+      Rune.Value(Rune.Value() + rewardCnt);
+      Save(false);
+      return;
+    default:
+      return;
+  }
+}
+
+void UserDataSystem::SetItemReward(IUserDataMode& mode, int itemId, const engine::BigInteger& amount) {
+  auto& items = mode.ItemData();
+  std::shared_ptr<ItemData> record;
+  for (const auto& item : items) {
+    if (item && item->ItemID == itemId) {
+      record = item;
+      break;
+    }
+  }
+  int count = 0;
+  if (!Add32(record ? record->CountProperty.Value() : 0, amount, count)) return RefuseOverflow("item", itemId, amount);
+  // Spending more than is held would leave a negative count; the caller has to check first.
+  if (count < 0) {
+    engine::Debug::LogError("UserDataSystem.SetReward: item " + std::to_string(itemId) + " overspent by " +
+                            std::to_string(-count) + "; refused");
+    return;
+  }
+  if (record) {
+    record->CountProperty.Value(count);
+    return;
+  }
+  auto created = std::make_shared<ItemData>(itemId, count);
+  created->Create();
+  items.Add(created);
+}
+
+void UserDataSystem::AddRecordCount(int idx, int count, const std::vector<std::string>& objs) {
+  const std::string key = ProjectUtility::GetRecordCountText(static_cast<Config::RecordCountKeys>(idx), objs);
+  auto it = RecordCount.find(key);
+  if (it == RecordCount.end()) {
+    RecordCount[key] = count;
+  } else {
+    it.value() += count;
+  }
+}
+
+int UserDataSystem::GetRecordCount(int idx, const std::vector<std::string>& objs) const {
+  auto it = RecordCount.find(ProjectUtility::GetRecordCountText(static_cast<Config::RecordCountKeys>(idx), objs));
+  return it == RecordCount.end() ? 0 : it->second;
+}
+
+void UserDataSystem::AddPiggyBank() {
+  if (!ProjectUtility::IsContentsOpen(ProjectUtility::ContentsOpenType::ShopHeroGacha)) return;
+  auto gates = PlayerContext::Table<Kestovar::ContentsOpen>();
+  if (auto gate = gates ? gates->GetData(3) : nullptr) {
+    auto* stage = PlayerContext::Stage();
+    if (!stage || !stage->IsClearStage(gate->stage() + 1, -1)) return;
+  }
+  auto table = PlayerContext::Table<Kestovar::ShopPiggybank>();
+  if (!table || table->DataList().empty() || !table->DataList().front()) return;
+  const auto& row = table->DataList().front();
+  const int64_t filled = static_cast<int64_t>(PiggyBankSave.Value()) + row->add_value();
+  PiggyBankSave.Value(static_cast<int>(std::min<int64_t>(filled, row->max())));
+  if (auto* notifications = PlayerContext::Notifications()) {
+    notifications->UpdateNotification(GameNotificationSystem::NotificationCategory::PiggyBankFull);
+  }
+}
+
+void UserDataSystem::ResetPiggyBank() {
+  PiggyBankSave.Value(0);
+  if (auto* notifications = PlayerContext::Notifications()) {
+    notifications->UpdateNotification(GameNotificationSystem::NotificationCategory::PiggyBankFull);
+  }
+}
+
+void UserDataSystem::Save(bool Immediately) {
+  if (Immediately) {
+    SaveFile();
+    return;
+  }
+  saving = true;
+  deltaTime = 0;
+}
+
+void UserDataSystem::SaveFile() {
+  if (!isSafeData) return;
+  // The file writer joins here with the save format.
+  lastSaveTime = 0;
+}

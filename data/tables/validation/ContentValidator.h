@@ -1,0 +1,37 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "data/tables/validation/ContentFinding.h"
+
+namespace Kestovar {
+
+class Define;
+class Tables;
+
+// Checks the loaded design tables against each other and against the registries (sprites, colours,
+// clips, sounds, materials) and the texts, so that broken content shows in the log at start-up
+// instead of as a misbehaving screen. Finds problems only; it changes no table.
+class ContentValidator {
+ public:
+  // tables: Load()ed. registryFolder: the folder of Config.json, SoundPlayer.json, Animations.json and
+  // Materials.json; a registry that cannot be read is one finding and its checks are left out.
+  static std::vector<ContentFinding> Validate(const Tables& tables, const std::string& registryFolder);
+
+  // The value rules of the tuning keys (divisors above 0, minimum below maximum, heroes that exist ...).
+  // heroes: the hero table for the hero-id rules; none leaves those out.
+  static std::vector<ContentFinding> CheckDefine(const Define& define, const Tables* tables = nullptr);
+
+  // After the remote overwrite: every key of a broken value rule goes back to its table value
+  // (tableValues as DefineOverwrite::Defaults gave them before the overwrite). Logs each restored key
+  // at warning level and returns how many were restored.
+  static int RestoreBrokenDefines(Define& define, const std::vector<std::pair<std::string, int64_t>>& tableValues,
+                                  const Tables* tables = nullptr);
+
+  // Logs every finding (errors at error level, the others as warnings); returns the number of errors.
+  static int Log(const std::vector<ContentFinding>& findings);
+};
+
+}  // namespace Kestovar

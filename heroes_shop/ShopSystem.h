@@ -1,0 +1,9 @@
+#pragma once
+
+// The shop's products and owned flags. The products and their screens come with the shop; here is
+// what the player records read.
+class ShopSystem {
+ public:
+  // The player owns the premium pass.
+  bool premiumPass = false;
+};

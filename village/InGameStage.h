@@ -1,0 +1,19 @@
+#pragma once
+#include <memory>
+
+class InGameBarracksEnd;
+
+// The village stage: barracks floors, gathering grounds and the rest of the village.
+class InGameStage {
+ public:
+  virtual ~InGameStage() = default;
+
+  // The gathering ground of the village army.
+  std::shared_ptr<InGameBarracksEnd> barracksEnd;
+
+  // Shows the floor of that order open (then the next one hidden), or only hidden with openHide.
+  virtual void OpenBarracks(int order, bool openHide) {
+    (void)order;
+    (void)openHide;
+  }
+};
