@@ -15,7 +15,8 @@ bool UserDataBuffer::Verify(std::span<const uint8_t> bytes, std::string* why) {
   return true;
 }
 
-std::shared_ptr<const UserDataBuffer> UserDataBuffer::FromBytes(std::vector<uint8_t> bytes, std::string* why) {
+std::shared_ptr<const UserDataBuffer> UserDataBuffer::FromBytes(std::vector<uint8_t> bytes,
+                                                                std::string* why) {
   if (!Verify(bytes, why)) return nullptr;
   std::shared_ptr<UserDataBuffer> buffer(new UserDataBuffer());
   buffer->mBytes = std::move(bytes);

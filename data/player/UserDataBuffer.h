@@ -21,7 +21,8 @@ class UserDataBuffer {
   static constexpr unsigned MaxTables = 1'000'000;
 
   // The verified buffer, or none with the reason in `why`.
-  static std::shared_ptr<const UserDataBuffer> FromBytes(std::vector<uint8_t> bytes, std::string* why = nullptr);
+  static std::shared_ptr<const UserDataBuffer> FromBytes(std::vector<uint8_t> bytes,
+                                                         std::string* why = nullptr);
   // Whether the bytes are a whole save buffer.
   static bool Verify(std::span<const uint8_t> bytes, std::string* why = nullptr);
 

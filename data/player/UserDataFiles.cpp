@@ -8,7 +8,9 @@
 #include "engine/system/Parse.h"
 #include "engine/system/TimeSpan.h"
 
-std::string UserDataFiles::SavePath(std::string_view fileName) { return engine::Files::DataPath(fileName); }
+std::string UserDataFiles::SavePath(std::string_view fileName) {
+  return engine::Files::DataPath(fileName);
+}
 
 std::string UserDataFiles::BackupPath(std::string_view fileName, std::string_view format) {
   return SavePath(fileName) + "." + std::string(format);
@@ -57,7 +59,8 @@ bool UserDataFiles::MoveAside(std::string_view path, std::string_view suffix, st
   return engine::Files::Move(path, std::string(path) + std::string(suffix), error);
 }
 
-bool UserDataFiles::BackupDue(const std::optional<std::string>& lastCopyTicks, int64_t nowTicks, int periodSeconds) {
+bool UserDataFiles::BackupDue(const std::optional<std::string>& lastCopyTicks, int64_t nowTicks,
+                              int periodSeconds) {
   if (!lastCopyTicks) return true;
   int64_t last = 0;
   if (!engine::Parse::TryLong(*lastCopyTicks, last)) return true;

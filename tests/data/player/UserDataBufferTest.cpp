@@ -1,10 +1,9 @@
-#include "data/player/UserDataBuffer.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <vector>
 
+#include "data/player/UserDataBuffer.h"
 #include "data/player/UserData_generated.h"
 
 namespace {
@@ -37,7 +36,8 @@ TEST(UserDataBufferTest, AcceptsAWholeBufferAndReadsItsRoot) {
 }
 
 TEST(UserDataBufferTest, RefusesShortEmptyAndRandomBytes) {
-  std::vector<std::vector<uint8_t>> cases{{}, {1, 2, 3}, {8, 0, 0, 0, 0, 0, 0}, std::vector<uint8_t>(64, 0xff)};
+  std::vector<std::vector<uint8_t>> cases{
+      {}, {1, 2, 3}, {8, 0, 0, 0, 0, 0, 0}, std::vector<uint8_t>(64, 0xff)};
   // A deterministic scramble that looks like nothing.
   std::vector<uint8_t> noise(500);
   uint32_t x = 2463534242u;
@@ -65,7 +65,8 @@ TEST(UserDataBufferTest, RefusesEveryTruncationOfARealBuffer) {
     }
   }
   EXPECT_FALSE(UserDataBuffer::FromBytes({whole.begin(), whole.begin() + 3}));
-  EXPECT_FALSE(UserDataBuffer::FromBytes({whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(whole.size() / 2)}));
+  EXPECT_FALSE(UserDataBuffer::FromBytes(
+      {whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(whole.size() / 2)}));
 }
 
 TEST(UserDataBufferTest, RefusesAnOffsetThatLeavesTheBuffer) {

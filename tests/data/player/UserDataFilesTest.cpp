@@ -1,5 +1,3 @@
-#include "data/player/UserDataFiles.h"
-
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -7,6 +5,7 @@
 #include <vector>
 
 #include "data/player/UserDataBuffer.h"
+#include "data/player/UserDataFiles.h"
 #include "data/player/UserData_generated.h"
 #include "engine/platform/Files.h"
 #include "engine/system/TimeSpan.h"
