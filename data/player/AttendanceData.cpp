@@ -16,7 +16,9 @@ void NotifyAttendance() {
   }
 }
 
-bool Holds(const std::vector<int>& list, int day) { return std::find(list.begin(), list.end(), day) != list.end(); }
+bool Holds(const std::vector<int>& list, int day) {
+  return std::find(list.begin(), list.end(), day) != list.end();
+}
 
 }  // namespace
 
@@ -24,7 +26,8 @@ void AttendanceData::FillLastDay() {
   if (lastDay != -1) return;
   auto table = PlayerContext::Table<Kestovar::DailyAttendance>();
   if (!table || table->DataList().empty() || !table->DataList().back()) {
-    engine::Debug::LogWarning("AttendanceData: no DailyAttendance rows; the cycle length is unknown and no cycle ends");
+    engine::Debug::LogWarning(
+        "AttendanceData: no DailyAttendance rows; the cycle length is unknown and no cycle ends");
     return;
   }
   lastDay = table->DataList().back()->day();

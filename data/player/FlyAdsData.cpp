@@ -6,4 +6,6 @@ void FlyAdsData::Init() {
   mInitDisposables.Add(CurIdxProperty.Subscribe([this](const int& v) { CurIdx = v; }));
 }
 
-void FlyAdsData::UpgradeAdsFly(int idx) { CurIdxProperty.Value(idx); }
+void FlyAdsData::UpgradeAdsFly(int idx) {
+  CurIdxProperty.Value(idx);
+}

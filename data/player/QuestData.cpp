@@ -34,8 +34,8 @@ void Draw(std::vector<Row> pool, int count, const char* kind,
     ++added;
   }
   if (added < count) {
-    engine::Debug::LogWarning(std::string("QuestData.ResetDailyQuest: only ") + std::to_string(added) + " " + kind +
-                              " daily quests open to the era, " + std::to_string(count) + " wanted");
+    engine::Debug::LogWarning(std::string("QuestData.ResetDailyQuest: only ") + std::to_string(added) + " " +
+                              kind + " daily quests open to the era, " + std::to_string(count) + " wanted");
   }
 }
 
@@ -76,7 +76,8 @@ void QuestData::ResetDailyQuest() {
   auto* stage = PlayerContext::Stage();
   const int era = stage && stage->EraState ? stage->EraState->CurrentEra : 1;
   auto table = PlayerContext::Table<Kestovar::QuestDaily>();
-  if (!table) engine::Debug::LogWarning("QuestData.ResetDailyQuest: no QuestDaily table; no daily quests today");
+  if (!table)
+    engine::Debug::LogWarning("QuestData.ResetDailyQuest: no QuestDaily table; no daily quests today");
   std::vector<Row> adRows, otherRows;
   if (table) {
     for (const auto& row : table->DataList()) {
@@ -107,8 +108,8 @@ void QuestData::ClearDailyQuest(int idx) {
   auto row = stages ? stages->GetData(StageKey{stageNum, -1}) : nullptr;
   // A stage without its row still reports; -1 marks the unknown chapter.
   const int chapter = row ? row->chapter_group() : -1;
-  PlayerContext::SendEvent("m_day_quest",
-                           {KvParameter("chapter", chapter), KvParameter("stage", stageNum), KvParameter("idx", idx)});
+  PlayerContext::SendEvent("m_day_quest", {KvParameter("chapter", chapter), KvParameter("stage", stageNum),
+                                           KvParameter("idx", idx)});
 }
 
 std::shared_ptr<QuestData> QuestData::Clone() const {

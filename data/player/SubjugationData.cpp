@@ -43,7 +43,9 @@ int SubjugationData::GetHeroSlot(int slotIdx) const {
   return HeroSlot[slotIdx];
 }
 
-int SubjugationData::FindHeroIndex(int heroIdx) const { return HeroSlot.IndexOf(heroIdx); }
+int SubjugationData::FindHeroIndex(int heroIdx) const {
+  return HeroSlot.IndexOf(heroIdx);
+}
 
 void SubjugationData::EnterSlot(int hid, int idx) {
   if (idx < 0 || idx >= HeroSlot.Count()) {
@@ -61,7 +63,9 @@ void SubjugationData::OutSlot(int hid) {
   if (at != -1) HeroSlot.Set(at, -1);
 }
 
-bool SubjugationData::IsSlotEmpty() const { return IsEmptyHeroSlot(); }
+bool SubjugationData::IsSlotEmpty() const {
+  return IsEmptyHeroSlot();
+}
 
 bool SubjugationData::IsEmptyHeroSlot() const {
   for (int slot : HeroSlot) {

@@ -1,5 +1,4 @@
 #include "data/player/AttendanceData.h"
-
 #include "data/tables/DailyAttendance.h"
 #include "tests/data/player/PlayerFixture.h"
 

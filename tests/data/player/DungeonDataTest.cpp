@@ -1,5 +1,4 @@
 #include "data/player/DungeonData.h"
-
 #include "tests/data/player/PlayerFixture.h"
 
 namespace {

@@ -1,6 +1,6 @@
-#include "data/player/FlyAdsData.h"
-
 #include <gtest/gtest.h>
+
+#include "data/player/FlyAdsData.h"
 
 namespace {
 

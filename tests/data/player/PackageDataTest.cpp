@@ -1,6 +1,6 @@
-#include "data/player/PackageData.h"
-
 #include <gtest/gtest.h>
+
+#include "data/player/PackageData.h"
 
 namespace {
 

@@ -1,8 +1,7 @@
-#include "data/player/QuestData.h"
-
 #include <set>
 
 #include "data/player/EraData.h"
+#include "data/player/QuestData.h"
 #include "data/tables/BattleStage.h"
 #include "data/tables/Quest.h"
 #include "data/tables/QuestBasic.h"
@@ -33,7 +32,8 @@ class QuestDataTest : public PlayerFixture {
   int DrawnWith(bool ad) {
     auto table = tables->GetTable<Kestovar::QuestDaily>();
     int n = 0;
-    for (const auto& [idx, entry] : quest().DailyQuestValue) n += (table->GetData(idx)->reward_ad() == 1) == ad;
+    for (const auto& [idx, entry] : quest().DailyQuestValue)
+      n += (table->GetData(idx)->reward_ad() == 1) == ad;
     return n;
   }
 };

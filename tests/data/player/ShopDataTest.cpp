@@ -1,5 +1,4 @@
 #include "data/player/ShopData.h"
-
 #include "data/tables/ShopDailyGoods.h"
 #include "data/tables/ShopPackage.h"
 #include "data/tables/ShopPackageExtention.h"
