@@ -16,6 +16,7 @@
 #include "data/player/UserDataReader.h"
 #include "data/player/UserDataSaver.h"
 #include "data/tables/ContentsOpen.h"
+#include "data/tables/LocalizeExtention.h"
 #include "data/tables/ShopPiggybank.h"
 #include "engine/platform/Debug.h"
 #include "engine/time/Time.h"
@@ -38,7 +39,14 @@ void RefuseOverflow(const char* what, int idx, const engine::BigInteger& amount)
 }  // namespace
 
 UserDataSystem::UserDataSystem()
-    : mainData(std::make_shared<UserDataMain>()), mSaver(std::make_unique<UserDataSaver>(*this)) {}
+    : mainData(std::make_shared<UserDataMain>()), mSaver(std::make_unique<UserDataSaver>(*this)) {
+  // Texts follow the language of the root's player data, read at each lookup, so a change in the
+  // options or a load shows with the next text and no pointer to this object is kept.
+  Kestovar::LocalizeExtention::SetLanguageSource([] {
+    auto* userData = PlayerContext::UserData();
+    return userData ? static_cast<int32_t>(userData->Language) : Kestovar::LocalizeExtention::LanguageKo;
+  });
+}
 
 UserDataSystem::~UserDataSystem() = default;
 
