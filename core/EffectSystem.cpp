@@ -7,6 +7,8 @@
 #include "engine/core/Transform.h"
 #include "engine/platform/Debug.h"
 #include "engine/system/Quaternion.h"
+#include "engine/ui/Canvas.h"
+#include "ui/UISystem.h"
 
 EffectSystem::EffectSystem() : alive_(std::make_shared<bool>(true)) {}
 
@@ -23,8 +25,16 @@ EffectSystem::~EffectSystem() {
 }
 
 engine::Transform* EffectSystem::ParentFor(const EffectPathAttribute& attribute) const {
-  const auto& provider = attribute.InUI() ? uiRoot : attribute.InWorldUI() ? worldCanvas : rootObject;
-  return provider ? provider() : nullptr;
+  if (attribute.InUI()) {
+    if (uiRoot) return uiRoot();
+    return uiSystem ? uiSystem->UIRootT() : nullptr;
+  }
+  if (attribute.InWorldUI()) {
+    if (worldCanvas) return worldCanvas();
+    engine::ui::Canvas* canvas = uiSystem ? uiSystem->WorldCanvas() : nullptr;
+    return canvas ? &canvas->transform() : nullptr;
+  }
+  return rootObject ? rootObject() : nullptr;
 }
 
 Effect* EffectSystem::GetShared(std::type_index type) const {

@@ -16,6 +16,9 @@
 namespace engine {
 class Transform;
 }
+namespace Kestovar {
+class UISystem;
+}
 
 // Plays every effect of the game by its class: a shared instance per class (Play), or pooled
 // instances taken from and returned to a free list per class (MultiPlay). It owns every instance
@@ -27,8 +30,11 @@ class EffectSystem {
   EffectSystem(const EffectSystem&) = delete;
   EffectSystem& operator=(const EffectSystem&) = delete;
 
-  // Where instances are parented: the UI root, the world-space canvas, the root object. An unset
-  // or empty one parents at the scene root.
+  // The screen manager: its UI root and world canvas parent the UI effects, and speech bubbles
+  // register with it for language changes. None: no UI yet.
+  Kestovar::UISystem* uiSystem = nullptr;
+  // Where instances are parented, when set: the UI root, the world-space canvas, the root object.
+  // Unset, the UI ones come from uiSystem; without either an instance goes to the scene root.
   std::function<engine::Transform*()> uiRoot;
   std::function<engine::Transform*()> worldCanvas;
   std::function<engine::Transform*()> rootObject;

@@ -1,0 +1,13 @@
+#include "core/BerserkEffect.h"
+
+#include "core/EffectTemplate.h"
+#include "engine/core/GameObject.h"
+#include "engine/anim/Animator.h"
+
+void BerserkEffect::BuildTemplate(engine::GameObject& root) {
+  EffectTemplate::AddClipAnimator(root);
+  auto& fx = root.AddComponent<BerserkEffect>();
+  EffectTemplate::AddParticles(fx, root);
+}
+
+void BerserkEffect::Awake() { EffectTemplate::SwapClip(GetComponent<engine::anim::Animator>(), "Effect_Berserk"); }

@@ -1,0 +1,11 @@
+#pragma once
+
+namespace engine {
+class AssetCatalog;
+}
+
+// Registers the template of every effect class under its address.
+class EffectAssets {
+ public:
+  static void RegisterAssets(engine::AssetCatalog& catalog);
+};

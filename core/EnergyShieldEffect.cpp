@@ -1,0 +1,13 @@
+#include "core/EnergyShieldEffect.h"
+
+#include "core/EffectTemplate.h"
+#include "engine/core/GameObject.h"
+#include "engine/anim/Animator.h"
+
+void EnergyShieldEffect::BuildTemplate(engine::GameObject& root) {
+  EffectTemplate::AddClipAnimator(root);
+  auto& fx = root.AddComponent<EnergyShieldEffect>();
+  EffectTemplate::AddParticles(fx, root);
+}
+
+void EnergyShieldEffect::Awake() { EffectTemplate::SwapClip(GetComponent<engine::anim::Animator>(), "Effect_Energy_Shield"); }

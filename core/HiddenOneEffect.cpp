@@ -1,0 +1,17 @@
+#include "core/HiddenOneEffect.h"
+
+#include "core/EffectTemplate.h"
+#include "engine/core/GameObject.h"
+#include "engine/anim/Animator.h"
+
+void HiddenOneEffect::BuildTemplate(engine::GameObject& root) {
+  Fill(root.AddComponent<HiddenOneEffect>(), root);
+}
+
+void HiddenOneEffect::Awake() { EffectTemplate::SwapClip(ani.get(), "Effect_Hidden"); }
+
+void HiddenOneEffect::Fill(HiddenOneEffect& fx, engine::GameObject& root) {
+  auto body = engine::GameObject::Create("Body", &root.transform());
+  fx.ani = &EffectTemplate::AddClipAnimator(*body);
+  EffectTemplate::AddParticles(fx, root);
+}

@@ -1,0 +1,13 @@
+#include "core/MonDeathEffect.h"
+
+#include "core/EffectTemplate.h"
+#include "engine/core/GameObject.h"
+#include "engine/anim/Animator.h"
+
+void MonDeathEffect::BuildTemplate(engine::GameObject& root) {
+  EffectTemplate::AddClipAnimator(root);
+  auto& fx = root.AddComponent<MonDeathEffect>();
+  EffectTemplate::AddParticles(fx, root);
+}
+
+void MonDeathEffect::Awake() { EffectTemplate::SwapClip(GetComponent<engine::anim::Animator>(), "Mon_Death_Effect"); }

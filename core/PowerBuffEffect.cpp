@@ -1,0 +1,18 @@
+#include "core/PowerBuffEffect.h"
+
+#include "core/EffectTemplate.h"
+#include "engine/core/GameObject.h"
+#include "engine/anim/Animator.h"
+
+void PowerBuffEffect::BuildTemplate(engine::GameObject& root) {
+  auto& fx = root.AddComponent<PowerBuffEffect>();
+  auto body = engine::GameObject::Create("Body", &root.transform());
+  fx.ani = &EffectTemplate::AddClipAnimator(*body);
+  EffectTemplate::AddParticles(fx, root);
+}
+
+void PowerBuffEffect::OnEnable() {
+  if (clipSwapped_) return;
+  clipSwapped_ = true;
+  EffectTemplate::SwapClip(ani.get(), "Effect_Power_Buff");
+}

@@ -1,0 +1,5 @@
+#include "core/RespawnUniqueEffect.h"
+
+#include "engine/core/GameObject.h"
+
+void RespawnUniqueEffect::BuildTemplate(engine::GameObject& root) { Fill(root.AddComponent<RespawnUniqueEffect>(), root); }

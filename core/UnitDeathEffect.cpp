@@ -1,0 +1,13 @@
+#include "core/UnitDeathEffect.h"
+
+#include "core/EffectTemplate.h"
+#include "engine/core/GameObject.h"
+#include "engine/anim/Animator.h"
+
+void UnitDeathEffect::BuildTemplate(engine::GameObject& root) {
+  EffectTemplate::AddClipAnimator(root);
+  auto& fx = root.AddComponent<UnitDeathEffect>();
+  EffectTemplate::AddParticles(fx, root);
+}
+
+void UnitDeathEffect::Awake() { EffectTemplate::SwapClip(GetComponent<engine::anim::Animator>(), "Unit_Death_Effect"); }

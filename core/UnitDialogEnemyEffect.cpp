@@ -1,0 +1,81 @@
+#include "core/UnitDialogEnemyEffect.h"
+
+#include "core/EffectSystem.h"
+#include "core/EffectTemplate.h"
+#include "data/tables/Localize.h"
+#include "data/tables/LocalizeExtention.h"
+#include "data/tables/Tables.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "ui/UISystem.h"
+
+namespace {
+
+std::string Localized(const std::string& key) {
+  const Kestovar::Tables* tables = Kestovar::Tables::Instance();
+  auto localize = tables ? tables->GetTable<Kestovar::Localize>() : nullptr;
+  if (!localize) return "empty!!" + key;
+  return Kestovar::LocalizeExtention::GetString(*localize, key);
+}
+
+}  // namespace
+
+void UnitDialogEnemyEffect::BuildTemplate(engine::GameObject& root) {
+  auto& fx = root.AddComponent<UnitDialogEnemyEffect>();
+  auto bg = engine::GameObject::CreateUI("BG", &root.transform());
+  bg->AddComponent<engine::ui::Image>();
+  fx.BG = bg->rectTransform();
+  fx.BG->sizeDelta({260, 90});
+  fx.text = &EffectTemplate::AddText(*bg, "Text", 28);
+}
+
+void UnitDialogEnemyEffect::Awake() {
+  if (engine::ui::RectTransform* bg = BG.get()) originAnchorPos = bg->anchoredPosition();
+  if (engine::ui::Text* t = text.get()) originSize = t->fontSize();
+}
+
+Kestovar::UISystem* UnitDialogEnemyEffect::UI() const {
+  if (EffectSystem* system = Owner()) return system->uiSystem;
+  return nullptr;
+}
+
+void UnitDialogEnemyEffect::SetText(const std::string& key, float duration, engine::Transform* parent) {
+  if (engine::ui::RectTransform* bg = BG.get()) bg->anchoredPosition(originAnchorPos);
+  SetAutoRemove(true, duration);
+  deltaTime = 0;
+  textKey = key;
+  if (engine::ui::Text* t = text.get()) t->text(Localized(textKey));
+  if (parent) {
+    FollowTrans = parent;
+    transform().position(parent->position());
+  }
+  if (Kestovar::UISystem* ui = UI(); ui && !registeredWith_) {
+    ui->AddLocalizeRefresh(this);
+    registeredWith_ = ui;
+  }
+}
+
+void UnitDialogEnemyEffect::OnDisable() {
+  if (registeredWith_) registeredWith_->RemoveLocalizeRefresh(this);
+  registeredWith_ = nullptr;
+}
+
+void UnitDialogEnemyEffect::SetTextSize(int size) {
+  if (engine::ui::Text* t = text.get()) t->fontSize(size);
+}
+
+void UnitDialogEnemyEffect::SetAnchor(engine::Vector2 anchor) {
+  if (engine::ui::RectTransform* bg = BG.get()) bg->anchoredPosition(anchor);
+}
+
+void UnitDialogEnemyEffect::RefreshText() {
+  if (engine::ui::Text* t = text.get()) t->text(Localized(textKey));
+}
+
+void UnitDialogEnemyEffect::OnForceCollect() {
+  Effect::OnForceCollect();
+  SetTextSize(originSize);
+}
