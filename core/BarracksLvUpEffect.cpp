@@ -1,8 +1,8 @@
 #include "core/BarracksLvUpEffect.h"
 
 #include "core/EffectTemplate.h"
-#include "engine/core/GameObject.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 
 void BarracksLvUpEffect::BuildTemplate(engine::GameObject& root) {

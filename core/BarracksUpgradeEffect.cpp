@@ -1,8 +1,8 @@
 #include "core/BarracksUpgradeEffect.h"
 
 #include "core/EffectTemplate.h"
-#include "engine/core/GameObject.h"
 #include "core/Materials.h"
+#include "engine/core/GameObject.h"
 #include "engine/render/ParticleSystemRenderer.h"
 
 void BarracksUpgradeEffect::BuildTemplate(engine::GameObject& root) {

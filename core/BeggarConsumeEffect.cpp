@@ -1,8 +1,8 @@
 #include "core/BeggarConsumeEffect.h"
 
 #include "core/EffectTemplate.h"
-#include "engine/core/GameObject.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 
 void BeggarConsumeEffect::BuildTemplate(engine::GameObject& root) {

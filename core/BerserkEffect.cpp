@@ -1,8 +1,8 @@
 #include "core/BerserkEffect.h"
 
 #include "core/EffectTemplate.h"
-#include "engine/core/GameObject.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
 
 void BerserkEffect::BuildTemplate(engine::GameObject& root) {
   EffectTemplate::AddClipAnimator(root);
@@ -10,4 +10,6 @@ void BerserkEffect::BuildTemplate(engine::GameObject& root) {
   EffectTemplate::AddParticles(fx, root);
 }
 
-void BerserkEffect::Awake() { EffectTemplate::SwapClip(GetComponent<engine::anim::Animator>(), "Effect_Berserk"); }
+void BerserkEffect::Awake() {
+  EffectTemplate::SwapClip(GetComponent<engine::anim::Animator>(), "Effect_Berserk");
+}

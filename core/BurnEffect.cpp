@@ -1,8 +1,8 @@
 #include "core/BurnEffect.h"
 
 #include "core/EffectTemplate.h"
-#include "engine/core/GameObject.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
 
 void BurnEffect::BuildTemplate(engine::GameObject& root) {
   auto& fx = root.AddComponent<BurnEffect>();

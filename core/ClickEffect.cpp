@@ -1,9 +1,9 @@
 #include "core/ClickEffect.h"
 
 #include "core/EffectTemplate.h"
-#include "engine/core/GameObject.h"
 #include "core/GameRoot.h"
 #include "core/Materials.h"
+#include "engine/core/GameObject.h"
 #include "engine/render/ParticleSystemRenderer.h"
 
 void ClickEffect::BuildTemplate(engine::GameObject& root) {

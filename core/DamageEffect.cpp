@@ -17,13 +17,15 @@ namespace {
 // A tween of one value from a fixed start to a fixed end.
 engine::tween::Tween Between(float from, float to, float duration, std::function<void(float)> set) {
   return engine::tween::To<float>([] { return 0.0f; },
-                                  [from, to, set = std::move(set)](float u) { set(from + (to - from) * u); }, 1.0f,
-                                  duration);
+                                  [from, to, set = std::move(set)](float u) { set(from + (to - from) * u); },
+                                  1.0f, duration);
 }
 
 }  // namespace
 
-void DamageEffect::BuildTemplate(engine::GameObject& root) { Fill(root.AddComponent<DamageEffect>(), root); }
+void DamageEffect::BuildTemplate(engine::GameObject& root) {
+  Fill(root.AddComponent<DamageEffect>(), root);
+}
 
 void DamageEffect::Fill(DamageEffect& fx, engine::GameObject& root) {
   fx.group = &root.AddComponent<engine::ui::CanvasGroup>();
@@ -33,7 +35,8 @@ void DamageEffect::Fill(DamageEffect& fx, engine::GameObject& root) {
 void DamageEffect::SetText(const std::string& value, const std::string& colorKey) {
   engine::ui::Text* t = text.get();
   if (t && !colorKey.empty())
-    if (const Kestovar::Config* config = Kestovar::Config::Instance()) t->color(config->GetTextColor(colorKey));
+    if (const Kestovar::Config* config = Kestovar::Config::Instance())
+      t->color(config->GetTextColor(colorKey));
   if (t) t->text(value == "0" ? "1" : value);
   PlayMotion();
 }

@@ -26,12 +26,19 @@ void DamageHeroEffect::SetText(TextType type, const std::string& value, const st
   (void)colorKey;
   engine::Ref<engine::ui::Text> chosen;
   switch (type) {
-    case TextType::Normal: chosen = NormalText; break;
-    case TextType::Big: chosen = BigText; break;
-    case TextType::Great: chosen = GreatText; break;
+    case TextType::Normal:
+      chosen = NormalText;
+      break;
+    case TextType::Big:
+      chosen = BigText;
+      break;
+    case TextType::Great:
+      chosen = GreatText;
+      break;
   }
   if (chosen) {
-    for (engine::ui::Text* t : {NormalText.get(), BigText.get(), GreatText.get()}) SetActiveCheck(t, t == chosen.get());
+    for (engine::ui::Text* t : {NormalText.get(), BigText.get(), GreatText.get()})
+      SetActiveCheck(t, t == chosen.get());
     text = chosen;
   }
   DamageEffect::SetText(value, "");

@@ -1,8 +1,8 @@
 #include "core/DefenseUpEffect.h"
 
 #include "core/EffectTemplate.h"
-#include "engine/core/GameObject.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
 
 void DefenseUpEffect::BuildTemplate(engine::GameObject& root) {
   auto& fx = root.AddComponent<DefenseUpEffect>();

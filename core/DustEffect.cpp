@@ -30,6 +30,7 @@ void DustEffect::Update() {
     }
   }
   const float t = duration > 0 ? std::clamp(timeDelta / duration, 0.0f, 1.0f) : 1.0f;
-  transform().position({StartPos.x + (EndPos.x - StartPos.x) * t, StartPos.y + (EndPos.y - StartPos.y) * t, 0});
+  transform().position(
+      {StartPos.x + (EndPos.x - StartPos.x) * t, StartPos.y + (EndPos.y - StartPos.y) * t, 0});
   timeDelta += engine::Time::deltaTime();
 }

@@ -56,7 +56,8 @@ template <class T>
 void Register(engine::AssetCatalog& catalog, const char* rootName) {
   const EffectPathAttribute& path = T::effectPath;
   // Effects under the UI root or the world canvas are UI objects.
-  catalog.RegisterTemplate(std::string(path.Path()), rootName, &T::BuildTemplate, path.InUI() || path.InWorldUI());
+  catalog.RegisterTemplate(std::string(path.Path()), rootName, &T::BuildTemplate,
+                           path.InUI() || path.InWorldUI());
 }
 
 }  // namespace

@@ -42,8 +42,8 @@ Effect* EffectSystem::GetShared(std::type_index type) const {
   return it == EffectDic.end() ? nullptr : it->second.get();
 }
 
-void EffectSystem::PlayShared(std::type_index type, const EffectPathAttribute* attribute, Getter getter, Loaded OnLoad,
-                              engine::Vector3 worldPos, engine::Transform* followTrans) {
+void EffectSystem::PlayShared(std::type_index type, const EffectPathAttribute* attribute, Getter getter,
+                              Loaded OnLoad, engine::Vector3 worldPos, engine::Transform* followTrans) {
   auto it = EffectDic.find(type);
   if (it != EffectDic.end()) {
     // Loaded: replay in place. Loading (or failed): the caller gets none.
@@ -67,7 +67,8 @@ void EffectSystem::PlayShared(std::type_index type, const EffectPathAttribute* a
     if (!go) return;  // a failed load shows nothing; the entry stays empty until Clear
     Effect* effect = getter(*go);
     if (!effect) {
-      engine::Debug::LogWarning("EffectSystem: the template at " + address + " has no component of its effect class");
+      engine::Debug::LogWarning("EffectSystem: the template at " + address +
+                                " has no component of its effect class");
       ReleaseObject(*go);
       return;
     }
@@ -78,8 +79,8 @@ void EffectSystem::PlayShared(std::type_index type, const EffectPathAttribute* a
   });
 }
 
-void EffectSystem::PlayPooled(std::type_index type, const EffectPathAttribute* attribute, Getter getter, Loaded OnLoad,
-                              engine::Vector3 worldPos, engine::Transform* followTrans) {
+void EffectSystem::PlayPooled(std::type_index type, const EffectPathAttribute* attribute, Getter getter,
+                              Loaded OnLoad, engine::Vector3 worldPos, engine::Transform* followTrans) {
   auto it = MultiEffectDic.find(type);
   if (it != MultiEffectDic.end()) {
     auto& list = it.value();
@@ -109,7 +110,8 @@ void EffectSystem::PlayPooled(std::type_index type, const EffectPathAttribute* a
     if (!go) return;
     Effect* effect = getter(*go);
     if (!effect) {
-      engine::Debug::LogWarning("EffectSystem: the template at " + address + " has no component of its effect class");
+      engine::Debug::LogWarning("EffectSystem: the template at " + address +
+                                " has no component of its effect class");
       ReleaseObject(*go);
       return;
     }
@@ -127,7 +129,8 @@ void EffectSystem::PlayOut(Effect& effect, const Loaded& OnLoad, engine::Vector3
   // OnLoad may already have sent it back (a stun on a unit that is dead): then it stays free.
   Effect* live = ref.get();
   if (!live || live->inFreeList_) return;
-  if (std::find(ForceCollect.begin(), ForceCollect.end(), ref) == ForceCollect.end()) ForceCollect.push_back(ref);
+  if (std::find(ForceCollect.begin(), ForceCollect.end(), ref) == ForceCollect.end())
+    ForceCollect.push_back(ref);
 }
 
 void EffectSystem::ReturnMultiEffect(Effect* target) {
@@ -144,7 +147,8 @@ void EffectSystem::Return(Effect* target, std::type_index key) {
   ForceCollect.erase(std::remove(ForceCollect.begin(), ForceCollect.end(), ref), ForceCollect.end());
   if (target->gameObject().activeSelf()) target->gameObject().SetActive(false);
   auto it = MultiEffectDic.find(key);
-  if (it == MultiEffectDic.end()) it = MultiEffectDic.insert_or_assign(key, std::deque<engine::Ref<Effect>>()).first;
+  if (it == MultiEffectDic.end())
+    it = MultiEffectDic.insert_or_assign(key, std::deque<engine::Ref<Effect>>()).first;
   it.value().push_back(ref);
   target->inFreeList_ = true;
   target->owner_ = this;

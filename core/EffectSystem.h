@@ -42,7 +42,8 @@ class EffectSystem {
   // Shared instance of T: loaded on the first request, replayed in place afterwards. OnLoad gets
   // the instance, or none while the first load is still in flight.
   template <class T>
-  void Play(engine::Vector3 worldPos, std::function<void(T*)> OnLoad = {}, engine::Transform* followTrans = nullptr) {
+  void Play(engine::Vector3 worldPos, std::function<void(T*)> OnLoad = {},
+            engine::Transform* followTrans = nullptr) {
     static_assert(std::is_base_of_v<Effect, T>, "effects derive from Effect");
     PlayShared(typeid(T), EffectAttributes<T>::Path(), &ComponentOf<T>, Erase(std::move(OnLoad)), worldPos,
                followTrans);
@@ -113,7 +114,8 @@ class EffectSystem {
                   engine::Vector3 worldPos, engine::Transform* followTrans);
   void PlayPooled(std::type_index type, const EffectPathAttribute* attribute, Getter getter, Loaded OnLoad,
                   engine::Vector3 worldPos, engine::Transform* followTrans);
-  void PlayOut(Effect& effect, const Loaded& OnLoad, engine::Vector3 worldPos, engine::Transform* followTrans);
+  void PlayOut(Effect& effect, const Loaded& OnLoad, engine::Vector3 worldPos,
+               engine::Transform* followTrans);
   Effect* GetShared(std::type_index type) const;
   void Return(Effect* target, std::type_index key);
   static void ReleaseObject(engine::GameObject& go);

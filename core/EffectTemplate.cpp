@@ -20,23 +20,26 @@ void EffectTemplate::AddParticles(Effect& effect, engine::GameObject& parent, co
 }
 
 engine::anim::Animator& EffectTemplate::AddClipAnimator(engine::GameObject& obj) {
-  static const auto controller = engine::anim::AnimatorController::Build([](engine::anim::AnimatorController::Builder& b) {
-    b.Clip(std::make_shared<engine::AnimationClip>(engine::AnimationClip{kSwitchClip, 1.0f, true, {}}))
-        .State("Play", kSwitchClip);
-  });
+  static const auto controller =
+      engine::anim::AnimatorController::Build([](engine::anim::AnimatorController::Builder& b) {
+        b.Clip(std::make_shared<engine::AnimationClip>(engine::AnimationClip{kSwitchClip, 1.0f, true, {}}))
+            .State("Play", kSwitchClip);
+      });
   auto& animator = obj.AddComponent<engine::anim::Animator>();
   animator.controller = controller;
   return animator;
 }
 
-engine::anim::Animator& EffectTemplate::AddStateAnimator(engine::GameObject& obj, const std::vector<std::string>& states) {
-  auto controller = engine::anim::AnimatorController::Build([&states](engine::anim::AnimatorController::Builder& b) {
-    for (const auto& s : states) {
-      b.Clip(std::make_shared<engine::AnimationClip>(engine::AnimationClip{s, 1.0f, false, {}}));
-      b.State(s, s);
-    }
-    if (!states.empty()) b.Default(states.front());
-  });
+engine::anim::Animator& EffectTemplate::AddStateAnimator(engine::GameObject& obj,
+                                                         const std::vector<std::string>& states) {
+  auto controller =
+      engine::anim::AnimatorController::Build([&states](engine::anim::AnimatorController::Builder& b) {
+        for (const auto& s : states) {
+          b.Clip(std::make_shared<engine::AnimationClip>(engine::AnimationClip{s, 1.0f, false, {}}));
+          b.State(s, s);
+        }
+        if (!states.empty()) b.Default(states.front());
+      });
   auto& animator = obj.AddComponent<engine::anim::Animator>();
   animator.controller = controller;
   return animator;

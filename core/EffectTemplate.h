@@ -24,7 +24,8 @@ class EffectTemplate {
   // An animator whose single state "Play" loops the placeholder slot.
   static engine::anim::Animator& AddClipAnimator(engine::GameObject& obj);
   // An animator with one state per name, each a one-shot clip of that name (1 s); the first is the default.
-  static engine::anim::Animator& AddStateAnimator(engine::GameObject& obj, const std::vector<std::string>& states);
+  static engine::anim::Animator& AddStateAnimator(engine::GameObject& obj,
+                                                  const std::vector<std::string>& states);
   // A UI child with a text element.
   static engine::ui::Text& AddText(engine::GameObject& parent, const std::string& name, int fontSize = 40);
   // Puts the registry clip of key into the animator's placeholder slot; nothing without a registry.

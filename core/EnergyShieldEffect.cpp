@@ -1,8 +1,8 @@
 #include "core/EnergyShieldEffect.h"
 
 #include "core/EffectTemplate.h"
-#include "engine/core/GameObject.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
 
 void EnergyShieldEffect::BuildTemplate(engine::GameObject& root) {
   EffectTemplate::AddClipAnimator(root);
@@ -10,4 +10,6 @@ void EnergyShieldEffect::BuildTemplate(engine::GameObject& root) {
   EffectTemplate::AddParticles(fx, root);
 }
 
-void EnergyShieldEffect::Awake() { EffectTemplate::SwapClip(GetComponent<engine::anim::Animator>(), "Effect_Energy_Shield"); }
+void EnergyShieldEffect::Awake() {
+  EffectTemplate::SwapClip(GetComponent<engine::anim::Animator>(), "Effect_Energy_Shield");
+}

@@ -6,7 +6,8 @@ namespace engine {
 class GameObject;
 }
 
-// The shield of a hero entering a battle or a unit while it is immune. Its animator gets its clip when the instance is made.
+// The shield of a hero entering a battle or a unit while it is immune. Its animator gets its clip when the
+// instance is made.
 class EnergyShieldEffect : public Effect {
  public:
   static constexpr EffectPathAttribute effectPath{"Effect_Energy_Shield", false, false};

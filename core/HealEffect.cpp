@@ -1,8 +1,8 @@
 #include "core/HealEffect.h"
 
 #include "core/EffectTemplate.h"
-#include "engine/core/GameObject.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
 
 void HealEffect::BuildTemplate(engine::GameObject& root) {
   auto& fx = root.AddComponent<HealEffect>();

@@ -1,14 +1,16 @@
 #include "core/HiddenOneEffect.h"
 
 #include "core/EffectTemplate.h"
-#include "engine/core/GameObject.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
 
 void HiddenOneEffect::BuildTemplate(engine::GameObject& root) {
   Fill(root.AddComponent<HiddenOneEffect>(), root);
 }
 
-void HiddenOneEffect::Awake() { EffectTemplate::SwapClip(ani.get(), "Effect_Hidden"); }
+void HiddenOneEffect::Awake() {
+  EffectTemplate::SwapClip(ani.get(), "Effect_Hidden");
+}
 
 void HiddenOneEffect::Fill(HiddenOneEffect& fx, engine::GameObject& root) {
   auto body = engine::GameObject::Create("Body", &root.transform());

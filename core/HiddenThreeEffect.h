@@ -1,6 +1,6 @@
 #pragma once
-#include "core/HiddenOneEffect.h"
 #include "core/EffectPathAttribute.h"
+#include "core/HiddenOneEffect.h"
 
 namespace engine {
 class GameObject;

@@ -1,8 +1,8 @@
 #include "core/HpBuffEffect.h"
 
 #include "core/EffectTemplate.h"
-#include "engine/core/GameObject.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
 
 void HpBuffEffect::BuildTemplate(engine::GameObject& root) {
   auto& fx = root.AddComponent<HpBuffEffect>();

@@ -1,8 +1,8 @@
 #include "core/MonDeathEffect.h"
 
 #include "core/EffectTemplate.h"
-#include "engine/core/GameObject.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
 
 void MonDeathEffect::BuildTemplate(engine::GameObject& root) {
   EffectTemplate::AddClipAnimator(root);
@@ -10,4 +10,6 @@ void MonDeathEffect::BuildTemplate(engine::GameObject& root) {
   EffectTemplate::AddParticles(fx, root);
 }
 
-void MonDeathEffect::Awake() { EffectTemplate::SwapClip(GetComponent<engine::anim::Animator>(), "Mon_Death_Effect"); }
+void MonDeathEffect::Awake() {
+  EffectTemplate::SwapClip(GetComponent<engine::anim::Animator>(), "Mon_Death_Effect");
+}

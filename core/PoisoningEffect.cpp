@@ -1,8 +1,8 @@
 #include "core/PoisoningEffect.h"
 
 #include "core/EffectTemplate.h"
-#include "engine/core/GameObject.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
 
 void PoisoningEffect::BuildTemplate(engine::GameObject& root) {
   auto& fx = root.AddComponent<PoisoningEffect>();

@@ -1,8 +1,8 @@
 #include "core/PowerBuffEffect.h"
 
 #include "core/EffectTemplate.h"
-#include "engine/core/GameObject.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
 
 void PowerBuffEffect::BuildTemplate(engine::GameObject& root) {
   auto& fx = root.AddComponent<PowerBuffEffect>();

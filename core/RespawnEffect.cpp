@@ -9,16 +9,19 @@
 #include "engine/core/GameObject.h"
 #include "engine/tween/TweenAnimation.h"
 
-void RespawnEffect::BuildTemplate(engine::GameObject& root) { Fill(root.AddComponent<RespawnEffect>(), root); }
+void RespawnEffect::BuildTemplate(engine::GameObject& root) {
+  Fill(root.AddComponent<RespawnEffect>(), root);
+}
 
 void RespawnEffect::Fill(RespawnEffect& fx, engine::GameObject& root) {
   // The landing comes partway through the burst, the end with its last frame.
-  static const auto controller = engine::anim::AnimatorController::Build([](engine::anim::AnimatorController::Builder& b) {
-    engine::AnimationClip clip{"Respawn", 1.0f, false, {}};
-    clip.events.push_back({0.4f, "Respawn"});
-    clip.events.push_back({1.0f, "End"});
-    b.Clip(std::make_shared<engine::AnimationClip>(clip)).State("Respawn", "Respawn");
-  });
+  static const auto controller =
+      engine::anim::AnimatorController::Build([](engine::anim::AnimatorController::Builder& b) {
+        engine::AnimationClip clip{"Respawn", 1.0f, false, {}};
+        clip.events.push_back({0.4f, "Respawn"});
+        clip.events.push_back({1.0f, "End"});
+        b.Clip(std::make_shared<engine::AnimationClip>(clip)).State("Respawn", "Respawn");
+      });
   root.AddComponent<engine::anim::Animator>().controller = controller;
   auto ring = engine::GameObject::Create("Ring", &root.transform());
   auto& grow = ring->AddComponent<engine::tween::TweenAnimation>();
@@ -42,7 +45,9 @@ void RespawnEffect::InvokeOnEnd() {
   end();
 }
 
-void RespawnEffect::Respawn() { InvokeOnEnd(); }
+void RespawnEffect::Respawn() {
+  InvokeOnEnd();
+}
 
 void RespawnEffect::End() {
   InvokeOnEnd();

@@ -2,4 +2,6 @@
 
 #include "engine/core/GameObject.h"
 
-void RespawnRareEffect::BuildTemplate(engine::GameObject& root) { Fill(root.AddComponent<RespawnRareEffect>(), root); }
+void RespawnRareEffect::BuildTemplate(engine::GameObject& root) {
+  Fill(root.AddComponent<RespawnRareEffect>(), root);
+}

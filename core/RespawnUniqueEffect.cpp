@@ -2,4 +2,6 @@
 
 #include "engine/core/GameObject.h"
 
-void RespawnUniqueEffect::BuildTemplate(engine::GameObject& root) { Fill(root.AddComponent<RespawnUniqueEffect>(), root); }
+void RespawnUniqueEffect::BuildTemplate(engine::GameObject& root) {
+  Fill(root.AddComponent<RespawnUniqueEffect>(), root);
+}

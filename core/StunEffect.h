@@ -9,7 +9,8 @@ namespace engine::anim {
 class Animator;
 }
 
-// Stun stars over a battle unit; the caller raises the first child to the hit-point bar. Its animator gets its clip the first time the instance is shown.
+// Stun stars over a battle unit; the caller raises the first child to the hit-point bar. Its animator gets
+// its clip the first time the instance is shown.
 class StunEffect : public Effect {
  public:
   static constexpr EffectPathAttribute effectPath{"Effect_Stun", false, false};

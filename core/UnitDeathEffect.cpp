@@ -1,8 +1,8 @@
 #include "core/UnitDeathEffect.h"
 
 #include "core/EffectTemplate.h"
-#include "engine/core/GameObject.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
 
 void UnitDeathEffect::BuildTemplate(engine::GameObject& root) {
   EffectTemplate::AddClipAnimator(root);
@@ -10,4 +10,6 @@ void UnitDeathEffect::BuildTemplate(engine::GameObject& root) {
   EffectTemplate::AddParticles(fx, root);
 }
 
-void UnitDeathEffect::Awake() { EffectTemplate::SwapClip(GetComponent<engine::anim::Animator>(), "Unit_Death_Effect"); }
+void UnitDeathEffect::Awake() {
+  EffectTemplate::SwapClip(GetComponent<engine::anim::Animator>(), "Unit_Death_Effect");
+}

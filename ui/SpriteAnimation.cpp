@@ -45,7 +45,9 @@ void SpriteAnimation::OnEnable() {
   isPlay = true;
 }
 
-void SpriteAnimation::Update() { PlayFrame(engine::Time::deltaTime()); }
+void SpriteAnimation::Update() {
+  PlayFrame(engine::Time::deltaTime());
+}
 
 void SpriteAnimation::Init() {
   for (auto& info : infos) info.Init();
@@ -160,7 +162,8 @@ void SpriteAnimation::StopFirstSprite(const std::string& name) {
   curInfo = nullptr;
 }
 
-void SpriteAnimation::SetSprite(const std::string& name, const std::vector<std::shared_ptr<engine::Sprite>>& sprites) {
+void SpriteAnimation::SetSprite(const std::string& name,
+                                const std::vector<std::shared_ptr<engine::Sprite>>& sprites) {
   if (AnimationInfo* info = Find(name))
     for (const auto& s : sprites) {
       AniSpriteInfo frame;

@@ -252,9 +252,9 @@ TEST_F(EffectCatalogueTest, DamageNumberShowsZeroAsOneAndJumps) {
   EXPECT_GE(rise, 120);
   EXPECT_LE(rise, 219);
   EXPECT_NEAR(at01.y, 20 + rise * (1 - 0.0625f), 0.01f);
-  EXPECT_NEAR(at025.x, 10 + dx * 0.5f, 0.01f);    // linear over 0.5 s
+  EXPECT_NEAR(at025.x, 10 + dx * 0.5f, 0.01f);       // linear over 0.5 s
   EXPECT_NEAR(alpha025, 1 - (1 - 0.0625f), 0.001f);  // out-quart over 0.5 s
-  EXPECT_NEAR(at02.y, 20 + rise, 0.1f);                   // the top, where the fall of 50 begins
+  EXPECT_NEAR(at02.y, 20 + rise, 0.1f);              // the top, where the fall of 50 begins
   EXPECT_NEAR(at025.y, 20 + rise - 50 * std::pow(2.0f, 10 * (0.05f / 0.3f - 1)), 0.01f);
   EXPECT_EQ(d->group->alpha, 0);
   EXPECT_EQ(at01.z, 0);
@@ -271,7 +271,8 @@ TEST_F(EffectCatalogueTest, HeroDamageSizeBySharesAndShowsOnlyThatSize) {
                         Case{100, 100, T::Great}, Case{1, 1000000, T::Normal}})
     EXPECT_EQ(DamageHeroEffect::GetTextType(c.damage, c.maxHp), c.type) << c.damage << "/" << c.maxHp;
 
-  auto* d = Pooled<DamageHeroEffect>({}, [](DamageHeroEffect* e) { e->SetText(T::Big, "0", "Default_White"); });
+  auto* d =
+      Pooled<DamageHeroEffect>({}, [](DamageHeroEffect* e) { e->SetText(T::Big, "0", "Default_White"); });
   ASSERT_TRUE(d);
   EXPECT_FALSE(d->NormalText->gameObject().activeSelf());
   EXPECT_TRUE(d->BigText->gameObject().activeSelf());

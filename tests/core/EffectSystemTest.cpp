@@ -260,7 +260,8 @@ TEST_F(EffectSystemTest, FollowsUntilTheTargetIsGone) {
   Ref<GameObject> target = GameObject::Create("Target");
   target->transform().position({1, 2, 0});
   PooledFx* a = nullptr;
-  fx.MultiPlay<PooledFx>({0, 0, 0}, [&](PooledFx* e) { a = e; }, &target->transform());
+  fx.MultiPlay<PooledFx>(
+      {0, 0, 0}, [&](PooledFx* e) { a = e; }, &target->transform());
   h.Step(2);
   ASSERT_TRUE(a);
   target->transform().position({5, 6, 0});

@@ -75,7 +75,7 @@ TEST_F(SpriteAnimationTest, StepsAtMostOneFramePerUpdate) {
   a.Play("idle");
   EXPECT_EQ(Shown(), "idle_0");
   EXPECT_TRUE(told.empty());  // Play shows the first frame without telling
-  a.PlayFrame(0.125f);         // time counted, no step yet
+  a.PlayFrame(0.125f);        // time counted, no step yet
   EXPECT_EQ(Shown(), "idle_0");
   a.PlayFrame(0.15f);  // 0.125 > 0.1: one step, although 0.275 is past the second section too
   EXPECT_EQ(Shown(), "idle_1");
