@@ -1,5 +1,9 @@
 #include "core/GameRoot.h"
 
+#include "core/BuffSystem.h"
+#include "core/EffectSystem.h"
+#include "core/SceneSystem.h"
+#include "core/TimeSystem.h"
 #include "core/TimerSystem.h"
 #include "data/player/UserDataSystem.h"
 #include "heroes_shop/ShopSystem.h"
@@ -21,7 +25,13 @@ GameRoot::GameRoot()
       mShopSystem(std::make_unique<::ShopSystem>()),
       mGameNotification(std::make_unique<::GameNotificationSystem>()),
       mPluginSystem(std::make_unique<::PluginSystem>()),
-      mTutorialSystem(std::make_unique<::TutorialSystem>()) {
+      mTutorialSystem(std::make_unique<::TutorialSystem>()),
+      mEffectSystem(std::make_unique<::EffectSystem>()),
+      mTimeSystem(std::make_unique<::TimeSystem>()),
+      mBuffSystem(std::make_unique<::BuffSystem>()),
+      mSceneSystem(std::make_unique<::SceneSystem>()) {
+  // A load empties the effect pools half a second after it completes.
+  mSceneSystem->effectSystem = mEffectSystem.get();
   if (!registered) registered = this;
 }
 
@@ -29,7 +39,9 @@ GameRoot::~GameRoot() {
   if (registered == this) registered = nullptr;
 }
 
-GameRoot* GameRoot::Instance() { return registered; }
+GameRoot* GameRoot::Instance() {
+  return registered;
+}
 
 void GameRoot::QuestSystem(std::unique_ptr<::QuestSystem> system) {
   if (system) mQuestSystem = std::move(system);

@@ -1,6 +1,8 @@
 #pragma once
 #include <memory>
 
+#include "core/GameType.h"
+
 class UserDataSystem;
 class InGameSystem;
 class TimerSystem;
@@ -9,6 +11,10 @@ class ShopSystem;
 class GameNotificationSystem;
 class PluginSystem;
 class TutorialSystem;
+class EffectSystem;
+class TimeSystem;
+class BuffSystem;
+class SceneSystem;
 
 // The one root of the run: owns every game system and is how the parts of the game reach each
 // other. The first root made registers itself; it unregisters when destroyed.
@@ -30,6 +36,13 @@ class GameRoot {
   ::GameNotificationSystem& GameNotification() const { return *mGameNotification; }
   ::PluginSystem& PluginSystem() const { return *mPluginSystem; }
   ::TutorialSystem& TutorialSystem() const { return *mTutorialSystem; }
+  ::EffectSystem& EffectSystem() const { return *mEffectSystem; }
+  ::TimeSystem& TimeSystem() const { return *mTimeSystem; }
+  ::BuffSystem& BuffSystem() const { return *mBuffSystem; }
+  ::SceneSystem& SceneSystem() const { return *mSceneSystem; }
+
+  // The current game mode.
+  GameType CurGameType = GameType::None;
 
   // Replace a system (tests put recording doubles in).
   void QuestSystem(std::unique_ptr<::QuestSystem> system);
@@ -45,4 +58,8 @@ class GameRoot {
   std::unique_ptr<::GameNotificationSystem> mGameNotification;
   std::unique_ptr<::PluginSystem> mPluginSystem;
   std::unique_ptr<::TutorialSystem> mTutorialSystem;
+  std::unique_ptr<::EffectSystem> mEffectSystem;
+  std::unique_ptr<::TimeSystem> mTimeSystem;
+  std::unique_ptr<::BuffSystem> mBuffSystem;
+  std::unique_ptr<::SceneSystem> mSceneSystem;
 };

@@ -19,23 +19,40 @@ bool IsClearTuto(const std::string& key) {
 const char* RecordCountName(int key) {
   using K = Kestovar::Config::RecordCountKeys;
   switch (static_cast<K>(key)) {
-    case K::None: return "None";
-    case K::BuyInAppCountTotal: return "BuyInAppCountTotal";
-    case K::PromotionPurchased: return "PromotionPurchased";
-    case K::NormalHeroGachaCnt: return "NormalHeroGachaCnt";
-    case K::RareHeroGachaCnt: return "RareHeroGachaCnt";
-    case K::NormalGemFarmingCnt: return "NormalGemFarmingCnt";
-    case K::FIX_HERO_GET: return "FIX_HERO_GET";
-    case K::FIX_HERO_GET_SECOND: return "FIX_HERO_GET_SECOND";
-    case K::HeroPackage10103: return "HeroPackage10103";
-    case K::HeroPackage10203: return "HeroPackage10203";
-    case K::HeroPackage10303: return "HeroPackage10303";
-    case K::HeroPackage10403: return "HeroPackage10403";
-    case K::HeroPackage10503: return "HeroPackage10503";
-    case K::HeroPackage10603: return "HeroPackage10603";
-    case K::HeroPackage10703: return "HeroPackage10703";
-    case K::HeroPackage10803: return "HeroPackage10803";
-    case K::HeroPackage10903: return "HeroPackage10903";
+    case K::None:
+      return "None";
+    case K::BuyInAppCountTotal:
+      return "BuyInAppCountTotal";
+    case K::PromotionPurchased:
+      return "PromotionPurchased";
+    case K::NormalHeroGachaCnt:
+      return "NormalHeroGachaCnt";
+    case K::RareHeroGachaCnt:
+      return "RareHeroGachaCnt";
+    case K::NormalGemFarmingCnt:
+      return "NormalGemFarmingCnt";
+    case K::FIX_HERO_GET:
+      return "FIX_HERO_GET";
+    case K::FIX_HERO_GET_SECOND:
+      return "FIX_HERO_GET_SECOND";
+    case K::HeroPackage10103:
+      return "HeroPackage10103";
+    case K::HeroPackage10203:
+      return "HeroPackage10203";
+    case K::HeroPackage10303:
+      return "HeroPackage10303";
+    case K::HeroPackage10403:
+      return "HeroPackage10403";
+    case K::HeroPackage10503:
+      return "HeroPackage10503";
+    case K::HeroPackage10603:
+      return "HeroPackage10603";
+    case K::HeroPackage10703:
+      return "HeroPackage10703";
+    case K::HeroPackage10803:
+      return "HeroPackage10803";
+    case K::HeroPackage10903:
+      return "HeroPackage10903";
   }
   return nullptr;
 }

@@ -34,7 +34,8 @@ class ProjectUtility {
   static bool IsContentsOpen(ContentsOpenType contentsType);
   // The key text of a record counter: the member name ("PromotionPurchased_<product>" for 96),
   // or the decimal digits of a number without a member.
-  static std::string GetRecordCountText(Kestovar::Config::RecordCountKeys key, const std::vector<std::string>& objs);
+  static std::string GetRecordCountText(Kestovar::Config::RecordCountKeys key,
+                                        const std::vector<std::string>& objs);
   // The first barracks whose kind is the hero's kind; -1 when none.
   static int GetBarracksIndexByHero(int heroIdx);
 };

@@ -5,12 +5,14 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/ILoader.h"
+#include "core/SingletonScriptableObject.h"
 #include "data/tables/Table.h"
 
 namespace Kestovar {
 
 // The registry of the design tables: one table per table class, found by that exact class.
-class Tables {
+class Tables : public SingletonScriptableObject<Tables>, public ILoader {
  public:
   // Every design table, one entry per class.
   std::vector<std::shared_ptr<Table<>>> tableList;
@@ -27,7 +29,7 @@ class Tables {
   void AddTable(std::type_index tableType, std::shared_ptr<Table<>> table);
 
   // Registers every table under its own class and builds its lookup.
-  void Load();
+  void Load() override;
 
  private:
   std::unordered_map<std::type_index, std::shared_ptr<Table<>>> tableDic;

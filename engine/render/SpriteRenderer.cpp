@@ -4,8 +4,13 @@
 
 #include "engine/core/Transform.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
+
+// The draw list is built by the UI system's render hook; a world without any canvas still
+// needs it for its sprites.
+SpriteRenderer::SpriteRenderer() { ui::UiSystem::EnsureRegistered(); }
 
 Bounds SpriteRenderer::bounds() const {
   Vector3 p = transform().position();

@@ -10,6 +10,7 @@ struct Sprite;
 
 class SpriteRenderer : public Renderer {
  public:
+  SpriteRenderer();
   std::shared_ptr<Sprite> sprite;
   Color color = Color::white;
   bool flipX = false, flipY = false;

@@ -74,6 +74,15 @@ int Utf16Length(std::string_view s) {
   return n;
 }
 
+std::string_view Utf8Prefix(std::string_view s, int codePoints) {
+  std::size_t i = 0;
+  for (int n = 0; n < codePoints && i < s.size(); ++n) {
+    bool astral = false;
+    i += Step(s, i, astral);
+  }
+  return s.substr(0, i);
+}
+
 int CodePointCount(std::string_view s) {
   int n = 0;
   for (std::size_t i = 0; i < s.size(); ++n) {

@@ -5,7 +5,11 @@
 #include "engine/platform/Debug.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/TweenShortcuts.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 
 namespace engine::tween {
 
@@ -15,6 +19,16 @@ GameObject* OwnerOf(Object* o) {
   if (auto* c = dynamic_cast<Component*>(o)) return &c->gameObject();
   if (auto* t = dynamic_cast<Transform*>(o)) return &t->gameObject();
   return nullptr;
+}
+
+// The component to tween: the target itself when it is one of the kinds asked for, else the
+// first of those kinds on the target's object, in the order given.
+template <class... T>
+Component* Pick(Object* o, GameObject& go) {
+  Component* found = nullptr;
+  ((found = found ? found : dynamic_cast<T*>(o)), ...);
+  ((found = found ? found : go.GetComponent<T>()), ...);
+  return found;
 }
 }  // namespace
 
@@ -39,12 +53,27 @@ Tween TweenAnimation::Build() {
     case Type::SizeDelta:
       if (auto* rt = go->rectTransform()) t = type == Type::AnchorPos ? AnchorPosTo(*rt, v2, duration) : SizeDeltaTo(*rt, v2, duration);
       break;
-    case Type::Fade:
-    case Type::Color:
-      if (auto* sr = go->GetComponent<SpriteRenderer>())
-        t = type == Type::Fade ? FadeTo(*sr, endValueFloat, duration) : ColorTo(*sr, endValueColor, duration);
+    case Type::Fade: {
+      // A canvas group fades its whole subtree, so on one object it wins over the graphic.
+      Component* c = Pick<ui::CanvasGroup, ui::Graphic, SpriteRenderer>(o, *go);
+      if (auto* g = dynamic_cast<ui::CanvasGroup*>(c)) t = FadeTo(*g, endValueFloat, duration);
+      else if (auto* gr = dynamic_cast<ui::Graphic*>(c)) t = FadeTo(*gr, endValueFloat, duration);
+      else if (auto* sr = dynamic_cast<SpriteRenderer*>(c)) t = FadeTo(*sr, endValueFloat, duration);
       break;
-    case Type::Value: break;
+    }
+    case Type::Color: {
+      Component* c = Pick<ui::Graphic, SpriteRenderer>(o, *go);
+      if (auto* gr = dynamic_cast<ui::Graphic*>(c)) t = ColorTo(*gr, endValueColor, duration);
+      else if (auto* sr = dynamic_cast<SpriteRenderer*>(c)) t = ColorTo(*sr, endValueColor, duration);
+      break;
+    }
+    case Type::Value: {
+      // The float a gauge shows: a slider's value, else an image's fill amount.
+      Component* c = Pick<ui::Slider, ui::Image>(o, *go);
+      if (auto* sl = dynamic_cast<ui::Slider*>(c)) t = ValueTo(*sl, endValueFloat, duration);
+      else if (auto* im = dynamic_cast<ui::Image*>(c)) t = FillTo(*im, endValueFloat, duration);
+      break;
+    }
   }
   if (!t.valid()) {
     Debug::LogWarning("TweenAnimation on " + gameObject().name() + ": nothing to tween for its type");

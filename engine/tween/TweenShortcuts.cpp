@@ -10,7 +10,15 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/system/Random.h"
+#include "engine/system/Strings.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RichText.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 
 namespace engine::tween {
 
@@ -130,6 +138,54 @@ Tween ColorTo(SpriteRenderer& r, Color end, float d) {
   return Prop<Color>(r, end, d, [](SpriteRenderer& x) { return x.color; },
                      [](SpriteRenderer& x, Color v) { x.color = v; });
 }
+Tween FadeTo(ui::CanvasGroup& g, float alpha, float d) {
+  return Prop<float>(g, alpha, d, [](ui::CanvasGroup& x) { return x.alpha; },
+                     [](ui::CanvasGroup& x, float v) { x.alpha = v; });
+}
+Tween FadeTo(ui::Graphic& g, float alpha, float d) {
+  return Prop<float>(g, alpha, d, [](ui::Graphic& x) { return x.color().a; }, [](ui::Graphic& x, float v) {
+    Color c = x.color();
+    c.a = v;
+    x.color(c);
+  });
+}
+Tween ColorTo(ui::Graphic& g, Color end, float d) {
+  return Prop<Color>(g, end, d, [](ui::Graphic& x) { return x.color(); },
+                     [](ui::Graphic& x, Color v) { x.color(v); });
+}
+Tween ValueTo(ui::Slider& s, float end, float d) {
+  return Prop<float>(s, end, d, [](ui::Slider& x) { return x.value(); }, [](ui::Slider& x, float v) { x.value(v); });
+}
+Tween FillTo(ui::Image& i, float end, float d) {
+  return Prop<float>(i, end, d, [](ui::Image& x) { return x.fillAmount(); },
+                     [](ui::Image& x, float v) { x.fillAmount(v); });
+}
+Tween VerticalScrollTo(ui::ScrollView& s, float end, float d) {
+  return Prop<float>(s, end, d, [](ui::ScrollView& x) { return x.verticalNormalizedPosition(); },
+                     [](ui::ScrollView& x, float v) { x.verticalNormalizedPosition(v); });
+}
+Tween HorizontalScrollTo(ui::ScrollView& s, float end, float d) {
+  return Prop<float>(s, end, d, [](ui::ScrollView& x) { return x.horizontalNormalizedPosition(); },
+                     [](ui::ScrollView& x, float v) { x.horizontalNormalizedPosition(v); });
+}
+
+Tween TextTo(ui::Text& text, std::string value, float d, bool richTextEnabled) {
+  auto shared = std::make_shared<const std::string>(std::move(value));
+  const int total = richTextEnabled ? CodePointCount(ui::RichText::Strip(*shared)) : CodePointCount(*shared);
+  // The tween runs a fraction from 0 to 1; the setter turns it into the characters shown.
+  return Prop<float>(text, 1.0f, d, [](ui::Text&) { return 0.0f; },
+                     [shared, total, richTextEnabled](ui::Text& x, float f) {
+                       if (f >= 1) {
+                         x.text(*shared);
+                         return;
+                       }
+                       // A little slack so that a fraction like 0.3 of 10 shows 3, not 2.
+                       int n = std::clamp(static_cast<int>(std::floor(f * total + 1e-4f)), 0, total);
+                       x.text(richTextEnabled ? ui::RichText::Prefix(*shared, n)
+                                              : std::string(Utf8Prefix(*shared, n)));
+                     });
+}
+
 Tween OrthoSizeTo(Camera& c, float end, float d) {
   return Prop<float>(c, end, d, [](Camera& x) { return x.orthographicSize; },
                      [](Camera& x, float v) { x.orthographicSize = v; });

@@ -1,5 +1,6 @@
 #include "engine/ui/RichText.h"
 
+#include "engine/system/Strings.h"
 #include "engine/ui/ColorUtility.h"
 
 namespace engine::ui {
@@ -143,6 +144,35 @@ std::vector<RichText::Run> RichText::Parse(std::string_view markup, Color baseCo
 std::string RichText::Strip(std::string_view markup) {
   std::string out;
   for (const Run& run : Parse(markup, Color{}, 0)) out += run.text;
+  return out;
+}
+
+std::string RichText::Prefix(std::string_view markup, int count) {
+  std::vector<Token> tokens = Tokenize(markup);
+  Balance(tokens);
+  std::string out;
+  std::vector<TagKind> open;
+  int left = count;
+  for (const Token& t : tokens) {
+    if (left <= 0) break;
+    if (t.isTag && t.markup) {
+      out.append(t.raw);
+      if (!t.closing) open.push_back(t.kind);
+      else if (!open.empty()) open.pop_back();
+      continue;
+    }
+    std::string_view shown = Utf8Prefix(t.raw, left);
+    out.append(shown);
+    left -= CodePointCount(shown);
+  }
+  for (auto k = open.rbegin(); k != open.rend(); ++k) {
+    switch (*k) {
+      case TagKind::Bold: out += "</b>"; break;
+      case TagKind::Italic: out += "</i>"; break;
+      case TagKind::Color: out += "</color>"; break;
+      case TagKind::Size: out += "</size>"; break;
+    }
+  }
   return out;
 }
 

@@ -20,6 +20,9 @@ struct RichText {
   static std::vector<Run> Parse(std::string_view markup, Color baseColor, int baseSize);
   // The visible characters only.
   static std::string Strip(std::string_view markup);
+  // The first `count` visible characters (code points) of the markup. Tags met on the way are
+  // kept whole and the ones still open are closed, so the result is balanced markup.
+  static std::string Prefix(std::string_view markup, int count);
 };
 
 }  // namespace engine::ui

@@ -60,7 +60,7 @@ class UiSystem {
   static Camera* EventCameraFor(const Transform& transform);
 
   // Hooks the raycaster into the current engine's event system and the canvas update and
-  // render into its frame (once per engine; the first canvas does it).
+  // render into its frame (once per engine; the first canvas or sprite renderer does it).
   static void EnsureRegistered();
 };
 

@@ -205,3 +205,53 @@ TEST(CanvasTest, CamerasDrawSpritesAndWorldCanvasesBeforeScreenCanvases) {
   EXPECT_NEAR(tree.corners[0].x, 540 - 48, 1e-3);
   EXPECT_NEAR(tree.corners[2].y, 960 + 96, 1e-3);
 }
+
+namespace {
+
+engine::SpriteRenderer& MakeWorldSprite(const std::string& name, const std::string& layer, int order) {
+  auto sprite = std::make_shared<engine::Sprite>();
+  sprite->name = "rock";
+  sprite->rect = Rect(0, 0, 100, 100);
+  GameObject& go = *GameObject::Create(name);
+  auto& sr = go.AddComponent<engine::SpriteRenderer>();
+  sr.sprite = sprite;
+  sr.sortingLayerName = layer;
+  sr.sortingOrder = order;
+  return sr;
+}
+
+void MakeMainCamera() {
+  GameObject& camGo = *GameObject::Create("Main Camera");
+  camGo.tag("MainCamera");
+  camGo.transform().position({0, 0, -10});
+  camGo.AddComponent<engine::Camera>().orthographicSize = 10;
+}
+
+}  // namespace
+
+TEST(CanvasTest, SpriteSortsBetweenTwoWorldCanvasesByLayerAndOrder) {
+  Harness h;
+  MakeMainCamera();
+  auto worldCanvas = [](const std::string& name, const std::string& layer, int order) {
+    Canvas& c = MakeCanvas(name, layer, order);
+    c.renderMode(RenderMode::WorldSpace);
+    c.gameObject().rectTransform()->sizeDelta({4, 4});
+    MakeGraphic(name + "Img", c, {2, 2}, {1, 1});
+  };
+  // Made in the reverse of drawing order, so only the sorting can put them right.
+  worldCanvas("Upper", "InGame", 5);
+  MakeWorldSprite("Rock", "InGame", 0);
+  worldCanvas("Lower", "InGame", -5);
+  MakeWorldSprite("Ground", "Default", 100);   // a lower layer beats any order
+  h.Step();
+  EXPECT_EQ(DrawnNames(h.lastDrawList()), (std::vector<std::string>{"Ground", "LowerImg", "Rock", "UpperImg"}));
+  EXPECT_EQ(h.lastDrawList()[2].sortingLayer, SortingLayer::NameToID("InGame"));
+}
+
+TEST(CanvasTest, WorldWithoutAnyCanvasStillDrawsItsSprites) {
+  Harness h;
+  MakeMainCamera();
+  MakeWorldSprite("Rock", "InGame", 0);
+  h.Step();
+  EXPECT_EQ(DrawnNames(h.lastDrawList()), (std::vector<std::string>{"Rock"}));
+}

@@ -76,3 +76,27 @@ TEST(RichTextTest, AdjacentPiecesOfOneStyleMerge) {
   ASSERT_EQ(runs.size(), 1u);
   EXPECT_EQ(runs[0].text, "ab<u>c");
 }
+
+TEST(RichTextTest, PrefixCountsVisibleCharactersAndClosesOpenTags) {
+  struct Case { const char* markup; int count; const char* prefix; };
+  const Case cases[] = {
+      {"hello", 0, ""},
+      {"hello", 3, "hel"},
+      {"hello", 99, "hello"},
+      {"ab<color=#FF0000>cd</color>ef", 2, "ab"},
+      {"ab<color=#FF0000>cd</color>ef", 3, "ab<color=#FF0000>c</color>"},
+      {"ab<color=#FF0000>cd</color>ef", 5, "ab<color=#FF0000>cd</color>e"},
+      {"ab<color=#FF0000>cd</color>ef", 6, "ab<color=#FF0000>cd</color>ef"},
+      {"<b><i>xy</i>z</b>", 1, "<b><i>x</i></b>"},
+      {"<b><i>xy</i>z</b>", 3, "<b><i>xy</i>z</b>"},
+      // Code points, not bytes: a cut never splits a character.
+      {"\xEC\x95\x88\xEB\x85\x95\xED\x95\x98\xEC\x84\xB8\xEC\x9A\x94", 2, "\xEC\x95\x88\xEB\x85\x95"},
+      // Tags that are not markup are typed like the characters they show.
+      {"<u>x</u>", 2, "<u"},
+      {"<b>open", 2, "<b"},
+  };
+  for (const Case& c : cases) {
+    std::string got = RichText::Prefix(c.markup, c.count);
+    EXPECT_EQ(got, c.prefix) << c.markup << " / " << c.count;
+  }
+}

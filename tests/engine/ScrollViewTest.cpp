@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/testing/Harness.h"
+#include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/RectMask.h"
 #include "tests/engine/UiTestScene.h"
 
@@ -161,4 +162,15 @@ TEST(ScrollViewTest, DisabledViewStopsWhereItIs) {
   EXPECT_EQ(s.scroll.velocity().y, 0);
   s.h.Drag({540, 900}, {540, 1200}, 10);
   EXPECT_EQ(s.content.anchoredPosition().y, y);
+}
+
+TEST(ScrollViewTest, ScrollTweenMovesTheContentAndRaisesTheChangedEvent) {
+  ScrollScene s;
+  engine::tween::VerticalScrollTo(s.scroll, 0, 1).SetEase(engine::tween::Ease::Linear);
+  s.h.StepWith(0.25, 2);
+  EXPECT_FLOAT_EQ(s.scroll.verticalNormalizedPosition(), 0.5f);
+  EXPECT_FLOAT_EQ(s.content.anchoredPosition().y, 400);
+  EXPECT_EQ(s.changes.size(), 2u);
+  s.h.StepWith(0.25, 2);
+  EXPECT_FLOAT_EQ(s.content.anchoredPosition().y, 800);   // the bottom
 }

@@ -9,7 +9,11 @@
 #include "engine/system/Random.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Sequence.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 
 namespace engine::tween {
 namespace {
@@ -109,6 +113,76 @@ TEST_F(TweenShortcutsTest, UnscaledShortcutRunsAtTimeScaleZero) {
   Step(2);
   EXPECT_EQ(go->transform().localScale(), Vector3(0.5f, 0.5f, 0.5f));
   EXPECT_EQ(other->transform().localScale(), Vector3::one());
+}
+
+TEST_F(TweenShortcutsTest, UiFadesColoursFillsAndSliderValues) {
+  auto go = GameObject::CreateUI("Gauge");
+  auto& group = go->AddComponent<ui::CanvasGroup>();
+  auto& image = go->AddComponent<ui::Image>();
+  image.color(Color(1, 0, 0, 1));
+  image.fillAmount(0);
+  auto bar = GameObject::CreateUI("Bar");
+  auto& slider = bar->AddComponent<ui::Slider>();
+  slider.maxValue(10);
+  std::vector<float> values;
+  slider.onValueChanged.AddListener([&](float v) { values.push_back(v); });
+  auto tinted = GameObject::CreateUI("Tint");
+  auto& tint = tinted->AddComponent<ui::Image>();
+  tint.color(Color(0, 0, 0, 1));
+
+  FadeTo(group, 0, 1).SetEase(Ease::Linear);
+  FadeTo(image, 0.5f, 1).SetEase(Ease::Linear);
+  ColorTo(tint, Color(1, 1, 0, 0), 1).SetEase(Ease::Linear);
+  FillTo(image, 1.5f, 1).SetEase(Ease::Linear);   // beyond 1: the image clamps
+  ValueTo(slider, 20, 1).SetEase(Ease::Linear);   // beyond the maximum: the slider clamps
+  Step(2);
+  EXPECT_TRUE(IsTweening(Ref<Object>(*go)));
+  EXPECT_FLOAT_EQ(group.alpha, 0.5f);
+  EXPECT_EQ(image.color(), Color(1, 0, 0, 0.75f));   // a fade leaves the hue alone
+  EXPECT_EQ(tint.color(), Color(0.5f, 0.5f, 0, 0.5f));
+  EXPECT_FLOAT_EQ(image.fillAmount(), 0.75f);
+  EXPECT_FLOAT_EQ(slider.value(), 10);
+  Step(2);
+  EXPECT_FLOAT_EQ(group.alpha, 0);
+  EXPECT_FLOAT_EQ(image.fillAmount(), 1);
+  EXPECT_EQ(values, (std::vector<float>{5, 10}));   // through the setter: one event per change
+}
+
+TEST_F(TweenShortcutsTest, TextTypesInVisibleCharacters) {
+  struct Case {
+    const char* value;
+    bool rich;
+    std::vector<std::string> steps;   // after 0.25, 0.5, 0.75 and 1 s of a linear 1 s tween
+  };
+  const Case cases[] = {
+      {"abcdefgh", true, {"ab", "abcd", "abcdef", "abcdefgh"}},
+      {"ab<color=#FF0000>cdef</color>gh", true,
+       {"ab", "ab<color=#FF0000>cd</color>", "ab<color=#FF0000>cdef</color>", "ab<color=#FF0000>cdef</color>gh"}},
+      // Without rich text the tags are typed like any other character.
+      {"<b>x</b>", false, {"<b", "<b>x", "<b>x</", "<b>x</b>"}},
+  };
+  for (const Case& c : cases) {
+    auto go = GameObject::CreateUI("Tutorial");
+    auto& text = go->AddComponent<ui::Text>();
+    text.text("old");
+    TextTo(text, c.value, 1, c.rich).SetEase(Ease::Linear);
+    for (const std::string& expected : c.steps) {
+      Step(1);
+      EXPECT_EQ(text.text(), expected) << c.value;
+    }
+  }
+}
+
+TEST_F(TweenShortcutsTest, TextToCountsCodePointsAndEasesOutByDefault) {
+  auto go = GameObject::CreateUI("Dialog");
+  auto& text = go->AddComponent<ui::Text>();
+  // Four Hangul syllables: three bytes each.
+  const std::string value = "\xEC\x95\x88\xEB\x85\x95\xED\x95\x98\xEC\x84\xB8";
+  TextTo(text, value, 1);
+  Step(2);   // OutQuad at half time: 0.75 of four characters
+  EXPECT_EQ(text.text(), value.substr(0, 9));
+  Step(2);
+  EXPECT_EQ(text.text(), value);
 }
 
 }  // namespace

@@ -116,7 +116,10 @@ class TestTycoon : public InGameTycoon {
 
 class RecordingSound : public Kestovar::SoundPlayer {
  public:
-  void PlaySound(const std::string& key) override { played.push_back(key); }
+  engine::AudioSource* PlaySound(const std::string& key) override {
+    played.push_back(key);
+    return nullptr;
+  }
   std::vector<std::string> played;
 };
 

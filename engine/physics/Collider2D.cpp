@@ -1,0 +1,72 @@
+#include "engine/physics/Collider2D.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+namespace {
+std::vector<Collider2D*>& Registry() {
+  static std::vector<Collider2D*> all;
+  return all;
+}
+}  // namespace
+
+namespace detail {
+const std::vector<Collider2D*>& AllColliders2D() { return Registry(); }
+}  // namespace detail
+
+// Registered at construction, so the list is in creation order without sorting.
+Collider2D::Collider2D() { Registry().push_back(this); }
+
+Collider2D::~Collider2D() {
+  auto& all = Registry();
+  auto it = std::find(all.begin(), all.end(), this);
+  if (it != all.end()) all.erase(it);
+}
+
+bool Collider2D::takesPart() const { return isAlive() && isActiveAndEnabled() && !markedForDestroy(); }
+
+Vector2 Collider2D::LossyScale2() const {
+  Vector3 s = transform().lossyScale();
+  return {s.x, s.y};
+}
+
+Vector2 Collider2D::WorldCenter() const {
+  Vector3 p = transform().position();
+  Vector2 s = LossyScale2();
+  return {p.x + offset.x * s.x, p.y + offset.y * s.y};
+}
+
+Bounds Collider2D::bounds() const {
+  WorldShape w = worldShape();
+  Vector2 half = w.circle ? Vector2{w.radius, w.radius} : w.half;
+  return Bounds({w.center.x, w.center.y, transform().position().z}, {half.x * 2, half.y * 2, 0});
+}
+
+bool Collider2D::OverlapPoint(Vector2 point) const {
+  WorldShape w = worldShape();
+  if (w.circle) return (point - w.center).sqrMagnitude() <= w.radius * w.radius;
+  return std::fabs(point.x - w.center.x) <= w.half.x && std::fabs(point.y - w.center.y) <= w.half.y;
+}
+
+bool Collider2D::Overlaps(const WorldShape& a, const WorldShape& b) {
+  if (a.circle && b.circle) {
+    const float r = a.radius + b.radius;
+    return (a.center - b.center).sqrMagnitude() <= r * r;
+  }
+  if (!a.circle && !b.circle)
+    return std::fabs(a.center.x - b.center.x) <= a.half.x + b.half.x &&
+           std::fabs(a.center.y - b.center.y) <= a.half.y + b.half.y;
+  const WorldShape& c = a.circle ? a : b;
+  const WorldShape& box = a.circle ? b : a;
+  // The box's point nearest to the circle's centre.
+  const Vector2 lo = box.center - box.half, hi = box.center + box.half;
+  const Vector2 nearest{std::clamp(c.center.x, lo.x, hi.x), std::clamp(c.center.y, lo.y, hi.y)};
+  return (c.center - nearest).sqrMagnitude() <= c.radius * c.radius;
+}
+
+}  // namespace engine

@@ -1,0 +1,147 @@
+#include "engine/physics/Physics2D.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <tuple>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/SortingLayer.h"
+
+namespace engine {
+
+namespace {
+
+struct Rank {
+  bool drawn = false;   // a SpriteRenderer on the collider's object
+  int layer = 0, order = 0;
+  std::size_t created = 0;
+  bool operator<(const Rank& o) const {
+    return std::tie(drawn, layer, order, created) < std::tie(o.drawn, o.layer, o.order, o.created);
+  }
+};
+
+Rank RankOf(const Collider2D& c, std::size_t created) {
+  Rank r;
+  r.created = created;
+  for (const auto& comp : c.gameObject().components()) {
+    auto* sr = dynamic_cast<const SpriteRenderer*>(comp.get());
+    if (!sr || sr->markedForDestroy()) continue;
+    // An unknown layer draws as "Default"; asking NameToID would warn on every query.
+    const int layer = ui::SortingLayer::IsKnown(sr->sortingLayerName)
+                          ? ui::SortingLayer::GetLayerValueFromName(sr->sortingLayerName)
+                          : 0;
+    if (!r.drawn || std::tie(layer, sr->sortingOrder) > std::tie(r.layer, r.order)) {
+      r.drawn = true;
+      r.layer = layer;
+      r.order = sr->sortingOrder;
+    }
+  }
+  return r;
+}
+
+// Entry distance of the segment origin + dir * t, t in [0, maxT], into the shape; false on a miss.
+bool SegmentEntry(const Collider2D::WorldShape& w, Vector2 origin, Vector2 dir, float maxT, float& t) {
+  if (w.circle) {
+    const Vector2 m = origin - w.center;
+    const float c = m.sqrMagnitude() - w.radius * w.radius;
+    if (c <= 0) {
+      t = 0;
+      return true;
+    }
+    const float b = Vector2::Dot(m, dir);
+    const float disc = b * b - c;   // dir is unit length
+    if (b > 0 || disc < 0) return false;
+    t = -b - std::sqrt(disc);
+    return t <= maxT;
+  }
+  float lo = 0, hi = maxT;
+  const float o[2] = {origin.x, origin.y}, d[2] = {dir.x, dir.y};
+  const float mn[2] = {w.center.x - w.half.x, w.center.y - w.half.y};
+  const float mx[2] = {w.center.x + w.half.x, w.center.y + w.half.y};
+  for (int a = 0; a < 2; ++a) {
+    if (std::fabs(d[a]) < 1e-12f) {
+      if (o[a] < mn[a] || o[a] > mx[a]) return false;
+      continue;
+    }
+    float t1 = (mn[a] - o[a]) / d[a], t2 = (mx[a] - o[a]) / d[a];
+    if (t1 > t2) std::swap(t1, t2);
+    lo = std::max(lo, t1);
+    hi = std::min(hi, t2);
+    if (lo > hi) return false;
+  }
+  t = lo;
+  return true;
+}
+
+}  // namespace
+
+int Physics2D::OverlapPointAll(Vector2 point, std::vector<Collider2D*>& out) {
+  out.clear();
+  std::vector<std::pair<Rank, Collider2D*>> hits;
+  const auto& all = detail::AllColliders2D();
+  for (std::size_t i = 0; i < all.size(); ++i)
+    if (all[i]->takesPart() && all[i]->OverlapPoint(point)) hits.push_back({RankOf(*all[i], i), all[i]});
+  std::sort(hits.begin(), hits.end(), [](const auto& a, const auto& b) { return b.first < a.first; });
+  for (auto& h : hits) out.push_back(h.second);
+  return static_cast<int>(out.size());
+}
+
+Collider2D* Physics2D::OverlapPoint(Vector2 point) {
+  Collider2D* best = nullptr;
+  Rank bestRank;
+  const auto& all = detail::AllColliders2D();
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    if (!all[i]->takesPart() || !all[i]->OverlapPoint(point)) continue;
+    Rank r = RankOf(*all[i], i);
+    if (!best || bestRank < r) {
+      best = all[i];
+      bestRank = r;
+    }
+  }
+  return best;
+}
+
+int Physics2D::OverlapCollider(const Collider2D& collider, std::vector<Collider2D*>& out) {
+  out.clear();
+  if (!collider.takesPart()) return 0;
+  const Collider2D::WorldShape self = collider.worldShape();
+  for (Collider2D* c : detail::AllColliders2D())
+    if (c != &collider && c->takesPart() && Collider2D::Overlaps(self, c->worldShape())) out.push_back(c);
+  return static_cast<int>(out.size());
+}
+
+int Physics2D::OverlapCircleAll(Vector2 center, float radius, std::vector<Collider2D*>& out) {
+  out.clear();
+  if (!(radius >= 0)) return 0;
+  const Collider2D::WorldShape circle{true, center, radius, {}};
+  for (Collider2D* c : detail::AllColliders2D())
+    if (c->takesPart() && Collider2D::Overlaps(circle, c->worldShape())) out.push_back(c);
+  return static_cast<int>(out.size());
+}
+
+Collider2D* Physics2D::Raycast(Vector2 origin, Vector2 direction, float distance) {
+  const float len = direction.magnitude();
+  if (!(distance > 0) || len <= 0) return OverlapPoint(origin);
+  const Vector2 dir = direction / len;
+  const float maxT = std::isinf(distance) ? std::numeric_limits<float>::max() : distance;
+  Collider2D* best = nullptr;
+  float bestT = 0;
+  Rank bestRank;
+  const auto& all = detail::AllColliders2D();
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    float t;
+    if (!all[i]->takesPart() || !SegmentEntry(all[i]->worldShape(), origin, dir, maxT, t)) continue;
+    Rank r = RankOf(*all[i], i);
+    if (!best || t < bestT || (t == bestT && bestRank < r)) {
+      best = all[i];
+      bestT = t;
+      bestRank = r;
+    }
+  }
+  return best;
+}
+
+}  // namespace engine

@@ -1,0 +1,29 @@
+#pragma once
+#include <vector>
+
+#include "engine/system/Vector2.h"
+
+namespace engine {
+
+class Collider2D;
+
+// Queries over the current transforms of every collider that takes part (enabled, on an active
+// object, not marked for destruction). No simulation runs.
+struct Physics2D {
+  // The collider drawn on top at the point: the highest sprite sorting (layer, then order) of a
+  // SpriteRenderer on the collider's own object, objects without one below all others, ties to
+  // the collider created later. Null when none contains the point.
+  static Collider2D* OverlapPoint(Vector2 point);
+  // Every collider at the point, top first as above. Returns the count.
+  static int OverlapPointAll(Vector2 point, std::vector<Collider2D*>& out);
+  // Every other collider overlapping this one, in creation order. A collider that does not take
+  // part overlaps nothing.
+  static int OverlapCollider(const Collider2D& collider, std::vector<Collider2D*>& out);
+  // Every collider touching the circle, in creation order.
+  static int OverlapCircleAll(Vector2 center, float radius, std::vector<Collider2D*>& out);
+  // Distance 0 (or no direction): the point test at origin. Otherwise the first collider the
+  // segment enters, nearer entries first, equal ones by the point order.
+  static Collider2D* Raycast(Vector2 origin, Vector2 direction, float distance = 0);
+};
+
+}  // namespace engine

@@ -1,0 +1,162 @@
+#include "engine/spatial/KdTree.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "engine/spatial/KdQuery.h"
+
+using engine::KdQuery;
+using engine::KdResult;
+using engine::KdTree;
+using engine::Vector3;
+
+namespace {
+
+std::vector<int> Indexes(const std::vector<KdResult>& r) {
+  std::vector<int> out;
+  for (const KdResult& x : r) out.push_back(x.index);
+  return out;
+}
+
+// Half of the sets sit on a coarse integer grid, so equal distances and points exactly on the
+// radius come up often; the others are spread continuously.
+std::vector<Vector3> RandomPoints(std::mt19937& rng, int count, bool grid) {
+  std::uniform_real_distribution<float> coord(-20.0f, 20.0f);
+  std::uniform_int_distribution<int> cell(-6, 6);
+  std::vector<Vector3> pts;
+  for (int i = 0; i < count; ++i) {
+    if (grid)
+      pts.push_back({static_cast<float>(cell(rng)), static_cast<float>(cell(rng)), 0});
+    else
+      pts.push_back({coord(rng), coord(rng), 0});
+  }
+  return pts;
+}
+
+}  // namespace
+
+TEST(KdTreeTest, AgreesWithBruteForceOnRandomSets) {
+  std::mt19937 rng(20240101);
+  std::uniform_int_distribution<int> countOf(1, 250);
+  KdTree tree;
+  KdQuery query;
+  std::vector<KdResult> got, want;
+  for (int set = 0; set < 1000; ++set) {
+    const bool grid = set % 2 == 0;
+    tree.points() = RandomPoints(rng, countOf(rng), grid);
+    tree.Rebuild();
+    std::uniform_real_distribution<float> coord(-22.0f, 22.0f);
+    for (int q = 0; q < 4; ++q) {
+      Vector3 at = grid ? Vector3{std::round(coord(rng) / 3), std::round(coord(rng) / 3), 0}
+                        : Vector3{coord(rng), coord(rng), 0};
+      for (int k : {1, 5}) {
+        query.KNearest(tree, at, k, got);
+        KdQuery::BruteForceKNearest(tree.points(), at, k, want);
+        ASSERT_EQ(Indexes(got), Indexes(want)) << "set " << set << " k " << k;
+        for (std::size_t i = 0; i < got.size(); ++i) ASSERT_FLOAT_EQ(got[i].distance, want[i].distance);
+      }
+      const float radius = grid ? 3.0f : 6.5f;
+      query.Radius(tree, at, radius, got);
+      KdQuery::BruteForceRadius(tree.points(), at, radius, want);
+      ASSERT_EQ(Indexes(got), Indexes(want)) << "set " << set << " radius";
+    }
+  }
+}
+
+TEST(KdTreeTest, NearestComeFarthestFirstWithTiesToTheLowerIndex) {
+  KdTree tree;
+  // Indexes 1 and 3 are both at distance 2; 0 at 1, 2 at 5.
+  tree.points() = {{1, 0, 0}, {0, 2, 0}, {5, 0, 0}, {-2, 0, 0}};
+  tree.Rebuild();
+  KdQuery query;
+  std::vector<KdResult> out;
+  query.KNearest(tree, {0, 0, 0}, 3, out);
+  EXPECT_EQ(Indexes(out), (std::vector<int>{3, 1, 0}));
+  EXPECT_FLOAT_EQ(out[0].distance, 2);
+  EXPECT_FLOAT_EQ(out[2].distance, 1);
+  // k = 2 keeps the lower index of the tie.
+  query.KNearest(tree, {0, 0, 0}, 2, out);
+  EXPECT_EQ(Indexes(out), (std::vector<int>{1, 0}));
+  // More than there are: all of them.
+  query.KNearest(tree, {0, 0, 0}, 10, out);
+  EXPECT_EQ(Indexes(out), (std::vector<int>{2, 3, 1, 0}));
+}
+
+TEST(KdTreeTest, RadiusIncludesTheBoundary) {
+  KdTree tree;
+  tree.points() = {{3, 4, 0}, {0, 5.0001f, 0}, {1, 1, 0}, {-5, 0, 0}};
+  tree.Rebuild();
+  KdQuery query;
+  std::vector<KdResult> out;
+  query.Radius(tree, {0, 0, 0}, 5, out);
+  EXPECT_EQ(Indexes(out), (std::vector<int>{2, 0, 3}));   // nearest first, ties by index
+  EXPECT_FLOAT_EQ(out[1].distance, 5);
+  query.Radius(tree, {0, 0, 0}, -1, out);
+  EXPECT_TRUE(out.empty());
+}
+
+TEST(KdTreeTest, EmptyOrStaleTreeAnswersNothing) {
+  KdQuery query;
+  std::vector<KdResult> out{{7, 1}};
+  KdTree never;
+  query.KNearest(never, {0, 0, 0}, 5, out);
+  EXPECT_TRUE(out.empty());
+
+  KdTree empty;
+  empty.Rebuild();
+  query.KNearest(empty, {0, 0, 0}, 1, out);
+  EXPECT_TRUE(out.empty());
+  query.Radius(empty, {0, 0, 0}, 100, out);
+  EXPECT_TRUE(out.empty());
+
+  // Points added but the tree not rebuilt: no stale indexes leak out.
+  KdTree tree;
+  tree.points() = {{0, 0, 0}, {1, 0, 0}};
+  tree.Rebuild();
+  tree.points().push_back({0.1f, 0, 0});
+  query.KNearest(tree, {0, 0, 0}, 1, out);
+  EXPECT_TRUE(out.empty());
+  tree.points().clear();
+  tree.Rebuild();
+  query.Radius(tree, {0, 0, 0}, 100, out);
+  EXPECT_TRUE(out.empty());
+  query.KNearest(tree, {0, 0, 0}, 0, out);
+  EXPECT_TRUE(out.empty());
+}
+
+TEST(KdTreeTest, RebuildAfterTheListChangedPointsAtTheNewList) {
+  KdTree tree;
+  KdQuery query;
+  std::vector<KdResult> out;
+  tree.points() = {{10, 0, 0}, {1, 0, 0}, {5, 0, 0}};
+  tree.Rebuild();
+  query.KNearest(tree, {0, 0, 0}, 1, out);
+  ASSERT_EQ(Indexes(out), std::vector<int>{1});
+
+  // The unit at index 1 fell: the list shrinks and the rest move up.
+  tree.points().resize(2);
+  tree.points()[0] = {10, 0, 0};
+  tree.points()[1] = {5, 0, 0};
+  tree.Rebuild();
+  query.KNearest(tree, {0, 0, 0}, 2, out);
+  EXPECT_EQ(Indexes(out), (std::vector<int>{0, 1}));
+  EXPECT_FLOAT_EQ(out[1].distance, 5);
+
+  // Overwritten in place with the same count.
+  tree.points()[0] = {-0.5f, 0, 0};
+  tree.Rebuild();
+  query.KNearest(tree, {0, 0, 0}, 1, out);
+  EXPECT_EQ(Indexes(out), std::vector<int>{0});
+}
+
+TEST(KdTreeTest, TheTreeIgnoresZ) {
+  KdTree tree;
+  tree.points() = {{0, 1, 100}, {0, 2, 0}};
+  tree.Rebuild();
+  KdQuery query;
+  std::vector<KdResult> out;
+  query.KNearest(tree, {0, 0, -50}, 1, out);
+  ASSERT_EQ(Indexes(out), std::vector<int>{0});
+  EXPECT_FLOAT_EQ(out[0].distance, 1);
+}
