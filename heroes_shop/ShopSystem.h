@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/rx/ReactiveProperty.h"
 
 // The shop's products and owned flags. The products and their screens come with the shop; here is
 // what the player records read.
@@ -6,4 +7,6 @@ class ShopSystem {
  public:
   // The player owns the premium pass.
   bool premiumPass = false;
+  // The player owns the ads-free product.
+  engine::rx::ReactiveProperty<bool> IsAdsFree{false};
 };
