@@ -40,9 +40,13 @@ std::string HelpText() {
          "\n"
          "  --help          show this text and exit\n"
          "  --version       show the version and exit\n"
-         "  --headless      run without a window, printing what happens\n"
-         "  --seconds N     headless run length in seconds (default: until the game quits)\n"
+         "  --headless      run without a window, printing what happens (also the\n"
+         "                  default when there is no display)\n"
+         "  --seconds N     run length in seconds (default: until the game quits)\n"
          "  --fps N         headless frame rate (default 60)\n"
+         "  --screenshot FILE.png\n"
+         "                  write the last frame as a PNG when the run ends; needs\n"
+         "                  --seconds (drawn offscreen when there is no display)\n"
          "  --data DIR      the player's data folder (default $XDG_DATA_HOME/yuvantra,\n"
          "                  else ~/.local/share/yuvantra)\n"
          "  --assets DIR    the game's content folder (default: the installed or source assets)\n"
@@ -89,6 +93,12 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& out, std::string& erro
         return false;
       }
       out.fps = static_cast<int>(d);
+    } else if (a == "--screenshot") {
+      if (!value(i, a, out.screenshot)) return false;
+      if (out.screenshot.empty()) {
+        error = "--screenshot needs a file name";
+        return false;
+      }
     } else if (a == "--data") {
       if (!value(i, a, out.dataFolder)) return false;
     } else if (a == "--assets") {
@@ -104,6 +114,11 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& out, std::string& erro
       error = "unknown option '" + std::string(a) + "'";
       return false;
     }
+  }
+  // A screenshot is of a run that ends by itself, never of one that may go on for ever.
+  if (!out.screenshot.empty() && out.seconds < 0) {
+    error = "--screenshot needs --seconds N";
+    return false;
   }
   if (out.dataFolder.empty()) out.dataFolder = DefaultDataFolder();
   if (out.assetsFolder.empty()) out.assetsFolder = DefaultAssetsFolder();

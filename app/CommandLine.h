@@ -9,8 +9,9 @@ struct CommandLine {
   bool version = false;
   bool headless = false;
   bool validateContent = false;  // check the content of the assets folder, print the findings, exit
-  double seconds = -1;  // headless run length; below 0: until the game quits
+  double seconds = -1;  // run length; below 0: until the game quits
   int fps = 60;         // headless frame step
+  std::string screenshot;  // a PNG of the last frame is written here when the run ends
   std::string dataFolder;
   std::string assetsFolder;
   std::string logLevel = "info";

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <system_error>
 
@@ -12,9 +13,20 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Debug.h"
+#include "engine/render/SdlRenderer.h"
 #include "engine/time/Time.h"
 #include "sdk/Services.h"
 #include "sdk/Settings.h"
+
+namespace {
+
+std::string WindowLine(const engine::SdlRenderer& window) {
+  int w = 0, h = 0;
+  window.windowSize(w, h);
+  return std::to_string(w) + "x" + std::to_string(h) + " on " + window.videoDriver();
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   app::CommandLine cl;
@@ -45,7 +57,30 @@ int main(int argc, char** argv) {
               cl.assetsFolder.c_str());
   std::fflush(stdout);
 
+  // A window when there is a display; a screenshot without one is drawn offscreen.
+  std::unique_ptr<engine::SdlRenderer> window;
+  std::string why = "--headless";
+  if (!cl.headless) {
+    window = engine::SdlRenderer::Create(engine::SdlRendererOptions{}, why);
+    if (window) std::printf("window: %s\n", WindowLine(*window).c_str());
+  }
+  if (!window && !cl.screenshot.empty()) {
+    engine::SdlRendererOptions offscreen;
+    offscreen.offscreen = true;
+    std::string error;
+    window = engine::SdlRenderer::Create(offscreen, error);
+    if (window) std::printf("no window (%s): drawing offscreen for the screenshot, %s\n", why.c_str(),
+                            WindowLine(*window).c_str());
+    else std::printf("no window (%s) and no offscreen drawing (%s): running headless\n", why.c_str(), error.c_str());
+  } else if (!window && !cl.headless) {
+    std::printf("no window (%s): running headless\n", why.c_str());
+  }
+  std::fflush(stdout);
+  engine::SdlRenderer* sdl = window.get();
+
   engine::EngineConfig config;
+  config.renderer = std::move(window);
+  config.mousePresent = sdl != nullptr && std::string(sdl->videoDriver()) != "offscreen";
   config.dataFolder = cl.dataFolder;
   config.assetsFolder = cl.assetsFolder;
   config.version = YUVANTRA_VERSION;
@@ -61,12 +96,18 @@ int main(int argc, char** argv) {
   else
     engine::Debug::Log("no scene \"Main\" is registered: the engine runs with its empty start scene");
 
-  // There is no window yet: always headless.
-  if (!cl.headless) engine::Debug::Log("no window is available yet: running headless");
   auto wallStart = std::chrono::steady_clock::now();
-  int rc = eng.RunHeadless(cl.seconds, 1.0 / cl.fps);
+  int rc = sdl ? eng.RunDesktop(cl.seconds) : eng.RunHeadless(cl.seconds, 1.0 / cl.fps);
   double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
   std::printf("ran %d frames, %.3f s of game time in %.3f s\n", engine::Time::frameCount(),
               engine::Time::unscaledTime(), wall);
+  if (!cl.screenshot.empty()) {
+    if (sdl && sdl->SaveScreenshot(cl.screenshot)) {
+      std::printf("screenshot: %s\n", cl.screenshot.c_str());
+    } else {
+      std::fprintf(stderr, "yuvantra: no screenshot was written to %s\n", cl.screenshot.c_str());
+      rc = 1;
+    }
+  }
   return rc;
 }

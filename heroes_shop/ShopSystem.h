@@ -5,8 +5,14 @@
 // what the player records read.
 class ShopSystem {
  public:
+  virtual ~ShopSystem() = default;
+
   // The player owns the premium pass.
   bool premiumPass = false;
   // The player owns the ads-free product.
   engine::rx::ReactiveProperty<bool> IsAdsFree{false};
+
+  // Makes the day's daily-shop products anew: one per slot of the daily shop, none bought, no
+  // advertisement wait.
+  virtual void ResetDailyProduct();
 };

@@ -17,3 +17,6 @@ void QuestSystem::AddDailyQuestValue(DailyQuestType type, int value) {
     notifications->UpdateNotification(GameNotificationSystem::NotificationCategory::DailyQuest);
   }
 }
+
+// The trackers come with the quest screens.
+void QuestSystem::SetDailyQuestSubscribe() {}

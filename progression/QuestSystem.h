@@ -30,4 +30,6 @@ class QuestSystem {
 
   // Adds to today's counter of that kind, when daily quests are open and one was drawn today.
   virtual void AddDailyQuestValue(DailyQuestType type, int value);
+  // Re-subscribes one tracker per daily quest drawn today.
+  virtual void SetDailyQuestSubscribe();
 };

@@ -2,6 +2,7 @@
 #include <memory>
 
 class InGameBarracksEnd;
+class InGameBarracksSubjugationEnd;
 
 // The village stage: barracks floors, gathering grounds and the rest of the village.
 class InGameStage {
@@ -10,6 +11,8 @@ class InGameStage {
 
   // The gathering ground of the village army.
   std::shared_ptr<InGameBarracksEnd> barracksEnd;
+  // The gathering ground of the subjugation army.
+  std::shared_ptr<InGameBarracksSubjugationEnd> barracksSubjEnd;
 
   // Shows the floor of that order open (then the next one hidden), or only hidden with openHide.
   virtual void OpenBarracks(int order, bool openHide) {

@@ -11,5 +11,11 @@ class DungeonData : public IClientData {
   engine::rx::ReactiveProperty<int> NormalMonsterPoint{0};
   engine::rx::ReactiveProperty<int> MiddleMonsterPoint{0};
   engine::rx::ReactiveProperty<int> BossMonsterPoint{0};
+  // The extra time of the day has been taken.
   engine::rx::ReactiveProperty<bool> AddTimeChance{false};
+
+  // A new dungeon day: the full play time, wave 1, no points, the extra time not taken.
+  void Reset();
+  // The extra time, once per day.
+  void AddRemainTime();
 };

@@ -6,8 +6,15 @@ PackageData::PackageData(int idx, int packagereward, int64_t datetime, int buyco
 }
 
 void PackageData::Create() {
+  mDisposables.Clear();
   BuyCntProperty.Value(BuyCount);
   mDisposables.Add(BuyCntProperty.Subscribe([this](const int& v) { BuyCount = v; }));
+}
+
+void PackageData::BuyPackage() {
+  BuyCntProperty.Value(BuyCntProperty.Value() + 1);
+  StartTime = engine::DateTime(1970, 1, 1, 0, 0, 0, 0, StartTime.Kind());
+  RemainTimeProperty.Value(-1);
 }
 
 std::shared_ptr<IReadOnlyData> PackageData::Clone() const {

@@ -14,12 +14,16 @@ class PackageData : public IReadOnlyData {
 
   int PackageIdx = 0;
   int PackagedRewardGroup = 0;
+  // When the current offer started; 1970-01-01 after a purchase.
   engine::DateTime StartTime;
   int BuyCount = 0;
+  // The offer's remaining time as the package widget shows it; -1 after a purchase.
   engine::rx::ReactiveProperty<int> RemainTimeProperty{0};
   engine::rx::ReactiveProperty<int> BuyCntProperty{0};
 
   void Create() override;
+  // The player bought the package.
+  void BuyPackage();
   std::shared_ptr<IReadOnlyData> Clone() const override;
 
  private:

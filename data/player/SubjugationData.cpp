@@ -1,5 +1,181 @@
 #include "data/player/SubjugationData.h"
 
-SubjugationData::SubjugationData() : HeroHp(5, -1) {
-  for (int i = 0; i < 5; ++i) HeroSlot.Add(-1);
+#include <string>
+
+#include "core/GameRoot.h"
+#include "data/player/HeroData.h"
+#include "data/player/PlayerContext.h"
+#include "data/player/StageData.h"
+#include "data/tables/SubjugationStage.h"
+#include "data/tables/SubjugationStageExtention.h"
+#include "engine/platform/Debug.h"
+#include "engine/system/Mathf.h"
+#include "village/InGameBarracksSubjugationEnd.h"
+#include "village/InGameStage.h"
+#include "village/InGameSystem.h"
+#include "village/InGameTycoon.h"
+
+namespace {
+
+std::shared_ptr<HeroData> FindHero(int heroIdx) {
+  auto* stage = PlayerContext::Stage();
+  return stage ? stage->GetHero(heroIdx) : nullptr;
+}
+
+const Kestovar::SubjugationStage& StageTable() {
+  static const Kestovar::SubjugationStage empty;
+  auto table = PlayerContext::Table<Kestovar::SubjugationStage>();
+  return table ? *table : empty;
+}
+
+}  // namespace
+
+SubjugationData::SubjugationData() : HeroHp(SlotCount, -1) {
+  for (int i = 0; i < SlotCount; ++i) HeroSlot.Add(-1);
+}
+
+SubjugationData::~SubjugationData() = default;
+
+// ---- slots and hit points ----
+
+int SubjugationData::GetHeroSlot(int slotIdx) const {
+  if (slotIdx < 0 || slotIdx >= HeroSlot.Count()) return -1;
+  return HeroSlot[slotIdx];
+}
+
+int SubjugationData::FindHeroIndex(int heroIdx) const {
+  return HeroSlot.IndexOf(heroIdx);
+}
+
+void SubjugationData::EnterSlot(int hid, int idx) {
+  if (idx < 0 || idx >= HeroSlot.Count()) {
+    engine::Debug::LogError("SubjugationData.EnterSlot: no slot " + std::to_string(idx) + " for hero " +
+                            std::to_string(hid));
+    return;
+  }
+  const int before = FindHeroIndex(hid);
+  if (before != -1) HeroSlot.Set(before, -1);
+  HeroSlot.Set(idx, hid);
+}
+
+void SubjugationData::OutSlot(int hid) {
+  const int at = FindHeroIndex(hid);
+  if (at != -1) HeroSlot.Set(at, -1);
+}
+
+bool SubjugationData::IsSlotEmpty() const {
+  return IsEmptyHeroSlot();
+}
+
+bool SubjugationData::IsEmptyHeroSlot() const {
+  for (int slot : HeroSlot) {
+    if (slot != -1) return false;
+  }
+  return true;
+}
+
+void SubjugationData::SetHeroHp(int slotIdx, int hp) {
+  if (slotIdx < 0 || slotIdx >= static_cast<int>(HeroHp.size())) return;
+  HeroHp[static_cast<size_t>(slotIdx)] = hp;
+}
+
+int SubjugationData::GetHeroHp(int slotIdx) const {
+  if (slotIdx < 0 || slotIdx >= static_cast<int>(HeroHp.size())) return 0;
+  return HeroHp[static_cast<size_t>(slotIdx)];
+}
+
+void SubjugationData::AddHero(int heroIdx) {
+  HeroSlot.Add(heroIdx);
+  if (HeroSlot.Count() != static_cast<int>(HeroHp.size()) + 1) return;
+  auto hero = FindHero(heroIdx);
+  HeroHp.push_back(hero ? engine::RoundHalfEvenToInt(hero->stats.hp) : -1);
+}
+
+// ---- army ----
+
+std::shared_ptr<InGameBarracksSubjugationEnd> SubjugationData::EndSubjBarracks() {
+  if (auto cached = endSubjBarracks.lock()) return cached;
+  auto* root = PlayerContext::Root();
+  auto village = root ? root->InGameSystem().GetInGame<InGameTycoon>() : nullptr;
+  if (!village || !village->curInGameStage) return nullptr;
+  auto end = village->curInGameStage->barracksSubjEnd;
+  endSubjBarracks = end;
+  return end;
+}
+
+bool SubjugationData::AddUnit(int idx, int bid, bool isQuestCounting) {
+  (void)bid;
+  (void)isQuestCounting;
+  auto end = EndSubjBarracks();
+  if (!end) return false;
+  UnitList.Add(idx);
+  return end->CheckGroundUnit();
+}
+
+int SubjugationData::GetUnitEnoughCount() const {
+  return PlayerContext::Define("subjugation_produce_unit_max_vlaue") - UnitList.Count();
+}
+
+// ---- chapters ----
+
+const SubjugationData::SubjClearStage* SubjugationData::FindClearStage(int chapterIdx) const {
+  for (const auto& entry : ClearStage) {
+    if (entry.chapterIdx == chapterIdx) return &entry;
+  }
+  return nullptr;
+}
+
+void SubjugationData::SetClearStage(int chapterIdx, int stageIdx) {
+  for (auto& entry : ClearStage) {
+    if (entry.chapterIdx == chapterIdx) {
+      entry.stageIdx = stageIdx;
+      return;
+    }
+  }
+}
+
+int SubjugationData::GetCurEra(int chapterIdx) const {
+  const auto* entry = FindClearStage(chapterIdx);
+  if (!entry) return 1;
+  return Kestovar::SubjugationStageExtention::GetCurEra(StageTable(), entry->stageIdx);
+}
+
+int SubjugationData::GetNextStageIdx(int chapterIdx) const {
+  const auto* entry = FindClearStage(chapterIdx);
+  return Kestovar::SubjugationStageExtention::GetNextStageIdx(StageTable(), entry ? entry->stageIdx : -1);
+}
+
+// ---- the run ----
+
+void SubjugationData::Create() {
+  mDisposables.Clear();
+  mDisposables.Add(IsStart.Changes().Subscribe([this](const bool& started) { OnRunChanged(started); }));
+}
+
+// Slots and hit points are cut back each on its own: a loaded record may hold lists of different
+// lengths.
+void SubjugationData::TrimToSlotCount() {
+  for (int i = HeroSlot.Count() - 1; i >= SlotCount; --i) HeroSlot.RemoveAt(i);
+  if (HeroHp.size() > static_cast<size_t>(SlotCount)) HeroHp.resize(SlotCount);
+}
+
+void SubjugationData::OnRunChanged(bool started) {
+  BuffIdxs.clear();
+  TrimToSlotCount();
+  if (started) return;
+  // The run is over: each hero leaves it with the hit points it had left and heals from there;
+  // a fallen hero also leaves its slot.
+  for (int i = 0; i < HeroSlot.Count(); ++i) {
+    const int hid = HeroSlot[i];
+    if (hid == -1) continue;
+    if (i >= static_cast<int>(HeroHp.size())) {
+      engine::Debug::LogWarning("SubjugationData: no hit points for the hero of slot " + std::to_string(i) +
+                                "; it keeps its state");
+      continue;
+    }
+    const int hp = HeroHp[static_cast<size_t>(i)];
+    if (auto hero = FindHero(hid)) hero->SetRecovery(static_cast<float>(hp));
+    if (hp <= 0) HeroSlot.Set(i, -1);
+  }
+  for (auto& hp : HeroHp) hp = -1;
 }

@@ -3,8 +3,11 @@
 #include <vector>
 
 #include "data/player/IReadOnlyData.h"
+#include "engine/rx/CompositeDisposable.h"
 #include "engine/rx/ReactiveCollection.h"
 #include "engine/rx/ReactiveProperty.h"
+
+class InGameBarracksSubjugationEnd;
 
 // A subjugation run: its own hero slots with their hit points, its army and the chapter progress.
 class SubjugationData : public IReadOnlyData {
@@ -15,19 +18,56 @@ class SubjugationData : public IReadOnlyData {
     int stageIdx = 0;
   };
 
-  SubjugationData();
+  static constexpr int SlotCount = 5;
 
+  SubjugationData();
+  ~SubjugationData() override;
+
+  // Hero indexes of the slots; buffs may append heroes behind the five during a run.
   engine::rx::ReactiveCollection<int> HeroSlot;
   // Hit points left to the hero of the slot at the same position; -1 when no run set them.
   std::vector<int> HeroHp;
   std::vector<SubjClearStage> ClearStage;
+  // The subjugation army, one BarracksUnit idx per unit.
   engine::rx::ReactiveCollection<int> UnitList;
   engine::rx::ReactiveProperty<bool> IsStart{false};
   std::vector<int> BuffIdxs;
   std::vector<int> ClearedStageList;
   int CurChapter = -1;
 
-  // The run handler on IsStart comes with the subjugation run.
-  void Create() override {}
+  // Slots and hit points
+  int GetHeroSlot(int slotIdx) const;
+  int FindHeroIndex(int heroIdx) const;
+  void EnterSlot(int hid, int idx);
+  void OutSlot(int hid);
+  bool IsSlotEmpty() const;
+  bool IsEmptyHeroSlot() const;
+  void SetHeroHp(int slotIdx, int hp);
+  int GetHeroHp(int slotIdx) const;
+  // A buff brings a hero into the run, with its full hit points.
+  void AddHero(int heroIdx);
+
+  // Army
+  // The subjugation ground of the loaded village; none without a village.
+  std::shared_ptr<InGameBarracksSubjugationEnd> EndSubjBarracks();
+  bool AddUnit(int idx, int bid, bool isQuestCounting);
+  // Free places in the subjugation army.
+  int GetUnitEnoughCount() const;
+
+  // Chapters
+  void SetClearStage(int chapterIdx, int stageIdx);
+  int GetCurEra(int chapterIdx) const;
+  int GetNextStageIdx(int chapterIdx) const;
+
+  // Subscribes the run handler to IsStart; running it again replaces the subscription.
+  void Create() override;
   std::shared_ptr<IReadOnlyData> Clone() const override { return std::make_shared<SubjugationData>(); }
+
+ private:
+  void OnRunChanged(bool started);
+  void TrimToSlotCount();
+  const SubjClearStage* FindClearStage(int chapterIdx) const;
+
+  std::weak_ptr<InGameBarracksSubjugationEnd> endSubjBarracks;
+  engine::rx::CompositeDisposable mDisposables;
 };

@@ -10,10 +10,16 @@
 #include "data/player/ItemData.h"
 #include "data/player/PlayerContext.h"
 #include "data/player/StageData.h"
+#include "data/player/UserDataBuffer.h"
+#include "data/player/UserDataFiles.h"
 #include "data/player/UserDataMain.h"
+#include "data/player/UserDataReader.h"
+#include "data/player/UserDataSaver.h"
 #include "data/tables/ContentsOpen.h"
+#include "data/tables/LocalizeExtention.h"
 #include "data/tables/ShopPiggybank.h"
 #include "engine/platform/Debug.h"
+#include "engine/time/Time.h"
 #include "progression/GameNotificationSystem.h"
 
 using Kestovar::Config;
@@ -32,7 +38,15 @@ void RefuseOverflow(const char* what, int idx, const engine::BigInteger& amount)
 
 }  // namespace
 
-UserDataSystem::UserDataSystem() : mainData(std::make_shared<UserDataMain>()) {}
+UserDataSystem::UserDataSystem()
+    : mainData(std::make_shared<UserDataMain>()), mSaver(std::make_unique<UserDataSaver>(*this)) {
+  // Texts follow the language of the root's player data, read at each lookup, so a change in the
+  // options or a load shows with the next text and no pointer to this object is kept.
+  Kestovar::LocalizeExtention::SetLanguageSource([] {
+    auto* userData = PlayerContext::UserData();
+    return userData ? static_cast<int32_t>(userData->Language) : Kestovar::LocalizeExtention::LanguageKo;
+  });
+}
 
 UserDataSystem::~UserDataSystem() = default;
 
@@ -173,17 +187,28 @@ void UserDataSystem::ResetPiggyBank() {
   }
 }
 
-void UserDataSystem::Save(bool Immediately) {
-  if (Immediately) {
-    SaveFile();
-    return;
-  }
-  saving = true;
-  deltaTime = 0;
+void UserDataSystem::Save(bool Immediately) { mSaver->Save(Immediately); }
+
+void UserDataSystem::SaveFile() { mSaver->SaveFile(); }
+
+void UserDataSystem::Update() { mSaver->Update(engine::Time::deltaTime()); }
+
+void UserDataSystem::Load() { mSaver->Load(); }
+
+void UserDataSystem::LoadBackupFile() { mSaver->LoadBackupFile(); }
+
+bool UserDataSystem::ConnectReadOnlyDatas() {
+  if (!flatBufferUserData) return false;
+  std::string error;
+  if (UserDataReader::Read(*this, flatBufferUserData->Root(), &error)) return true;
+  engine::Debug::LogWarning("The save could not be read: " + error);
+  return false;
 }
 
-void UserDataSystem::SaveFile() {
-  if (!isSafeData) return;
-  // The file writer joins here with the save format.
-  lastSaveTime = 0;
+std::string UserDataSystem::GetSaveFilePath() const { return UserDataFiles::SavePath(dataFileName); }
+
+std::string UserDataSystem::GetBackUpSaveFilePath(std::string_view format) const {
+  return UserDataFiles::BackupPath(dataFileName, format);
 }
+
+std::string UserDataSystem::GetBackUpSaveFilePath() const { return UserDataFiles::RestorePath(dataFileName); }

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/Config.h"
@@ -11,6 +12,8 @@
 
 class IUserDataMode;
 class UserDataMain;
+class UserDataBuffer;
+class UserDataSaver;
 
 enum class DataState : int { None = 0, Main = 1, Event = 2 };
 
@@ -73,6 +76,20 @@ class UserDataSystem {
   void Save(bool Immediately);
   void SaveFile();
 
+  // The save file (UserDataSaver): the buffer last read or written, the per-frame save step, loading
+  // with its fallbacks, and the file paths.
+  std::shared_ptr<const UserDataBuffer> flatBufferUserData;
+  void Update();
+  void Load();
+  void LoadBackupFile();
+  // Fills the model from flatBufferUserData; false when it does not read.
+  bool ConnectReadOnlyDatas();
+  std::string GetSaveFilePath() const;
+  std::string GetBackUpSaveFilePath(std::string_view format) const;
+  std::string GetBackUpSaveFilePath() const;
+  UserDataSaver& Saver() { return *mSaver; }
+
  private:
+  std::unique_ptr<UserDataSaver> mSaver;
   void SetItemReward(IUserDataMode& mode, int itemId, const engine::BigInteger& amount);
 };

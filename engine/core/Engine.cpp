@@ -21,6 +21,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/platform/SystemInfo.h"
 #include "engine/render/HeadlessRenderer.h"
+#include "engine/render/IWindow.h"
 #include "engine/routine/RoutineScheduler.h"
 #include "engine/rx/RxTimers.h"
 #include "engine/system/DeviceClock.h"
@@ -263,19 +264,37 @@ int Engine::RunHeadless(double seconds, double fixedDelta) {
   return 0;
 }
 
-int Engine::RunDesktop() {
+int Engine::RunDesktop(double seconds) {
   // Paced to the target frame rate on the steady clock; the real clock follows it.
+  IWindow* window = dynamic_cast<IWindow*>(config_.renderer.get());
   steadyRealtime_ = true;
   steadyStart_ = SteadySeconds() - Time::realtimeSinceStartup();
-  double last = SteadySeconds();
+  double start = SteadySeconds();
+  double last = start, next = start;
+  std::vector<WindowEvent> events;
   while (!hasQuit_) {
+    if (window != nullptr) {
+      events.clear();
+      window->PollEvents(events);
+      for (WindowEvent e : events) {
+        if (e == WindowEvent::Close) RequestClose();
+        else if (e == WindowEvent::Minimise) Pause();
+        else if (e == WindowEvent::Restore) Resume();
+      }
+      if (hasQuit_) break;
+    }
+    if (seconds >= 0 && SteadySeconds() - start >= seconds) break;
+    // Deadlines on a fixed grid, so oversleeping one frame does not slow the rate; a loop that
+    // fell far behind starts a new grid instead of rushing frames to catch up.
     double frame = 1.0 / std::max(1, Application::targetFrameRate());
-    double next = last + frame;
+    next += frame;
     double now = SteadySeconds();
     if (now < next) std::this_thread::sleep_for(std::chrono::duration<double>(next - now));
+    else if (now > next + frame) next = now;
     now = SteadySeconds();
     double delta = std::min(now - last, static_cast<double>(Time::maximumDeltaTime()));
     last = now;
+    // The frame clocks stand still while paused: the first frame after resuming is a normal one.
     if (!paused_) Tick(delta);
   }
   steadyRealtime_ = false;

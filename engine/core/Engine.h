@@ -36,9 +36,11 @@ class Engine {
 
   // One frame.
   void Tick(double deltaSeconds);
-  // The window loop; until the window exists, a loop paced to the target frame rate that draws
-  // through the configured renderer. Returns 0 when the game quits.
-  int RunDesktop();
+  // The window loop, paced to the target frame rate. When the renderer is a window (IWindow) it
+  // is polled between frames: its input is queued for the next frame, closing it pauses and
+  // quits, minimising pauses and restoring resumes. Runs `seconds` of wall time (below 0: until
+  // the game quits). Returns 0.
+  int RunDesktop(double seconds = -1);
   // Fixed-step frames for `seconds` (below 0: until the game quits). Returns 0.
   int RunHeadless(double seconds, double fixedDelta = 1.0 / 60);
 

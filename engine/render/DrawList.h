@@ -19,6 +19,8 @@ struct DrawItem {
   std::array<Vector2, 4> corners{};
   Color color{1, 1, 1, 1};                 // canvas-group alpha already applied
   std::string spriteName;                  // empty: a plain coloured shape
+  std::string spriteShape;                 // the sprite's stand-in shape ("" = rectangle)
+  std::string spriteLabel;                 // written inside instead of the name when set
   float fill = 1;                          // filled images: the drawn fraction
   ui::FillMethod fillMethod = ui::FillMethod::Horizontal;
   std::vector<ui::RichText::Run> runs;     // labels: the styled pieces of the text

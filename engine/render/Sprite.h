@@ -21,6 +21,7 @@ struct Sprite {
   Vector4 border;
   Color color = Color::white;
   std::string shape;               // the stand-in shape the window draws ("" = rectangle)
+  std::string label;               // what the window writes on it instead of the name, when set
   std::shared_ptr<Texture2D> texture;
 
   static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture2D> texture, Rect rect, Vector2 pivot01,

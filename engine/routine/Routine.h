@@ -13,8 +13,23 @@ struct NextFrame {};                                // the routine phase of the 
 struct WaitForEndOfFrame {};                        // the end-of-frame phase
 struct WaitForSeconds { float seconds = 0; };       // scaled time; stands still at time scale 0
 struct WaitForSecondsRealtime { float seconds = 0; };  // unscaled time
-struct WaitUntil { std::function<bool()> condition; };
-struct WaitWhile { std::function<bool()> condition; };
+// GCC 12 destroys the members of an aggregate temporary made inside a co_await expression twice.
+// The two conditions therefore have constructors (they are not aggregates), and a lambda that
+// captures by value, itself such an aggregate, is named before the wait:
+//     auto ready = [e] { return e->IsComplete(); };
+//     co_await WaitUntil{ready};
+// Captureless lambdas and lambdas capturing only by reference are fine inline; tools/check_routines
+// finds the by-value form in the tree.
+struct WaitUntil {
+  WaitUntil() = default;
+  WaitUntil(std::function<bool()> c) : condition(std::move(c)) {}
+  std::function<bool()> condition;
+};
+struct WaitWhile {
+  WaitWhile() = default;
+  WaitWhile(std::function<bool()> c) : condition(std::move(c)) {}
+  std::function<bool()> condition;
+};
 
 namespace detail {
 struct RoutineTask;

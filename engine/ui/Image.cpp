@@ -25,6 +25,8 @@ bool Image::FillDrawItem(DrawItem& item) const {
   item.kind = DrawItem::Quad;
   if (sprite_) {
     item.spriteName = sprite_->name;
+    item.spriteShape = sprite_->shape;
+    item.spriteLabel = sprite_->label;
     item.color = item.color * sprite_->color;
   }
   if (type == ImageType::Filled) {

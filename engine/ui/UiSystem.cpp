@@ -231,6 +231,8 @@ void AppendSprite(const SpriteRenderer& sr, const Camera& cam, DrawList& list) {
   for (size_t i = 0; i < 4; ++i) item.corners[i] = cam.WorldToScreenPoint(corners[i]).xy();
   item.color = sr.color * sr.sprite->color;
   item.spriteName = sr.sprite->name;
+  item.spriteShape = sr.sprite->shape;
+  item.spriteLabel = sr.sprite->label;
   item.sortingLayer = SortingLayer::NameToID(sr.sortingLayerName);
   item.sortingOrder = sr.sortingOrder;
   item.objectName = sr.gameObject().name();

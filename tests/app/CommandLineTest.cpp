@@ -37,13 +37,23 @@ TEST(CommandLineTest, RefusesBadInput) {
   struct Case {
     std::vector<const char*> args;
   } cases[] = {{{"--bogus"}}, {{"--seconds"}}, {{"--seconds", "x"}}, {{"--seconds", "-1"}},
-               {{"--fps", "0"}},  {{"--fps", "2.5"}}, {{"--log", "loud"}}};
+               {{"--fps", "0"}},  {{"--fps", "2.5"}}, {{"--log", "loud"}},
+               {{"--screenshot", "a.png"}}, {{"--screenshot"}}, {{"--screenshot", "", "--seconds", "1"}}};
   for (auto& c : cases) {
     app::CommandLine cl;
     std::string err;
     EXPECT_FALSE(Parse(c.args, cl, err)) << c.args[0];
     EXPECT_FALSE(err.empty());
   }
+}
+
+TEST(CommandLineTest, ScreenshotGoesWithARunLength) {
+  app::CommandLine cl;
+  std::string err;
+  ASSERT_TRUE(Parse({"--screenshot", "/tmp/shot.png", "--seconds", "2"}, cl, err)) << err;
+  EXPECT_EQ(cl.screenshot, "/tmp/shot.png");
+  EXPECT_DOUBLE_EQ(cl.seconds, 2);
+  EXPECT_FALSE(cl.headless);
 }
 
 TEST(CommandLineTest, DataFolderFollowsXdgThenHome) {

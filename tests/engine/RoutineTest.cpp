@@ -351,3 +351,35 @@ TEST_F(RoutineTest, DelayHelpers) {
 }
 
 }  // namespace
+
+namespace engine {
+namespace {
+
+// Conditions that own memory (a shared pointer captured by value), named before the wait as the
+// compiler needs, the way game code waits for an effect or a load to finish.
+Routine WaitOnShared(std::shared_ptr<int> state, int& done) {
+  auto started = [state] { return *state > 0; };
+  co_await WaitUntil{started};
+  auto unfinished = [state] { return *state < 2; };
+  co_await WaitWhile{unfinished};
+  done = 1;
+}
+
+TEST_F(RoutineTest, InlineConditionsThatOwnMemorySurviveTheWait) {
+  auto go = GameObject::Create("Host");
+  auto& host = go->AddComponent<Host>();
+  auto state = std::make_shared<int>(0);
+  int done = 0;
+  host.StartCoroutine(WaitOnShared(state, done));
+  h.Step(2);
+  *state = 1;
+  h.Step(2);
+  EXPECT_EQ(done, 0);
+  *state = 2;
+  h.Step(2);
+  EXPECT_EQ(done, 1);
+  EXPECT_EQ(state.use_count(), 1);  // the routine let go of its copies
+}
+
+}  // namespace
+}  // namespace engine

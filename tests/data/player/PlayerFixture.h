@@ -56,12 +56,14 @@ class RecordingNotifications : public GameNotificationSystem {
 class RecordingQuests : public QuestSystem {
  public:
   void AddDailyQuestValue(DailyQuestType type, int value) override { added.emplace_back(type, value); }
+  void SetDailyQuestSubscribe() override { ++subscribes; }
   int Total(DailyQuestType type) const {
     int n = 0;
     for (const auto& [t, v] : added) n += t == type ? v : 0;
     return n;
   }
   std::vector<std::pair<DailyQuestType, int>> added;
+  int subscribes = 0;
 };
 
 class ScriptedTutorial : public TutorialSystem {

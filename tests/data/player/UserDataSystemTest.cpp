@@ -1,10 +1,11 @@
-#include "data/player/UserDataSystem.h"
-
 #include "data/player/EraData.h"
 #include "data/player/HeroData.h"
 #include "data/player/ItemData.h"
+#include "data/player/UserDataSystem.h"
 #include "data/tables/ContentsOpen.h"
 #include "data/tables/HeroBasic.h"
+#include "data/tables/Localize.h"
+#include "data/tables/LocalizeExtention.h"
 #include "data/tables/ShopPiggybank.h"
 #include "tests/data/player/PlayerFixture.h"
 
@@ -18,9 +19,9 @@ class UserDataSystemTest : public PlayerFixture {
     auto row = std::make_shared<Kestovar::HeroBasicData>();
     row->idx(idx);
     AddRow<Kestovar::HeroBasic>(row, std::to_string(idx));
-    stage().HeroState[idx] = std::make_shared<HeroData>(idx, 1, cards, 0, 0, locked, HeroData::TierList{},
-                                                        HeroData::TierList{}, HeroData::TierList{},
-                                                        std::vector<int>{}, std::vector<bool>{});
+    stage().HeroState[idx] =
+        std::make_shared<HeroData>(idx, 1, cards, 0, 0, locked, HeroData::TierList{}, HeroData::TierList{},
+                                   HeroData::TierList{}, std::vector<int>{}, std::vector<bool>{});
   }
   std::shared_ptr<ItemData> Item(int id) {
     for (const auto& item : mode().ItemData()) {
@@ -228,6 +229,41 @@ TEST_F(UserDataSystemTest, SaveRequests) {
   user().Save(true);
   EXPECT_EQ(user().lastSaveTime, 0.0f);
   EXPECT_TRUE(user().saving);  // a pending deferred save stays pending
+}
+
+// Texts read the player's language at each lookup, so an options change or a load shows at once.
+TEST_F(UserDataSystemTest, TextsFollowThePlayersLanguage) {
+  using Kestovar::Config;
+  using Kestovar::LocalizeExtention;
+  auto row = std::make_shared<Kestovar::LocalizeData>();
+  row->idx("str_ok");
+  row->en("OK");
+  row->ko("ko-OK");
+  row->ja("ja-OK");
+  row->tw("tw-OK");
+  AddRow<Kestovar::Localize>(row, "str_ok");
+  const auto& table = *tables->GetTable<Kestovar::Localize>();
+
+  struct Case {
+    Config::Language language;
+    const char* text;
+  };
+  for (const Case& c : {Case{Config::Language::ko, "ko-OK"}, Case{Config::Language::ja, "ja-OK"},
+                        Case{Config::Language::tw, "tw-OK"}, Case{Config::Language::en, "OK"},
+                        Case{Config::Language::ch, "OK"}}) {
+    user().Language = c.language;
+    EXPECT_EQ(LocalizeExtention::CurrentLanguage(), static_cast<int32_t>(c.language));
+    EXPECT_EQ(LocalizeExtention::GetString(table, "str_ok"), c.text);
+  }
+}
+
+TEST(UserDataSystemLanguage, WithoutARootTextsFallBackToKorean) {
+  {
+    GameRoot root;
+    root.UserData().Language = Kestovar::Config::Language::ja;
+    EXPECT_EQ(Kestovar::LocalizeExtention::CurrentLanguage(), Kestovar::LocalizeExtention::LanguageJa);
+  }
+  EXPECT_EQ(Kestovar::LocalizeExtention::CurrentLanguage(), Kestovar::LocalizeExtention::LanguageKo);
 }
 
 }  // namespace

@@ -1,0 +1,57 @@
+#include "data/player/ShopData.h"
+
+#include <algorithm>
+
+#include "core/GameRoot.h"
+#include "data/player/PlayerContext.h"
+#include "data/tables/ShopDailyGoods.h"
+#include "heroes_shop/ShopSystem.h"
+
+void ShopData::Create() {
+  mDisposables.Clear();
+  Adcountproperty.Value(AdCount);
+  mDisposables.Add(Adcountproperty.Changes().Subscribe([this](const int& v) {
+    AdCount = v;
+    PlayerContext::RequestSave();
+  }));
+}
+
+std::vector<std::shared_ptr<DailyProductData>>& ShopData::GetDailyDataList() {
+  if (static_cast<int>(dailyDataList.size()) < DailySlotCount()) {
+    if (auto* root = PlayerContext::Root()) root->ShopSystem().ResetDailyProduct();
+  }
+  return dailyDataList;
+}
+
+int ShopData::DailySlotCount() {
+  auto table = PlayerContext::Table<Kestovar::ShopDailyGoods>();
+  int slots = 0;
+  if (!table) return slots;
+  for (const auto& row : table->DataList()) {
+    if (!row) continue;
+    for (int slot : row->order()) slots = std::max(slots, slot);
+  }
+  return slots;
+}
+
+std::shared_ptr<PackageData> ShopData::GetPackageData(int packageIdx) const {
+  for (const auto& package : packageDatas) {
+    if (package && package->PackageIdx == packageIdx) return package;
+  }
+  return nullptr;
+}
+
+bool ShopData::TryGetBuyCount(int32_t packageIdx, int32_t& buyCount) const {
+  auto package = GetPackageData(packageIdx);
+  if (!package) return false;
+  buyCount = package->BuyCntProperty.Value();
+  return true;
+}
+
+void ShopData::AddPackageRecord(int32_t packageIdx, const engine::DateTime& startTime) {
+  packageDatas.push_back(std::make_shared<PackageData>(packageIdx, 0, startTime.Ticks(), 0));
+}
+
+void ShopData::SetStartTime(int32_t packageIdx, const engine::DateTime& startTime) {
+  if (auto package = GetPackageData(packageIdx)) package->StartTime = startTime;
+}

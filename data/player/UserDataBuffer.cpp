@@ -1,0 +1,25 @@
+#include "data/player/UserDataBuffer.h"
+
+#include "data/player/UserData_generated.h"
+
+bool UserDataBuffer::Verify(std::span<const uint8_t> bytes, std::string* why) {
+  auto fail = [why](const char* reason) {
+    if (why) *why = reason;
+    return false;
+  };
+  // The root offset alone takes four bytes; the smallest real table needs more.
+  if (bytes.size() < 8) return fail("too short for a save buffer");
+  if (bytes.size() > MaxBytes) return fail("larger than any save buffer");
+  flatbuffers::Verifier verifier(bytes.data(), bytes.size(), MaxDepth, MaxTables);
+  if (!Kestovar::Data::VerifyUserDataBuffer(verifier)) return fail("not a whole save buffer");
+  return true;
+}
+
+std::shared_ptr<const UserDataBuffer> UserDataBuffer::FromBytes(std::vector<uint8_t> bytes,
+                                                                std::string* why) {
+  if (!Verify(bytes, why)) return nullptr;
+  std::shared_ptr<UserDataBuffer> buffer(new UserDataBuffer());
+  buffer->mBytes = std::move(bytes);
+  buffer->mRoot = Kestovar::Data::GetUserData(buffer->mBytes.data());
+  return buffer;
+}
