@@ -52,3 +52,12 @@ void GameRoot::GameNotification(std::unique_ptr<::GameNotificationSystem> system
 void GameRoot::TutorialSystem(std::unique_ptr<::TutorialSystem> system) {
   if (system) mTutorialSystem = std::move(system);
 }
+
+engine::Vector3 GameRoot::GetRewardEndPos(int rewardType, int rewardIdx, bool ispopup) const {
+  // The top bar's counters and the pager's tabs are the landing places; until they exist nothing
+  // has one.
+  (void)rewardType;
+  (void)rewardIdx;
+  (void)ispopup;
+  return engine::Vector3{0, 0, 0};
+}

@@ -1,6 +1,8 @@
 #pragma once
 #include <memory>
 
+#include "engine/system/Vector3.h"
+
 #include "core/GameType.h"
 
 class UserDataSystem;
@@ -43,6 +45,10 @@ class GameRoot {
 
   // The current game mode.
   GameType CurGameType = GameType::None;
+
+  // Where a flying reward of that kind lands (world position); the zero vector when it has no
+  // landing place. ispopup is not read.
+  engine::Vector3 GetRewardEndPos(int rewardType, int rewardIdx, bool ispopup) const;
 
   // Replace a system (tests put recording doubles in).
   void QuestSystem(std::unique_ptr<::QuestSystem> system);

@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/rx/ReactiveProperty.h"
 
 // The shop's products and owned flags. The products and their screens come with the shop; here is
 // what the player records read.
@@ -8,6 +9,8 @@ class ShopSystem {
 
   // The player owns the premium pass.
   bool premiumPass = false;
+  // The player owns the ads-free product.
+  engine::rx::ReactiveProperty<bool> IsAdsFree{false};
 
   // Makes the day's daily-shop products anew: one per slot of the daily shop, none bought, no
   // advertisement wait.

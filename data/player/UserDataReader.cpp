@@ -40,30 +40,6 @@ namespace fb = Kestovar::Data;
 
 namespace {
 
-// Some records gain their set-up steps with their own subsystems; call them once they exist.
-template <class T>
-void InitRecord(T& record) {
-  if constexpr (requires { record.Init(); }) record.Init();
-}
-template <class T>
-void CreateRecord(T& record) {
-  if constexpr (requires { record.Create(); }) record.Create();
-}
-// A fresh dungeon day for a save that has none.
-template <class T>
-void ResetDungeon(T& dungeon) {
-  if constexpr (requires { dungeon.Reset(); }) {
-    dungeon.Reset();
-  } else {
-    dungeon.RemainTime.Value(PlayerContext::Define("daily_dungeon_admission_time"));
-    dungeon.Wave.Value(1);
-    dungeon.NormalMonsterPoint.Value(0);
-    dungeon.MiddleMonsterPoint.Value(0);
-    dungeon.BossMonsterPoint.Value(0);
-    dungeon.AddTimeChance.Value(false);
-  }
-}
-
 struct Failure {
   std::string* out;
   bool operator()(const std::string& why) const {
@@ -244,7 +220,7 @@ bool UserDataReader::Read(UserDataSystem& userData, const fb::UserData& data, st
   const auto* flyads = data.flyadsdata();
   if (!flyads) return fail("flyadsdata is missing");
   main.FlyAdsData()->CurIdx = flyads->curidx();
-  InitRecord(*main.FlyAdsData());
+  main.FlyAdsData()->Init();
 
   const auto* boost = data.boostdata();
   if (!boost) return fail("boostdata is missing");
@@ -279,7 +255,7 @@ bool UserDataReader::Read(UserDataSystem& userData, const fb::UserData& data, st
   }
   if (!ParseBig(questdata->noneacc(), number)) return fail("noneacc is missing or not a number");
   quest.NoneAccQuestValue.Value(number);
-  InitRecord(quest);
+  quest.Init();
 
   DungeonData& dungeon = *main.DungeonData();
   if (const auto* d = data.dungeondata()) {
@@ -290,7 +266,7 @@ bool UserDataReader::Read(UserDataSystem& userData, const fb::UserData& data, st
     dungeon.Wave.Value(d->wave());
     dungeon.AddTimeChance.Value(d->addchance());
   } else {
-    ResetDungeon(dungeon);
+    dungeon.Reset();
   }
 
   for (auto& id : Words(data.buyinappids())) userData.BuyInappIds.push_back(std::move(id));
@@ -336,7 +312,7 @@ bool UserDataReader::Read(UserDataSystem& userData, const fb::UserData& data, st
     for (int b : ToVector(s->buffidx())) subj.BuffIdxs.push_back(b);
     for (int c : ToVector(s->clearedstagelist())) subj.ClearedStageList.push_back(c);
     subj.IsStart.Value(s->start());
-    CreateRecord(subj);
+    subj.Create();
   }
 
   if (auto* units = data.unitlist()) {
