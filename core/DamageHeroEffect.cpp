@@ -1,17 +1,10 @@
 #include "core/DamageHeroEffect.h"
 
 #include "core/EffectTemplate.h"
+#include "core/Utility.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
-
-namespace {
-
-void SetActiveCheck(engine::ui::Text* t, bool value) {
-  if (t && t->gameObject().activeSelf() != value) t->gameObject().SetActive(value);
-}
-
-}  // namespace
 
 void DamageHeroEffect::BuildTemplate(engine::GameObject& root) {
   auto& fx = root.AddComponent<DamageHeroEffect>();
@@ -38,7 +31,7 @@ void DamageHeroEffect::SetText(TextType type, const std::string& value, const st
   }
   if (chosen) {
     for (engine::ui::Text* t : {NormalText.get(), BigText.get(), GreatText.get()})
-      SetActiveCheck(t, t == chosen.get());
+      if (t) Kestovar::Utility::SetActiveCheck(&t->gameObject(), t == chosen.get());
     text = chosen;
   }
   DamageEffect::SetText(value, "");

@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
+#include "core/Utility.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/routine/Routine.h"
@@ -13,11 +14,6 @@
 namespace {
 
 const std::string kIdle2 = "Idle_2";
-
-// Changes the object's active state only when it differs.
-void SetActiveCheck(engine::GameObject& go, bool value) {
-  if (go.activeSelf() != value) go.SetActive(value);
-}
 
 engine::Routine WaitRealtime(float seconds, std::function<void()> callback) {
   co_await engine::WaitForSecondsRealtime{seconds};
@@ -128,7 +124,7 @@ void SpriteAnimation::PlayFrame(float timeDelta, const std::function<void()>& On
 void SpriteAnimation::SetUIMode(bool value, engine::ui::Image* img) {
   UIMode = value;
   if (img) uiImg = img;
-  if (engine::ui::Image* image = uiImg.get()) SetActiveCheck(image->gameObject(), value);
+  if (engine::ui::Image* image = uiImg.get()) Kestovar::Utility::SetActiveCheck(&image->gameObject(), value);
 }
 
 void SpriteAnimation::SetForceAniName(const std::string& name) {

@@ -1,5 +1,6 @@
 #include "ui/UIBase.h"
 
+#include "core/Utility.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -13,10 +14,6 @@ namespace Kestovar {
 namespace {
 constexpr int kBatchParticleOffset = 88;
 constexpr const char* kHideState = "Hide";
-
-void SetActiveCheck(engine::GameObject& go, bool value) {
-  if (go.activeSelf() != value) go.SetActive(value);
-}
 }  // namespace
 
 void UIBase::InvokeOnce(std::function<void()>& hook) {
@@ -96,7 +93,7 @@ void UIBase::WaitCallback(float time, std::function<void()> callback) {
 
 void UIBase::SetActiveChildren(bool value) {
   engine::Transform& t = transform();
-  for (int i = 0; i < t.childCount(); ++i) SetActiveCheck(t.GetChild(i)->gameObject(), value);
+  for (int i = 0; i < t.childCount(); ++i) Utility::SetActiveCheck(&t.GetChild(i)->gameObject(), value);
 }
 
 void UIBase::Show() {
