@@ -28,6 +28,8 @@ class RewardScreens {
   std::function<bool(int idx, const engine::BigInteger& offset)> HoldBackCurrency;
   // HUD.ReturnDisplayMoney on the open top bar.
   std::function<void()> ReturnDisplayMoney;
+  // HUD.ReturnDisplayMoney (type, idx) on the open top bar: releases that one currency's hold-back.
+  std::function<void(int type, int idx)> ReturnDisplayCurrency;
   // The bottom pager is open on its subjugation page.
   std::function<bool()> IsSubjugationPage;
   // The parent of flying icons (UISystem.UIRootT).
