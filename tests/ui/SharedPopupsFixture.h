@@ -3,7 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "core/Config.h"
 #include "core/RewardScreens.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteAtlas.h"
 #include "data/tables/HeroBasic.h"
 #include "data/tables/Localize.h"
 #include "engine/testing/Harness.h"
@@ -41,7 +44,27 @@ class SharedPopupsFixture : public PlayerFixture {
       calls.push_back("release " + std::to_string(type) + " " + std::to_string(idx));
     };
   }
-  ~SharedPopupsFixture() override { RewardScreens::Reset(); }
+  ~SharedPopupsFixture() override {
+    RewardScreens::Reset();
+    Kestovar::SingletonScriptableObject<Kestovar::Config>::SetInstance(nullptr);
+  }
+
+  // A registry whose dynamic and emblem atlases hold sprites of those names.
+  void InstallSprites(const std::vector<std::string>& dynamic, const std::vector<std::string>& emblems) {
+    auto config = std::make_shared<Kestovar::Config>();
+    auto atlas = [](const std::vector<std::string>& names) {
+      auto a = std::make_shared<engine::SpriteAtlas>();
+      for (const auto& n : names) {
+        auto sprite = std::make_shared<engine::Sprite>();
+        sprite->name = n;
+        a->Add(sprite);
+      }
+      return a;
+    };
+    config->DynamicAtlas = atlas(dynamic);
+    config->EmblemAtlas = atlas(emblems);
+    Kestovar::SingletonScriptableObject<Kestovar::Config>::SetInstance(config);
+  }
 
   template <class T>
   T* Open(std::function<void(T&)> onLoad = {}, std::function<void()> onClose = {}) {
