@@ -24,7 +24,10 @@ std::string Localized(const std::string& key) {
 }  // namespace
 
 void UnitDialogEffect::BuildTemplate(engine::GameObject& root) {
-  auto& fx = root.AddComponent<UnitDialogEffect>();
+  BuildBubble(root, root.AddComponent<UnitDialogEffect>());
+}
+
+void UnitDialogEffect::BuildBubble(engine::GameObject& root, UnitDialogEffect& fx) {
   auto bg = engine::GameObject::CreateUI("BG", &root.transform());
   bg->AddComponent<engine::ui::Image>();
   fx.BG = bg->rectTransform();

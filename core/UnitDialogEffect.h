@@ -41,6 +41,10 @@ class UnitDialogEffect : public Effect, public Kestovar::ILocalizeRefresh {
   // Back in the pool with its creation-time font size.
   void OnForceCollect() override;
 
+ protected:
+  // The bubble's objects under root, wired into fx (the enemy bubble shares them).
+  static void BuildBubble(engine::GameObject& root, UnitDialogEffect& fx);
+
  private:
   Kestovar::UISystem* UI() const;
   Kestovar::UISystem* registeredWith_ = nullptr;

@@ -1,47 +1,11 @@
 #pragma once
-#include <string>
 
-#include "core/Effect.h"
 #include "core/EffectPathAttribute.h"
-#include "engine/system/Vector2.h"
-#include "ui/ILocalizeRefresh.h"
+#include "core/UnitDialogEffect.h"
 
-namespace engine {
-class GameObject;
-namespace ui {
-class RectTransform;
-class Text;
-}  // namespace ui
-}  // namespace engine
-namespace Kestovar {
-class UISystem;
-}
-
-// A monster's speech bubble, in the enemy look, showing a localised text for a while.
-class UnitDialogEnemyEffect : public Effect, public Kestovar::ILocalizeRefresh {
+// A monster's speech bubble: the same bubble as a unit's, pooled under its own address.
+class UnitDialogEnemyEffect : public UnitDialogEffect {
  public:
   static constexpr EffectPathAttribute effectPath{"Effect/UnitDialogEnemy", false, true};
   static void BuildTemplate(engine::GameObject& root);
-
-  engine::Ref<engine::ui::Text> text;
-  // The bubble's rectangle.
-  engine::Ref<engine::ui::RectTransform> BG;
-  engine::Vector2 originAnchorPos;
-  // Font size at creation.
-  int originSize = 0;
-  std::string textKey;
-
-  void Awake() override;
-  void OnDisable() override;
-  // Shows the key's text for duration seconds, following parent when given.
-  void SetText(const std::string& key, float duration, engine::Transform* parent);
-  void SetTextSize(int size);
-  void SetAnchor(engine::Vector2 anchor);
-  void RefreshText() override;
-  // Back in the pool with its creation-time font size.
-  void OnForceCollect() override;
-
- private:
-  Kestovar::UISystem* UI() const;
-  Kestovar::UISystem* registeredWith_ = nullptr;
 };
