@@ -26,8 +26,8 @@ void ButtonIconText::SetData(Kestovar::Config::RewardType type, int idx, const e
   SetDataIconText(type, idx, cnt, shortCnt);
 }
 
-void ButtonIconText::SetDataIconText(Kestovar::Config::RewardType type, int idx, const engine::BigInteger& cnt,
-                                     bool shortCnt) {
+void ButtonIconText::SetDataIconText(Kestovar::Config::RewardType type, int idx,
+                                     const engine::BigInteger& cnt, bool shortCnt) {
   if (icon) icon->sprite(ProjectUtility::GetRewardIconImg(type, idx));
   SetCnt(cnt, shortCnt);
 }

@@ -32,7 +32,8 @@ class ButtonIconText : public engine::Component {
 
   void SetData(Kestovar::Config::RewardType type, int idx, const engine::BigInteger& cnt, bool shortCnt);
   // SetData without touching the button's interactability.
-  void SetDataIconText(Kestovar::Config::RewardType type, int idx, const engine::BigInteger& cnt, bool shortCnt);
+  void SetDataIconText(Kestovar::Config::RewardType type, int idx, const engine::BigInteger& cnt,
+                       bool shortCnt);
   void SetCnt(const engine::BigInteger& cnt, bool shortCnt);
   void SetCnt(const std::string& cnt);
   void SetIcon(std::shared_ptr<engine::Sprite> sprite);

@@ -31,7 +31,8 @@ void WatchListOwners() {
 void LocalizeString::Start() {
   WatchListOwners();
   engine::Ref<LocalizeString> self(this);
-  if (std::find(Localizelist.begin(), Localizelist.end(), self) == Localizelist.end()) Localizelist.push_back(self);
+  if (std::find(Localizelist.begin(), Localizelist.end(), self) == Localizelist.end())
+    Localizelist.push_back(self);
   RefreshText();
 }
 

@@ -17,8 +17,9 @@ engine::Color TextColor(const std::string& key) {
 
 std::string Markup(engine::Color front, const std::string& frontText, engine::Color back, const char* joint,
                    const std::string& backText) {
-  return "<color=#" + engine::ui::ColorUtility::ToHtmlStringRGB(front) + ">" + frontText + "</color><color=#" +
-         engine::ui::ColorUtility::ToHtmlStringRGB(back) + ">" + joint + backText + "</color>";
+  return "<color=#" + engine::ui::ColorUtility::ToHtmlStringRGB(front) + ">" + frontText +
+         "</color><color=#" + engine::ui::ColorUtility::ToHtmlStringRGB(back) + ">" + joint + backText +
+         "</color>";
 }
 
 }  // namespace

@@ -19,7 +19,8 @@ namespace {
 
 // Truncation toward zero that stays defined for values an int cannot hold.
 int TruncToInt(float value) {
-  if (!std::isfinite(value)) return value > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
+  if (!std::isfinite(value))
+    return value > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
   const double v = std::trunc(static_cast<double>(value));
   if (v >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
   if (v <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
@@ -104,7 +105,8 @@ void RecycleScrollRect::Init() {
   else if (SlotObjectT)
     first = engine::Instantiate(*SlotObjectT, content, false);
   if (!first || !first->rectTransform()) {
-    KvLog::LogWarning("RecycleScrollRect '" + gameObject().name() + "' has no UI slot template to build from");
+    KvLog::LogWarning("RecycleScrollRect '" + gameObject().name() +
+                      "' has no UI slot template to build from");
     return;
   }
   first->transform().SetParent(content, false);
@@ -148,7 +150,8 @@ void RecycleScrollRect::Init() {
       ++it;
     } else {
       if (!SlotObjectT) {
-        KvLog::LogWarning("RecycleScrollRect '" + gameObject().name() + "' has no slot template to grow its pool");
+        KvLog::LogWarning("RecycleScrollRect '" + gameObject().name() +
+                          "' has no slot template to grow its pool");
         break;
       }
       slot = engine::Instantiate(*SlotObjectT, content, false);
@@ -380,8 +383,8 @@ void RecycleScrollRect::SetFocus(int target) {
     k = dataSize_ - 1;
   else if (k < 0)
     k = 0;
-  content->anchoredPosition({content->anchoredPosition().x,
-                             slotHeight * content->localScale().y * k + 1.5f * startHeightSpace});
+  content->anchoredPosition(
+      {content->anchoredPosition().x, slotHeight * content->localScale().y * k + 1.5f * startHeightSpace});
   isFocus = true;
   CalculatePosition();
   for (auto& slot : SlotList)

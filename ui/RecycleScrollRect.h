@@ -51,8 +51,12 @@ class RecycleScrollRect : public engine::ui::ScrollView {
   void Awake() override;
 
   void SetSlotObject(engine::GameObject* slotTemplate, int count);
-  void AddListener(std::function<void(int, engine::GameObject*)> listener) { OnDragIndex = std::move(listener); }
-  void AddClickListener(std::function<void(engine::GameObject*)> listener) { OnClickSlot = std::move(listener); }
+  void AddListener(std::function<void(int, engine::GameObject*)> listener) {
+    OnDragIndex = std::move(listener);
+  }
+  void AddClickListener(std::function<void(engine::GameObject*)> listener) {
+    OnClickSlot = std::move(listener);
+  }
   SlotRing& GetSlotList() { return SlotList; }
   void Refresh();
   // Vertical lists: brings the target item's line near the top of the window.

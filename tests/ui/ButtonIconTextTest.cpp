@@ -1,10 +1,9 @@
-#include "ui/ButtonIconText.h"
-
 #include "core/Utility.h"
 #include "engine/system/BigInteger.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "tests/ui/WidgetTestBed.h"
+#include "ui/ButtonIconText.h"
 
 namespace {
 
@@ -72,7 +71,8 @@ TEST_F(ButtonIconTextTest, CountsAreShortOrInFull) {
   widget->SetCnt(engine::BigInteger(1234567), false);
   EXPECT_EQ(widget->GetText()->text(), "1234567");
   widget->SetCnt(engine::BigInteger(1234567), true);
-  EXPECT_EQ(widget->GetText()->text(), Kestovar::Utility::CalculateMoneyToString(engine::BigInteger(1234567)));
+  EXPECT_EQ(widget->GetText()->text(),
+            Kestovar::Utility::CalculateMoneyToString(engine::BigInteger(1234567)));
   EXPECT_NE(widget->GetText()->text(), "1234567");
   widget->SetCnt("x5");
   EXPECT_EQ(widget->GetText()->text(), "x5");

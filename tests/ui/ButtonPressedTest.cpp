@@ -1,8 +1,7 @@
-#include "ui/ButtonPressed.h"
-
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "tests/ui/WidgetTestBed.h"
+#include "ui/ButtonPressed.h"
 
 using engine::anim::Animator;
 using engine::anim::AnimatorController;

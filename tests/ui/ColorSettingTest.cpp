@@ -49,8 +49,10 @@ TEST_F(ColorSettingTest, OutsideTheMainGameEventKeysKeepTheTemplateColour) {
     bool recoloured;
   };
   const Case cases[] = {
-      {GameType::Event, true, {"EventRare"}, false}, {GameType::Tutorial, true, {"EventRare"}, false},
-      {GameType::Main, true, {"EventRare"}, true},   {GameType::Event, false, {"EventRare"}, true},
+      {GameType::Event, true, {"EventRare"}, false},
+      {GameType::Tutorial, true, {"EventRare"}, false},
+      {GameType::Main, true, {"EventRare"}, true},
+      {GameType::Event, false, {"EventRare"}, true},
       {GameType::Event, true, {}, true},
   };
   for (const Case& c : cases) {

@@ -1,5 +1,3 @@
-#include "ui/LocalizeString.h"
-
 #include "core/SceneSystem.h"
 #include "data/tables/Localize.h"
 #include "data/tables/LocalizeExtention.h"
@@ -7,6 +5,7 @@
 #include "engine/ui/Text.h"
 #include "tests/data/QueryTables.h"
 #include "tests/ui/WidgetTestBed.h"
+#include "ui/LocalizeString.h"
 
 using Kestovar::LocalizeExtention;
 

@@ -1,7 +1,6 @@
-#include "ui/ProgressText.h"
-
 #include "engine/ui/Text.h"
 #include "tests/ui/WidgetTestBed.h"
+#include "ui/ProgressText.h"
 
 namespace {
 

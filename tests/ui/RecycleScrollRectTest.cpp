@@ -1,9 +1,8 @@
-#include "ui/RecycleScrollRect.h"
-
 #include <map>
 
 #include "engine/ui/Button.h"
 #include "tests/ui/WidgetTestBed.h"
+#include "ui/RecycleScrollRect.h"
 #include "ui/TestRect.h"
 #include "ui/TestSlot.h"
 
@@ -94,12 +93,10 @@ TEST_F(RecycleScrollRectTest, BuildsWholeLinesOfSlotsForTheVisibleWindow) {
     std::size_t slots;
   };
   const Case cases[] = {
-      {1, 20, false, 8},  // 5 visible lines plus one each side, plus one
-      {1, 5, false, 5},   // never more slots than items
-      {3, 100, false, 21},
-      {8, 100, false, 56},  // eight columns of the seven lines, not 7 x 7
-      {2, 100, true, 14},
-      {9, 100, true, 63},
+      {1, 20, false, 8},                         // 5 visible lines plus one each side, plus one
+      {1, 5, false, 5},                          // never more slots than items
+      {3, 100, false, 21}, {8, 100, false, 56},  // eight columns of the seven lines, not 7 x 7
+      {2, 100, true, 14},  {9, 100, true, 63},
   };
   for (const Case& c : cases) {
     auto& l = MakeList({1000, 1000}, {200, 200}, c.divCnt, c.horizontal);

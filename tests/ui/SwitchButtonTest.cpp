@@ -1,7 +1,6 @@
-#include "ui/SwitchButton.h"
-
 #include "engine/ui/Button.h"
 #include "tests/ui/WidgetTestBed.h"
+#include "ui/SwitchButton.h"
 
 namespace {
 

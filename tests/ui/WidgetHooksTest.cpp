@@ -42,7 +42,8 @@ TEST_F(WidgetHooksTest, AnimationEventsReachTheirCallbacksEveryTime) {
   two.OnAnimEvent = [&] { heard.push_back("first"); };
   two.OnAnimEventTwo = [&] { heard.push_back("second"); };
   one.OnEvent = [&] { heard.push_back("ani"); };
-  for (const char* name : {"OnAnimationEvent", "OnAnimationEventTwo", "OnAnimationEvent", "OnAniEvent", "Other"})
+  for (const char* name :
+       {"OnAnimationEvent", "OnAnimationEventTwo", "OnAnimationEvent", "OnAniEvent", "Other"})
     for (auto* c : obj->GetComponents<engine::Component>()) c->OnAnimationEvent(Event(name));
   EXPECT_EQ(heard, (std::vector<std::string>{"first", "second", "first", "ani"}));
 
@@ -56,7 +57,8 @@ TEST_F(WidgetHooksTest, AnimationEventsReachTheirCallbacksEveryTime) {
 }
 
 TEST_F(WidgetHooksTest, AutoReleaseGoesThroughTheLoaderOrDestroys) {
-  h.catalog().RegisterTemplate("Test/Burst", "Burst", [](GameObject& o) { o.AddComponent<AutoReleaseReceiver>(); });
+  h.catalog().RegisterTemplate("Test/Burst", "Burst",
+                               [](GameObject& o) { o.AddComponent<AutoReleaseReceiver>(); });
   auto tracked = engine::Assets::InstantiateAsync("Test/Burst");
   auto untracked = engine::Assets::InstantiateAsync("Test/Burst", nullptr, false, false);
   h.Step();
@@ -104,7 +106,8 @@ TEST_F(WidgetHooksTest, AnimationOnEnablePlaysWhileShown) {
   auto clip = std::make_shared<engine::anim::AnimationClip>();
   clip->name = "Glow";
   clip->length = 10;
-  auto& obj = Build("Glow", [clip](GameObject& o) { o.AddComponent<PlayAnimationOnEnable>().animationClip = clip; });
+  auto& obj =
+      Build("Glow", [clip](GameObject& o) { o.AddComponent<PlayAnimationOnEnable>().animationClip = clip; });
   auto& hook = *obj.GetComponent<PlayAnimationOnEnable>();
   ASSERT_NE(hook.Player(), nullptr);
   EXPECT_TRUE(hook.Player()->isPlaying());
