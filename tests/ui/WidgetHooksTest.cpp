@@ -3,6 +3,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/Toggle.h"
 #include "tests/ui/WidgetTestBed.h"
 #include "ui/AnimationEventReceive.h"
@@ -12,6 +13,7 @@
 #include "ui/PlaySoundAnimationKey.h"
 #include "ui/PlaySoundButtonClick.h"
 #include "ui/PlaySoundEnable.h"
+#include "ui/PlaySoundTmpToggleClick.h"
 #include "ui/ReceiveAniEvent.h"
 #include "ui/ToggleExtention.h"
 #include "ui/UISizeFixer.h"
@@ -84,6 +86,16 @@ TEST_F(WidgetHooksTest, SoundHooks) {
   obj.SetActive(false);
   obj.SetActive(true);
   EXPECT_EQ(sound->played, (std::vector<std::string>{"sfx_open", "sfx_click", "sfx_open"}));
+
+  auto& list = Build("Choice", [](GameObject& o) {
+    o.AddComponent<engine::ui::Dropdown>().options = {"a", "b"};
+    o.AddComponent<PlaySoundTmpToggleClick>().keySound = "sfx_pick";
+  });
+  sound->played.clear();
+  auto* dropdown = list.GetComponent<engine::ui::Dropdown>();
+  dropdown->value(1);
+  dropdown->value(1);  // no change, no sound
+  EXPECT_EQ(sound->played, std::vector<std::string>{"sfx_pick"});
 }
 
 TEST_F(WidgetHooksTest, ToggleIconsFollowTheToggle) {
