@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <map>
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
