@@ -1,5 +1,7 @@
 // The game's executable: a desktop window, or a headless run that prints what happens.
 #include <chrono>
+#include <cmath>
+#include <thread>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -8,6 +10,8 @@
 #include <system_error>
 
 #include "app/CommandLine.h"
+#include "core/GameRoot.h"
+#include "core/GameStart.h"
 #include "data/tables/validation/ContentValidationCommand.h"
 #include "engine/assets/AssetCatalog.h"
 #include "engine/assets/Assets.h"
@@ -90,14 +94,34 @@ int main(int argc, char** argv) {
   // The outside clients: local stand-ins with the build settings and the player's keys file.
   sdk::Services::InstallLocal(sdk::Settings::Load());
 
-  // The start scene, once the game registers it.
+  // The game's assets, then its start scene; the start-up steps print as they happen.
+  GameStart::RegisterAssets(eng.catalog(), cl.assetsFolder);
+  GameRoot::StepListener() = [](const std::string& step) {
+    if (step.rfind("new ", 0) == 0) return;  // the systems being made say nothing to a player
+    std::printf("[%7.3f s] %s\n", engine::Time::unscaledTime(), step.c_str());
+    std::fflush(stdout);
+  };
   if (eng.catalog().Has("Main"))
     engine::Assets::LoadSceneAsync("Main");
   else
     engine::Debug::Log("no scene \"Main\" is registered: the engine runs with its empty start scene");
 
   auto wallStart = std::chrono::steady_clock::now();
-  int rc = sdl ? eng.RunDesktop(cl.seconds) : eng.RunHeadless(cl.seconds, 1.0 / cl.fps);
+  int rc = 0;
+  if (sdl) {
+    rc = eng.RunDesktop(cl.seconds);
+  } else {
+    // Fixed steps paced to the wall clock, so that what the game waits for in real time (the
+    // reference-time request) has the time it would have on a device.
+    const double step = 1.0 / cl.fps;
+    const long frames = cl.seconds < 0 ? -1 : static_cast<long>(std::ceil(cl.seconds / step - 1e-9));
+    auto next = std::chrono::steady_clock::now();
+    for (long i = 0; (frames < 0 || i < frames) && !eng.hasQuit(); ++i) {
+      eng.Tick(step);
+      next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(step));
+      std::this_thread::sleep_until(next);
+    }
+  }
   double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
   std::printf("ran %d frames, %.3f s of game time in %.3f s\n", engine::Time::frameCount(),
               engine::Time::unscaledTime(), wall);

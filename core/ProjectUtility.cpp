@@ -749,17 +749,15 @@ bool ProjectUtility::HasAttendanceGetable() {
   auto* mode = PlayerContext::Mode();
   auto attendance = mode ? mode->AttendanceData() : nullptr;
   if (!attendance) return false;
-  auto rewarded = [](const std::vector<int>& list, int day) {
-    return std::find(list.begin(), list.end(), day) != list.end();
-  };
+  // Milestone rewards first, then the daily ones; each answers from its own collected list.
   if (auto monthly = PlayerContext::Table<Kestovar::MonthlyAttendance>()) {
     for (const auto& row : monthly->DataList()) {
-      if (row->day() <= attendance->attCount && !rewarded(attendance->attRewardWeekList, row->day())) return true;
+      if (row->day() <= attendance->attCount && !attendance->IsRewarded(row->day(), false)) return true;
     }
   }
   if (auto daily = PlayerContext::Table<Kestovar::DailyAttendance>()) {
     for (const auto& row : daily->DataList()) {
-      if (row->day() <= attendance->attCount && !rewarded(attendance->attRewardDayList, row->day())) return true;
+      if (row->day() <= attendance->attCount && !attendance->IsRewarded(row->day(), true)) return true;
     }
   }
   return false;

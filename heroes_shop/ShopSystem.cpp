@@ -28,3 +28,7 @@ void ShopSystem::ResetDailyProduct() {
     list.push_back(std::make_shared<DailyProductData>(pid, false, engine::BigInteger(0), 0, 0, 0, 0));
   }
 }
+
+// The product ids of the ads-free product, the premium pass and the rolling packages come with the
+// shop; until then the owned flags stay as they are.
+void ShopSystem::Init() {}

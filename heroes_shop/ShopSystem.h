@@ -12,6 +12,10 @@ class ShopSystem {
   // The player owns the ads-free product.
   engine::rx::ReactiveProperty<bool> IsAdsFree{false};
 
+  virtual void CreateData() {}
+  // Sets the owned flags from the bought products.
+  virtual void Init();
+
   // Makes the day's daily-shop products anew: one per slot of the daily shop, none bought, no
   // advertisement wait.
   virtual void ResetDailyProduct();

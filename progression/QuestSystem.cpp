@@ -18,5 +18,8 @@ void QuestSystem::AddDailyQuestValue(DailyQuestType type, int value) {
   }
 }
 
+// The main-quest trackers come with the quest screens.
+void QuestSystem::Create() { SetDailyQuestSubscribe(); }
+
 // The trackers come with the quest screens.
 void QuestSystem::SetDailyQuestSubscribe() {}

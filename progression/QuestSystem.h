@@ -28,6 +28,10 @@ class QuestSystem {
   // While true, the trackers that count units added to the army ignore the additions.
   bool SkipCreateUnitQuest = false;
 
+  // Drops the trackers and subscribes anew to the main-quest order and the daily quests.
+  virtual void Create();
+  virtual void Init() {}
+
   // Adds to today's counter of that kind, when daily quests are open and one was drawn today.
   virtual void AddDailyQuestValue(DailyQuestType type, int value);
   // Re-subscribes one tracker per daily quest drawn today.

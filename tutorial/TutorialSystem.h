@@ -7,6 +7,9 @@ class TutorialSystem {
  public:
   virtual ~TutorialSystem() = default;
 
+  // Forgets every registered tutorial target.
+  virtual void ClearRegisiter() {}
+
   // With an empty key, whether any tutorial runs; otherwise whether the running one has that key.
   virtual bool IsActive(const std::string& compareKey) const;
   // Whether the key is in the player's cleared tutorials.

@@ -1,0 +1,4 @@
+#include "progression/QuestGuideSystem.h"
+
+// The marker and its target button come with the quest screens; with none there is nothing to show.
+void QuestGuideSystem::Update() {}

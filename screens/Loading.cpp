@@ -1,0 +1,20 @@
+#include "screens/Loading.h"
+
+#include "engine/core/GameObject.h"
+
+void Loading::Show() {
+  isShow = true;
+  isBlack = false;
+  gameObject().SetActive(true);
+}
+
+void Loading::ShowBlack() {
+  isShow = true;
+  isBlack = true;
+  gameObject().SetActive(true);
+}
+
+void Loading::Hide() {
+  isShow = false;
+  gameObject().SetActive(false);
+}

@@ -1,0 +1,228 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/Config.h"
+#include "data/player/IUserDataMode.h"
+#include "data/player/StageData.h"
+#include "data/player/UserDataSystem.h"
+#include "data/tables/Tables.h"
+#include "engine/testing/Harness.h"
+#include "platform/PluginSystem.h"
+#include "progression/AchievementSystem.h"
+#include "screens/PageIntroFirst.h"
+#include "sdk/testing/ScriptedNativeBridge.h"
+#include "sdk/testing/ScriptedRemoteConfig.h"
+#include "tests/core/GameRootFixture.h"
+#include "ui/UISystem.h"
+
+namespace {
+
+TEST(GameRootStartUpTest, TheConstructorMakesTheSystemsInOrderAndReadsNoTable) {
+  engine::testing::Harness h;
+  std::vector<std::string> made;
+  GameRoot::StepListener() = [&made](const std::string& step) { made.push_back(step); };
+  GameRoot root;
+  const std::vector<std::string> expected = {
+      "new UISystem",        "new UserDataSystem",     "new InGameSystem",     "new MiniGameSystem",
+      "new EffectSystem",    "new TimeSystem",         "new TimerSystem",      "new BuffSystem",
+      "new QuestSystem",     "new FlyADSystem",        "new ShopSystem",       "new BoostSystem",
+      "new NavigatorSystem", "new GameNotificationSystem", "new PluginSystem", "new TutorialSystem",
+      "new FeverSystem",     "new QuestGuideSystem",   "new AchievementSystem", "new DailyContentsSystem",
+      "new SceneSystem"};
+  EXPECT_EQ(made, expected);
+  EXPECT_EQ(root.CurGameType, GameType::None);
+  EXPECT_EQ(static_cast<int>(root.CurGameType), 99);
+  EXPECT_FALSE(Kestovar::Tables::IsCreate());
+  EXPECT_EQ(GameRoot::Instance(), &root);
+  EXPECT_TRUE(h.loader().Pending().empty());
+}
+
+TEST(GameRootStartUpTest, AFirstRunTakesTheNewPlayerPathInOrder) {
+  BootedGame game;
+  game.h.sdk().native().language = "ja";
+  ASSERT_TRUE(game.Boot());
+  const std::vector<std::string> order = {
+      "keep awake, multi-touch", "PluginSystem.Init", "Snapshot Camera", "GetGoogleTime", "UI roots",
+      "Animations", "Materials", "SoundPlayer", "Config", "Tables", "FetchRemote", "InitPlatformLogin",
+      "UserDataSystem.Load", "CheatWindow destroyed", "new-player path", "InGameSystem.NextGameStage",
+      "SetNativeLanguage", "PluginSystem.InitMax", "FlyADSystem.Init", "BoostSystem.Init",
+      "ShopSystem.CreateData", "ShopSystem.Init", "QuestSystem.Init", "FeverSystem.Create",
+      "AchievementSystem.Init", "DailyContentsSystem.Init", "SoundPlayer.Init, BgmSwitch, soundon",
+      "SlowGraphic", "launch", "LoadComplete"};
+  std::vector<std::string> seen;
+  for (const auto& step : *game.steps)
+    if (step.rfind("new ", 0) != 0) seen.push_back(step);
+  ASSERT_GE(seen.size(), order.size());
+  EXPECT_EQ(std::vector<std::string>(seen.begin(), seen.begin() + order.size()), order);
+
+  auto& root = game.root();
+  EXPECT_EQ(root.UserData().Language, Kestovar::Config::Language::ja);
+  ASSERT_NE(root.UserData().CurMode, nullptr);
+  EXPECT_FALSE(root.UserData().CurMode->StageData()->BarracksState.empty());
+  auto* camera = game.h.Find("//Snapshot Camera");
+  ASSERT_NE(camera, nullptr);
+  EXPECT_EQ(camera->transform().parent(), &root.transform());
+  EXPECT_EQ(game.h.Find("//CheatWindow"), nullptr);
+  EXPECT_FALSE(root.IsShowEditorBtn);
+  EXPECT_EQ(game.h.CountLogs(engine::LogType::Error), 0);
+
+  // The intro opens uncached and the game type waits for it.
+  game.h.Step(5);
+  auto* intro = root.UISystem().GetUI<PageIntroFirst>();
+  ASSERT_NE(intro, nullptr);
+  EXPECT_EQ(root.CurGameType, GameType::None);
+  EXPECT_FALSE(game.Stepped("game type Tutorial"));
+
+  // Closing it fades the screen and, once the fade has shown, enters the tutorial.
+  intro->Hide();
+  EXPECT_TRUE(game.h.StepUntil([&] { return root.CurGameType == GameType::Tutorial; }, 5));
+  game.h.StepSeconds(1);
+  EXPECT_FALSE(game.h.IsShown("//PageIntroFirst"));
+}
+
+TEST(GameRootStartUpTest, TheLanguageOfANewPlayerComesFromTheDeviceLocale) {
+  struct Case {
+    const char* locale;
+    Kestovar::Config::Language language;
+  } cases[] = {{"fr", Kestovar::Config::Language::en},
+               {"ja", Kestovar::Config::Language::ja},
+               {"ko", Kestovar::Config::Language::ko},
+               {"ja-JP", Kestovar::Config::Language::en}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.locale);
+    GameHarness h;
+    h.sdk().native().language = c.locale;
+    GameRoot root;
+    root.SetNativeLanguage();
+    EXPECT_EQ(root.UserData().Language, c.language);
+  }
+}
+
+TEST(GameRootStartUpTest, EachRegistryLoadStartsOnlyAfterThePreviousOneFinished) {
+  BootedGame game;
+  game.h.loader().Hold("Materials");
+  EXPECT_FALSE(game.Boot(2));
+  const auto pending = game.h.loader().Pending();
+  EXPECT_NE(std::find(pending.begin(), pending.end(), "Materials"), pending.end());
+  for (const char* later : {"SoundPlayer", "Config", "Tables"})
+    EXPECT_EQ(std::find(pending.begin(), pending.end(), later), pending.end()) << later;
+  EXPECT_TRUE(game.Stepped("Animations"));
+  EXPECT_FALSE(game.Stepped("Materials"));
+  game.h.loader().Release("Materials");
+  EXPECT_TRUE(game.h.StepUntil([] { return GameRoot::LoadComplete; }, 5));
+  EXPECT_LT(game.IndexOf("Materials"), game.IndexOf("SoundPlayer"));
+}
+
+TEST(GameRootStartUpTest, AFailedTableLoadAsksToRetryInsteadOfHanging) {
+  BootedGame game;
+  game.h.loader().Fail("Tables");
+  EXPECT_FALSE(game.Boot(2));
+  ASSERT_EQ(game.messages->size(), 1u);
+  const auto& ask = game.messages->front();
+  EXPECT_TRUE(ask.twoButtons);
+  EXPECT_TRUE(game.Stepped("load failed: Tables"));
+  EXPECT_GT(game.h.CountLogs(engine::LogType::Warning), 0);
+
+  // Retry loads the tables again and the start-up goes on.
+  ask.onYes();
+  EXPECT_TRUE(game.h.StepUntil([] { return GameRoot::LoadComplete; }, 5));
+  EXPECT_EQ(game.h.sdk().native().exitCount(), 0);
+}
+
+TEST(GameRootStartUpTest, QuitOnAFailedLoadEndsTheRun) {
+  BootedGame game;
+  game.h.loader().Fail("Config", 100);
+  EXPECT_FALSE(game.Boot(2));
+  ASSERT_EQ(game.messages->size(), 1u);
+  game.messages->front().onNo();
+  game.h.Step(3);
+  EXPECT_EQ(game.h.sdk().native().exitCount(), 1);
+  EXPECT_FALSE(GameRoot::LoadComplete);
+  EXPECT_FALSE(game.Stepped("Tables"));
+}
+
+TEST(GameRootStartUpTest, TheLastVersionPieceDecidesTheForcedUpdate) {
+  struct Case {
+    const char* version;
+    int required;
+    bool update;
+  } cases[] = {{"1.0.7", 8, true},   {"1.0.7", 7, false},  {"1.0.7", 6, false}, {"1.0.beta", 8, false},
+               {"2", 3, true},       {"1.0.", 8, false},   {"1.0.-1", 0, true}, {"1.0.99999999999", 8, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.version) + " / " + std::to_string(c.required));
+    EXPECT_EQ(GameRoot::ForceUpdateByAppVersion(c.version, c.required), c.update);
+  }
+}
+
+TEST(GameRootStartUpTest, AForcedUpdateBlocksTheGameForTheRestOfTheRun) {
+  engine::testing::HarnessOptions options;
+  options.version = "1.0.7";
+  BootedGame game(options);
+  game.h.sdk().remoteConfig().SetRemoteValues({{"force_update_version", "8"}});
+  EXPECT_FALSE(game.Boot(3));
+  ASSERT_EQ(game.messages->size(), 1u);
+  const auto& dialog = game.messages->front();
+  EXPECT_EQ(dialog.customOrder, 30001);
+  EXPECT_FALSE(dialog.twoButtons);
+  EXPECT_EQ(dialog.yesKey, "str_button_update");
+  EXPECT_EQ(dialog.noKey, "");
+  EXPECT_FALSE(dialog.clickHide);
+  EXPECT_FALSE(dialog.title.empty());
+  EXPECT_EQ(dialog.title.find("empty!!"), std::string::npos);
+  EXPECT_FALSE(game.Stepped("UserDataSystem.Load"));
+  EXPECT_FALSE(GameRoot::LoadComplete);
+
+  // The frame work and the pause handling stay idle: nothing is saved.
+  game.h.Pause();
+  game.h.Step(5);
+  game.h.PressBack();
+  game.h.Step(2);
+  EXPECT_FALSE(std::filesystem::exists(game.root().UserData().GetSaveFilePath()));
+  EXPECT_EQ(game.messages->size(), 1u);
+  dialog.onYes();
+  EXPECT_FALSE(engine::Application::openedUrls().empty());
+}
+
+TEST(GameRootStartUpTest, AnOlderRequiredVersionLetsTheGameLoad) {
+  engine::testing::HarnessOptions options;
+  options.version = "1.0.7";
+  BootedGame game(options);
+  game.h.sdk().remoteConfig().SetRemoteValues({{"force_update_version", "7"}});
+  EXPECT_TRUE(game.Boot());
+  EXPECT_TRUE(game.messages->empty());
+}
+
+TEST(GameRootStartUpTest, ASavedGameTakesTheReturningPlayerPath) {
+  std::string saved;
+  {
+    engine::testing::HarnessOptions options;
+    options.keepDataFolder = true;
+    BootedGame first(options);
+    ASSERT_TRUE(first.Boot());
+    first.root().UserData().Save(true);
+    saved = first.root().UserData().GetSaveFilePath();
+    ASSERT_TRUE(std::filesystem::exists(saved));
+  }
+  BootedGame game;
+  std::filesystem::copy_file(saved, game.h.dataFolder() + "/" + std::filesystem::path(saved).filename().string());
+  ASSERT_TRUE(game.Boot());
+  EXPECT_TRUE(game.Stepped("returning-player path"));
+  EXPECT_FALSE(game.Stepped("new-player path"));
+  const std::vector<std::string> order = {"BuffSystem.Create",     "QuestSystem.Create",  "PluginSystem.InitMax",
+                                          "FlyADSystem.Init",      "BoostSystem.Init",    "ShopSystem.Init",
+                                          "QuestSystem.Init",      "FeverSystem.Create",  "GameNotificationSystem.Create",
+                                          "game type Main",        "DailyContentsSystem.Init", "LoadComplete"};
+  for (size_t i = 1; i < order.size(); ++i)
+    EXPECT_LT(game.IndexOf(order[i - 1]), game.IndexOf(order[i])) << order[i];
+  // The achievements wait for the village scene.
+  EXPECT_EQ(game.root().CurGameType, GameType::Main);
+  EXPECT_FALSE(game.root().AchievementSystem().isInit);
+  EXPECT_TRUE(game.h.StepUntil([&] { return game.root().AchievementSystem().isInit; }, 5));
+  EXPECT_GT(game.IndexOf("AchievementSystem.Init"), game.IndexOf("LoadComplete"));
+  std::filesystem::remove_all(std::filesystem::path(saved).parent_path());
+}
+
+}  // namespace
