@@ -64,6 +64,7 @@
 #include "screens/PageIntroFirst.h"
 #include "screens/PopupDimFadeInOut.h"
 #include "tutorial/TutorialSystem.h"
+#include "ui/SharedPopups.h"
 #include "ui/UISystem.h"
 #include "village/InGameSystem.h"
 #include "village/MiniGameSystem.h"
@@ -301,6 +302,8 @@ engine::Routine GameRoot::StartUp() {
   UISystem().SetHudUI(HUDUITrans.get());
   UISystem().SetWorldCanvas(WorldCanvas.get());
   UISystem().LockScreen = UILock;
+  // The reward helpers open the shared reward list through this manager.
+  Kestovar::SharedPopups::InstallHooks(UISystem());
   Step("UI roots");
   co_await LoadGameData();
   IsShowEditorBtn = false;

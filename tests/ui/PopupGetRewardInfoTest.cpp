@@ -68,3 +68,19 @@ TEST_F(PopupGetRewardInfoTest, ListsOfUnequalLengthShowTheCommonPartWithAWarning
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PopupGetRewardInfoTest, TheRewardHelpersOpenTheListThroughTheInstalledManager) {
+  Kestovar::SharedPopups::InstallHooks(ui);
+  mode().Money().Value(engine::BigInteger(0));
+  RewardScreens::Current().OpenRewardInfo({1, 1}, {1, 1}, {engine::BigInteger(4), engine::BigInteger(5)}, true);
+  h.Step();
+  auto* popup = ui.GetUI<PopupGetRewardInfo>();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_TRUE(popup->gameObject().activeSelf());
+  EXPECT_EQ(Shown(*popup), 2);
+  EXPECT_EQ(Money(), engine::BigInteger(9));
+}
+
+}  // namespace
