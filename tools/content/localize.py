@@ -25,6 +25,8 @@ add("str_context_update", "A new version of the game is available. Please update
 add("str_button_update", "Update")
 add("str_exit_game_title", "Quit")
 add("str_exit_game_desc", "Do you want to quit the game?")
+add("str_retry", "Retry")  # start-up dialog when game data fails to load
+add("str_exit", "Quit")
 add("str_toast_no_ads", "No video is available right now. Please try again later.")
 add("str_hero_appear", "{0} has joined you!")
 add("str_era_start_toast", "Available from the {0}")

@@ -16,6 +16,8 @@ const std::vector<TextFormatRule>& TextFormatRules::All() {
       {"str_button_update", 0, 0, true},
       {"str_exit_game_title", 0, 0, true},
       {"str_exit_game_desc", 0, 0, true},
+      {"str_retry", 0, 0, true},
+      {"str_exit", 0, 0, true},
       {"str_toast_no_ads", 0, 0, true},
       {"str_hero_appear", 1, 1, true},
       {"str_era_start_toast", 1, 1, true},
