@@ -99,12 +99,22 @@ Engine* gHookedEngine = nullptr;
 
 }  // namespace
 
+namespace {
+// Every scene whose canvases draw and take taps: the objects kept across scene loads (the game's
+// root with its UI roots) first, then the loaded scenes.
+std::vector<Scene*> CanvasScenes(World& world) {
+  std::vector<Scene*> scenes{&world.persistentScene()};
+  for (Scene* scene : world.loadedScenes()) scenes.push_back(scene);
+  return scenes;
+}
+}  // namespace
+
 std::vector<UiSystem::DrawGroup> UiSystem::CollectGroups() {
   std::vector<DrawGroup> groups;
   World* world = World::Current();
   if (world == nullptr) return groups;
   int index = 0;
-  for (Scene* scene : world->loadedScenes())
+  for (Scene* scene : CanvasScenes(*world))
     for (GameObject* root : scene->GetRootGameObjects()) WalkCanvases(root->transform(), index, groups);
   std::stable_sort(groups.begin(), groups.end(), DrawsBefore);
   return groups;
@@ -316,7 +326,7 @@ void UiSystem::UpdateCanvases() {
   std::vector<Canvas*> roots;
   World* world = World::Current();
   if (world == nullptr) return;
-  for (Scene* scene : world->loadedScenes())
+  for (Scene* scene : CanvasScenes(*world))
     for (GameObject* root : scene->GetRootGameObjects())
       for (Canvas* c : root->GetComponentsInChildren<Canvas>())
         if (Live(*c) && c->isRootCanvas()) roots.push_back(c);

@@ -255,3 +255,17 @@ TEST(CanvasTest, WorldWithoutAnyCanvasStillDrawsItsSprites) {
   h.Step();
   EXPECT_EQ(DrawnNames(h.lastDrawList()), (std::vector<std::string>{"Rock"}));
 }
+
+TEST(CanvasTest, CanvasesKeptAcrossSceneLoadsDrawAndTakeTaps) {
+  Harness h;
+  Canvas& kept = MakeCanvas("Kept", "Popup", 10000);
+  DontDestroyOnLoad(kept.gameObject());
+  MakeGraphic<Image>("KeptImg", kept);
+  Canvas& page = MakeCanvas("Page", "Page", 100);
+  MakeGraphic<Image>("PageImg", page);
+  h.Step();
+  EXPECT_EQ(DrawnNames(h.lastDrawList()), (std::vector<std::string>{"PageImg", "KeptImg"}));
+  auto hits = h.HitsAt({540, 960});
+  ASSERT_FALSE(hits.empty());
+  EXPECT_EQ(hits.front().gameObject->name(), "KeptImg");
+}
