@@ -35,16 +35,6 @@ class RecordingRenderer final : public IRenderer {
   std::shared_ptr<DrawList> out_;
 };
 
-std::string MakeTempFolder() {
-  std::error_code ec;
-  auto base = std::filesystem::temp_directory_path(ec);
-  if (ec) base = "/tmp";
-  std::string templ = (base / "yuvantra-test-XXXXXX").string();
-  if (char* made = mkdtemp(templ.data())) return made;
-  Debug::LogWarning("could not create a temporary data folder; using the system temporary folder");
-  return base.string();
-}
-
 // "Name[k]" -> ("Name", k); plain names give k = 0.
 std::pair<std::string_view, int> SplitIndex(std::string_view part) {
   if (part.size() > 3 && part.back() == ']') {
@@ -78,7 +68,15 @@ std::vector<GameObject*> Roots() {
 
 Harness::Harness(HarnessOptions options) : options_(std::move(options)), fixedDelta_(options_.fixedDelta) {
   if (!(fixedDelta_ > 0)) fixedDelta_ = 1.0 / 60;
-  dataFolder_ = MakeTempFolder();
+  dataFolder_ = temp_.path().string();
+  if (dataFolder_.empty()) {
+    // Runs on in the system temporary folder, which is never removed at the end.
+    std::error_code ec;
+    auto base = std::filesystem::temp_directory_path(ec);
+    dataFolder_ = ec ? "/tmp" : base.string();
+    Debug::LogWarning("could not create a temporary data folder; using the system temporary folder");
+  }
+  if (options_.keepDataFolder) temp_.Keep();
   lastDrawList_ = std::make_shared<DrawList>();
   // Capture before the engine exists, so nothing it says is missed.
   logListener_ = Application::logMessageReceived().AddListener(
@@ -111,10 +109,6 @@ Harness::~Harness() {
   Application::logMessageReceived().RemoveListener(logListener_);
   detail::SetHttpBackend(nullptr);
   detail::UseSystemDeviceClock();
-  if (!options_.keepDataFolder && !dataFolder_.empty()) {
-    std::error_code ec;
-    std::filesystem::remove_all(dataFolder_, ec);
-  }
 }
 
 AssetCatalog& Harness::catalog() { return engine_->catalog(); }

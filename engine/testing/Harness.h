@@ -16,6 +16,7 @@
 #include "engine/testing/HarnessOptions.h"
 #include "engine/testing/LogEntry.h"
 #include "engine/testing/ScriptedLoader.h"
+#include "engine/testing/TempFolder.h"
 
 namespace engine::anim {
 class Animator;
@@ -106,6 +107,7 @@ class Harness {
   bool PointOf(const GameObject& g, Vector2& out) const;
 
   HarnessOptions options_;
+  TempFolder temp_;
   std::string dataFolder_;
   std::vector<LogEntry> logs_;
   std::shared_ptr<DrawList> lastDrawList_;

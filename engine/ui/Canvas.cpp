@@ -1,6 +1,7 @@
 #include "engine/ui/Canvas.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/SortingLayer.h"
 #include "engine/ui/UiSystem.h"
 
@@ -12,6 +13,8 @@ Canvas* Canvas::parentCanvas() const {
       if (c->enabled()) return c;
   return nullptr;
 }
+
+void Canvas::worldCamera(Camera* camera) { worldCamera_ = camera; }
 
 Canvas* Canvas::rootCanvas() const {
   const Canvas* c = this;

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 class Camera;
@@ -18,8 +19,9 @@ class Canvas : public Component {
  public:
   RenderMode renderMode() const;
   void renderMode(RenderMode mode) { renderMode_ = mode; }
-  Camera* worldCamera() const { return worldCamera_; }
-  void worldCamera(Camera* camera) { worldCamera_ = camera; }
+  // Null once the camera is destroyed.
+  Camera* worldCamera() const { return worldCamera_.get(); }
+  void worldCamera(Camera* camera);
   const std::string& sortingLayerName() const;
   void sortingLayerName(std::string name);   // unknown names read as "Default" (warning)
   int sortingLayerID() const;
@@ -46,7 +48,7 @@ class Canvas : public Component {
 
  private:
   RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
-  Camera* worldCamera_ = nullptr;
+  Ref<Camera> worldCamera_;
   std::string sortingLayerName_ = "Default";
   int sortingOrder_ = 0;
   bool overrideSorting_ = false;

@@ -262,12 +262,20 @@ struct WorldEntry {
 
 void UiSystem::AppendDrawItems(DrawList& list) {
   std::vector<DrawGroup> groups = CollectGroups();
+  // One search of the scene a frame, not one a camera.
+  std::vector<SpriteRenderer*> sprites;
+  std::vector<WorldEntry> entries;
+  bool searched = false;
   // What the cameras see first: sprites and world canvases sorted together.
   for (Camera* cam : Camera::allCameras()) {
     if (cam->targetTexture) continue;   // snapshot cameras render on request
+    if (!searched) {
+      sprites = FindObjectsOfType<SpriteRenderer>();
+      searched = true;
+    }
     float camZ = cam->transform().position().z;
-    std::vector<WorldEntry> entries;
-    for (SpriteRenderer* sr : FindObjectsOfType<SpriteRenderer>()) {
+    entries.clear();
+    for (SpriteRenderer* sr : sprites) {
       if (!Live(*sr) || !sr->sprite || (cam->cullingMask & (1 << (sr->gameObject().layer() & 31))) == 0) continue;
       entries.push_back({SortingLayer::NameToID(sr->sortingLayerName), sr->sortingOrder,
                          sr->transform().position().z - camZ, sr->GetInstanceID(), sr, nullptr});

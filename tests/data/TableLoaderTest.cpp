@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <set>
 #include <fstream>
-#include <unistd.h>
 
 #include "data/tables/Ability.h"
 #include "data/tables/BarracksUnit.h"
@@ -15,6 +14,7 @@
 #include "data/tables/HeroBasic.h"
 #include "data/tables/Localize.h"
 #include "data/tables/Tables.h"
+#include "engine/testing/TempFolder.h"
 #include "tests/data/LogCapture.h"
 
 using namespace Kestovar;
@@ -27,16 +27,12 @@ const std::string kFixtures = (fs::path(__FILE__).parent_path() / "fixtures" / "
 // A copy of the fixture tables in a folder of the test's own, removed afterwards.
 class FixtureCopy {
  public:
-  explicit FixtureCopy(const std::string& name)
-      : mPath(fs::temp_directory_path() / ("yuvantra_tables_" + name + "_" + std::to_string(getpid()))) {
-    fs::remove_all(mPath);
-    fs::copy(kFixtures, mPath);
-  }
-  ~FixtureCopy() { fs::remove_all(mPath); }
+  explicit FixtureCopy(const std::string& name) : mPath(mFolder.path() / name) { fs::copy(kFixtures, mPath); }
   std::string path() const { return mPath.string(); }
   void Write(const std::string& file, const std::string& text) const { std::ofstream(mPath / file) << text; }
 
  private:
+  engine::testing::TempFolder mFolder;
   fs::path mPath;
 };
 

@@ -131,3 +131,33 @@ TEST(CanvasRaycasterTest, WorldCanvasesProjectThroughTheCameraBelowScreenCanvase
   EXPECT_NEAR(list[0].corners[2].y, 1056, 1e-3);
   EXPECT_EQ(list[1].objectName, "Hud");
 }
+
+// The canvas must not keep drawing and hit-testing through a camera that is gone.
+TEST(CanvasRaycasterTest, WorldCanvasFallsBackToTheMainCameraWhenItsCameraIsDestroyed) {
+  Harness h;
+  GameObject& mainGo = *GameObject::Create("Main Camera");
+  mainGo.tag("MainCamera");
+  mainGo.transform().position({0, 0, -10});
+  mainGo.AddComponent<engine::Camera>().orthographicSize = 10;
+  GameObject& ownGo = *GameObject::Create("Own Camera");
+  ownGo.transform().position({0, 0, -10});
+  engine::Camera& own = ownGo.AddComponent<engine::Camera>();
+  own.orthographicSize = 10;
+  Canvas& world = MakeCanvas("World", "Top", 30000);
+  world.renderMode(RenderMode::WorldSpace);
+  world.worldCamera(&own);
+  RectTransform& wrt = *world.gameObject().rectTransform();
+  wrt.sizeDelta({4, 4});
+  wrt.position({0, 0, 0});
+  MakeGraphic("Bubble", world, {2, 2}, {2, 2});
+  h.Step();
+  EXPECT_EQ(world.worldCamera(), &own);
+  engine::Destroy(&ownGo);
+  h.Step();
+  EXPECT_EQ(world.worldCamera(), nullptr);
+  EXPECT_EQ(HitNames(h, {540 + 90, 960 - 90}), (std::vector<std::string>{"Bubble"}));
+  h.Step();
+  ASSERT_EQ(h.lastDrawList().size(), 1u);
+  EXPECT_EQ(h.lastDrawList()[0].objectName, "Bubble");
+  EXPECT_EQ(h.CountLogs(engine::LogType::Error), 0);
+}

@@ -4,7 +4,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "TempFolder.h"
+#include "engine/testing/LogCapture.h"
+#include "engine/testing/TempFolder.h"
 #include "engine/platform/DataFolders.h"
 #include "engine/platform/Debug.h"
 #include "engine/platform/Files.h"
@@ -38,13 +39,9 @@ class FilesTest : public ::testing::Test {
     fs::create_directories(assets);
     engine::detail::SetDataFolder(data.string());
     engine::detail::SetAssetsFolder(assets.string());
-    engine::detail::SetLogSink([this](engine::LogType t, std::string_view m) {
-      if (t == engine::LogType::Warning) warnings.emplace_back(m);
-    });
   }
   void TearDown() override {
     engine::detail::SetRenameFunction({});
-    engine::detail::SetLogSink({});
     engine::detail::SetDataFolder({});
     engine::detail::SetAssetsFolder({});
   }
@@ -53,9 +50,9 @@ class FilesTest : public ::testing::Test {
     for (auto& e : fs::directory_iterator(folder)) out.push_back(e.path().filename());
     return out;
   }
-  TempFolder tmp;
+  engine::testing::TempFolder tmp;
   fs::path data, assets;
-  std::vector<std::string> warnings;
+  engine::testing::LogCapture log;
 };
 
 TEST_F(FilesTest, RelativeNameIsWrittenInTheDataFolderWhichIsCreatedOnFirstUse) {
@@ -94,7 +91,7 @@ TEST_F(FilesTest, WriteInterruptedBeforeTheRenameLeavesTheOldFileWhole) {
   EXPECT_NE(error.find("Master.dat"), std::string::npos) << error;
   EXPECT_EQ(ReadText(data / "Master.dat"), "old complete save");
   EXPECT_EQ(FilesIn(data), std::vector<fs::path>{"Master.dat"});  // the temporary was removed
-  EXPECT_FALSE(warnings.empty());
+  EXPECT_FALSE(log.Warnings().empty());
 
   // A first write that fails leaves nothing at all.
   EXPECT_FALSE(Files::WriteAllBytes("fresh.dat", Bytes("x")));
@@ -142,10 +139,10 @@ TEST_F(FilesTest, PathsLeavingTheFoldersAreRefused) {
     if (c.readable && !c.writable) {
       EXPECT_TRUE(Files::ReadAllBytes(c.path).has_value());
     } else if (!c.readable) {
-      warnings.clear();
+      log.Clear();
       EXPECT_FALSE(Files::ReadAllBytes(c.path).has_value());
       EXPECT_FALSE(Files::Exists(c.path));
-      EXPECT_FALSE(warnings.empty());
+      EXPECT_FALSE(log.Warnings().empty());
     }
     std::string error;
     EXPECT_EQ(Files::WriteAllBytes(c.path, Bytes("w"), &error), c.writable) << error;
@@ -184,7 +181,7 @@ TEST_F(FilesTest, WithoutADataFolderRelativeNamesAreRefused) {
   engine::detail::SetDataFolder({});
   EXPECT_FALSE(Files::WriteAllBytes("Master.dat", Bytes("x")));
   EXPECT_FALSE(fs::exists("Master.dat"));
-  EXPECT_FALSE(warnings.empty());
+  EXPECT_FALSE(log.Warnings().empty());
 }
 
 }  // namespace

@@ -6,7 +6,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "TempFolder.h"
+#include "engine/testing/LogCapture.h"
+#include "engine/testing/TempFolder.h"
 #include "engine/platform/DataFolders.h"
 #include "engine/platform/Debug.h"
 #include "engine/platform/Files.h"
@@ -29,15 +30,10 @@ class PreferencesTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::detail::SetDataFolder(tmp.path().string());
-    engine::detail::SetLogSink([this](engine::LogType t, std::string_view m) {
-      if (t == engine::LogType::Warning) warnings.emplace_back(m);
-      if (t == engine::LogType::Error) ++errors;
-    });
   }
   void TearDown() override {
     engine::detail::ResetPreferences();
     engine::detail::SetRenameFunction({});
-    engine::detail::SetLogSink({});
     engine::detail::SetDataFolder({});
   }
   // What the engine does between two runs.
@@ -45,9 +41,8 @@ class PreferencesTest : public ::testing::Test {
   fs::path file() const { return tmp.path() / "prefs.json"; }
   void WriteFile(std::string_view text) { std::ofstream(file(), std::ios::binary) << text; }
 
-  TempFolder tmp;
-  std::vector<std::string> warnings;
-  int errors = 0;
+  engine::testing::TempFolder tmp;
+  engine::testing::LogCapture log;
 };
 
 TEST_F(PreferencesTest, ValuesSurviveARestart) {
@@ -60,8 +55,8 @@ TEST_F(PreferencesTest, ValuesSurviveARestart) {
   EXPECT_EQ(Preferences::GetFloat("volume"), 0.1f);
   EXPECT_EQ(Preferences::GetString("LAST_BACKUP_TIME"), "638396640000000000");
   EXPECT_EQ(Preferences::GetString("name"), "용사 \"quoted\"\n");
-  EXPECT_EQ(errors, 0);
-  EXPECT_TRUE(warnings.empty());
+  EXPECT_EQ(log.Errors(), 0);
+  EXPECT_TRUE(log.Warnings().empty());
 }
 
 TEST_F(PreferencesTest, FlushWritesTheFileAtTheEndOfTheFrameItChanged) {
@@ -114,7 +109,7 @@ TEST_F(PreferencesTest, ExtremeNumbersRoundTrip) {
   EXPECT_TRUE(std::isnan(Preferences::GetFloat("nan")));
   EXPECT_EQ(Preferences::GetInt("min"), INT32_MIN);
   EXPECT_EQ(Preferences::GetInt("max"), INT32_MAX);
-  EXPECT_TRUE(warnings.empty());
+  EXPECT_TRUE(log.Warnings().empty());
 }
 
 TEST_F(PreferencesTest, InvalidUtf8TextDoesNotStopTheWrite) {
@@ -142,13 +137,13 @@ TEST_F(PreferencesTest, DamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
   const std::string damaged[] = {"{\"a\": {\"type\": \"int\", \"val", "[1, 2]", std::string("\0\0\xff", 3)};
   for (const auto& text : damaged) {
     SCOPED_TRACE(text);
-    warnings.clear();
+    log.Clear();
     WriteFile(text);
     EXPECT_FALSE(Preferences::HasKey("a"));
     EXPECT_EQ(ReadText(tmp.path() / "prefs.json.bad"), text);
     EXPECT_FALSE(fs::exists(file()));
-    EXPECT_EQ(warnings.size(), 1u);
-    EXPECT_EQ(errors, 0);
+    EXPECT_EQ(log.Warnings().size(), 1u);
+    EXPECT_EQ(log.Errors(), 0);
     Preferences::SetInt("a", 5);  // the store works on as usual
     Restart();
     EXPECT_EQ(Preferences::GetInt("a"), 5);
@@ -168,7 +163,7 @@ TEST_F(PreferencesTest, UnreadableEntriesAreSkippedAndTheRestIsKept) {
   EXPECT_FALSE(Preferences::HasKey("tooBig"));
   EXPECT_FALSE(Preferences::HasKey("unknown"));
   EXPECT_FALSE(Preferences::HasKey("bare"));
-  EXPECT_EQ(warnings.size(), 4u);
+  EXPECT_EQ(log.Warnings().size(), 4u);
   EXPECT_FALSE(fs::exists(tmp.path() / "prefs.json.bad"));
 }
 
@@ -182,7 +177,7 @@ TEST_F(PreferencesTest, FailedWriteIsRetriedUntilItSucceeds) {
   engine::detail::FlushPreferencesIfDirty();
   EXPECT_FALSE(fs::exists(file()));
   size_t failures = 0;
-  for (auto& w : warnings) failures += w.starts_with("Preferences:");
+  for (auto& w : log.Warnings()) failures += w.starts_with("Preferences:");
   EXPECT_EQ(failures, 1u);  // one warning for the run of failures, not one per frame
   engine::detail::SetRenameFunction({});
   engine::detail::FlushPreferencesIfDirty();

@@ -2,6 +2,7 @@
 
 #include "HttpFrames.h"
 #include "engine/platform/Debug.h"
+#include "engine/testing/LogCapture.h"
 #include "engine/testing/ScriptedHttp.h"
 
 using engine::HttpRequest;
@@ -13,10 +14,7 @@ class ScriptedHttpTest : public ::testing::Test {
  protected:
   void SetUp() override {
     engine::detail::SetHttpBackend(http);
-    engine::detail::SetLogSink(
-        [this](engine::LogType t, std::string_view) { warnings += t == engine::LogType::Warning; });
   }
-  void TearDown() override { engine::detail::SetLogSink({}); }
   // Frames stepped until the request completed, or -1.
   int FramesUntilDone(const HttpRequest& req, int max = 2000) {
     for (int i = 1; i <= max; ++i) {
@@ -27,7 +25,7 @@ class ScriptedHttpTest : public ::testing::Test {
   }
   HttpFrames frames;
   std::shared_ptr<ScriptedHttp> http = std::make_shared<ScriptedHttp>();
-  int warnings = 0;
+  engine::testing::LogCapture log;
 };
 
 TEST_F(ScriptedHttpTest, AnswersAfterTheScriptedNumberOfFrames) {
@@ -52,7 +50,7 @@ TEST_F(ScriptedHttpTest, UnscriptedAndFailingRequestsFailInTheNextFrame) {
   ASSERT_TRUE(unscripted.isDone());
   ASSERT_TRUE(failing.isDone());
   EXPECT_FALSE(unscripted.succeeded());
-  EXPECT_EQ(warnings, 1);
+  EXPECT_EQ(log.Count(engine::LogType::Warning), 1);
   EXPECT_FALSE(failing.succeeded());
   EXPECT_EQ(failing.error(), "Could not resolve host");
   EXPECT_EQ(failing.responseCode(), 0);

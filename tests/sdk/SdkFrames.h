@@ -1,6 +1,4 @@
 #pragma once
-#include <stdlib.h>
-
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -10,6 +8,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/platform/Debug.h"
+#include "engine/testing/LogCapture.h"
+#include "engine/testing/TempFolder.h"
 #include "engine/time/Time.h"
 #include "sdk/Services.h"
 
@@ -17,22 +17,8 @@
 // test. (The game's suites use GameHarness instead.)
 class SdkFrames {
  public:
-  SdkFrames() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "yuvantra-sdk-XXXXXX").string();
-    if (char* made = ::mkdtemp(pattern.data())) folder_ = made;
-    engine::detail::SetLogSink([this](engine::LogType t, std::string_view m) {
-      logs.push_back({t, std::string(m)});
-    });
-    engine::detail::SetStderrLevel(engine::LogType::Exception);
-    Start();
-  }
-  ~SdkFrames() {
-    engine_.reset();
-    engine::detail::SetLogSink(nullptr);
-    engine::detail::SetStderrLevel(engine::LogType::Log);
-    std::error_code ec;
-    std::filesystem::remove_all(folder_, ec);
-  }
+  SdkFrames() { Start(); }
+  ~SdkFrames() { engine_.reset(); }
   SdkFrames(const SdkFrames&) = delete;
   SdkFrames& operator=(const SdkFrames&) = delete;
 
@@ -48,41 +34,29 @@ class SdkFrames {
     Start();
   }
 
-  const std::filesystem::path& folder() const { return folder_; }
+  const std::filesystem::path& folder() const { return temp_.path(); }
   std::string Read(const std::string& name) const {
-    std::ifstream in(folder_ / name, std::ios::binary);
+    std::ifstream in(folder() / name, std::ios::binary);
     std::stringstream ss;
     ss << in.rdbuf();
     return ss.str();
   }
   void Write(const std::string& name, std::string_view text) const {
-    std::filesystem::create_directories((folder_ / name).parent_path());
-    std::ofstream(folder_ / name, std::ios::binary) << text;
+    std::filesystem::create_directories((folder() / name).parent_path());
+    std::ofstream(folder() / name, std::ios::binary) << text;
   }
-  int Count(engine::LogType t) const {
-    int n = 0;
-    for (auto& l : logs) n += l.type == t;
-    return n;
-  }
-  bool Logged(std::string_view part) const {
-    for (auto& l : logs)
-      if (l.message.find(part) != std::string::npos) return true;
-    return false;
-  }
+  int Count(engine::LogType t) const { return logs.Count(t); }
+  bool Logged(std::string_view part) const { return logs.Logged(part); }
 
-  struct Line {
-    engine::LogType type;
-    std::string message;
-  };
-  std::vector<Line> logs;
+  engine::testing::LogCapture logs;
 
  private:
   void Start() {
     engine::EngineConfig config;
-    config.dataFolder = folder_.string();
+    config.dataFolder = folder().string();
     config.randomSeed = 12345;
     engine_ = std::make_unique<engine::Engine>(std::move(config));
   }
-  std::filesystem::path folder_;
+  engine::testing::TempFolder temp_;
   std::unique_ptr<engine::Engine> engine_;
 };

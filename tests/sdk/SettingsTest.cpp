@@ -54,7 +54,7 @@ TEST_F(SettingsTest, ADamagedKeysFileNeverShowsItsContentInTheLog) {
   for (const char* text : {R"({"adSdkKey": "leaky-secret-789" oops})", R"({"adSdkKey": leaky-secret-789})",
                            R"(["leaky-secret-789"])", R"({"adSdkKey": ["leaky-secret-789"]})"}) {
     SCOPED_TRACE(text);
-    frames.logs.clear();
+    frames.logs.Clear();
     frames.Write("keys.json", text);
     Settings s = Settings::Load();
     EXPECT_EQ(s.adSdkKey, "");

@@ -27,6 +27,7 @@
 #include "platform/PluginSystem.h"
 #include "progression/GameNotificationSystem.h"
 #include "progression/QuestSystem.h"
+#include "engine/testing/TempFolder.h"
 #include "tests/data/LogCapture.h"
 #include "tutorial/TutorialSystem.h"
 #include "village/InGameBarracksEnd.h"
@@ -130,8 +131,6 @@ class RecordingSound : public Kestovar::SoundPlayer {
 class PlayerFixture : public ::testing::Test {
  protected:
   PlayerFixture() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "yuvantra-player-XXXXXX").string();
-    if (char* made = ::mkdtemp(pattern.data())) folder = made;
     engine::detail::SetDataFolder(folder);
     engine::Random::InitState(12345);
     TimeSystem::standardTime = engine::DateTime(2024, 3, 5, 12, 0, 0, 0, engine::DateTimeKind::Local);
@@ -156,8 +155,6 @@ class PlayerFixture : public ::testing::Test {
     TimeSystem::standardTime = engine::DateTime(0, engine::DateTimeKind::Local);
     engine::detail::ResetPreferences();
     engine::detail::SetDataFolder({});
-    std::error_code ec;
-    if (!folder.empty()) std::filesystem::remove_all(folder, ec);
   }
 
   UserDataSystem& user() { return root.UserData(); }
@@ -212,7 +209,8 @@ class PlayerFixture : public ::testing::Test {
   }
   TestStage& villageStage() { return static_cast<TestStage&>(*village->curInGameStage); }
 
-  std::string folder;
+  engine::testing::TempFolder temp;
+  std::string folder = temp.path().string();
   LogCapture log;
   std::shared_ptr<Kestovar::Tables> tables = std::make_shared<Kestovar::Tables>();
   GameRoot root;

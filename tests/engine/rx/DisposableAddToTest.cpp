@@ -5,7 +5,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/rx/Disposable.h"
 #include "engine/rx/ReactiveProperty.h"
-#include "LogCapture.h"
+#include "engine/testing/LogCapture.h"
+
+using engine::testing::LogCapture;
 
 using namespace engine;
 using engine::rx::Disposable;

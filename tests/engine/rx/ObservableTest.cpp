@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "LogCapture.h"
+#include "engine/testing/LogCapture.h"
 #include "engine/rx/CompositeDisposable.h"
 #include "engine/rx/ReactiveProperty.h"
 #include "engine/rx/Subject.h"
+
+using engine::testing::LogCapture;
 
 using engine::rx::CompositeDisposable;
 using engine::rx::Disposable;

@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "LogCapture.h"
+#include "engine/testing/LogCapture.h"
 #include "engine/rx/CompositeDisposable.h"
+
+using engine::testing::LogCapture;
 
 using engine::LogType;
 using engine::rx::CompositeDisposable;

@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "LogCapture.h"
+#include "engine/testing/LogCapture.h"
 #include "engine/rx/CompositeDisposable.h"
 #include "engine/system/BigInteger.h"
+
+using engine::testing::LogCapture;
 
 using engine::LogType;
 using engine::rx::CompositeDisposable;
@@ -162,7 +164,7 @@ TEST(ReactivePropertyTest, ThrowingSubscriberIsLoggedAndDisposed) {
   EXPECT_TRUE(thrower.IsDisposed());
   EXPECT_EQ(others, 2);
   ASSERT_EQ(log.Count(LogType::Error), 1);
-  EXPECT_NE(log.lines[0].second.find("boom"), std::string::npos);
+  EXPECT_NE(log.entries[0].message.find("boom"), std::string::npos);
 }
 
 TEST(ReactivePropertyTest, ThrowingAtTheFirstValueGivesADisposedHandle) {

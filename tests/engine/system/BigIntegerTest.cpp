@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "engine/system/BigInteger.h"
-#include "tests/engine/system/WarningCounter.h"
+#include "engine/testing/LogCapture.h"
 
 using engine::BigInteger;
 
@@ -103,10 +103,10 @@ TEST(BigIntegerTest, ParseAndText) {
 }
 
 TEST(BigIntegerTest, ParseFailureWarnsAndGivesZero) {
-  WarningCounter log;
+  engine::testing::LogCapture log;
   EXPECT_TRUE(BigInteger::Parse("abc").IsZero());
-  EXPECT_EQ(log.warnings.size(), 1u);
-  EXPECT_EQ(log.errors, 0);
+  EXPECT_EQ(log.Warnings().size(), 1u);
+  EXPECT_EQ(log.Errors(), 0);
 }
 
 TEST(BigIntegerTest, DivisionTruncatesAndZeroDivisorIsSafe) {
@@ -115,13 +115,13 @@ TEST(BigIntegerTest, DivisionTruncatesAndZeroDivisorIsSafe) {
   };
   const Case cases[] = {{7, 2, 3, 1}, {-7, 2, -3, -1}, {7, -2, -3, 1}, {-7, -2, 3, -1},
                         {5, 0, 0, 5}, {-5, 0, 0, -5},  {0, 0, 0, 0},   {6, 3, 2, 0}};
-  WarningCounter log;
+  engine::testing::LogCapture log;
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.a) + " / " + std::to_string(c.b));
     EXPECT_EQ(BigInteger(c.a) / BigInteger(c.b), c.q);
     EXPECT_EQ(BigInteger(c.a) % BigInteger(c.b), c.r);
   }
-  EXPECT_TRUE(log.warnings.empty());
+  EXPECT_TRUE(log.Warnings().empty());
 }
 
 TEST(BigIntegerTest, NarrowingSaturatesOrRefuses) {
@@ -164,11 +164,11 @@ TEST(BigIntegerTest, FromDouble) {
     EXPECT_EQ(BigInteger::FromDouble(c.d).ToString(), c.truncated);
     EXPECT_EQ(BigInteger::FromRoundedHalfEven(c.d).ToString(), c.halfEven);
   }
-  WarningCounter log;
+  engine::testing::LogCapture log;
   EXPECT_TRUE(BigInteger::FromDouble(std::nan("")).IsZero());
   EXPECT_TRUE(BigInteger::FromDouble(INFINITY).IsZero());
   EXPECT_TRUE(BigInteger::FromRoundedHalfEven(-INFINITY).IsZero());
-  EXPECT_EQ(log.warnings.size(), 3u);
+  EXPECT_EQ(log.Warnings().size(), 3u);
 }
 
 TEST(BigIntegerTest, ComparesAgainstIntegersOfEveryWidth) {
@@ -204,9 +204,9 @@ TEST(BigIntegerTest, ArithmeticAndHelpers) {
   BigInteger copy = c;
   BigInteger moved = std::move(copy);
   EXPECT_EQ(moved, 3);
-  WarningCounter log;
+  engine::testing::LogCapture log;
   EXPECT_TRUE(BigInteger::Pow(2, -1).IsZero());
-  EXPECT_EQ(log.warnings.size(), 1u);
+  EXPECT_EQ(log.Warnings().size(), 1u);
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include "engine/system/DateTime.h"
 #include "engine/system/DeviceClock.h"
 #include "engine/time/TimeState.h"
-#include "tests/engine/system/WarningCounter.h"
+#include "engine/testing/LogCapture.h"
 
 using engine::DateTime;
 using engine::DateTimeKind;
@@ -70,14 +70,14 @@ TEST_F(DateTimeTest, CalendarWalksDayByDayOverFourCenturies) {
 }
 
 TEST_F(DateTimeTest, InvalidDatesGiveTheZeroDateWithAWarning) {
-  WarningCounter log;
+  engine::testing::LogCapture log;
   EXPECT_EQ(DateTime(2023, 2, 29).Ticks(), 0);
   EXPECT_EQ(DateTime(2024, 13, 1).Ticks(), 0);
   EXPECT_EQ(DateTime(0, 1, 1).Ticks(), 0);
   EXPECT_EQ(DateTime(2024, 1, 1, 24).Ticks(), 0);
   EXPECT_EQ(DateTime(int64_t{-1}).Ticks(), 0);
-  EXPECT_EQ(log.warnings.size(), 5u);
-  EXPECT_EQ(log.errors, 0);
+  EXPECT_EQ(log.Warnings().size(), 5u);
+  EXPECT_EQ(log.Errors(), 0);
 }
 
 TEST_F(DateTimeTest, AddingRealAmountsRoundsToTheMillisecond) {
@@ -94,12 +94,12 @@ TEST_F(DateTimeTest, AddingRealAmountsRoundsToTheMillisecond) {
 }
 
 TEST_F(DateTimeTest, ResultsOutsideTheCalendarSaturate) {
-  WarningCounter log;
+  engine::testing::LogCapture log;
   EXPECT_EQ(DateTime::MaxValue.AddTicks(1), DateTime::MaxValue);
   EXPECT_EQ(DateTime::MinValue.AddSeconds(-1), DateTime::MinValue);
   EXPECT_EQ(DateTime(2024, 1, 1).AddDays(1e9), DateTime::MaxValue);
   EXPECT_EQ(DateTime(2024, 1, 1) - TimeSpan::MinValue, DateTime::MaxValue);
-  EXPECT_EQ(log.warnings.size(), 4u);
+  EXPECT_EQ(log.Warnings().size(), 4u);
 }
 
 TEST_F(DateTimeTest, KindsAndZoneConversion) {

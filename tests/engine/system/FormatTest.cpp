@@ -6,7 +6,7 @@
 #include "engine/system/BigInteger.h"
 #include "engine/system/DateTime.h"
 #include "engine/system/Format.h"
-#include "tests/engine/system/WarningCounter.h"
+#include "engine/testing/LogCapture.h"
 
 using engine::BigInteger;
 using engine::DateTime;
@@ -37,11 +37,11 @@ TEST(FormatTest, MalformedFormatsWarnAndComeBackUnchanged) {
                        "{0,x}", "{0:X2}", "{0:D3}", "{0:F2}", "{0:C}", "{0:0{0}", "{0:N100}"};
   for (const char* f : bad) {
     SCOPED_TRACE(f);
-    WarningCounter log;
+    engine::testing::LogCapture log;
     EXPECT_EQ(Format(f, 5), f);
-    ASSERT_EQ(log.warnings.size(), 1u);
-    EXPECT_NE(log.warnings[0].find(f), std::string::npos);  // names the format
-    EXPECT_EQ(log.errors, 0);
+    ASSERT_EQ(log.Warnings().size(), 1u);
+    EXPECT_NE(log.Warnings()[0].find(f), std::string::npos);  // names the format
+    EXPECT_EQ(log.Errors(), 0);
   }
 }
 
@@ -166,23 +166,23 @@ TEST(FormatTest, CustomPatterns) {
 TEST(FormatTest, UnsupportedCustomPatternsFail) {
   for (const char* spec : {"0\xE2\x80\xB0", "0'open", "0\\"}) {
     SCOPED_TRACE(spec);
-    WarningCounter log;
+    engine::testing::LogCapture log;
     const std::string f = std::string("{0:") + spec + "}";
     EXPECT_EQ(Format(f, 5), f);
-    EXPECT_EQ(log.warnings.size(), 1u);
+    EXPECT_EQ(log.Warnings().size(), 1u);
   }
-  WarningCounter log;
+  engine::testing::LogCapture log;
   EXPECT_EQ(FormatValue(5, "X4"), "5");  // the plain text
-  EXPECT_EQ(log.warnings.size(), 1u);
+  EXPECT_EQ(log.Warnings().size(), 1u);
 }
 
 TEST(FormatTest, DatesAndOtherValues) {
   const DateTime t(2024, 3, 5, 9, 4, 0);
   EXPECT_EQ(Format("Saved {0:yyyy-MM-dd HH:mm}", t), "Saved 2024-03-05 09:04");
   EXPECT_EQ(Format("{0:MMMM d}", t), "March 5");
-  WarningCounter log;
+  engine::testing::LogCapture log;
   EXPECT_EQ(Format("{0:d}", t), "{0:d}");  // one-letter standard forms are not supported
-  EXPECT_EQ(log.warnings.size(), 1u);
+  EXPECT_EQ(log.Warnings().size(), 1u);
   EXPECT_EQ(Format("{0:0000}", "text"), "text");  // specs do not apply to text
   EXPECT_EQ(Format("{0:N2}", true), "True");
 }

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/system/TimeSpan.h"
-#include "tests/engine/system/WarningCounter.h"
+#include "engine/testing/LogCapture.h"
 
 using engine::TimeSpan;
 
@@ -46,7 +46,7 @@ TEST(TimeSpanTest, Components) {
 }
 
 TEST(TimeSpanTest, OutOfRangeSaturatesWithAWarning) {
-  WarningCounter log;
+  engine::testing::LogCapture log;
   EXPECT_EQ(TimeSpan::FromDays(1e300), TimeSpan::MaxValue);
   EXPECT_EQ(TimeSpan::FromDays(-1e300), TimeSpan::MinValue);
   EXPECT_EQ(TimeSpan::FromSeconds(INFINITY), TimeSpan::MaxValue);
@@ -54,7 +54,7 @@ TEST(TimeSpanTest, OutOfRangeSaturatesWithAWarning) {
   EXPECT_EQ(TimeSpan::MaxValue + TimeSpan(1), TimeSpan::MaxValue);
   EXPECT_EQ(TimeSpan::MinValue - TimeSpan(1), TimeSpan::MinValue);
   EXPECT_EQ(-TimeSpan::MinValue, TimeSpan::MaxValue);
-  EXPECT_EQ(log.warnings.size(), 7u);
+  EXPECT_EQ(log.Warnings().size(), 7u);
   EXPECT_EQ(TimeSpan(3) - TimeSpan(5), TimeSpan(-2));
   EXPECT_LT(TimeSpan(-1), TimeSpan::Zero);
 }
