@@ -24,8 +24,7 @@ void LocalRemoteConfig::CheckDependencies(std::function<void(int)> done) {
 }
 
 void LocalRemoteConfig::SetDefaults(const std::vector<std::pair<std::string, int64_t>>& defaults) {
-  defaults_.clear();
-  for (const auto& [key, value] : defaults) defaults_[key] = value;
+  values_.SetDefaults(defaults);
 }
 
 void LocalRemoteConfig::Fetch(double, std::function<void(FetchStatus)> done) {
@@ -51,10 +50,7 @@ void LocalRemoteConfig::Fetch(double, std::function<void(FetchStatus)> done) {
         }
       }
     }
-    if (status == FetchStatus::Success) {
-      fetched_ = std::move(values);
-      hasFetched_ = true;
-    }
+    if (status == FetchStatus::Success) values_.Fetched(std::move(values));
     last_ = status;
     if (done) done(status);
   });
@@ -62,30 +58,14 @@ void LocalRemoteConfig::Fetch(double, std::function<void(FetchStatus)> done) {
 
 void LocalRemoteConfig::Activate(std::function<void(bool)> done) {
   answer_.Later([this, done = std::move(done)] {
-    bool changed = false;
-    if (hasFetched_) {
-      changed = fetched_ != active_;
-      active_ = fetched_;
-      hasFetched_ = false;
-    }
+    bool changed = values_.Activate();
     if (done) done(changed);
   });
 }
 
-std::vector<std::string> LocalRemoteConfig::Keys() const {
-  std::vector<std::string> keys;
-  for (const auto& [key, value] : defaults_) keys.push_back(key);
-  for (const auto& [key, value] : active_)
-    if (!defaults_.count(key)) keys.push_back(key);
-  return keys;
-}
+std::vector<std::string> LocalRemoteConfig::Keys() const { return values_.Keys(); }
 
-std::optional<RemoteValue> LocalRemoteConfig::GetValue(const std::string& key) const {
-  if (auto it = active_.find(key); it != active_.end()) return it->second;
-  if (auto it = defaults_.find(key); it != defaults_.end())
-    return RemoteValue{it->second, std::to_string(it->second), false};
-  return std::nullopt;
-}
+std::optional<RemoteValue> LocalRemoteConfig::GetValue(const std::string& key) const { return values_.GetValue(key); }
 
 FetchStatus LocalRemoteConfig::LastFetchStatus() const {
   return last_;

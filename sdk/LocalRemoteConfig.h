@@ -3,6 +3,7 @@
 #include "engine/system/Dictionary.h"
 #include "sdk/Answer.h"
 #include "sdk/IRemoteConfig.h"
+#include "sdk/RemoteConfigValues.h"
 
 namespace sdk {
 
@@ -23,10 +24,8 @@ class LocalRemoteConfig final : public IRemoteConfig {
   static RemoteValue FromText(std::string text);
 
  private:
-  using Values = engine::Dictionary<std::string, RemoteValue>;
-  engine::Dictionary<std::string, int64_t> defaults_;
-  Values fetched_, active_;
-  bool hasFetched_ = false;
+  using Values = RemoteConfigValues::Values;
+  RemoteConfigValues values_;
   FetchStatus last_ = FetchStatus::Pending;
   Answer answer_;
 };

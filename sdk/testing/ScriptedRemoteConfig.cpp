@@ -12,8 +12,7 @@ void ScriptedRemoteConfig::CheckDependencies(std::function<void(int)> done) {
 
 void ScriptedRemoteConfig::SetDefaults(const std::vector<std::pair<std::string, int64_t>>& defaults) {
   Record("SetDefaults", {std::to_string(defaults.size())});
-  defaults_.clear();
-  for (const auto& [k, v] : defaults) defaults_[k] = v;
+  values_.SetDefaults(defaults);
 }
 
 void ScriptedRemoteConfig::SetRemoteValues(const std::vector<std::pair<std::string, std::string>>& values) {
@@ -27,10 +26,7 @@ void ScriptedRemoteConfig::Fetch(double cacheExpirationSeconds, std::function<vo
   auto s = fetches.Next();
   if (!s) return;
   Reply([this, s = *s, done = std::move(done)] {
-    if (s == FetchStatus::Success) {
-      fetched_ = remote_;
-      hasFetched_ = true;
-    }
+    if (s == FetchStatus::Success) values_.Fetched(remote_);
     last_ = s;
     if (done) done(s);
   });
@@ -39,29 +35,15 @@ void ScriptedRemoteConfig::Fetch(double cacheExpirationSeconds, std::function<vo
 void ScriptedRemoteConfig::Activate(std::function<void(bool)> done) {
   Record("Activate");
   Reply([this, done = std::move(done)] {
-    bool changed = false;
-    if (hasFetched_) {
-      changed = fetched_ != active_;
-      active_ = fetched_;
-      hasFetched_ = false;
-    }
+    bool changed = values_.Activate();
     if (done) done(changed);
   });
 }
 
-std::vector<std::string> ScriptedRemoteConfig::Keys() const {
-  std::vector<std::string> keys;
-  for (const auto& [k, v] : defaults_) keys.push_back(k);
-  for (const auto& [k, v] : active_)
-    if (!defaults_.count(k)) keys.push_back(k);
-  return keys;
-}
+std::vector<std::string> ScriptedRemoteConfig::Keys() const { return values_.Keys(); }
 
 std::optional<RemoteValue> ScriptedRemoteConfig::GetValue(const std::string& key) const {
-  if (auto it = active_.find(key); it != active_.end()) return it->second;
-  if (auto it = defaults_.find(key); it != defaults_.end())
-    return RemoteValue{it->second, std::to_string(it->second), false};
-  return std::nullopt;
+  return values_.GetValue(key);
 }
 
 }  // namespace sdk::testing

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/system/Dictionary.h"
 #include "sdk/IRemoteConfig.h"
+#include "sdk/RemoteConfigValues.h"
 #include "sdk/testing/ScriptedBackend.h"
 
 namespace sdk::testing {
@@ -23,10 +24,8 @@ class ScriptedRemoteConfig final : public IRemoteConfig, public ScriptedBackend 
   void SetRemoteValues(const std::vector<std::pair<std::string, std::string>>& values);
 
  private:
-  using Values = engine::Dictionary<std::string, RemoteValue>;
-  engine::Dictionary<std::string, int64_t> defaults_;
-  Values remote_, fetched_, active_;
-  bool hasFetched_ = false;
+  RemoteConfigValues::Values remote_;
+  RemoteConfigValues values_;
   FetchStatus last_ = FetchStatus::Pending;
 };
 
