@@ -60,9 +60,9 @@
 #include "progression/QuestGuideSystem.h"
 #include "progression/QuestSystem.h"
 #include "screens/Loading.h"
-#include "sdk/Services.h"
 #include "screens/PageIntroFirst.h"
 #include "screens/PopupDimFadeInOut.h"
+#include "sdk/Services.h"
 #include "tutorial/TutorialSystem.h"
 #include "ui/SharedPopups.h"
 #include "ui/UISystem.h"
@@ -94,10 +94,14 @@ const bool staticsReset = [] {
 
 const char* GameTypeName(GameType type) {
   switch (type) {
-    case GameType::Main: return "Main";
-    case GameType::Event: return "Event";
-    case GameType::Tutorial: return "Tutorial";
-    case GameType::None: return "None";
+    case GameType::Main:
+      return "Main";
+    case GameType::Event:
+      return "Event";
+    case GameType::Tutorial:
+      return "Tutorial";
+    case GameType::None:
+      return "None";
   }
   return "?";
 }
@@ -113,7 +117,8 @@ namespace Kestovar {
 namespace {
 
 // Looked up from here so that the dialog's class is found in either namespace once it exists.
-void OpenPopupMessage([[maybe_unused]] UISystem& ui, [[maybe_unused]] const GameRoot::MessageRequest& request) {
+void OpenPopupMessage([[maybe_unused]] UISystem& ui,
+                      [[maybe_unused]] const GameRoot::MessageRequest& request) {
 #ifdef YUVANTRA_HAS_POPUP_MESSAGE
   ui.OpenUI<PopupMessage>([request](PopupMessage& popup) {
     popup.Show(request.title, request.message,
@@ -200,7 +205,9 @@ GameRoot::GameRoot() {
 
 GameRoot::~GameRoot() = default;
 
-GameRoot* GameRoot::Instance() { return HasInstance() ? Kestovar::Singleton<GameRoot>::Instance() : nullptr; }
+GameRoot* GameRoot::Instance() {
+  return HasInstance() ? Kestovar::Singleton<GameRoot>::Instance() : nullptr;
+}
 
 void GameRoot::Load(std::function<void()> onInit) {
   if (HasInstance()) return;
@@ -228,6 +235,14 @@ std::shared_ptr<BarracksData> GameRoot::FacilityData(int Facility_idx) {
   return stage ? stage->GetBarracks(Facility_idx) : nullptr;
 }
 
+namespace {
+// Test doubles replace a system; an empty one leaves the running system in place.
+template <class T>
+void ReplaceIfGiven(std::unique_ptr<T>& slot, std::unique_ptr<T> system) {
+  if (system) slot = std::move(system);
+}
+}  // namespace
+
 void GameRoot::Step(const std::string& step) const {
   if (auto& listener = StepListener()) listener(step);
 }
@@ -238,44 +253,50 @@ engine::ui::RectTransform* GameRoot::GetMainCanvasTR() const {
 }
 
 void GameRoot::QuestSystem(std::unique_ptr<::QuestSystem> system) {
-  if (system) mQuestSystem = std::move(system);
+  ReplaceIfGiven(mQuestSystem, std::move(system));
 }
 void GameRoot::GameNotification(std::unique_ptr<::GameNotificationSystem> system) {
-  if (system) mGameNotification = std::move(system);
+  ReplaceIfGiven(mGameNotification, std::move(system));
 }
 void GameRoot::TutorialSystem(std::unique_ptr<::TutorialSystem> system) {
-  if (system) mTutorialSystem = std::move(system);
+  ReplaceIfGiven(mTutorialSystem, std::move(system));
 }
 void GameRoot::PluginSystem(std::unique_ptr<::PluginSystem> system) {
-  if (system) mPluginSystem = std::move(system);
+  ReplaceIfGiven(mPluginSystem, std::move(system));
 }
 void GameRoot::Replace(std::unique_ptr<::BoostSystem> system) {
-  if (system) mBoostSystem = std::move(system);
+  ReplaceIfGiven(mBoostSystem, std::move(system));
 }
 void GameRoot::Replace(std::unique_ptr<::AchievementSystem> system) {
-  if (system) mAchievementSystem = std::move(system);
+  ReplaceIfGiven(mAchievementSystem, std::move(system));
 }
 void GameRoot::Replace(std::unique_ptr<::DailyContentsSystem> system) {
-  if (system) mDailyContentsSystem = std::move(system);
+  ReplaceIfGiven(mDailyContentsSystem, std::move(system));
 }
 void GameRoot::Replace(std::unique_ptr<::FlyADSystem> system) {
-  if (system) mFlyADSystem = std::move(system);
+  ReplaceIfGiven(mFlyADSystem, std::move(system));
 }
 void GameRoot::Replace(std::unique_ptr<::QuestGuideSystem> system) {
-  if (system) mGuideSystem = std::move(system);
+  ReplaceIfGiven(mGuideSystem, std::move(system));
 }
 void GameRoot::Replace(std::unique_ptr<::InGameSystem> system) {
-  if (system) mInGameSystem = std::move(system);
+  ReplaceIfGiven(mInGameSystem, std::move(system));
 }
 
-bool GameRoot::IsTutorialActive(std::string_view key) const { return mTutorialSystem->IsActive(std::string(key)); }
+bool GameRoot::IsTutorialActive(std::string_view key) const {
+  return mTutorialSystem->IsActive(std::string(key));
+}
 
 // The village camera comes with the village mode.
-Kestovar::IUIFocusCamera* GameRoot::FocusCamera() const { return nullptr; }
+Kestovar::IUIFocusCamera* GameRoot::FocusCamera() const {
+  return nullptr;
+}
 
 // ---- Start-up
 
-void GameRoot::Start() { StartCoroutine(StartUp()); }
+void GameRoot::Start() {
+  StartCoroutine(StartUp());
+}
 
 engine::Routine GameRoot::StartUp() {
   if (Instance() != this) {
@@ -369,7 +390,8 @@ engine::Routine GameRoot::LoadGameData() {
   co_await KvRemoteProp::FetchRemote();
   Step("FetchRemote");
 
-  if (ForceUpdateByAppVersion(engine::Application::version(), PlayerContext::Define("force_update_version"))) {
+  if (ForceUpdateByAppVersion(engine::Application::version(),
+                              PlayerContext::Define("force_update_version"))) {
     Step("force update");
     OpenUpdateDialog();
     co_return;
@@ -539,7 +561,9 @@ void GameRoot::WaitFrameAndCallback(int frame, std::function<void()> callback) {
 engine::Vector3 GameRoot::GetRewardEndPos(int rewardType, int rewardIdx, bool) const {
   using RewardType = Kestovar::Config::RewardType;
   using ItemID = Kestovar::Config::ItemID;
-  auto at = [](const std::function<engine::Vector3()>& point) { return point ? point() : engine::Vector3{0, 0, 0}; };
+  auto at = [](const std::function<engine::Vector3()>& point) {
+    return point ? point() : engine::Vector3{0, 0, 0};
+  };
   switch (static_cast<RewardType>(rewardType)) {
     case RewardType::Currency:
       return landingPoints.hudCurrency ? landingPoints.hudCurrency(rewardIdx) : engine::Vector3{0, 0, 0};
@@ -564,9 +588,9 @@ engine::Vector3 GameRoot::GetRewardEndPos(int rewardType, int rewardIdx, bool) c
   return engine::Vector3{0, 0, 0};
 }
 
-void GameRoot::PlayMultiGoodsEffect(float delay, const std::vector<int>& typeList, const std::vector<int>& idxList,
-                                    const std::vector<int>& valueList, std::function<void()> end,
-                                    const std::vector<bool>* useCustomEnd,
+void GameRoot::PlayMultiGoodsEffect(float delay, const std::vector<int>& typeList,
+                                    const std::vector<int>& idxList, const std::vector<int>& valueList,
+                                    std::function<void()> end, const std::vector<bool>* useCustomEnd,
                                     const std::vector<engine::Component*>* customEndGoods) {
   if (typeList.empty()) return;
   const size_t n = typeList.size();
@@ -626,12 +650,12 @@ void GameRoot::PlayMultiGoodsEffect(float delay, const std::vector<int>& typeLis
       }
       if (flight.customEnd) {
         ProjectUtility::GoodsGetEffect(flight.start, flight.start, flight.customEnd->transform().position(),
-                                       flight.type, flight.idx, flight.value, flight.landing, 0, "", false, false,
-                                       true);
+                                       flight.type, flight.idx, flight.value, flight.landing, 0, "", false,
+                                       false, true);
         return;
       }
-      ProjectUtility::PlayGoodsEffect(flight.start, flight.type, flight.idx, flight.value, false, flight.landing, 0, "",
-                                      false, false, false, true);
+      ProjectUtility::PlayGoodsEffect(flight.start, flight.type, flight.idx, flight.value, false,
+                                      flight.landing, 0, "", false, false, false, true);
     });
   }
 }
@@ -681,8 +705,8 @@ void GameRoot::PlayClickEffect() {
   if (!canvas || !rect) return;
   const engine::Vector3 mouse = engine::Input::mousePosition();
   engine::Vector2 local;
-  if (!engine::ui::RectTransformUtility::ScreenPointToLocalPointInRectangle(*rect, engine::Vector2{mouse.x, mouse.y},
-                                                                            canvas->worldCamera(), local))
+  if (!engine::ui::RectTransformUtility::ScreenPointToLocalPointInRectangle(
+          *rect, engine::Vector2{mouse.x, mouse.y}, canvas->worldCamera(), local))
     return;
   const engine::Vector3 world = canvas->transform().TransformPoint(engine::Vector3{local.x, local.y, 0});
   EffectSystem().MultiPlay<ClickEffect02>(world, [](ClickEffect02* effect) {
