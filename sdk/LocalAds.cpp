@@ -2,65 +2,46 @@
 
 namespace sdk {
 
-namespace {
-AdInfo Info(const std::string& unit, const char* format, const std::string& placement = {}) {
-  return AdInfo{unit, format, "local", placement, 0};
-}
-}  // namespace
-
 void LocalAds::Initialize(const std::string&) {
   answer_.Later([this] { onInitialized.Invoke(); });
 }
 
+void LocalAds::Load(AdFormat format, const std::string& unit) {
+  answer_.Later(
+      [this, format, unit] { units_.Loaded(format, unit, AdUnitState::Info(format, unit, NetworkName)); });
+}
+
+void LocalAds::Show(AdFormat format, const std::string& unit, const std::string& placement) {
+  AdInfo info = AdUnitState::Info(format, unit, NetworkName, placement);
+  // A shown advertisement is used up at once, so a second show in the same frame fails. A watched one
+  // brings its reward before the close, so the close finds the request already answered.
+  AdEnding ending = units_.TakeReady(format, unit) ? AdEnding::Watched : AdEnding::DisplayFailed;
+  answer_.Later(
+      [this, format, unit, info, ending] { units_.Shown(format, unit, info, ending, NotReadyError); });
+}
+
 void LocalAds::LoadRewarded(const std::string& unit) {
-  answer_.Later([this, unit] {
-    rewardedReady_.insert(unit);
-    onRewardedLoaded.Invoke(unit, Info(unit, "REWARDED"));
-  });
+  Load(AdFormat::Rewarded, unit);
 }
 
 bool LocalAds::IsRewardedReady(const std::string& unit) const {
-  return rewardedReady_.count(unit) > 0;
+  return units_.IsReady(AdFormat::Rewarded, unit);
 }
 
 void LocalAds::ShowRewarded(const std::string& unit, const std::string& placement) {
-  AdInfo info = Info(unit, "REWARDED", placement);
-  // A shown advertisement is used up at once, so a second show in the same frame fails.
-  if (rewardedReady_.erase(unit) == 0) {
-    answer_.Later([this, unit, info] { onRewardedDisplayFailed.Invoke(unit, NotReadyError, info); });
-    return;
-  }
-  // The reward comes before the close, so the close finds the request already answered.
-  answer_.Later([this, unit, info] {
-    onRewardedDisplayed.Invoke(unit, info);
-    onRewardedRevenuePaid.Invoke(unit, info);
-    onRewardReceived.Invoke(unit, info);
-    onRewardedHidden.Invoke(unit, info);
-  });
+  Show(AdFormat::Rewarded, unit, placement);
 }
 
 void LocalAds::LoadInterstitial(const std::string& unit) {
-  answer_.Later([this, unit] {
-    interstitialReady_.insert(unit);
-    onInterstitialLoaded.Invoke(unit, Info(unit, "INTER"));
-  });
+  Load(AdFormat::Interstitial, unit);
 }
 
 bool LocalAds::IsInterstitialReady(const std::string& unit) const {
-  return interstitialReady_.count(unit) > 0;
+  return units_.IsReady(AdFormat::Interstitial, unit);
 }
 
 void LocalAds::ShowInterstitial(const std::string& unit) {
-  AdInfo info = Info(unit, "INTER");
-  if (interstitialReady_.erase(unit) == 0) {
-    answer_.Later([this, unit, info] { onInterstitialDisplayFailed.Invoke(unit, NotReadyError, info); });
-    return;
-  }
-  answer_.Later([this, unit, info] {
-    onInterstitialDisplayed.Invoke(unit, info);
-    onInterstitialRevenuePaid.Invoke(unit, info);
-    onInterstitialHidden.Invoke(unit, info);
-  });
+  Show(AdFormat::Interstitial, unit, {});
 }
 
 }  // namespace sdk

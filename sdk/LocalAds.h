@@ -1,7 +1,7 @@
 #pragma once
-#include <set>
 #include <string>
 
+#include "sdk/AdUnitState.h"
 #include "sdk/Answer.h"
 #include "sdk/IAds.h"
 
@@ -20,9 +20,12 @@ class LocalAds final : public IAds {
   void ShowInterstitial(const std::string& unit) override;
 
   static constexpr int NotReadyError = -1;
+  static constexpr const char* NetworkName = "local";
 
  private:
-  std::set<std::string> rewardedReady_, interstitialReady_;
+  void Load(AdFormat format, const std::string& unit);
+  void Show(AdFormat format, const std::string& unit, const std::string& placement);
+  AdUnitState units_{*this};
   Answer answer_;
 };
 

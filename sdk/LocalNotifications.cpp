@@ -29,7 +29,8 @@ void LocalNotifications::Load() const {
   loaded_ = true;
   auto j = LocalFile::ReadJson(FileName);
   if (!j) return;
-  nextId_ = std::max(1, Get<int>(*j, "nextId", 1));
+  std::vector<NotificationChannel> channels;
+  std::vector<NotificationSchedule::Entry> scheduled;
   if (auto c = j->find("channels"); c != j->end() && c->is_array())
     for (const Json& e : *c) {
       if (!e.is_object()) continue;
@@ -43,7 +44,7 @@ void LocalNotifications::Load() const {
       ch.lights = Get<bool>(e, "lights", false);
       ch.vibration = Get<bool>(e, "vibration", false);
       ch.lockScreenVisibility = Get<int>(e, "lockScreenVisibility", 0);
-      channels_.push_back(std::move(ch));
+      channels.push_back(std::move(ch));
     }
   if (auto s = j->find("scheduled"); s != j->end() && s->is_array())
     for (const Json& e : *s) {
@@ -54,15 +55,14 @@ void LocalNotifications::Load() const {
       n.fireTime = engine::DateTime(Get<int64_t>(e, "fireTime", 0), engine::DateTimeKind::Local);
       n.intentData = Get<std::string>(e, "intentData", {});
       n.channelId = Get<std::string>(e, "channelId", {});
-      int id = Get<int>(e, "id", 0);
-      scheduled_.push_back({id, std::move(n)});
-      nextId_ = std::max(nextId_, id + 1);
+      scheduled.push_back({Get<int>(e, "id", 0), std::move(n)});
     }
+  schedule_.Restore(Get<int>(*j, "nextId", 1), std::move(channels), std::move(scheduled));
 }
 
 void LocalNotifications::Save() const {
   Json channels = Json::array();
-  for (const auto& c : channels_)
+  for (const auto& c : schedule_.Channels())
     channels.push_back({{"id", c.id},
                         {"name", c.name},
                         {"description", c.description},
@@ -73,51 +73,44 @@ void LocalNotifications::Save() const {
                         {"vibration", c.vibration},
                         {"lockScreenVisibility", c.lockScreenVisibility}});
   Json scheduled = Json::array();
-  for (const auto& [id, n] : scheduled_)
+  for (const auto& [id, n] : schedule_.Entries())
     scheduled.push_back({{"id", id},
                          {"title", n.title},
                          {"text", n.text},
                          {"fireTime", n.fireTime.Ticks()},
                          {"intentData", n.intentData},
                          {"channelId", n.channelId}});
-  LocalFile::WriteJson(FileName, {{"nextId", nextId_}, {"channels", channels}, {"scheduled", scheduled}});
+  LocalFile::WriteJson(FileName,
+                       {{"nextId", schedule_.NextId()}, {"channels", channels}, {"scheduled", scheduled}});
 }
 
 void LocalNotifications::RegisterChannel(const NotificationChannel& channel) {
   Load();
-  auto it =
-      std::find_if(channels_.begin(), channels_.end(), [&](const auto& c) { return c.id == channel.id; });
-  if (it != channels_.end())
-    *it = channel;
-  else
-    channels_.push_back(channel);
+  schedule_.RegisterChannel(channel);
   Save();
 }
 
 int LocalNotifications::Schedule(const LocalNotification& notification) {
   Load();
-  int id = nextId_++;
-  scheduled_.push_back({id, notification});
+  int id = schedule_.Schedule(notification);
   Save();
   return id;
 }
 
 void LocalNotifications::CancelAll() {
   Load();
-  scheduled_.clear();
+  schedule_.CancelAll();
   Save();
 }
 
 std::vector<LocalNotification> LocalNotifications::Scheduled() const {
   Load();
-  std::vector<LocalNotification> out;
-  for (const auto& e : scheduled_) out.push_back(e.notification);
-  return out;
+  return schedule_.Scheduled();
 }
 
 std::vector<NotificationChannel> LocalNotifications::Channels() const {
   Load();
-  return channels_;
+  return schedule_.Channels();
 }
 
 }  // namespace sdk

@@ -1,5 +1,6 @@
 #pragma once
 #include "sdk/ILocalNotifications.h"
+#include "sdk/NotificationSchedule.h"
 
 namespace sdk {
 
@@ -16,16 +17,10 @@ class LocalNotifications final : public ILocalNotifications {
   static constexpr const char* FileName = "notifications.json";
 
  private:
-  struct Entry {
-    int id;
-    LocalNotification notification;
-  };
   void Load() const;
   void Save() const;
   mutable bool loaded_ = false;
-  mutable int nextId_ = 1;
-  mutable std::vector<NotificationChannel> channels_;
-  mutable std::vector<Entry> scheduled_;
+  mutable NotificationSchedule schedule_;
 };
 
 }  // namespace sdk

@@ -108,40 +108,35 @@ void LocalPlatformAccounts::IPhoneLogin(bool, bool, const std::string&,
 }
 
 void LocalPlatformAccounts::IPhoneOnCredentialsRevoked(engine::Action onRevoked) {
-  onRevoked_ = std::move(onRevoked);
+  state_.OnCredentialsRevoked(std::move(onRevoked));
 }
 
 void LocalPlatformAccounts::IPhoneUpdate() {}
 
 void LocalPlatformAccounts::SocialInit(std::function<void(bool)> done, std::function<void(bool)> visibility) {
-  visibility_ = std::move(visibility);
-  answer_.Later([this, done = std::move(done)] {
-    socialInitialized_ = true;
-    if (done) done(true);
-  });
+  state_.SocialInitStarted(std::move(visibility));
+  answer_.Later([this, done = std::move(done)] { state_.SocialInitAnswered(true, done); });
 }
 
 bool LocalPlatformAccounts::SocialIsInitialized() const {
-  return socialInitialized_;
+  return state_.SocialIsInitialized();
 }
 
 void LocalPlatformAccounts::SocialActivateApp() {}
 
 void LocalPlatformAccounts::SocialLogIn(const std::vector<std::string>&, std::function<void(bool)> done) {
   // A log-in before the client is initialised fails, as it would on the phone.
-  bool ok = socialInitialized_ && State();
-  answer_.Later([this, ok, done = std::move(done)] {
-    if (ok) socialLoggedIn_ = true;
-    if (done) done(ok);
-  });
+  // Once logged in, a later log-in cannot fail: the client stays initialised and the id stays made.
+  bool ok = state_.SocialIsInitialized() && State();
+  answer_.Later([this, ok, done = std::move(done)] { state_.SocialLogInAnswered(ok, done); });
 }
 
 bool LocalPlatformAccounts::SocialIsLoggedIn() const {
-  return socialLoggedIn_;
+  return state_.SocialIsLoggedIn();
 }
 
 std::string LocalPlatformAccounts::SocialAccessToken() const {
-  return socialLoggedIn_ && kept_ ? "local-social-" + kept_->id : std::string();
+  return kept_ ? state_.SocialAccessToken("local-social-" + kept_->id) : std::string();
 }
 
 }  // namespace sdk

@@ -3,6 +3,7 @@
 
 #include "sdk/Answer.h"
 #include "sdk/IPlatformAccounts.h"
+#include "sdk/PlatformAccountState.h"
 
 namespace sdk {
 
@@ -47,9 +48,7 @@ class LocalPlatformAccounts final : public IPlatformAccounts {
 
   bool loaded_ = false;
   std::optional<Kept> kept_;
-  std::function<void(bool)> visibility_;
-  engine::Action onRevoked_;
-  bool socialInitialized_ = false, socialLoggedIn_ = false;
+  PlatformAccountState state_;
   sdk::Answer answer_;
 };
 

@@ -63,9 +63,13 @@ void LocalRemoteConfig::Activate(std::function<void(bool)> done) {
   });
 }
 
-std::vector<std::string> LocalRemoteConfig::Keys() const { return values_.Keys(); }
+std::vector<std::string> LocalRemoteConfig::Keys() const {
+  return values_.Keys();
+}
 
-std::optional<RemoteValue> LocalRemoteConfig::GetValue(const std::string& key) const { return values_.GetValue(key); }
+std::optional<RemoteValue> LocalRemoteConfig::GetValue(const std::string& key) const {
+  return values_.GetValue(key);
+}
 
 FetchStatus LocalRemoteConfig::LastFetchStatus() const {
   return last_;

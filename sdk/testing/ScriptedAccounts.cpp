@@ -74,7 +74,7 @@ void ScriptedAccounts::IPhoneLogin(bool fullName, bool email, const std::string&
 
 void ScriptedAccounts::IPhoneOnCredentialsRevoked(engine::Action onRevoked) {
   Record("IPhoneOnCredentialsRevoked");
-  onRevoked_ = std::move(onRevoked);
+  state_.OnCredentialsRevoked(std::move(onRevoked));
 }
 
 void ScriptedAccounts::IPhoneUpdate() {
@@ -83,18 +83,16 @@ void ScriptedAccounts::IPhoneUpdate() {
 
 void ScriptedAccounts::SocialInit(std::function<void(bool)> done, std::function<void(bool)> visibility) {
   Record("SocialInit");
-  visibility_ = std::move(visibility);
+  state_.SocialInitStarted(std::move(visibility));
   auto o = socialInit.Next();
   if (!o) return;
   Reply([this, done = std::move(done), o = *o] {
-    socialInitialized_ = o.initialized;
-    if (done) done(o.initialized);
-    if (o.visibility && visibility_) visibility_(*o.visibility);
+    state_.SocialInitAnswered(o.initialized, done, o.visibility);
   });
 }
 
 bool ScriptedAccounts::SocialIsInitialized() const {
-  return socialInitialized_;
+  return state_.SocialIsInitialized();
 }
 
 void ScriptedAccounts::SocialActivateApp() {
@@ -106,26 +104,23 @@ void ScriptedAccounts::SocialLogIn(const std::vector<std::string>& permissions,
   Record("SocialLogIn", permissions);
   auto ok = socialLogIn.Next();
   if (!ok) return;
-  Reply([this, done = std::move(done), ok = *ok] {
-    socialLoggedIn_ = ok;
-    if (done) done(ok);
-  });
+  Reply([this, done = std::move(done), ok = *ok] { state_.SocialLogInAnswered(ok, done); });
 }
 
 bool ScriptedAccounts::SocialIsLoggedIn() const {
-  return socialLoggedIn_;
+  return state_.SocialIsLoggedIn();
 }
 
 std::string ScriptedAccounts::SocialAccessToken() const {
-  return socialLoggedIn_ ? socialToken : std::string();
+  return state_.SocialAccessToken(socialToken);
 }
 
 void ScriptedAccounts::RaiseCredentialsRevoked() const {
-  if (onRevoked_) onRevoked_();
+  state_.RaiseCredentialsRevoked();
 }
 
 void ScriptedAccounts::RaiseVisibility(bool shown) const {
-  if (visibility_) visibility_(shown);
+  state_.RaiseVisibility(shown);
 }
 
 }  // namespace sdk::testing

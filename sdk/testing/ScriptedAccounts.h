@@ -1,5 +1,6 @@
 #pragma once
 #include "sdk/IPlatformAccounts.h"
+#include "sdk/PlatformAccountState.h"
 #include "sdk/testing/ScriptedBackend.h"
 
 namespace sdk::testing {
@@ -52,9 +53,7 @@ class ScriptedAccounts final : public IPlatformAccounts, public ScriptedBackend 
 
  private:
   void Answer(const std::optional<AccountResult>& r, std::function<void(AccountResult)> done);
-  engine::Action onRevoked_;
-  std::function<void(bool)> visibility_;
-  bool socialInitialized_ = false, socialLoggedIn_ = false;
+  PlatformAccountState state_;
   int updates_ = 0;
 };
 

@@ -7,97 +7,62 @@ void ScriptedAds::Initialize(const std::string& sdkKey) {
   if (initialize.Next()) Reply([this] { onInitialized.Invoke(); });
 }
 
-void ScriptedAds::Load(const std::string& unit, bool rewarded) {
+void ScriptedAds::Load(AdFormat format, const std::string& unit) {
+  bool rewarded = format == AdFormat::Rewarded;
   Record(rewarded ? "LoadRewarded" : "LoadInterstitial", {unit});
   auto outcome = (rewarded ? rewardedLoads : interstitialLoads).Next();
   if (!outcome) return;
-  Reply([this, unit, rewarded, o = *outcome] {
-    AdInfo info{unit, rewarded ? "REWARDED" : "INTER", networkName, {}, 0};
-    if (o.loaded) {
-      (rewarded ? rewardedReady_ : interstitialReady_).insert(unit);
-      (rewarded ? onRewardedLoaded : onInterstitialLoaded).Invoke(unit, info);
-    } else {
-      (rewarded ? onRewardedLoadFailed : onInterstitialLoadFailed).Invoke(unit, o.errorCode);
-    }
+  Reply([this, format, unit, o = *outcome] {
+    if (o.loaded)
+      units_.Loaded(format, unit, AdUnitState::Info(format, unit, networkName));
+    else
+      units_.LoadFailed(format, unit, o.errorCode);
   });
 }
 
-void ScriptedAds::Show(const std::string& unit, const std::string& placement, bool rewarded) {
+void ScriptedAds::Show(AdFormat format, const std::string& unit, const std::string& placement) {
+  bool rewarded = format == AdFormat::Rewarded;
   if (rewarded)
     Record("ShowRewarded", {unit, placement});
   else
     Record("ShowInterstitial", {unit});
-  auto& ready = rewarded ? rewardedReady_ : interstitialReady_;
   auto& shows = rewarded ? rewardedShows : interstitialShows;
-  bool wasReady = ready.erase(unit) > 0;
-  AdShow o = wasReady ? AdShow::Watch() : AdShow::FailToDisplay(-1);
+  AdShow o = units_.TakeReady(format, unit) ? AdShow::Watch() : AdShow::FailToDisplay(-1);
   if (!shows.empty()) {
     o = shows.front();
     shows.pop_front();
   }
-  Reply([this, unit, placement, rewarded, o] {
-    AdInfo info{unit, rewarded ? "REWARDED" : "INTER", networkName, placement, o.revenue};
-    auto& displayed = rewarded ? onRewardedDisplayed : onInterstitialDisplayed;
-    auto& revenue = rewarded ? onRewardedRevenuePaid : onInterstitialRevenuePaid;
-    auto& hidden = rewarded ? onRewardedHidden : onInterstitialHidden;
-    auto reward = [&] {
-      if (rewarded) onRewardReceived.Invoke(unit, info);
-    };
-    switch (o.kind) {
-      case AdShow::Watched:
-        displayed.Invoke(unit, info);
-        revenue.Invoke(unit, info);
-        reward();
-        hidden.Invoke(unit, info);
-        break;
-      case AdShow::ClosedWithoutReward:
-        displayed.Invoke(unit, info);
-        hidden.Invoke(unit, info);
-        break;
-      case AdShow::ClosedThenRewarded:
-        displayed.Invoke(unit, info);
-        revenue.Invoke(unit, info);
-        hidden.Invoke(unit, info);
-        reward();
-        break;
-      case AdShow::DisplayFailed:
-        (rewarded ? onRewardedDisplayFailed : onInterstitialDisplayFailed).Invoke(unit, o.errorCode, info);
-        break;
-    }
+  Reply([this, format, unit, placement, o] {
+    units_.Shown(format, unit, AdUnitState::Info(format, unit, networkName, placement, o.revenue), o.kind,
+                 o.errorCode);
   });
 }
 
 void ScriptedAds::LoadRewarded(const std::string& unit) {
-  Load(unit, true);
+  Load(AdFormat::Rewarded, unit);
 }
 void ScriptedAds::LoadInterstitial(const std::string& unit) {
-  Load(unit, false);
+  Load(AdFormat::Interstitial, unit);
 }
 void ScriptedAds::ShowRewarded(const std::string& unit, const std::string& placement) {
-  Show(unit, placement, true);
+  Show(AdFormat::Rewarded, unit, placement);
 }
 void ScriptedAds::ShowInterstitial(const std::string& unit) {
-  Show(unit, {}, false);
+  Show(AdFormat::Interstitial, unit, {});
 }
 bool ScriptedAds::IsRewardedReady(const std::string& unit) const {
-  return rewardedReady_.count(unit) > 0;
+  return units_.IsReady(AdFormat::Rewarded, unit);
 }
 bool ScriptedAds::IsInterstitialReady(const std::string& unit) const {
-  return interstitialReady_.count(unit) > 0;
+  return units_.IsReady(AdFormat::Interstitial, unit);
 }
 
 void ScriptedAds::SetRewardedReady(const std::string& unit, bool ready) {
-  if (ready)
-    rewardedReady_.insert(unit);
-  else
-    rewardedReady_.erase(unit);
+  units_.SetReady(AdFormat::Rewarded, unit, ready);
 }
 
 void ScriptedAds::SetInterstitialReady(const std::string& unit, bool ready) {
-  if (ready)
-    interstitialReady_.insert(unit);
-  else
-    interstitialReady_.erase(unit);
+  units_.SetReady(AdFormat::Interstitial, unit, ready);
 }
 
 }  // namespace sdk::testing

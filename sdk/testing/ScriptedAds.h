@@ -1,6 +1,7 @@
 #pragma once
-#include <set>
+#include <deque>
 
+#include "sdk/AdUnitState.h"
 #include "sdk/IAds.h"
 #include "sdk/testing/ScriptedBackend.h"
 
@@ -13,23 +14,19 @@ struct AdLoad {
   static AdLoad LoadFailed(int code) { return {false, code}; }
 };
 
+// How a show ends (AdEnding gives the events of each ending).
 struct AdShow {
-  enum Kind { Watched, ClosedWithoutReward, ClosedThenRewarded, DisplayFailed };
-  Kind kind = Watched;
+  AdEnding kind = AdEnding::Watched;
   int errorCode = -1;  // DisplayFailed
   double revenue = 0;  // sent with "revenue paid"
-  static AdShow Watch(double revenue = 0) { return {Watched, -1, revenue}; }
-  static AdShow CloseWithoutReward() { return {ClosedWithoutReward, -1, 0}; }
-  static AdShow CloseThenReward(double revenue = 0) { return {ClosedThenRewarded, -1, revenue}; }
-  static AdShow FailToDisplay(int code) { return {DisplayFailed, code, 0}; }
+  static AdShow Watch(double revenue = 0) { return {AdEnding::Watched, -1, revenue}; }
+  static AdShow CloseWithoutReward() { return {AdEnding::ClosedWithoutReward, -1, 0}; }
+  static AdShow CloseThenReward(double revenue = 0) { return {AdEnding::ClosedThenRewarded, -1, revenue}; }
+  static AdShow FailToDisplay(int code) { return {AdEnding::DisplayFailed, code, 0}; }
 };
 
 // Advertisements whose outcomes the test writes. Without a scripted show outcome a ready unit is
 // watched and one that is not ready fails to display (code -1), as locally.
-//   Watched:            displayed, revenue paid, reward received, hidden
-//   ClosedWithoutReward: displayed, hidden
-//   ClosedThenRewarded:  displayed, revenue paid, hidden, reward received
-// Interstitials have no reward; their Watched and ClosedThenRewarded both pay revenue.
 class ScriptedAds final : public IAds, public ScriptedBackend {
  public:
   void Initialize(const std::string& sdkKey) override;
@@ -50,9 +47,9 @@ class ScriptedAds final : public IAds, public ScriptedBackend {
   void SetInterstitialReady(const std::string& unit, bool ready);
 
  private:
-  void Load(const std::string& unit, bool rewarded);
-  void Show(const std::string& unit, const std::string& placement, bool rewarded);
-  std::set<std::string> rewardedReady_, interstitialReady_;
+  void Load(AdFormat format, const std::string& unit);
+  void Show(AdFormat format, const std::string& unit, const std::string& placement);
+  AdUnitState units_{*this};
 };
 
 }  // namespace sdk::testing

@@ -4,18 +4,17 @@ namespace sdk::testing {
 
 void ScriptedNotifications::RegisterChannel(const NotificationChannel& channel) {
   Record("RegisterChannel", {channel.id});
-  channels_.push_back(channel);
+  schedule_.RegisterChannel(channel);
 }
 
 int ScriptedNotifications::Schedule(const LocalNotification& n) {
   Record("Schedule", {n.title, n.text, std::to_string(n.fireTime.Ticks()), n.intentData, n.channelId});
-  scheduled_.push_back(n);
-  return nextId_++;
+  return schedule_.Schedule(n);
 }
 
 void ScriptedNotifications::CancelAll() {
   Record("CancelAll");
-  scheduled_.clear();
+  schedule_.CancelAll();
 }
 
 }  // namespace sdk::testing

@@ -1,5 +1,6 @@
 #pragma once
 #include "sdk/ILocalNotifications.h"
+#include "sdk/NotificationSchedule.h"
 #include "sdk/testing/ScriptedBackend.h"
 
 namespace sdk::testing {
@@ -10,13 +11,11 @@ class ScriptedNotifications final : public ILocalNotifications, public ScriptedB
   void RegisterChannel(const NotificationChannel& channel) override;
   int Schedule(const LocalNotification& notification) override;
   void CancelAll() override;
-  std::vector<LocalNotification> Scheduled() const override { return scheduled_; }
-  const std::vector<NotificationChannel>& channels() const { return channels_; }
+  std::vector<LocalNotification> Scheduled() const override { return schedule_.Scheduled(); }
+  const std::vector<NotificationChannel>& channels() const { return schedule_.Channels(); }
 
  private:
-  std::vector<NotificationChannel> channels_;
-  std::vector<LocalNotification> scheduled_;
-  int nextId_ = 1;
+  NotificationSchedule schedule_;
 };
 
 }  // namespace sdk::testing

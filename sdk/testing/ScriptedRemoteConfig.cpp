@@ -40,7 +40,9 @@ void ScriptedRemoteConfig::Activate(std::function<void(bool)> done) {
   });
 }
 
-std::vector<std::string> ScriptedRemoteConfig::Keys() const { return values_.Keys(); }
+std::vector<std::string> ScriptedRemoteConfig::Keys() const {
+  return values_.Keys();
+}
 
 std::optional<RemoteValue> ScriptedRemoteConfig::GetValue(const std::string& key) const {
   return values_.GetValue(key);
