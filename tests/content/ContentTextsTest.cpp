@@ -24,7 +24,8 @@ TEST(ContentTexts, EveryRowHasEnglishAndATextInEveryOtherLanguage) {
     EXPECT_TRUE(keys.insert(key).second) << "repeated " << key;
     EXPECT_FALSE(row.value("en", "").empty()) << key;
     // An absent column would show English; an explicit "" would blank the text.
-    for (const char* lang : {"ko", "ja", "tw"}) EXPECT_FALSE(row.value(lang, "").empty()) << key << " " << lang;
+    for (const char* lang : {"ko", "ja", "tw"})
+      EXPECT_FALSE(row.value(lang, "").empty()) << key << " " << lang;
   }
   EXPECT_GT(keys.size(), 400u);
 }
