@@ -114,7 +114,7 @@ TEXTS = {
     "str_battle_popup_warning": "警告",
     "str_battle_popup_runaway_desc_1": "要離開戰鬥嗎？本場戰鬥將不會獲勝。",
     "str_battle_popup_btn_runaway": "離開",
-    "str_battle_popup_btn_stay": "留下",
+    "str_battle_popup_btn_stay": "繼續戰鬥",
     "str_battle_popup_fight": "出戰",
     "str_battle_enter_desc_1": "尚未配置英雄，仍要出戰嗎？",
     "str_battle_enter_desc_2": "還有空的英雄欄位，仍要出戰嗎？",
@@ -382,7 +382,7 @@ TEXTS = {
     "str_subjugation_buff_desc_1_4": "{1}名{0}士兵加入軍隊",
     "str_subjugation_buff_desc_2_1": "{0}英雄：攻擊力 +{1}%",
     "str_subjugation_buff_desc_2_2": "{0}英雄：生命值 +{1}%",
-    "str_subjugation_buff_desc_2_3": "治療{0}英雄{1}%生命",
+    "str_subjugation_buff_desc_2_3": "治療{0}英雄{1}%生命值",
     "str_subjugation_buff_desc_2_4": "再加入{1}名{0}英雄",
 
     # ---- quests ----
