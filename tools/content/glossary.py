@@ -22,7 +22,7 @@ TERMS = [
     Term("runes", r"runes?", "룬", "ルーン", "符文", "hero skill currency"),
     Term("torch", r"torch(es)?", "횃불", "たいまつ", "火炬", "the era item fed to the bonfire"),
     Term("scroll", r"scrolls?", "소환서", "召喚書", "召喚卷軸", "hero scroll: one summon"),
-    Term("skip ticket", r"skip tickets?", "소탕권", "スキップチケット", "掃蕩券", "clears a subjugation stage"),
+    Term("skip ticket", r"skip tickets?", "소탕권", "スキップチケット", "掃蕩券", "clears a stage at once"),
     Term("token", r"token", "교환권", "チケット", "兌換券", "S-grade token"),
     Term("potion", r"potions?", "포션", "ポーション", "藥水", "hero recovery items"),
     Term("shard", r"shards?", "조각", "かけら", "碎片", "dungeon spoils"),

@@ -19,7 +19,8 @@ class TranslationProblemsTest(unittest.TestCase):
 
     def test_a_sound_translation_may_reorder_its_placeholders(self):
         self.assertEqual(self.problems("Earn {0} {1}", "{1} {0:N0} 획득"), [])
-        self.assertEqual(self.problems("<color=#FF0000>Gold</color> x{0}", "<color=#FF0000>골드</color> x{0}"), [])
+        coloured = self.problems("<color=#FF0000>Gold</color> x{0}", "<color=#FF0000>골드</color> x{0}")
+        self.assertEqual(coloured, [])
 
     def test_placeholders_braces_and_colour_tags_are_checked(self):
         cases = [
