@@ -22,7 +22,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kFixtures = (fs::path(__FILE__).parent_path() / "fixtures" / "tables").string();
+// From the source tree's assets folder rather than __FILE__: a compiler cache may make __FILE__ relative
+// to the build folder, which is not where the tests run.
+const std::string kFixtures =
+    (fs::path(YUVANTRA_SOURCE_ASSETS).parent_path() / "tests" / "data" / "fixtures" / "tables").string();
 
 // A copy of the fixture tables in a folder of the test's own, removed afterwards.
 class FixtureCopy {
