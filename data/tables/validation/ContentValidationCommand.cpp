@@ -3,6 +3,7 @@
 #include "data/tables/TableLoader.h"
 #include "data/tables/Tables.h"
 #include "data/tables/validation/ContentValidator.h"
+#include "data/tables/validation/TranslationCoverage.h"
 
 namespace Kestovar {
 
@@ -18,8 +19,12 @@ int ContentValidationCommand::Run(const std::string& assetsFolder, std::FILE* ou
     ContentValidator::Log(found);
     findings = found.size();
   }
+  // Missing translations are counted apart: they are warnings that do not fail the check.
+  const auto coverage = TranslationCoverage::FromFile(assetsFolder + "/tables/Localize.json");
+  ContentValidator::Log(coverage.Warnings());
   const size_t total = size_t(loaderProblems) + findings;
   std::fprintf(out, "content: %zu finding%s in %s\n", total, total == 1 ? "" : "s", assetsFolder.c_str());
+  std::fprintf(out, "content: %s\n", coverage.Summary().c_str());
   return total == 0 ? 0 : 1;
 }
 

@@ -73,6 +73,9 @@ void CheckTexts(ValidationContext& context);
 void CheckRegistries(ValidationContext& context);
 // The placeholder indexes a text uses, ascending; false when its braces are malformed.
 bool Placeholders(std::string_view text, std::vector<int>& used);
+// The colours of a text's colour tags in order; false when a tag is broken (an unreadable colour, no
+// closing ">") or an opening and a closing tag do not pair up.
+bool ColourTags(std::string_view text, std::vector<std::string>& colours);
 }  // namespace validation
 
 }  // namespace Kestovar
