@@ -1,22 +1,20 @@
 #include "core/BarracksLvUpEffect.h"
 
-#include "core/EffectTemplate.h"
-#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
-#include "engine/ui/Text.h"
+
+namespace {
+constexpr const char* kTextState = "Common_Text_Animation";
+}
 
 void BarracksLvUpEffect::BuildTemplate(engine::GameObject& root) {
-  auto& fx = root.AddComponent<BarracksLvUpEffect>();
-  fx.ani = &EffectTemplate::AddStateAnimator(root, {"Common_Text_Animation"});
-  fx.text = &EffectTemplate::AddText(root, "Text");
-  EffectTemplate::AddParticles(fx, root);
+  Build(root.AddComponent<BarracksLvUpEffect>(), root, kTextState);
 }
 
 void BarracksLvUpEffect::SetString(const std::string& value) {
-  if (engine::ui::Text* t = text.get()) t->text(value);
+  ShowText(value);
 }
 
 void BarracksLvUpEffect::Play() {
   Effect::Play();
-  if (engine::anim::Animator* a = ani.get()) a->Play("Common_Text_Animation", 0, 0.0f);
+  Replay(kTextState);
 }

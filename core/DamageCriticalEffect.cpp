@@ -1,8 +1,6 @@
 #include "core/DamageCriticalEffect.h"
 
-#include "core/EffectTemplate.h"
 #include "engine/core/GameObject.h"
-#include "engine/ui/Text.h"
 
 void DamageCriticalEffect::BuildTemplate(engine::GameObject& root) {
   DamageEffect::Fill(root.AddComponent<DamageCriticalEffect>(), root);
@@ -10,5 +8,5 @@ void DamageCriticalEffect::BuildTemplate(engine::GameObject& root) {
 
 void DamageCriticalEffect::SetText(const std::string& value, const std::string& colorKey) {
   (void)colorKey;
-  if (engine::ui::Text* t = text.get()) t->text(value);
+  SetTextOnly(value);
 }

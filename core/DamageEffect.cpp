@@ -41,6 +41,10 @@ void DamageEffect::SetText(const std::string& value, const std::string& colorKey
   PlayMotion();
 }
 
+void DamageEffect::SetTextOnly(const std::string& value) {
+  if (engine::ui::Text* t = text.get()) t->text(value);
+}
+
 void DamageEffect::PlayMotion() {
   engine::Transform& tr = transform();
   const engine::Vector3 s = tr.localPosition();

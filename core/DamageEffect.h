@@ -32,6 +32,8 @@ class DamageEffect : public Effect {
  protected:
   // The jump from the current local position.
   void PlayMotion();
+  // The text alone, for the kinds whose motion and colour are their templates' own.
+  void SetTextOnly(const std::string& value);
 
  private:
   engine::tween::Tween motion_;

@@ -1,8 +1,6 @@
 #include "core/DamagePoisonEffect.h"
 
-#include "core/EffectTemplate.h"
 #include "engine/core/GameObject.h"
-#include "engine/ui/Text.h"
 
 void DamagePoisonEffect::BuildTemplate(engine::GameObject& root) {
   DamageEffect::Fill(root.AddComponent<DamagePoisonEffect>(), root);
@@ -10,5 +8,5 @@ void DamagePoisonEffect::BuildTemplate(engine::GameObject& root) {
 
 void DamagePoisonEffect::SetText(const std::string& value, const std::string& colorKey) {
   (void)colorKey;
-  if (engine::ui::Text* t = text.get()) t->text(value);
+  SetTextOnly(value);
 }

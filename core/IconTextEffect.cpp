@@ -1,19 +1,16 @@
 #include "core/IconTextEffect.h"
 
-#include "core/EffectTemplate.h"
-#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
-#include "engine/ui/Text.h"
+
+namespace {
+constexpr const char* kTextState = "Show";
+}
 
 void IconTextEffect::BuildTemplate(engine::GameObject& root) {
-  auto& fx = root.AddComponent<IconTextEffect>();
-  fx.ani = &EffectTemplate::AddStateAnimator(root, {"Show"});
-  fx.text = &EffectTemplate::AddText(root, "Text");
-  EffectTemplate::AddParticles(fx, root);
+  Build(root.AddComponent<IconTextEffect>(), root, kTextState);
 }
 
 void IconTextEffect::SetText(const std::string& value, bool playAni) {
-  if (engine::ui::Text* t = text.get()) t->text(value);
-  if (playAni)
-    if (engine::anim::Animator* a = ani.get()) a->Play("Show", 0, 0.0f);
+  ShowText(value);
+  if (playAni) Replay(kTextState);
 }

@@ -5,10 +5,12 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/EffectAssets.h"
 #include "core/EffectSystem.h"
+#include "engine/anim/Animator.h"
 #include "engine/assets/AssetCatalog.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -178,6 +180,18 @@ struct EffectCatalogueTest : ::testing::Test {
     return got;
   }
 
+  // Loads one text effect, runs its state for half its length, calls the operation and steps a frame;
+  // gives its text element and animator.
+  template <class T>
+  std::pair<engine::ui::Text*, engine::anim::Animator*> RunText(std::function<void(T*)> call) {
+    T* e = Pooled<T>();
+    if (!e) return {nullptr, nullptr};
+    h.StepWith(0.5);
+    call(e);
+    h.StepWith(0.01);
+    return {e->text.get(), e->ani.get()};
+  }
+
   Harness h{WithEffects()};
   Kestovar::UISystem ui;
   EffectSystem fx;
@@ -282,6 +296,74 @@ TEST_F(EffectCatalogueTest, HeroDamageSizeBySharesAndShowsOnlyThatSize) {
   d->SetText(static_cast<T>(7), "5", "");  // not a size: the element in use stays
   EXPECT_EQ(d->text, d->BigText);
   EXPECT_EQ(d->BigText->text(), "5");
+}
+
+// The floating texts: each sets its text, and replays its one animator state from the start or leaves
+// it running, as its operation says.
+TEST_F(EffectCatalogueTest, TextEffectsSetTheTextAndReplayOnlyTheirOwnState) {
+  struct Case {
+    std::string cls;
+    std::string state;
+    bool replays;
+    std::function<std::pair<engine::ui::Text*, engine::anim::Animator*>()> run;
+  };
+  const std::vector<Case> cases{
+      {"BarracksLvUpEffect", "Common_Text_Animation", false,
+       [this] { return RunText<BarracksLvUpEffect>([](auto* e) { e->SetString("+7"); }); }},
+      {"BarracksLvUpEffect.Play", "Common_Text_Animation", true,
+       [this] {
+         return RunText<BarracksLvUpEffect>([](auto* e) {
+           e->SetString("+7");
+           e->Play();
+         });
+       }},
+      {"BeggarConsumeEffect", "Common_Text_Animation", true,
+       [this] { return RunText<BeggarConsumeEffect>([](auto* e) { e->SetText("+7"); }); }},
+      {"ClickFacilityEffect", "Common_Text_Animation_02", true,
+       [this] { return RunText<ClickFacilityEffect>([](auto* e) { e->SetText("+7"); }); }},
+      {"IconTextEffect", "Show", true,
+       [this] { return RunText<IconTextEffect>([](auto* e) { e->SetText("+7", true); }); }},
+      {"IconTextEffect without the animation", "Show", false,
+       [this] { return RunText<IconTextEffect>([](auto* e) { e->SetText("+7", false); }); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cls);
+    auto [text, ani] = c.run();
+    ASSERT_TRUE(text && ani);
+    EXPECT_EQ(text->text(), "+7");
+    const engine::anim::StateInfo state = ani->CurrentState(0);
+    EXPECT_EQ(state.name, c.state);
+    if (c.replays)
+      EXPECT_LT(state.normalizedTime, 0.1f);
+    else
+      EXPECT_GT(state.normalizedTime, 0.4f);
+  }
+}
+
+// The kinds whose motion and colour are their templates': the text as given ("0" stays "0"), no jump.
+TEST_F(EffectCatalogueTest, TemplateStyledDamageNumbersSetOnlyTheirText) {
+  auto check = [this](auto* e) {
+    ASSERT_TRUE(e);
+    e->transform().localPosition({10, 20, 0});
+    const engine::Color colour = e->text->color();
+    e->SetText("0", "Default_Green");
+    h.StepWith(0.1, 3);
+    EXPECT_EQ(e->text->text(), "0");
+    EXPECT_EQ(e->text->color(), colour);
+    EXPECT_EQ(e->transform().localPosition(), Vector3(10, 20, 0));
+  };
+  {
+    SCOPED_TRACE("DamageCriticalEffect");
+    check(Pooled<DamageCriticalEffect>());
+  }
+  {
+    SCOPED_TRACE("DamagePoisonEffect");
+    check(Pooled<DamagePoisonEffect>());
+  }
+  {
+    SCOPED_TRACE("DamageRecoverEffect");
+    check(Pooled<DamageRecoverEffect>());
+  }
 }
 
 TEST_F(EffectCatalogueTest, SpeechBubbleShowsForItsDurationAndRestoresItself) {
