@@ -14,18 +14,14 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "ui/SharedPopups.h"
+#include "ui/ToastAnimator.h"
 
 namespace Kestovar {
 
 std::shared_ptr<const engine::anim::AnimatorController> ItemCardHeroReward::Controller() {
   static const std::shared_ptr<const engine::anim::AnimatorController> controller =
       engine::anim::AnimatorController::Build([](engine::anim::AnimatorController::Builder& b) {
-        auto clip = [](const char* name, float length) {
-          auto c = std::make_shared<engine::AnimationClip>();
-          c->name = name;
-          c->length = length;
-          return c;
-        };
+        auto clip = &ToastAnimator::Clip;
         auto show = clip("HeroCard_Show", kShowLength);
         show->events.emplace_back(kShowLength * 0.9f, "OnOpenEnd");
         b.Clip(clip("HeroCard_Advent", kAdventLength)).Clip(show).Clip(clip("HeroCard_Open", kOpenLength));
@@ -38,9 +34,7 @@ std::shared_ptr<const engine::anim::AnimatorController> ItemCardHeroReward::Cont
 engine::GameObject& ItemCardHeroReward::Build(engine::GameObject& parent, const std::string& name) {
   engine::GameObject& card = SharedPopups::AddBox(parent, name, {0, 0}, {240, 340});
   auto& item = card.AddComponent<ItemCardHeroReward>();
-  auto& animator = card.AddComponent<engine::anim::Animator>();
-  animator.controller = Controller();
-  animator.updateMode = engine::anim::Animator::UpdateMode::UnscaledTime;
+  ToastAnimator::Add(card, Controller());
   item.heroBackImage = &SharedPopups::AddImage(card, "HeroBack", {0, 0}, {240, 340});
   item.lineImage = &SharedPopups::AddImage(card, "Line", {0, 0}, {250, 350});
   item.heroImage = &SharedPopups::AddImage(card, "Hero", {0, 30}, {200, 200});

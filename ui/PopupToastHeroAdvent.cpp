@@ -14,25 +14,14 @@
 #include "ui/PopupTemplateBuilder.h"
 #include "ui/PopupToastHeroReward.h"
 #include "ui/SharedPopups.h"
+#include "ui/ToastAnimator.h"
 #include "ui/UISystem.h"
 
 namespace Kestovar {
 
 std::shared_ptr<const engine::anim::AnimatorController> PopupToastHeroAdvent::Controller() {
   static const std::shared_ptr<const engine::anim::AnimatorController> controller =
-      engine::anim::AnimatorController::Build([](engine::anim::AnimatorController::Builder& b) {
-        auto clip = [](const char* name, float length) {
-          auto c = std::make_shared<engine::AnimationClip>();
-          c->name = name;
-          c->length = length;
-          return c;
-        };
-        b.Clip(clip("HeroAdvent_Show", kShowLength)).Clip(clip("HeroAdvent_Hide", kHideLength));
-        b.State("Init", "").State("Show", "HeroAdvent_Show").State("Hide", "HeroAdvent_Hide").State("HideAfter", "");
-        b.Default("Init");
-        b.Transition("Show", "Hide", 1.0f);
-        b.Transition("Hide", "HideAfter", 1.0f);
-      });
+      ToastAnimator::ShowHide("HeroAdvent", kShowLength, kHideLength);
   return controller;
 }
 
@@ -40,9 +29,7 @@ void PopupToastHeroAdvent::BuildTemplate(engine::GameObject& root) {
   auto& toast = root.AddComponent<PopupToastHeroAdvent>();
   // The toast runs its own animation (Init), so the base shows it at once.
   PopupTemplateBuilder::BuildScreen(root, toast, UIBaseType::Top, false);
-  auto& animator = root.AddComponent<engine::anim::Animator>();
-  animator.controller = Controller();
-  animator.updateMode = engine::anim::Animator::UpdateMode::UnscaledTime;
+  ToastAnimator::Add(root, Controller());
   root.AddComponent<engine::anim::AnimatorStateObserver>();
   engine::GameObject& panel = SharedPopups::AddBox(root, "Panel", {0, 150}, {900, 520});
   panel.AddComponent<engine::ui::Image>().color({0, 0, 0, 0.7f});

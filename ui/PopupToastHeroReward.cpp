@@ -13,15 +13,14 @@
 #include "engine/ui/Text.h"
 #include "ui/PopupTemplateBuilder.h"
 #include "ui/SharedPopups.h"
+#include "ui/ToastAnimator.h"
 
 namespace Kestovar {
 
 std::shared_ptr<const engine::anim::AnimatorController> PopupToastHeroReward::Controller() {
   static const std::shared_ptr<const engine::anim::AnimatorController> controller =
       engine::anim::AnimatorController::Build([](engine::anim::AnimatorController::Builder& b) {
-        auto show = std::make_shared<engine::AnimationClip>();
-        show->name = "HeroReward_ShowToast";
-        show->length = kShowLength;
+        auto show = ToastAnimator::Clip("HeroReward_ShowToast", kShowLength);
         show->events.emplace_back(kFlyEventTime, "OnStartFly");
         b.Clip(show);
         b.State("Empty", "").State("Show Toast", "HeroReward_ShowToast");
@@ -33,9 +32,7 @@ std::shared_ptr<const engine::anim::AnimatorController> PopupToastHeroReward::Co
 void PopupToastHeroReward::BuildTemplate(engine::GameObject& root) {
   auto& toast = root.AddComponent<PopupToastHeroReward>();
   PopupTemplateBuilder::BuildScreen(root, toast, UIBaseType::Top, false);
-  auto& animator = root.AddComponent<engine::anim::Animator>();
-  animator.controller = Controller();
-  animator.updateMode = engine::anim::Animator::UpdateMode::UnscaledTime;
+  ToastAnimator::Add(root, Controller());
   engine::GameObject& card = SharedPopups::AddBox(root, "Hero", {0, 0}, {220, 300});
   card.AddComponent<engine::ui::Image>().color({0.25f, 0.22f, 0.3f, 1});
   toast.hero = card.rectTransform();

@@ -13,33 +13,20 @@
 #include "engine/ui/Text.h"
 #include "ui/PopupTemplateBuilder.h"
 #include "ui/SharedPopups.h"
+#include "ui/ToastAnimator.h"
 
 namespace Kestovar {
 
 std::shared_ptr<const engine::anim::AnimatorController> PopupToastNextEraStart::Controller() {
   static const std::shared_ptr<const engine::anim::AnimatorController> controller =
-      engine::anim::AnimatorController::Build([](engine::anim::AnimatorController::Builder& b) {
-        auto clip = [](const char* name, float length) {
-          auto c = std::make_shared<engine::AnimationClip>();
-          c->name = name;
-          c->length = length;
-          return c;
-        };
-        b.Clip(clip("EraStart_Show", kShowLength)).Clip(clip("EraStart_Hide", kHideLength));
-        b.State("Init", "").State("Show", "EraStart_Show").State("Hide", "EraStart_Hide").State("HideAfter", "");
-        b.Default("Init");
-        b.Transition("Show", "Hide", 1.0f);
-        b.Transition("Hide", "HideAfter", 1.0f);
-      });
+      ToastAnimator::ShowHide("EraStart", kShowLength, kHideLength);
   return controller;
 }
 
 void PopupToastNextEraStart::BuildTemplate(engine::GameObject& root) {
   auto& toast = root.AddComponent<PopupToastNextEraStart>();
   PopupTemplateBuilder::BuildScreen(root, toast, UIBaseType::Top, false);
-  auto& animator = root.AddComponent<engine::anim::Animator>();
-  animator.controller = Controller();
-  animator.updateMode = engine::anim::Animator::UpdateMode::UnscaledTime;
+  auto& animator = ToastAnimator::Add(root, Controller());
   root.AddComponent<engine::anim::AnimatorStateObserver>();
   toast.curAnim = &animator;
   engine::GameObject& panel = SharedPopups::AddBox(root, "Panel", {0, 200}, {900, 320});

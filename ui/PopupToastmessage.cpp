@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "ui/PopupTemplateBuilder.h"
 #include "ui/SharedPopups.h"
+#include "ui/ToastAnimator.h"
 #include "ui/UIBaseStateMachine.h"
 
 namespace Kestovar {
@@ -14,12 +15,7 @@ namespace Kestovar {
 std::shared_ptr<const engine::anim::AnimatorController> PopupToastmessage::ToastController() {
   static const std::shared_ptr<const engine::anim::AnimatorController> controller =
       engine::anim::AnimatorController::Build([](engine::anim::AnimatorController::Builder& b) {
-        auto clip = [](const char* name, float length) {
-          auto c = std::make_shared<engine::AnimationClip>();
-          c->name = name;
-          c->length = length;
-          return c;
-        };
+        auto clip = &ToastAnimator::Clip;
         b.Clip(clip("Toast_Init", kShowLength)).Clip(clip("Toast_Idle", kStayLength)).Clip(clip("Toast_Hide", kHideLength));
         b.State("Empty", "").State("Init", "Toast_Init").State("Idle", "Toast_Idle").State("Hide", "Toast_Hide");
         b.Default("Empty");
@@ -34,9 +30,7 @@ void PopupToastmessage::BuildToast(engine::GameObject& root, PopupToastmessage& 
   // Toasts draw above the popups and never take the back key from them.
   PopupTemplateBuilder::BuildScreen(root, toast, UIBaseType::Top, false);
   static const std::shared_ptr<UIBaseStateMachine> behaviour = std::make_shared<UIBaseStateMachine>();
-  auto& animator = root.AddComponent<engine::anim::Animator>();
-  animator.controller = ToastController();
-  animator.updateMode = engine::anim::Animator::UpdateMode::UnscaledTime;
+  auto& animator = ToastAnimator::Add(root, ToastController());
   animator.AddBehaviour(behaviour);
   toast.activeAnimator = &animator;
   toast.uiShowStateName = "Init";

@@ -5,16 +5,19 @@
 #include "data/player/EraData.h"
 #include "data/tables/Era.h"
 #include "engine/anim/Animator.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "tests/ui/SharedPopupsFixture.h"
 #include "ui/PopupToastHeroReward.h"
 #include "ui/PopupToastNextEraStart.h"
+#include "ui/PopupToastmessage.h"
 
 namespace {
 
 using Kestovar::PopupToastHeroAdvent;
 using Kestovar::PopupToastHeroReward;
+using Kestovar::PopupToastmessage;
 using Kestovar::PopupToastNextEraStart;
 
 class SpecialToastTest : public SharedPopupsFixture {
@@ -83,6 +86,29 @@ TEST_F(SpecialToastTest, NextEraStartNamesTheCurrentEraAndHidesAfterItsAnimation
   h.StepSeconds(PopupToastNextEraStart::kShowLength + PopupToastNextEraStart::kHideLength + 0.2);
   EXPECT_FALSE(toast->gameObject().activeSelf());
   EXPECT_EQ(toast->curAnim->CurrentState(0).name, "Init");
+}
+
+// A paused game (time scale 0, as while a popup holds the battle) does not hold the toasts: each one
+// still runs its animation to the end and hides.
+TEST_F(SpecialToastTest, TheToastsRunToTheirEndWhileTheGameIsPaused) {
+  struct Paused {
+    Paused() { engine::Time::timeScale(0); }
+    ~Paused() { engine::Time::timeScale(1); }
+  } paused;
+  PopupToastmessage* line = Open<PopupToastmessage>([](PopupToastmessage& t) { t.ShowToast("x"); });
+  PopupToastHeroAdvent* advent = Open<PopupToastHeroAdvent>([](PopupToastHeroAdvent& t) { t.Init(7); });
+  PopupToastNextEraStart* era = Open<PopupToastNextEraStart>([](PopupToastNextEraStart& t) { t.Init(); });
+  ASSERT_TRUE(line && advent && era);
+  // The arrival and the era toast are the longest.
+  h.StepSeconds(PopupToastHeroAdvent::kShowLength + PopupToastHeroAdvent::kHideLength + 0.2);
+  EXPECT_FALSE(line->gameObject().activeSelf());
+  EXPECT_FALSE(advent->gameObject().activeSelf());
+  EXPECT_FALSE(era->gameObject().activeSelf());
+  // The card the arrival opens flies off as well.
+  auto* card = ui.GetUI<PopupToastHeroReward>();
+  ASSERT_NE(card, nullptr);
+  h.StepSeconds(PopupToastHeroReward::kFlyEventTime + card->flyingDuration + 0.2);
+  EXPECT_FALSE(card->gameObject().activeSelf());
 }
 
 }  // namespace
