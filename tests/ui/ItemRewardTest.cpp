@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "core/ProjectUtility.h"
 #include "core/Utility.h"
+#include "data/tables/Currency.h"
 #include "data/tables/Item.h"
 #include "data/tables/Potion.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "tests/ui/SharedPopupsFixture.h"
 #include "ui/PopupGetRewardInfo.h"
@@ -16,6 +19,7 @@ namespace {
 
 using Kestovar::ItemReward;
 using Kestovar::PopupItemInfo;
+using Kestovar::PopupItemInfoHero;
 
 class ItemRewardTest : public SharedPopupsFixture {
  protected:
@@ -110,6 +114,36 @@ TEST_F(ItemRewardTest, ItemDescriptionsFillPotionMinutesAndTheTicketRate) {
   info->Init(5, 1);
   EXPECT_EQ(info->nameText->text(), "Skip ticket");
   EXPECT_EQ(info->descText->text(), "Clears at 80%");
+}
+
+TEST_F(ItemRewardTest, CurrencyDescriptionsShowTheirRow) {
+  Text("currency_gem", "Gem");
+  Text("currency_gem_desc", "Buys the rare things");
+  auto gem = std::make_shared<Kestovar::CurrencyData>();
+  gem->idx(2);
+  gem->name("currency_gem");
+  gem->desc("currency_gem_desc");
+  AddRow<Kestovar::Currency>(gem, "2");
+  PopupItemInfo* info = Open<PopupItemInfo>([](PopupItemInfo& p) { p.Init(1, 2); });
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(info->nameText->text(), "Gem");
+  EXPECT_EQ(info->descText->text(), "Buys the rare things");
+}
+
+TEST_F(ItemRewardTest, TheHeroDescriptionShowsTheGradeAndAMissingHeroLeavesItAsItWas) {
+  Text("hero_name_7", "Aria");
+  Text("str_manager_grade3", "Unique");
+  Hero(7, static_cast<int>(Kestovar::Config::HeroGrade::Unique), "hero_name_7");
+  PopupItemInfoHero* info = Open<PopupItemInfoHero>([](PopupItemInfoHero& p) { p.Init(7); });
+  ASSERT_NE(info, nullptr);
+  EXPECT_EQ(info->nameText->text(), "Aria");
+  EXPECT_NE(info->descText->text().find("Unique"), std::string::npos);
+  const std::string grade = info->descText->text();
+  const int warnings = h.CountLogs(engine::LogType::Warning);
+  info->Init(99);
+  EXPECT_EQ(info->nameText->text(), "Aria");
+  EXPECT_EQ(info->descText->text(), grade);
+  EXPECT_EQ(h.CountLogs(engine::LogType::Warning), warnings + 1);
 }
 
 }  // namespace
