@@ -22,7 +22,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kFixtures = (fs::path(__FILE__).parent_path() / "fixtures" / "tables").string();
+// From the source tree (the assets' parent): a shared compiler cache hands the compiler source paths
+// relative to the build folder, so this file's own path is no anchor.
+const std::string kFixtures =
+    (fs::path(YUVANTRA_SOURCE_ASSETS).parent_path() / "tests" / "data" / "fixtures" / "tables").string();
 
 // A copy of the fixture tables in a folder of the test's own, removed afterwards.
 class FixtureCopy {
