@@ -16,7 +16,7 @@ TABLES_DIR = os.path.dirname(HERE)
 ROOT = os.path.dirname(os.path.dirname(TABLES_DIR))
 # The row classes, from the root: a folder of generated files only (a header in it that the schema
 # does not produce is left over and goes).
-ROWS = "data/tables/rows"
+ROWS = "data/tables/generated"
 ROWS_DIR = os.path.join(ROOT, *ROWS.split("/"))
 
 # Which catalogue file binds which tables (three files keep the build parallel).
