@@ -6,9 +6,7 @@
 
 #include "core/Animations.h"
 #include "core/BuffSystem.h"
-#include "core/ClickEffect02.h"
 #include "core/Config.h"
-#include "core/EffectSystem.h"
 #include "core/ExceptionManager.h"
 #include "core/KvLog.h"
 #include "core/Materials.h"
@@ -18,6 +16,8 @@
 #include "core/SoundPlayer.h"
 #include "core/TimeSystem.h"
 #include "core/TimerSystem.h"
+#include "core/effects/ClickEffect02.h"
+#include "core/effects/EffectSystem.h"
 #include "data/player/IUserDataMode.h"
 #include "data/player/PlayerContext.h"
 #include "data/player/StageData.h"
@@ -64,17 +64,17 @@
 #include "screens/PopupDimFadeInOut.h"
 #include "sdk/Services.h"
 #include "tutorial/TutorialSystem.h"
-#include "ui/SharedPopups.h"
 #include "ui/UISystem.h"
+#include "ui/popups/SharedPopups.h"
 #include "village/InGameSystem.h"
 #include "village/MiniGameSystem.h"
 
-#if __has_include("ui/PopupMessage.h")
-#include "ui/PopupMessage.h"
+#if __has_include("ui/popups/PopupMessage.h")
+#include "ui/popups/PopupMessage.h"
 #define YUVANTRA_HAS_POPUP_MESSAGE 1
 #endif
-#if __has_include("ui/PopupOfflineReward.h")
-#include "ui/PopupOfflineReward.h"
+#if __has_include("ui/popups/PopupOfflineReward.h")
+#include "ui/popups/PopupOfflineReward.h"
 #define YUVANTRA_HAS_POPUP_OFFLINE_REWARD 1
 #endif
 

@@ -1,15 +1,15 @@
 #include "core/GameStart.h"
 
 #include "core/CoreAssets.h"
-#include "core/EffectAssets.h"
 #include "core/GameRoot.h"
-#include "core/GoodEffect.h"
+#include "core/effects/EffectAssets.h"
+#include "core/effects/GoodEffect.h"
 #include "engine/assets/AssetCatalog.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "screens/PageIntroFirst.h"
 #include "screens/PopupDimFadeInOut.h"
-#include "ui/SharedPopups.h"
+#include "ui/popups/SharedPopups.h"
 
 void GameStart::Start() { GameRoot::Load(); }
 

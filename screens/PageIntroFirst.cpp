@@ -6,7 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "ui/PopupTemplateBuilder.h"
+#include "ui/popups/PopupTemplateBuilder.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "data/tables/HeroBasic.h"
 #include "data/tables/HeroSkill.h"
 #include "data/tables/Localize.h"
-#include "data/tables/rows/AbilityData.h"
+#include "data/tables/generated/AbilityData.h"
 #include "tests/data/player/PlayerFixture.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include "engine/ui/Canvas.h"
 #include "tests/ui/UITestBed.h"
 #include "ui/ILocalizeRefresh.h"
-#include "ui/PopupTemplateBuilder.h"
 #include "ui/UISystem.h"
+#include "ui/popups/PopupTemplateBuilder.h"
 
 using namespace uitest;
 using Kestovar::UIBase;
