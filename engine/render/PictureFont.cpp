@@ -29,9 +29,13 @@ bool Decode(std::string_view s, std::size_t& i, char32_t& cp) {
 
 // Characters that shape a picture without being one: the joiner and the variation selectors. The
 // font's character map has no entry for the selectors; the shaper consumes them.
-bool IsJoinerOrSelector(char32_t cp) { return cp == 0x200D || cp == 0xFE0E || cp == 0xFE0F; }
+bool IsJoinerOrSelector(char32_t cp) {
+  return cp == 0x200D || cp == 0xFE0E || cp == 0xFE0F;
+}
 
-TTF_Font* Font(void* f) { return static_cast<TTF_Font*>(f); }
+TTF_Font* Font(void* f) {
+  return static_cast<TTF_Font*>(f);
+}
 
 }  // namespace
 
@@ -78,13 +82,15 @@ bool PictureFont::CanDraw(std::string_view glyph) const {
   if (pictures == 0) return false;
   // One picture is one advance wide; a sequence the font cannot join comes out as two or more.
   int one = 0, all = 0, h = 0;
-  if (TTF_GlyphMetrics32(Font(font_), 0x1F600, nullptr, nullptr, nullptr, nullptr, &one) != 0 || one <= 0) one = 136;
+  if (TTF_GlyphMetrics32(Font(font_), 0x1F600, nullptr, nullptr, nullptr, nullptr, &one) != 0 || one <= 0)
+    one = 136;
   std::string text(glyph);
   if (TTF_SizeUTF8(Font(font_), text.c_str(), &all, &h) != 0) return false;
   return all > 0 && all * 4 <= one * 5;
 }
 
-bool PictureFont::Render(std::string_view glyph, int& width, int& height, std::vector<std::uint8_t>& rgba) const {
+bool PictureFont::Render(std::string_view glyph, int& width, int& height,
+                         std::vector<std::uint8_t>& rgba) const {
   if (!CanDraw(glyph)) return false;
   std::string text(glyph);
   SDL_Surface* rendered = TTF_RenderUTF8_Blended(Font(font_), text.c_str(), {255, 255, 255, 255});
@@ -97,8 +103,10 @@ bool PictureFont::Render(std::string_view glyph, int& width, int& height, std::v
   rgba.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
   SDL_LockSurface(pixels);
   for (int y = 0; y < height; ++y) {
-    const auto* row = static_cast<const std::uint8_t*>(pixels->pixels) + static_cast<std::ptrdiff_t>(y) * pixels->pitch;
-    std::copy(row, row + static_cast<std::ptrdiff_t>(width) * 4, rgba.begin() + static_cast<std::ptrdiff_t>(y) * width * 4);
+    const auto* row =
+        static_cast<const std::uint8_t*>(pixels->pixels) + static_cast<std::ptrdiff_t>(y) * pixels->pitch;
+    std::copy(row, row + static_cast<std::ptrdiff_t>(width) * 4,
+              rgba.begin() + static_cast<std::ptrdiff_t>(y) * width * 4);
   }
   SDL_UnlockSurface(pixels);
   SDL_FreeSurface(pixels);
@@ -107,7 +115,8 @@ bool PictureFont::Render(std::string_view glyph, int& width, int& height, std::v
   for (std::size_t i = 0; i < rgba.size(); i += 4) {
     unsigned a = rgba[i + 3];
     if (a == 0 || a == 255) continue;
-    for (std::size_t c = 0; c < 3; ++c) rgba[i + c] = static_cast<std::uint8_t>(std::min(255u, (rgba[i + c] * 255u + a / 2) / a));
+    for (std::size_t c = 0; c < 3; ++c)
+      rgba[i + c] = static_cast<std::uint8_t>(std::min(255u, (rgba[i + c] * 255u + a / 2) / a));
   }
   return width > 0 && height > 0;
 }
