@@ -632,7 +632,8 @@ struct SdlRenderer::Impl {
       float tu = (uv.x - gx0) / gw, tv = (gy1 - uv.y) / gh;
       if (item.flipX) tu = 1 - tu;
       if (item.flipY) tv = 1 - tv;
-      vertices.push_back({At(p, uv), white, {tu, tv}});
+      // SDL refuses the whole list for a coordinate a rounding error puts outside [0, 1].
+      vertices.push_back({At(p, uv), white, {std::clamp(tu, 0.0f, 1.0f), std::clamp(tv, 0.0f, 1.0f)}});
     }
     indices.clear();
     for (std::size_t i = 1; i + 1 < vertices.size(); ++i)
