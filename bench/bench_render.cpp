@@ -70,13 +70,30 @@ struct BusyScreen {
 
   void Build(bool pictures) {
     // Pictures of the shipped registry: goods, units, heroes, monsters and skills.
-    static const char* const kGlyphs[] = {
-        "\xF0\x9F\x92\xB0", "\xF0\x9F\x92\x8E", "\xE2\x9A\xA1", "\xF0\x9F\x94\xAE", "\xF0\x9F\x93\x9C",
-        "\xF0\x9F\x8E\xAB", "\xF0\x9F\x94\xA5", "\xF0\x9F\xAA\x99", "\xF0\x9F\x97\xA1\xEF\xB8\x8F",
-        "\xE2\x9A\x94\xEF\xB8\x8F", "\xF0\x9F\x8F\x87", "\xF0\x9F\x8F\xB9", "\xF0\x9F\xAA\x84",
-        "\xF0\x9F\xA7\x99", "\xF0\x9F\x9B\xA1\xEF\xB8\x8F", "\xF0\x9F\xAA\x96", "\xF0\x9F\x90\x98",
-        "\xF0\x9F\xA4\xBA", "\xF0\x9F\x91\xB8", "\xF0\x9F\xA4\xB4", "\xF0\x9F\xA7\x9D\xE2\x80\x8D\xE2\x99\x80\xEF\xB8\x8F",
-        "\xF0\x9F\x90\x97", "\xF0\x9F\x95\xB7\xEF\xB8\x8F", "\xF0\x9F\x90\x89"};
+    static const char* const kGlyphs[] = {"\xF0\x9F\x92\xB0",
+                                          "\xF0\x9F\x92\x8E",
+                                          "\xE2\x9A\xA1",
+                                          "\xF0\x9F\x94\xAE",
+                                          "\xF0\x9F\x93\x9C",
+                                          "\xF0\x9F\x8E\xAB",
+                                          "\xF0\x9F\x94\xA5",
+                                          "\xF0\x9F\xAA\x99",
+                                          "\xF0\x9F\x97\xA1\xEF\xB8\x8F",
+                                          "\xE2\x9A\x94\xEF\xB8\x8F",
+                                          "\xF0\x9F\x8F\x87",
+                                          "\xF0\x9F\x8F\xB9",
+                                          "\xF0\x9F\xAA\x84",
+                                          "\xF0\x9F\xA7\x99",
+                                          "\xF0\x9F\x9B\xA1\xEF\xB8\x8F",
+                                          "\xF0\x9F\xAA\x96",
+                                          "\xF0\x9F\x90\x98",
+                                          "\xF0\x9F\xA4\xBA",
+                                          "\xF0\x9F\x91\xB8",
+                                          "\xF0\x9F\xA4\xB4",
+                                          "\xF0\x9F\xA7\x9D\xE2\x80\x8D\xE2\x99\x80\xEF\xB8\x8F",
+                                          "\xF0\x9F\x90\x97",
+                                          "\xF0\x9F\x95\xB7\xEF\xB8\x8F",
+                                          "\xF0\x9F\x90\x89"};
     GameObject& root = *GameObject::CreateUI("Screen");
     root.AddComponent<Canvas>().sortingLayerName("Page");
     // 25 x 20 icons with names, as a shop or inventory grid would show them.

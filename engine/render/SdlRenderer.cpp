@@ -94,8 +94,12 @@ void Outline(const DrawItem& item, std::string_view shape, std::vector<Vector2>&
   float f = std::clamp(item.fill, 0.0f, 1.0f);
   if (f < 1) {
     switch (item.fillMethod) {
-      case ui::FillMethod::Horizontal: pts.insert(pts.end(), {{0, 0}, {0, 1}, {f, 1}, {f, 0}}); return;
-      case ui::FillMethod::Vertical: pts.insert(pts.end(), {{0, 0}, {0, f}, {1, f}, {1, 0}}); return;
+      case ui::FillMethod::Horizontal:
+        pts.insert(pts.end(), {{0, 0}, {0, 1}, {f, 1}, {f, 0}});
+        return;
+      case ui::FillMethod::Vertical:
+        pts.insert(pts.end(), {{0, 0}, {0, f}, {1, f}, {1, 0}});
+        return;
       default: break;
     }
     // Radial fills sweep clockwise: 90 from the lower-left corner starting up, 180 from the bottom
@@ -143,7 +147,8 @@ bool IsBox(const std::vector<Vector2>& o) {
 }
 
 // Cuts a convex outline to the box [x0, x1] x [y0, y1] (one edge at a time); the result replaces `pts`.
-void ClipToBox(std::vector<Vector2>& pts, std::vector<Vector2>& scratch, float x0, float y0, float x1, float y1) {
+void ClipToBox(std::vector<Vector2>& pts, std::vector<Vector2>& scratch, float x0, float y0, float x1,
+               float y1) {
   auto clipEdge = [&](auto inside, auto cross) {
     scratch.clear();
     for (std::size_t i = 0; i < pts.size(); ++i) {
@@ -176,7 +181,8 @@ void ClipToBox(std::vector<Vector2>& pts, std::vector<Vector2>& scratch, float x
 // which the software renderer blends fastest). Shrinking averages the source pixels under each
 // target pixel, weighted by their alpha so that transparent pixels lend no colour; growing samples
 // bilinearly.
-void ScalePicture(const std::vector<std::uint8_t>& src, int sw, int sh, int w, int h, std::vector<Uint32>& out) {
+void ScalePicture(const std::vector<std::uint8_t>& src, int sw, int sh, int w, int h,
+                  std::vector<Uint32>& out) {
   out.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
   auto px = [&](int x, int y) { return &src[(static_cast<std::size_t>(y) * sw + x) * 4]; };
   auto pack = [](double r, double g, double b, double a) {
@@ -187,7 +193,8 @@ void ScalePicture(const std::vector<std::uint8_t>& src, int sw, int sh, int w, i
     for (int x = 0; x < w; ++x) {
       double r = 0, g = 0, b = 0, a = 0, n = 0;
       if (w >= sw || h >= sh) {
-        double fx = std::clamp((x + 0.5) * sw / w - 0.5, 0.0, sw - 1.0), fy = std::clamp((y + 0.5) * sh / h - 0.5, 0.0, sh - 1.0);
+        double fx = std::clamp((x + 0.5) * sw / w - 0.5, 0.0, sw - 1.0),
+               fy = std::clamp((y + 0.5) * sh / h - 0.5, 0.0, sh - 1.0);
         int ix = static_cast<int>(fx), iy = static_cast<int>(fy);
         int jx = std::min(ix + 1, sw - 1), jy = std::min(iy + 1, sh - 1);
         double tx = fx - ix, ty = fy - iy;
@@ -257,7 +264,7 @@ struct SdlRenderer::Impl {
   };
   struct Picture {
     bool drawable = false;
-    int w = 0, h = 0;               // at the font's strike
+    int w = 0, h = 0;                // at the font's strike
     std::vector<std::uint8_t> rgba;  // kept while the picture is in use, for new sizes
     std::vector<SizedPicture> sizes;
     int lastUsed = 0;
@@ -313,7 +320,8 @@ struct SdlRenderer::Impl {
   void LoadPictureFont(const std::string& path) {
     std::string error;
     pictureFont = PictureFont::Open(path, error);
-    if (!pictureFont) Debug::LogWarning("window: no picture font: " + error + "; sprites are drawn as shapes");
+    if (!pictureFont)
+      Debug::LogWarning("window: no picture font: " + error + "; sprites are drawn as shapes");
   }
 
   void DropPictureSizes() {
@@ -332,8 +340,8 @@ struct SdlRenderer::Impl {
       Picture picture;
       picture.drawable = pictureFont->Render(item.spriteGlyph, picture.w, picture.h, picture.rgba);
       if (!picture.drawable) {
-        Debug::LogWarning("window: the picture font cannot draw the glyph \"" + item.spriteGlyph + "\" of the sprite " +
-                          item.spriteName + ": it is drawn as its shape");
+        Debug::LogWarning("window: the picture font cannot draw the glyph \"" + item.spriteGlyph +
+                          "\" of the sprite " + item.spriteName + ": it is drawn as its shape");
       }
       it = pictures.emplace(item.spriteGlyph, std::move(picture)).first;
     }
@@ -350,12 +358,14 @@ struct SdlRenderer::Impl {
       sized.lastUsed = frames;
       return &sized;
     }
-    if (picture.rgba.empty() && !pictureFont->Render(glyph, picture.w, picture.h, picture.rgba)) return nullptr;
+    if (picture.rgba.empty() && !pictureFont->Render(glyph, picture.w, picture.h, picture.rgba))
+      return nullptr;
     SizedPicture sized;
     sized.h = height;
     sized.w = std::max(1, static_cast<int>(std::lround(static_cast<double>(picture.w) * height / picture.h)));
     ScalePicture(picture.rgba, picture.w, picture.h, sized.w, sized.h, scaled);
-    sized.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, sized.w, sized.h);
+    sized.texture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, sized.w, sized.h);
     if (sized.texture == nullptr) return nullptr;
     SDL_UpdateTexture(sized.texture, nullptr, scaled.data(), sized.w * 4);
     SDL_SetTextureBlendMode(sized.texture, SDL_BLENDMODE_BLEND);
@@ -614,8 +624,11 @@ struct SdlRenderer::Impl {
       SDL_FRect dst{std::round(std::min(a.x, b.x)), std::round(std::min(a.y, b.y)), static_cast<float>(src.w),
                     static_cast<float>(src.h)};
       int flip = (mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0);
-      if (flip == 0) SDL_RenderCopyF(renderer, sized->texture, &src, &dst);
-      else SDL_RenderCopyExF(renderer, sized->texture, &src, &dst, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+      if (flip == 0)
+        SDL_RenderCopyF(renderer, sized->texture, &src, &dst);
+      else
+        SDL_RenderCopyExF(renderer, sized->texture, &src, &dst, 0, nullptr,
+                          static_cast<SDL_RendererFlip>(flip));
       return true;
     }
     // Turned quads and round fills: the covered part as triangles over the picture.
@@ -638,8 +651,8 @@ struct SdlRenderer::Impl {
     indices.clear();
     for (std::size_t i = 1; i + 1 < vertices.size(); ++i)
       indices.insert(indices.end(), {0, static_cast<int>(i), static_cast<int>(i + 1)});
-    SDL_RenderGeometry(renderer, sized->texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                       static_cast<int>(indices.size()));
+    SDL_RenderGeometry(renderer, sized->texture, vertices.data(), static_cast<int>(vertices.size()),
+                       indices.data(), static_cast<int>(indices.size()));
     return true;
   }
 
@@ -899,7 +912,8 @@ void SdlRenderer::Render(const DrawList& list) {
   for (const DrawItem& item : list) {
     m.SetClip(item);
     if (item.kind == DrawItem::Label) m.DrawLabel(item);
-    else if (item.spriteGlyph.empty() || !m.DrawPicture(item)) m.DrawQuad(item);
+    else if (item.spriteGlyph.empty() || !m.DrawPicture(item))
+      m.DrawQuad(item);
   }
   SDL_RenderSetClipRect(m.renderer, nullptr);
   SDL_SetRenderTarget(m.renderer, nullptr);
@@ -1061,7 +1075,9 @@ const char* SdlRenderer::videoDriver() const {
   return d != nullptr ? d : "";
 }
 int SdlRenderer::framesDrawn() const { return impl_->frames; }
-bool SdlRenderer::hasPictureFont() const { return impl_->pictureFont != nullptr; }
+bool SdlRenderer::hasPictureFont() const {
+  return impl_->pictureFont != nullptr;
+}
 
 bool SdlRenderer::CanShowText(std::string_view utf8) const {
   for (std::size_t i = 0; i < utf8.size();) {

@@ -8,12 +8,11 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "data/tables/TableLoader.h"
 #include "data/tables/Tables.h"
@@ -26,8 +25,8 @@
 namespace {
 
 namespace fs = std::filesystem;
-using nlohmann::json;
 using Kestovar::ContentValidator;
+using nlohmann::json;
 
 const std::string kAssets = YUVANTRA_SOURCE_ASSETS;
 
@@ -85,7 +84,8 @@ class ContentPicturesTest : public ::testing::Test {
   static std::vector<std::string> Findings(const fs::path& registries, const Kestovar::GlyphFont* font) {
     engine::testing::LogCapture quiet;
     std::vector<std::string> texts;
-    for (const auto& f : ContentValidator::Validate(*shipped, registries.string(), font)) texts.push_back(f.Text());
+    for (const auto& f : ContentValidator::Validate(*shipped, registries.string(), font))
+      texts.push_back(f.Text());
     return texts;
   }
   static std::shared_ptr<Kestovar::Tables> shipped;
@@ -103,9 +103,11 @@ TEST_F(ContentPicturesTest, EachPictureFaultIsReportedOnItsSprite) {
   const std::vector<Case> cases = {
       {"a sprite without a picture",
        [](json& c) { SpriteOf(c, "DynamicAtlas", "Dynamic_Icon_Torch").erase("glyph"); },
-       {"content: Config[Dynamic_Icon_Torch].glyph: no picture in DynamicAtlas: give it a glyph, or \"plain\": "
+       {"content: Config[Dynamic_Icon_Torch].glyph: no picture in DynamicAtlas: give it a glyph, or "
+        "\"plain\": "
         "true to keep it a shape"}},
-      {"a shape by design", [](json& c) {
+      {"a shape by design",
+       [](json& c) {
          auto& s = SpriteOf(c, "DynamicAtlas", "Dynamic_Icon_Farm");
          s.erase("glyph");
          s["plain"] = true;
@@ -113,13 +115,16 @@ TEST_F(ContentPicturesTest, EachPictureFaultIsReportedOnItsSprite) {
        {}},
       {"a shape by design with a picture too",
        [](json& c) { SpriteOf(c, "IngameAtlas", "Ingame_Node_MainNormal")["glyph"] = "\xE2\xAD\x90"; },
-       {"content: Config[Ingame_Node_MainNormal].plain: the sprite has a glyph too, in IngameAtlas: keep one of them"}},
-      {"a glyph that is no text", [](json& c) { SpriteOf(c, "SkillAtlas", "Skill_Icon_Stat_1")["glyph"] = 5; },
+       {"content: Config[Ingame_Node_MainNormal].plain: the sprite has a glyph too, in IngameAtlas: keep one "
+        "of them"}},
+      {"a glyph that is no text",
+       [](json& c) { SpriteOf(c, "SkillAtlas", "Skill_Icon_Stat_1")["glyph"] = 5; },
        {"content: Config[Skill_Icon_Stat_1].glyph: must be a text (one emoji), in SkillAtlas"}},
       {"a glyph longer than any picture",
        [](json& c) { SpriteOf(c, "MapAtlas", "Map_Chapter_01")["glyph"] = std::string(65, 'x'); },
        {"content: Config[Map_Chapter_01].glyph: longer than one picture (65 bytes), in MapAtlas"}},
-      {"a glyph the font lacks", [](json& c) { SpriteOf(c, "HeroCardAtlas", "HeroCard_10101")["glyph"] = kPrivateUse; },
+      {"a glyph the font lacks",
+       [](json& c) { SpriteOf(c, "HeroCardAtlas", "HeroCard_10101")["glyph"] = kPrivateUse; },
        {"content: Config[HeroCard_10101].glyph: the picture font cannot draw \"" + kPrivateUse +
         "\" (U+E000), in HeroCardAtlas"}},
       {"two currencies alike",
@@ -138,25 +143,32 @@ TEST_F(ContentPicturesTest, EachPictureFaultIsReportedOnItsSprite) {
         "Dynamic_Icon_Goods_Rune (two currencies a player must tell apart)"}},
       {"two heroes alike",
        [](json& c) {
-         SpriteOf(c, "HeroCardAtlas", "HeroCard_10903")["glyph"] = SpriteOf(c, "HeroCardAtlas", "HeroCard_10101")["glyph"];
+         SpriteOf(c, "HeroCardAtlas", "HeroCard_10903")["glyph"] =
+             SpriteOf(c, "HeroCardAtlas", "HeroCard_10101")["glyph"];
        },
-       {"content: Config[HeroCard_10903].glyph: the same picture \"\xF0\x9F\xA4\xBA\" as HeroCard_10101 (two heroes "
+       {"content: Config[HeroCard_10903].glyph: the same picture \"\xF0\x9F\xA4\xBA\" as HeroCard_10101 (two "
+        "heroes "
         "a player must tell apart)"}},
       {"two monsters of a stage alike",
        [](json& c) {
-         SpriteOf(c, "UnitBodyAtlas", "Mon_Body_12001")["glyph"] = SpriteOf(c, "UnitBodyAtlas", "Mon_Body_11001")["glyph"];
+         SpriteOf(c, "UnitBodyAtlas", "Mon_Body_12001")["glyph"] =
+             SpriteOf(c, "UnitBodyAtlas", "Mon_Body_11001")["glyph"];
        },
-       {"content: Config[Mon_Body_12001].glyph: the same picture \"\xF0\x9F\x90\x97\" as Mon_Body_11001 (two monsters "
+       {"content: Config[Mon_Body_12001].glyph: the same picture \"\xF0\x9F\x90\x97\" as Mon_Body_11001 (two "
+        "monsters "
         "a player meets in one stage: BattleStage[(1,-1)])"}},
       {"two monsters of the dungeon alike",
        [](json& c) {
-         SpriteOf(c, "UnitBodyAtlas", "Mon_Body_19200")["glyph"] = SpriteOf(c, "UnitBodyAtlas", "Mon_Body_11200")["glyph"];
+         SpriteOf(c, "UnitBodyAtlas", "Mon_Body_19200")["glyph"] =
+             SpriteOf(c, "UnitBodyAtlas", "Mon_Body_11200")["glyph"];
        },
-       {"content: Config[Mon_Body_19200].glyph: the same picture \"\xF0\x9F\xA6\x82\" as Mon_Body_11200 (two monsters "
+       {"content: Config[Mon_Body_19200].glyph: the same picture \"\xF0\x9F\xA6\x82\" as Mon_Body_11200 (two "
+        "monsters "
         "a player meets in one stage: the daily dungeon)"}},
       {"monsters of different chapters alike (they never meet)",
        [](json& c) {
-         SpriteOf(c, "UnitBodyAtlas", "Mon_Body_51013")["glyph"] = SpriteOf(c, "UnitBodyAtlas", "Mon_Body_11001")["glyph"];
+         SpriteOf(c, "UnitBodyAtlas", "Mon_Body_51013")["glyph"] =
+             SpriteOf(c, "UnitBodyAtlas", "Mon_Body_11001")["glyph"];
        },
        {}},
   };
@@ -174,8 +186,9 @@ TEST_F(ContentPicturesTest, WithoutAFontTheGlyphsAreNotJudgedButTheOtherChecksRu
     SpriteOf(c, "DynamicAtlas", "Dynamic_Icon_Torch").erase("glyph");
   });
   const auto found = Findings(folder, nullptr);
-  EXPECT_EQ(found, (std::vector<std::string>{"content: Config[Dynamic_Icon_Torch].glyph: no picture in DynamicAtlas: "
-                                             "give it a glyph, or \"plain\": true to keep it a shape"}))
+  EXPECT_EQ(found, (std::vector<std::string>{
+                       "content: Config[Dynamic_Icon_Torch].glyph: no picture in DynamicAtlas: "
+                       "give it a glyph, or \"plain\": true to keep it a shape"}))
       << Joined(found);
 }
 

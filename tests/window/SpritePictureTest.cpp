@@ -2,6 +2,7 @@
 // tinted, faded, filled, masked and mirrored like any image, and the coloured shape whenever the
 // picture cannot be drawn. Set YUVANTRA_SCREENSHOTS to a folder to keep the screenshots.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -9,13 +10,11 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "PngFile.h"
 #include "TestDisplay.h"
@@ -51,8 +50,8 @@ std::shared_ptr<Sprite> ShippedSprite(const std::string& atlas, const std::strin
     sprite->name = name;
     sprite->rect = Rect(0, 0, s["size"][0].get<float>(), s["size"][1].get<float>());
     unsigned rgba = std::stoul(s.value("color", "#FFFFFFFF").substr(1), nullptr, 16);
-    sprite->color = Color(((rgba >> 24) & 255) / 255.0f, ((rgba >> 16) & 255) / 255.0f, ((rgba >> 8) & 255) / 255.0f,
-                          (rgba & 255) / 255.0f);
+    sprite->color = Color(((rgba >> 24) & 255) / 255.0f, ((rgba >> 16) & 255) / 255.0f,
+                          ((rgba >> 8) & 255) / 255.0f, (rgba & 255) / 255.0f);
     sprite->glyph = s.value("glyph", "");
     sprite->plate = s.value("plate", false);
     return sprite;
@@ -60,7 +59,8 @@ std::shared_ptr<Sprite> ShippedSprite(const std::string& atlas, const std::strin
   return nullptr;
 }
 
-std::shared_ptr<Sprite> MakeSprite(const std::string& name, const std::string& glyph, Color color, bool plate = false) {
+std::shared_ptr<Sprite> MakeSprite(const std::string& name, const std::string& glyph, Color color,
+                                   bool plate = false) {
   auto sprite = std::make_shared<Sprite>();
   sprite->name = name;
   sprite->rect = Rect(0, 0, 200, 200);
@@ -78,7 +78,8 @@ struct Region {
   int Colours() const {
     std::set<int> seen;
     for (const Color& c : pixels)
-      seen.insert((static_cast<int>(c.r * 15.99f) << 8) | (static_cast<int>(c.g * 15.99f) << 4) | static_cast<int>(c.b * 15.99f));
+      seen.insert((static_cast<int>(c.r * 15.99f) << 8) | (static_cast<int>(c.g * 15.99f) << 4) |
+                  static_cast<int>(c.b * 15.99f));
     return static_cast<int>(seen.size());
   }
   double Luminance() const {
@@ -89,7 +90,8 @@ struct Region {
   double ShareOf(Color want, float tolerance = 0.05f) const {
     int n = 0;
     for (const Color& c : pixels)
-      n += std::fabs(c.r - want.r) <= tolerance && std::fabs(c.g - want.g) <= tolerance && std::fabs(c.b - want.b) <= tolerance;
+      n += std::fabs(c.r - want.r) <= tolerance && std::fabs(c.g - want.g) <= tolerance &&
+           std::fabs(c.b - want.b) <= tolerance;
     return pixels.empty() ? 0 : static_cast<double>(n) / static_cast<double>(pixels.size());
   }
   // The share of pixels that differ clearly from the same place of another region of the same size.
@@ -156,7 +158,8 @@ class SpritePictureTest : public ::testing::Test {
   }
   Region At(Rect screen) const {
     Region r;
-    int x0 = static_cast<int>(std::lround(screen.xMin() * w_ / 1080)), x1 = static_cast<int>(std::lround(screen.xMax() * w_ / 1080));
+    int x0 = static_cast<int>(std::lround(screen.xMin() * w_ / 1080)),
+        x1 = static_cast<int>(std::lround(screen.xMax() * w_ / 1080));
     int y0 = static_cast<int>(std::lround((1920 - screen.yMax()) * h_ / 1920));
     int y1 = static_cast<int>(std::lround((1920 - screen.yMin()) * h_ / 1920));
     for (int y = std::max(0, y0); y < std::min(h_, y1); ++y)
@@ -166,13 +169,16 @@ class SpritePictureTest : public ::testing::Test {
       }
     return r;
   }
-  static Rect Box(Vector2 centre, Vector2 size) { return Rect(centre.x - size.x / 2, centre.y - size.y / 2, size.x, size.y); }
+  static Rect Box(Vector2 centre, Vector2 size) {
+    return Rect(centre.x - size.x / 2, centre.y - size.y / 2, size.x, size.y);
+  }
 
   void Screenshot(const std::string& name) {
     const char* keep = std::getenv("YUVANTRA_SCREENSHOTS");
-    std::filesystem::path dir = keep != nullptr && *keep != '\0'
-                                    ? std::filesystem::path(keep)
-                                    : std::filesystem::temp_directory_path() / ("yuvantra-pictures-" + std::to_string(getpid()));
+    std::filesystem::path dir =
+        keep != nullptr && *keep != '\0'
+            ? std::filesystem::path(keep)
+            : std::filesystem::temp_directory_path() / ("yuvantra-pictures-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     EXPECT_TRUE(sdl_->SaveScreenshot((dir / name).string()));
     if (keep == nullptr || *keep == '\0') std::filesystem::remove_all(dir);
@@ -221,7 +227,8 @@ TEST_F(SpritePictureTest, ShippedSpritesDrawAsPicturesAndAGreyedCardIsDarker) {
   // The card's plate shows the sprite's grade colour around the picture; the unit has none.
   auto cardSprite = ShippedSprite("HeroCardAtlas", "HeroCard_10103");
   ASSERT_TRUE(cardSprite->plate);
-  EXPECT_GT(At(Box({810, 1500 - 160}, {200, 16})).ShareOf(cardSprite->color), 0.8) << "no plate under the card";
+  EXPECT_GT(At(Box({810, 1500 - 160}, {200, 16})).ShareOf(cardSprite->color), 0.8)
+      << "no plate under the card";
   EXPECT_GT(At(Box({270, 1500 - 175}, {200, 8})).ShareOf(Color::black), 0.9) << "a picture without a plate";
 }
 
@@ -253,7 +260,7 @@ TEST_F(SpritePictureTest, PicturesAreFilledMaskedFadedAndMirroredLikeImages) {
   GameObject& camera = *GameObject::Create("Camera");
   camera.transform().position({0, 0, -10});
   camera.AddComponent<Camera>().orthographicSize = 9.6f;  // 100 screen pixels per unit
-  const std::string unit = "\xF0\x9F\xA4\xBA";  // U+1F93A, not symmetric
+  const std::string unit = "\xF0\x9F\xA4\xBA";            // U+1F93A, not symmetric
   for (int side = 0; side < 2; ++side) {
     GameObject& go = *GameObject::Create(side == 0 ? "Unit" : "Mirrored");
     go.transform().position({side == 0 ? -2.5f : 2.5f, -5.5f, 0});
@@ -271,7 +278,8 @@ TEST_F(SpritePictureTest, PicturesAreFilledMaskedFadedAndMirroredLikeImages) {
   EXPECT_GT(At(Rect(545, 1500, 145, 300)).ShareOf(Color::black), 0.99) << "the empty half stays empty";
   // Radial 360 from the bottom clockwise: a quarter covers the lower left.
   EXPECT_GE(At(Rect(735, 1505, 140, 140)).Colours(), 20) << "the filled quarter";
-  EXPECT_GT(At(Rect(885, 1655, 140, 140)).ShareOf(Color::black), 0.99) << "the unfilled part of the round fill";
+  EXPECT_GT(At(Rect(885, 1655, 140, 140)).ShareOf(Color::black), 0.99)
+      << "the unfilled part of the round fill";
   EXPECT_GE(At(Rect(100, 1000, 195, 300)).Colours(), 20) << "the picture inside its mask";
   EXPECT_GT(At(Rect(305, 1000, 45, 300)).ShareOf(Color::black), 0.99) << "the picture clipped at the mask";
   Region whole = At(Box({200, 1650}, size)), fadedRegion = At(Box({880, 1150}, size));
@@ -285,9 +293,11 @@ TEST_F(SpritePictureTest, PicturesAreFilledMaskedFadedAndMirroredLikeImages) {
   int side = static_cast<int>(std::lround(std::sqrt(static_cast<double>(left.pixels.size()))));
   Region mirrored;
   for (int y = 0; y < side; ++y)
-    for (int x = 0; x < side; ++x) mirrored.pixels.push_back(right.pixels[static_cast<std::size_t>(y * side + side - 1 - x)]);
+    for (int x = 0; x < side; ++x)
+      mirrored.pixels.push_back(right.pixels[static_cast<std::size_t>(y * side + side - 1 - x)]);
   EXPECT_LT(left.ShareDifferentFrom(mirrored), 0.08) << "flipX mirrors the picture";
-  EXPECT_GT(left.ShareDifferentFrom(right), 0.15) << "the unit's picture is not symmetric, so the check means something";
+  EXPECT_GT(left.ShareDifferentFrom(right), 0.15)
+      << "the unit's picture is not symmetric, so the check means something";
 }
 
 TEST_F(SpritePictureTest, AGlyphTheFontLacksDrawsTheShapeAndWarnsOnce) {
@@ -311,7 +321,8 @@ TEST_F(SpritePictureTest, WithoutTheFontEverySpriteIsItsShapeAndOneWarningSaysSo
   Open("/nonexistent/folder/NotoColorEmoji.ttf");
   EXPECT_FALSE(sdl_->hasPictureFont());
   const Color blue(0.3f, 0.76f, 0.97f);
-  Picture("Gem", MakeSprite("Dynamic_Icon_Goods_Gem", "\xF0\x9F\x92\x8E", blue, true), {540, 960}, {400, 400});
+  Picture("Gem", MakeSprite("Dynamic_Icon_Goods_Gem", "\xF0\x9F\x92\x8E", blue, true), {540, 960},
+          {400, 400});
   Draw();
   Draw();
   EXPECT_GT(At(Rect(360, 800, 360, 80)).ShareOf(blue), 0.95) << "the coloured shape stands in";

@@ -147,7 +147,8 @@ int ContentValidator::RestoreBrokenDefines(Define& define,
   return restored;
 }
 
-std::vector<ContentFinding> ContentValidator::Validate(const Tables& tables, const std::string& registryFolder,
+std::vector<ContentFinding> ContentValidator::Validate(const Tables& tables,
+                                                       const std::string& registryFolder,
                                                        const GlyphFont* font) {
   std::vector<ContentFinding> findings;
   const RegistryIndex registries = RegistryIndex::Load(registryFolder, findings);

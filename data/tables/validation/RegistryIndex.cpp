@@ -95,8 +95,10 @@ RegistryIndex RegistryIndex::Load(const std::string& folder, std::vector<Content
           }
           Look look;
           if (auto glyph = sprite.find("glyph"); glyph != sprite.end()) {
-            if (glyph->is_string()) look.glyph = glyph->get<std::string>();
-            else look.glyphMalformed = true;
+            if (glyph->is_string())
+              look.glyph = glyph->get<std::string>();
+            else
+              look.glyphMalformed = true;
           }
           auto plain = sprite.find("plain");
           look.plain = plain != sprite.end() && plain->is_boolean() && plain->get<bool>();

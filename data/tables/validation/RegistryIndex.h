@@ -28,7 +28,7 @@ class RegistryIndex {
   std::map<std::string, std::set<std::string>> atlases;
   // How each sprite is drawn: its picture, or a shape by design.
   struct Look {
-    std::string glyph;          // empty: none given
+    std::string glyph;            // empty: none given
     bool glyphMalformed = false;  // given, but not a text
     bool plain = false;
   };

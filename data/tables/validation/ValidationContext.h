@@ -17,8 +17,8 @@ class GlyphFont;
 // The tables, registries and findings of one validation run, with the helpers every check uses.
 class ValidationContext {
  public:
-  ValidationContext(const Tables& tables, const RegistryIndex& registries, std::vector<ContentFinding>& findings,
-                    const GlyphFont* font = nullptr)
+  ValidationContext(const Tables& tables, const RegistryIndex& registries,
+                    std::vector<ContentFinding>& findings, const GlyphFont* font = nullptr)
       : registries(registries), font(font), mTables(tables), mFindings(findings) {}
 
   // The registered table, or an empty one when the registry has none (its checks then see no rows).
