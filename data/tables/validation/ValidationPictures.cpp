@@ -16,13 +16,11 @@
 #include "data/tables/SubjugationStage.h"
 #include "data/tables/validation/GlyphFont.h"
 #include "data/tables/validation/ValidationContext.h"
+#include "engine/render/PictureFont.h"
 
 namespace Kestovar::validation {
 
 namespace {
-
-// The longest glyph accepted (as the game reads it): the longest joined sequences fit.
-constexpr std::size_t kMaxGlyphBytes = 64;
 
 // "U+1F9D1 U+200D U+1F33E": what a glyph is made of, readable where the text itself shows nothing.
 std::string CodePoints(const std::string& glyph) {
@@ -54,7 +52,7 @@ void CheckEachSprite(ValidationContext& context) {
       } else if (!look.glyph.empty() && look.plain) {
         context.Error("Config", name, "plain",
                       "the sprite has a glyph too, in " + atlas + ": keep one of them");
-      } else if (look.glyph.size() > kMaxGlyphBytes) {
+      } else if (look.glyph.size() > engine::PictureFont::kMaxGlyphBytes) {
         context.Error(
             "Config", name, "glyph",
             "longer than one picture (" + std::to_string(look.glyph.size()) + " bytes), in " + atlas);
