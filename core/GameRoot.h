@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "core/GameType.h"
+#include "core/IUIGameContext.h"
 #include "core/Singleton.h"
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
 #include "engine/system/BigInteger.h"
 #include "engine/system/Vector3.h"
-#include "ui/IUIGameContext.h"
 
 namespace engine {
 class AssetCatalog;

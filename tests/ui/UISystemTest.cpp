@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "core/ILocalizeRefresh.h"
 #include "engine/assets/AssetCatalog.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "tests/ui/UITestBed.h"
-#include "ui/ILocalizeRefresh.h"
 #include "ui/PopupTemplateBuilder.h"
 #include "ui/UISystem.h"
 
