@@ -10,6 +10,7 @@
 #include "core/TimeSystem.h"
 #include "core/TimerSystem.h"
 #include "data/player/UserDataSystem.h"
+#include "engine/core/Transform.h"
 
 namespace CoreEntry {
 namespace {
@@ -20,6 +21,15 @@ void RegisterAssets(engine::AssetCatalog& catalog, const std::string& assetsFold
   GoodEffect::RegisterAssets(catalog);
 }
 
+// Effects of neither the UI nor the world canvas live under the root object, which outlasts the
+// scene loads that would otherwise take them away.
+void BuildRoot(GameRoot& root) {
+  if (auto* effects = root.Find<::EffectSystem>())
+    effects->rootObject = [self = engine::Ref<GameRoot>(&root)] {
+      return self ? &self->transform() : nullptr;
+    };
+}
+
 void InstallHooks(GameRoot& root) {
   // A load empties the effect pools half a second after it completes.
   if (auto* scene = root.Find<::SceneSystem>()) scene->effectSystem = root.Find<::EffectSystem>();
@@ -27,7 +37,7 @@ void InstallHooks(GameRoot& root) {
 
 }  // namespace
 
-const GameEntry Folder{"core", &RegisterAssets, nullptr, &InstallHooks};
+const GameEntry Folder{"core", &RegisterAssets, &BuildRoot, &InstallHooks};
 const SystemEntry UserDataSystem{"UserDataSystem", [](GameRoot& root) { root.Make<::UserDataSystem>(); }};
 const SystemEntry EffectSystem{"EffectSystem", [](GameRoot& root) { root.Make<::EffectSystem>(); }};
 const SystemEntry TimeSystem{"TimeSystem", [](GameRoot& root) { root.Make<::TimeSystem>(); }};

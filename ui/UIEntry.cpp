@@ -2,6 +2,7 @@
 
 #include "core/EffectSystem.h"
 #include "core/GameRoot.h"
+#include "core/RewardScreens.h"
 #include "ui/PopupMessage.h"
 #include "ui/PopupOfflineReward.h"
 #include "ui/SharedPopups.h"
@@ -54,6 +55,12 @@ void InstallHooks(GameRoot& root) {
     ui.SetWorldCanvas(root.WorldCanvas.get());
     ui.LockScreen = root.UILock;
     Kestovar::SharedPopups::InstallHooks(ui);
+    // Flying rewards fly under the main UI root; on their own they would be root canvases,
+    // which the canvas update keeps at the centre of the screen.
+    RewardScreens::Current().UIRoot = [self = engine::Ref<GameRoot>(&root)] {
+      auto* manager = self ? self->Find<Kestovar::UISystem>() : nullptr;
+      return manager ? manager->UIRootT() : nullptr;
+    };
   });
 }
 
