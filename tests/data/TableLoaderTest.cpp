@@ -22,7 +22,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kFixtures = (fs::path(__FILE__).parent_path() / "fixtures" / "tables").string();
+// Found from the source tree's assets folder: a compiler cache may give __FILE__ as a relative path.
+const std::string kFixtures =
+    (fs::path(YUVANTRA_SOURCE_ASSETS).parent_path() / "tests" / "data" / "fixtures" / "tables").string();
 
 // A copy of the fixture tables in a folder of the test's own, removed afterwards.
 class FixtureCopy {
