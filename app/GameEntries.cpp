@@ -43,6 +43,7 @@ const GameEntries& ShippedEntries() {
           ProgressionEntry::AchievementSystem,
           ProgressionEntry::DailyContentsSystem,
           CoreEntry::SceneSystem,
+          VillageEntry::ProbeSystem,
       }};
   return entries;
 }

@@ -3,6 +3,7 @@
 #include "core/GameRoot.h"
 #include "village/InGameSystem.h"
 #include "village/MiniGameSystem.h"
+#include "village/ProbeSystem.h"
 
 namespace VillageEntry {
 namespace {
@@ -19,5 +20,6 @@ void InstallHooks(GameRoot& root) {
 const GameEntry Folder{"village", nullptr, nullptr, &InstallHooks};
 const SystemEntry InGameSystem{"InGameSystem", [](GameRoot& root) { root.Make<::InGameSystem>(); }};
 const SystemEntry MiniGameSystem{"MiniGameSystem", [](GameRoot& root) { root.Make<::MiniGameSystem>(); }};
+const SystemEntry ProbeSystem{"ProbeSystem", [](GameRoot& root) { root.Make<::ProbeSystem>(); }};
 
 }  // namespace VillageEntry

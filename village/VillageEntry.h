@@ -7,4 +7,5 @@ namespace VillageEntry {
 extern const GameEntry Folder;
 extern const SystemEntry InGameSystem;
 extern const SystemEntry MiniGameSystem;
+extern const SystemEntry ProbeSystem;
 }  // namespace VillageEntry
