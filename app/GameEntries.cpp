@@ -43,7 +43,6 @@ const GameEntries& ShippedEntries() {
           ProgressionEntry::AchievementSystem,
           ProgressionEntry::DailyContentsSystem,
           CoreEntry::SceneSystem,
-          VillageEntry::ProbeSystem,
       }};
   return entries;
 }

@@ -51,7 +51,6 @@ class QuestGuideSystem;
 class AchievementSystem;
 class DailyContentsSystem;
 class SceneSystem;
-class ProbeSystem;
 class ExceptionManager;
 class Loading;
 class BarracksData;
@@ -164,7 +163,6 @@ class GameRoot : public Kestovar::Singleton<GameRoot>, public Kestovar::IUIGameC
   ::AchievementSystem& AchievementSystem() const { return System<::AchievementSystem>(); }
   ::DailyContentsSystem& DailyContentsSystem() const { return System<::DailyContentsSystem>(); }
   ::SceneSystem& SceneSystem() const { return System<::SceneSystem>(); }
-  ::ProbeSystem& ProbeSystem() const { return System<::ProbeSystem>(); }
 
   // Makes a T from args and installs it in T's place (the entries make the systems this way).
   template <class T, class... A>

@@ -3,7 +3,6 @@
 #include "core/GameRoot.h"
 #include "village/InGameSystem.h"
 #include "village/MiniGameSystem.h"
-#include "village/ProbeSystem.h"
 
 namespace VillageEntry {
 namespace {
@@ -20,6 +19,5 @@ void InstallHooks(GameRoot& root) {
 const GameEntry Folder{"village", nullptr, nullptr, &InstallHooks};
 const SystemEntry InGameSystem{"InGameSystem", [](GameRoot& root) { root.Make<::InGameSystem>(); }};
 const SystemEntry MiniGameSystem{"MiniGameSystem", [](GameRoot& root) { root.Make<::MiniGameSystem>(); }};
-const SystemEntry ProbeSystem{"ProbeSystem", [](GameRoot& root) { root.Make<::ProbeSystem>(); }};
 
 }  // namespace VillageEntry

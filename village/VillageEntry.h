@@ -7,5 +7,4 @@ namespace VillageEntry {
 extern const GameEntry Folder;
 extern const SystemEntry InGameSystem;
 extern const SystemEntry MiniGameSystem;
-extern const SystemEntry ProbeSystem;
 }  // namespace VillageEntry

@@ -19,7 +19,6 @@
 #include "tests/support/GameHarness.h"
 #include "ui/PopupMessage.h"
 #include "ui/UISystem.h"
-#include "village/ProbeSystem.h"
 
 // The game exactly as the executable puts it together: the app's list of entries, and no hook,
 // opener or double installed by the test.
@@ -142,13 +141,6 @@ TEST(ShippedGameTest, EveryActionOfAReturningPlayersStartHasItsProvider) {
   ASSERT_TRUE(game.h.BootToLoadComplete());
   ASSERT_TRUE(game.h.StepUntil([&] { return game.root().AchievementSystem().isInit; }, 5));
   EXPECT_EQ(game.Unprovided(), std::vector<std::string>{});
-}
-
-TEST(ShippedGameTest, TheProbeIsMadeWithTheOthers) {
-  ShippedGame game;
-  ASSERT_TRUE(game.h.BootToLoadComplete());
-  game.root().ProbeSystem().pokes++;
-  EXPECT_EQ(game.root().ProbeSystem().pokes, 1);
 }
 
 }  // namespace

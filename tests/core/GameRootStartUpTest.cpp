@@ -31,7 +31,7 @@ TEST(GameRootStartUpTest, TheConstructorMakesTheSystemsInOrderAndReadsNoTable) {
       "new QuestSystem",     "new FlyADSystem",        "new ShopSystem",       "new BoostSystem",
       "new NavigatorSystem", "new GameNotificationSystem", "new PluginSystem", "new TutorialSystem",
       "new FeverSystem",     "new QuestGuideSystem",   "new AchievementSystem", "new DailyContentsSystem",
-      "new SceneSystem",     "new ProbeSystem"};
+      "new SceneSystem"};
   EXPECT_EQ(made, expected);
   EXPECT_EQ(root.CurGameType, GameType::None);
   EXPECT_EQ(static_cast<int>(root.CurGameType), 99);
