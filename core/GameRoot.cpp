@@ -170,11 +170,6 @@ void GameRoot::Provide(std::string name, std::function<void()> action) {
   actions_.insert_or_assign(std::move(name), std::move(action));
 }
 
-bool GameRoot::Provides(std::string_view name) const {
-  auto it = actions_.find(name);
-  return it != actions_.end() && it->second;
-}
-
 void GameRoot::Run(std::string_view name) {
   auto it = actions_.find(name);
   if (it != actions_.end() && it->second) {

@@ -190,7 +190,6 @@ class GameRoot : public Kestovar::Singleton<GameRoot>, public Kestovar::IUIGameC
   // replaces the action. An action nobody provided is skipped with a warning (its part is not in
   // this build). A start-up step runs its action and then reports the same name.
   void Provide(std::string name, std::function<void()> action);
-  bool Provides(std::string_view name) const;
 
   // The one-second accumulator of the frame work.
   float deltaTime = 0;
@@ -199,8 +198,8 @@ class GameRoot : public Kestovar::Singleton<GameRoot>, public Kestovar::IUIGameC
   bool checkOfflineReward = false;
   bool IsShowEditorBtn = true;
   LandingPoints landingPoints;
-  // Opens the shared message dialog; replaceable so that a run without the dialog's screen (or a
-  // test) still sees the request.
+  // Opens the shared message dialog (the screen framework's entry installs it; a test may put its
+  // own in). Empty: the request is only logged.
   std::function<void(const MessageRequest&)> messageOpener;
   // Launches one flying reward; replaceable for the same reason. Empty: the flying icon of core.
   std::function<void(const GoodsFlight&)> goodsFlightLauncher;
