@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameEntries.h"
 #include "core/GameRoot.h"
 #include "core/SingletonScriptableObject.h"
 #include "core/TimeSystem.h"
@@ -68,7 +69,7 @@ class RichPlayer {
     tables->Load();
     Kestovar::SingletonScriptableObject<Tables>::SetInstance(tables);
 
-    root = std::make_unique<GameRoot>();
+    root = std::make_unique<GameRoot>(app::ShippedEntries());
     user().Saver().clock = [this] { return now; };
     user().ChangeDataMode(DataState::Main);
     Fill();

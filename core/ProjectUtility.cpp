@@ -63,9 +63,7 @@
 #include "engine/system/TimeSpan.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ColorUtility.h"
-#include "heroes_shop/ShopSystem.h"
 #include "platform/KvParameter.h"
-#include "tutorial/TutorialSystem.h"
 
 using Kestovar::Config;
 
@@ -73,12 +71,12 @@ namespace {
 
 bool IsClearTuto(const std::string& key) {
   auto* root = PlayerContext::Root();
-  return root && root->TutorialSystem().IsClearTuto(key);
+  return root && root->tutorialCleared && root->tutorialCleared(key);
 }
 
 bool IsTutorialActive(const std::string& key) {
   auto* root = PlayerContext::Root();
-  return root && root->TutorialSystem().IsActive(key);
+  return root && root->IsTutorialActive(key);
 }
 
 int CurrentEra() {
@@ -334,7 +332,7 @@ void ProjectUtility::ConsumeCashLog(int consumeCash, LogCostCashType idx, bool i
 
 bool ProjectUtility::IsSkipAds() {
   auto* root = PlayerContext::Root();
-  return root && root->ShopSystem().IsAdsFree.Value();
+  return root && root->adsFree && root->adsFree();
 }
 
 void ProjectUtility::PlayGoodsEffect(engine::Vector3 startPos, int rewardType, int rewardIdx,

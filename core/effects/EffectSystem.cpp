@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <string>
 
+#include "core/effects/IUIEffectHost.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Debug.h"
 #include "engine/system/Quaternion.h"
 #include "engine/ui/Canvas.h"
-#include "ui/UISystem.h"
 
 EffectSystem::EffectSystem() : alive_(std::make_shared<bool>(true)) {}
 

@@ -17,7 +17,7 @@ namespace engine {
 class Transform;
 }
 namespace Kestovar {
-class UISystem;
+class IUIEffectHost;
 }
 
 // Plays every effect of the game by its class: a shared instance per class (Play), or pooled
@@ -32,7 +32,7 @@ class EffectSystem {
 
   // The screen manager: its UI root and world canvas parent the UI effects, and speech bubbles
   // register with it for language changes. None: no UI yet.
-  Kestovar::UISystem* uiSystem = nullptr;
+  Kestovar::IUIEffectHost* uiSystem = nullptr;
   // Where instances are parented, when set: the UI root, the world-space canvas, the root object.
   // Unset, the UI ones come from uiSystem; without either an instance goes to the scene root.
   std::function<engine::Transform*()> uiRoot;

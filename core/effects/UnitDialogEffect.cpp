@@ -2,6 +2,7 @@
 
 #include "core/effects/EffectSystem.h"
 #include "core/effects/EffectTemplate.h"
+#include "core/effects/IUIEffectHost.h"
 #include "data/tables/Localize.h"
 #include "data/tables/LocalizeExtention.h"
 #include "data/tables/Tables.h"
@@ -10,7 +11,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "ui/UISystem.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ void UnitDialogEffect::Awake() {
   if (engine::ui::Text* t = text.get()) originSize = t->fontSize();
 }
 
-Kestovar::UISystem* UnitDialogEffect::UI() const {
+Kestovar::IUIEffectHost* UnitDialogEffect::UI() const {
   if (EffectSystem* system = Owner()) return system->uiSystem;
   return nullptr;
 }
@@ -55,7 +55,7 @@ void UnitDialogEffect::SetText(const std::string& key, float duration, engine::T
     FollowTrans = parent;
     transform().position(parent->position());
   }
-  if (Kestovar::UISystem* ui = UI(); ui && !registeredWith_) {
+  if (Kestovar::IUIEffectHost* ui = UI(); ui && !registeredWith_) {
     ui->AddLocalizeRefresh(this);
     registeredWith_ = ui;
   }

@@ -1,10 +1,10 @@
 #pragma once
 #include <string>
 
+#include "core/ILocalizeRefresh.h"
 #include "core/effects/Effect.h"
 #include "core/effects/EffectPathAttribute.h"
 #include "engine/system/Vector2.h"
-#include "ui/ILocalizeRefresh.h"
 
 namespace engine {
 class GameObject;
@@ -14,7 +14,7 @@ class Text;
 }  // namespace ui
 }  // namespace engine
 namespace Kestovar {
-class UISystem;
+class IUIEffectHost;
 }
 
 // A speech bubble over a player unit or a villager, showing a localised text for a while.
@@ -46,6 +46,6 @@ class UnitDialogEffect : public Effect, public Kestovar::ILocalizeRefresh {
   static void BuildBubble(engine::GameObject& root, UnitDialogEffect& fx);
 
  private:
-  Kestovar::UISystem* UI() const;
-  Kestovar::UISystem* registeredWith_ = nullptr;
+  Kestovar::IUIEffectHost* UI() const;
+  Kestovar::IUIEffectHost* registeredWith_ = nullptr;
 };

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameEntries.h"
 #include "core/GameRoot.h"
 #include "core/ProjectUtility.h"
 #include "core/SingletonScriptableObject.h"
@@ -78,7 +79,7 @@ class ProgressionCurveTest : public ::testing::Test {
     if (char* made = ::mkdtemp(pattern.data())) folder = made;
     engine::detail::SetDataFolder(folder);
     Kestovar::SingletonScriptableObject<Kestovar::Tables>::SetInstance(tables);
-    root = std::make_unique<GameRoot>();
+    root = std::make_unique<GameRoot>(app::ShippedEntries());
     root->UserData().ChangeDataMode(DataState::Main);
     ASSERT_NE(PlayerContext::Stage(), nullptr);
     ASSERT_NE(PlayerContext::Stage()->UpgradeData, nullptr);

@@ -77,7 +77,7 @@ UISystem* SharedPopups::ManagerOf(const engine::Component& component) {
     for (UIBase* screen : t->gameObject().GetComponents<UIBase>())
       if (UISystem* ui = screen->Manager()) return ui;
   GameRoot* root = GameRoot::Instance();
-  return root ? root->EffectSystem().uiSystem : nullptr;
+  return root ? dynamic_cast<UISystem*>(root->EffectSystem().uiSystem) : nullptr;
 }
 
 engine::GameObject& SharedPopups::AddBox(engine::GameObject& parent, const std::string& name, engine::Vector2 pos,

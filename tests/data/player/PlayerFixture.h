@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/GameEntries.h"
 #include "core/GameRoot.h"
 #include "core/SingletonScriptableObject.h"
 #include "core/SoundPlayer.h"
@@ -137,13 +138,13 @@ class PlayerFixture : public ::testing::Test {
     Kestovar::SingletonScriptableObject<Kestovar::Tables>::SetInstance(tables);
     auto n = std::make_unique<RecordingNotifications>();
     notifications = n.get();
-    root.GameNotification(std::move(n));
+    root.Replace<GameNotificationSystem>(std::move(n));
     auto q = std::make_unique<RecordingQuests>();
     quests = q.get();
-    root.QuestSystem(std::move(q));
+    root.Replace<QuestSystem>(std::move(q));
     auto t = std::make_unique<ScriptedTutorial>();
     tutorial = t.get();
-    root.TutorialSystem(std::move(t));
+    root.Replace<TutorialSystem>(std::move(t));
     auto a = std::make_unique<RecordingAnalytics>();
     events = a->events;
     root.PluginSystem().AnalyticsProp().analyticsList.push_back(std::move(a));
@@ -213,7 +214,7 @@ class PlayerFixture : public ::testing::Test {
   std::string folder = temp.path().string();
   LogCapture log;
   std::shared_ptr<Kestovar::Tables> tables = std::make_shared<Kestovar::Tables>();
-  GameRoot root;
+  GameRoot root{app::ShippedEntries()};
   RecordingNotifications* notifications = nullptr;
   RecordingQuests* quests = nullptr;
   ScriptedTutorial* tutorial = nullptr;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/GameEntries.h"
 #include "core/GameRoot.h"
 #include "data/player/AttendanceData.h"
 #include "data/player/DungeonData.h"
@@ -343,7 +344,7 @@ TEST_F(UserDataSaverLoadTest, DamagedCopiesOfARealSaveNeverCrashTheLoader) {
 // The frame step counts the engine's scaled frame time.
 TEST(UserDataSaverEngineTest, TimeScaleZeroHoldsDeferredAndForcedSaves) {
   engine::testing::Harness h;
-  GameRoot root;
+  GameRoot root{app::ShippedEntries()};
   auto& user = root.UserData();
   user.Saver().clock = [] { return engine::DateTime(2024, 3, 5, 12, 0, 0); };
   h.SetFixedDelta(0.125);

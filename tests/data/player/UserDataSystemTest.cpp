@@ -259,7 +259,7 @@ TEST_F(UserDataSystemTest, TextsFollowThePlayersLanguage) {
 
 TEST(UserDataSystemLanguage, WithoutARootTextsFallBackToKorean) {
   {
-    GameRoot root;
+    GameRoot root{app::ShippedEntries()};
     root.UserData().Language = Kestovar::Config::Language::ja;
     EXPECT_EQ(Kestovar::LocalizeExtention::CurrentLanguage(), Kestovar::LocalizeExtention::LanguageJa);
   }

@@ -15,7 +15,7 @@ class PopupItemContentRewardTest : public SharedPopupsFixture {
   PopupItemContentRewardTest() {
     auto marks = std::make_unique<NewHeroMarks>();
     this->marks = marks.get();
-    root.GameNotification(std::move(marks));
+    root.Replace<GameNotificationSystem>(std::move(marks));
     Hero(7, 2);
     Hero(11, 3);
     Hero(12, 1);
