@@ -12,13 +12,12 @@
 #include <vector>
 
 #include "core/GameRoot.h"
-#include "core/SingletonScriptableObject.h"
-#include "core/TimeSystem.h"
 #include "data/player/BarracksData.h"
 #include "data/player/HeroData.h"
 #include "data/player/IUserDataMode.h"
 #include "data/player/StageClearData.h"
 #include "data/player/StageData.h"
+#include "data/player/TimeSystem.h"
 #include "data/player/UnitData.h"
 #include "data/player/UserDataBuffer.h"
 #include "data/player/UserDataMain.h"
@@ -32,6 +31,7 @@
 #include "data/tables/Era.h"
 #include "data/tables/HeroBasic.h"
 #include "data/tables/HeroUpgrade.h"
+#include "data/tables/SingletonScriptableObject.h"
 #include "data/tables/TableLoader.h"
 #include "data/tables/Tables.h"
 #include "engine/platform/DataFolders.h"

@@ -12,15 +12,16 @@
 #include "core/ExceptionManager.h"
 #include "core/KvLog.h"
 #include "core/Materials.h"
+#include "core/PlayerWiring.h"
 #include "core/ProjectUtility.h"
 #include "core/RewardScreens.h"
 #include "core/SceneSystem.h"
 #include "core/SoundPlayer.h"
-#include "core/TimeSystem.h"
 #include "core/TimerSystem.h"
 #include "data/player/IUserDataMode.h"
 #include "data/player/PlayerContext.h"
 #include "data/player/StageData.h"
+#include "data/player/TimeSystem.h"
 #include "data/player/UserDataSaver.h"
 #include "data/player/UserDataSystem.h"
 #include "data/tables/Define.h"
@@ -152,6 +153,7 @@ std::function<void(const std::string&)>& GameRoot::StepListener() {
 }
 
 GameRoot::GameRoot() {
+  WirePlayerRecords();
   // The systems in the order they depend on each other; none reads a table or starts work here.
   mUISystem = std::make_unique<Kestovar::UISystem>(this);
   Step("new UISystem");

@@ -18,7 +18,6 @@
 
 #include "core/GameRoot.h"
 #include "core/ProjectUtility.h"
-#include "core/SingletonScriptableObject.h"
 #include "data/player/IUserDataMode.h"
 #include "data/player/PlayerContext.h"
 #include "data/player/StageData.h"
@@ -31,6 +30,7 @@
 #include "data/tables/Era.h"
 #include "data/tables/Farm.h"
 #include "data/tables/FarmUpgrade.h"
+#include "data/tables/SingletonScriptableObject.h"
 #include "data/tables/TableLoader.h"
 #include "data/tables/Tables.h"
 #include "engine/platform/DataFolders.h"

@@ -22,7 +22,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const std::string kFixtures = (fs::path(__FILE__).parent_path() / "fixtures" / "tables").string();
+// From the source folder the build names, not __FILE__: a compiler cache may hand out relative paths.
+const std::string kFixtures =
+    (fs::path(YUVANTRA_SOURCE_DIR) / "tests" / "data" / "fixtures" / "tables").string();
 
 // A copy of the fixture tables in a folder of the test's own, removed afterwards.
 class FixtureCopy {

@@ -11,7 +11,7 @@
 #include "data/tables/Localize.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Canvas.h"
-#include "tests/data/player/PlayerFixture.h"
+#include "tests/support/PlayerFixture.h"
 #include "ui/SharedPopups.h"
 #include "ui/UISystem.h"
 
