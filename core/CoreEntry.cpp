@@ -4,7 +4,7 @@
 #include "core/CoreAssets.h"
 #include "core/GameRoot.h"
 #include "core/SceneSystem.h"
-#include "core/TimeSystem.h"
+#include "data/player/TimeSystem.h"
 #include "core/TimerSystem.h"
 #include "core/effects/EffectAssets.h"
 #include "core/effects/EffectSystem.h"

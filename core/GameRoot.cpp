@@ -13,16 +13,17 @@
 #include "core/GameEntry.h"
 #include "core/KvLog.h"
 #include "core/Materials.h"
+#include "core/PlayerWiring.h"
 #include "core/ProjectUtility.h"
 #include "core/RewardScreens.h"
 #include "core/SoundPlayer.h"
-#include "core/TimeSystem.h"
 #include "core/TimerSystem.h"
 #include "core/effects/ClickEffect02.h"
 #include "core/effects/EffectSystem.h"
 #include "data/player/IUserDataMode.h"
 #include "data/player/PlayerContext.h"
 #include "data/player/StageData.h"
+#include "data/player/TimeSystem.h"
 #include "data/player/UserDataSaver.h"
 #include "data/player/UserDataSystem.h"
 #include "data/tables/Define.h"
@@ -88,10 +89,12 @@ std::function<void(const std::string&)>& GameRoot::StepListener() {
 }
 
 GameRoot::GameRoot() {
+  WirePlayerRecords();
   if (!HasInstance()) Register(this);
 }
 
 GameRoot::GameRoot(const GameEntries& entries) {
+  WirePlayerRecords();
   // The systems in the order they depend on each other; none reads a table or starts work here.
   for (const SystemEntry& system : entries.systems) {
     if (system.make) system.make(*this);

@@ -4,8 +4,8 @@
 
 #include "core/GameRoot.h"
 #include "core/ProjectUtility.h"
-#include "core/TimeSystem.h"
 #include "core/Utility.h"
+#include "data/player/TimeSystem.h"
 #include "engine/anim/Animator.h"
 #include "engine/assets/AssetCatalog.h"
 #include "engine/assets/Assets.h"

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "core/RewardScreens.h"
-#include "core/TimeSystem.h"
 #include "core/TimerSystem.h"
 #include "data/player/IUserDataMode.h"
+#include "data/player/TimeSystem.h"
 #include "data/player/UserDataSystem.h"
 #include "engine/platform/Application.h"
 #include "engine/time/Time.h"

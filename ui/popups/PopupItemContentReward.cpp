@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/Config.h"
+#include "core/GameRoot.h"
 #include "core/RewardScreens.h"
 #include "core/effects/ClickEffect.h"
 #include "data/player/PlayerContext.h"
@@ -41,9 +42,10 @@ constexpr float kCardFlyStart = 0.12f;
 constexpr float kHideDelay = 0.5f;
 
 bool IsNewHero(int hid) {
-  GameNotificationSystem* notifications = PlayerContext::Notifications();
-  if (!notifications) return false;
-  auto* entry = notifications->GetData(GameNotificationSystem::NotificationCategory::NewHero, hid, -1);
+  auto* root = GameRoot::Instance();
+  if (!root) return false;
+  auto* entry =
+      root->GameNotification().GetData(GameNotificationSystem::NotificationCategory::NewHero, hid, -1);
   return entry && entry->on.Value();
 }
 

@@ -5,12 +5,12 @@
 
 #include "core/Config.h"
 #include "core/ProjectUtility.h"
-#include "core/TimeSystem.h"
 #include "core/Utility.h"
 #include "data/player/FarmData.h"
 #include "data/player/IUserDataMode.h"
 #include "data/player/PlayerContext.h"
 #include "data/player/StageData.h"
+#include "data/player/TimeSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Debug.h"

@@ -7,7 +7,7 @@
 #include "engine/testing/Harness.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
-#include "tests/data/player/PlayerFixture.h"
+#include "tests/support/PlayerFixture.h"
 
 namespace {
 

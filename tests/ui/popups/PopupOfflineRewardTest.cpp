@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "core/TimeSystem.h"
 #include "core/Utility.h"
 #include "data/player/FarmData.h"
+#include "data/player/TimeSystem.h"
 #include "data/tables/BarracksUpgrade.h"
 #include "data/tables/ContentsOpen.h"
 #include "engine/ui/Button.h"

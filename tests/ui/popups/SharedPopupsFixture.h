@@ -11,7 +11,8 @@
 #include "engine/render/SpriteAtlas.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Canvas.h"
-#include "tests/data/player/PlayerFixture.h"
+#include "tests/support/PlayerFixture.h"
+#include "ui/popups/SharedPopups.h"
 #include "ui/UISystem.h"
 #include "ui/popups/SharedPopups.h"
 

@@ -11,9 +11,9 @@
 
 #include "app/GameEntries.h"
 #include "core/GameRoot.h"
-#include "core/SingletonScriptableObject.h"
+#include "data/tables/SingletonScriptableObject.h"
 #include "core/SoundPlayer.h"
-#include "core/TimeSystem.h"
+#include "data/player/TimeSystem.h"
 #include "data/player/IUserDataMode.h"
 #include "data/player/StageData.h"
 #include "data/player/UserDataMain.h"
@@ -30,6 +30,7 @@
 #include "progression/QuestSystem.h"
 #include "engine/testing/TempFolder.h"
 #include "tests/data/LogCapture.h"
+#include "tests/data/player/FixtureTables.h"
 #include "tutorial/TutorialSystem.h"
 #include "village/InGameBarracksEnd.h"
 #include "village/InGameStage.h"
@@ -129,7 +130,7 @@ class RecordingSound : public Kestovar::SoundPlayer {
 
 // A root with recording doubles, the main data mode, fixture tables built per test, a fixed game
 // clock (2024-03-05 12:00:00) and a temporary data folder for the preference store.
-class PlayerFixture : public ::testing::Test {
+class PlayerFixture : public ::testing::Test, protected FixtureTables {
  protected:
   PlayerFixture() {
     engine::detail::SetDataFolder(folder);
@@ -162,40 +163,6 @@ class PlayerFixture : public ::testing::Test {
   IUserDataMode& mode() { return *user().CurMode; }
   StageData& stage() { return *mode().StageData(); }
 
-  // Appends a row under its key text (two key texts for pair-keyed tables) and rebuilds the lookups.
-  template <class TTable, class TRow>
-  std::shared_ptr<TRow> AddRow(std::shared_ptr<TRow> row, const std::string& key, const std::string& second = "") {
-    auto table = tables->GetTable<TTable>();
-    if (!table) {
-      table = std::make_shared<TTable>();
-      tables->tableList.push_back(table);
-    }
-    auto rows = table->DataList();
-    rows.push_back(row);
-    table->DataList(rows);
-    auto first = table->FirstKey();
-    first.push_back(key);
-    table->FirstKey(first);
-    if (!second.empty()) {
-      auto seconds = table->SecondKey();
-      seconds.push_back(second);
-      table->SecondKey(seconds);
-    }
-    tables->Load();
-    return row;
-  }
-  // An empty table of that class.
-  template <class TTable>
-  void AddEmptyTable() {
-    tables->tableList.push_back(std::make_shared<TTable>());
-    tables->Load();
-  }
-  void Define(const std::string& key, int value) {
-    auto row = std::make_shared<Kestovar::DefineData>();
-    row->idx(key);
-    row->value(value);
-    AddRow<Kestovar::Define>(row, key);
-  }
   void ClearTutorial(const std::string& key) { user().Tutorial.push_back(key); }
 
   // A village with a stage and a ground, as the village mode has once it is loaded.
@@ -213,7 +180,6 @@ class PlayerFixture : public ::testing::Test {
   engine::testing::TempFolder temp;
   std::string folder = temp.path().string();
   LogCapture log;
-  std::shared_ptr<Kestovar::Tables> tables = std::make_shared<Kestovar::Tables>();
   GameRoot root{app::ShippedEntries()};
   RecordingNotifications* notifications = nullptr;
   RecordingQuests* quests = nullptr;

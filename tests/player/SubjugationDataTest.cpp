@@ -3,7 +3,7 @@
 #include "data/tables/HeroBasic.h"
 #include "data/tables/SubjugationStage.h"
 #include "engine/system/TimeSpan.h"
-#include "tests/data/player/PlayerFixture.h"
+#include "tests/support/PlayerFixture.h"
 #include "village/InGameBarracksSubjugationEnd.h"
 
 namespace {

@@ -1,10 +1,10 @@
-#include "core/TimeSystem.h"
+#include "data/player/TimeSystem.h"
 
 #include <string>
 #include <utility>
 
-#include "core/KvLog.h"
 #include "engine/core/Engine.h"
+#include "engine/platform/Debug.h"
 #include "engine/platform/HttpRequest.h"
 #include "engine/rx/Timer.h"
 #include "engine/system/DeviceClock.h"
@@ -44,12 +44,14 @@ engine::DateTime TimeSystem::ReferenceFrom(const engine::HttpRequest& request) {
     if (auto header = request.GetResponseHeader("date")) {
       engine::DateTime utc;
       if (engine::DateTime::TryParseRfc1123(*header, utc)) return utc.ToLocalTime();
-      KvLog::LogWarning("reference time: unusable date header \"" + *header + "\"; using the device clock");
+      engine::Debug::LogWarning("reference time: unusable date header \"" + *header +
+                                "\"; using the device clock");
     } else {
-      KvLog::LogWarning("reference time: no date header; using the device clock");
+      engine::Debug::LogWarning("reference time: no date header; using the device clock");
     }
   } else {
-    KvLog::LogWarning("reference time: request failed (" + request.error() + "); using the device clock");
+    engine::Debug::LogWarning("reference time: request failed (" + request.error() +
+                              "); using the device clock");
   }
   return engine::DeviceClock::UtcNow().ToLocalTime();
 }

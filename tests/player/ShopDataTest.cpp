@@ -2,7 +2,7 @@
 #include "data/tables/ShopDailyGoods.h"
 #include "data/tables/ShopPackage.h"
 #include "data/tables/ShopPackageExtention.h"
-#include "tests/data/player/PlayerFixture.h"
+#include "tests/support/PlayerFixture.h"
 
 namespace {
 

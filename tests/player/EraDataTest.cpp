@@ -3,7 +3,7 @@
 #include "data/tables/Era.h"
 #include "data/tables/QuestPass.h"
 #include "heroes_shop/ShopSystem.h"
-#include "tests/data/player/PlayerFixture.h"
+#include "tests/support/PlayerFixture.h"
 
 namespace {
 

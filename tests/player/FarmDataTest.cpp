@@ -3,7 +3,7 @@
 #include "core/TimerSystem.h"
 #include "data/tables/Farm.h"
 #include "data/tables/FarmUpgrade.h"
-#include "tests/data/player/PlayerFixture.h"
+#include "tests/support/PlayerFixture.h"
 
 namespace {
 

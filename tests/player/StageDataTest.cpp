@@ -8,7 +8,7 @@
 #include "data/tables/BattleStage.h"
 #include "data/tables/HeroBasic.h"
 #include "engine/platform/Preferences.h"
-#include "tests/data/player/PlayerFixture.h"
+#include "tests/support/PlayerFixture.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "data/player/AttendanceData.h"
 #include "data/tables/DailyAttendance.h"
-#include "tests/data/player/PlayerFixture.h"
+#include "tests/support/PlayerFixture.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "data/tables/Localize.h"
 #include "data/tables/LocalizeExtention.h"
 #include "data/tables/ShopPiggybank.h"
-#include "tests/data/player/PlayerFixture.h"
+#include "tests/support/PlayerFixture.h"
 
 using engine::BigInteger;
 
@@ -43,7 +43,7 @@ TEST(UserDataSystemDefaults, NewServiceHasItsDocumentedDefaults) {
   EXPECT_TRUE(user.Bgm);
   EXPECT_TRUE(user.Effect);
   EXPECT_FALSE(user.SlowGraphic);
-  EXPECT_EQ(user.Language, Kestovar::Config::Language::ko);
+  EXPECT_EQ(user.Language, Kestovar::ConfigEnums::Language::ko);
   EXPECT_EQ(static_cast<int>(user.Language), 1);
   EXPECT_TRUE(user.isSafeData);
   EXPECT_EQ(user.CurMode, nullptr);
@@ -233,7 +233,7 @@ TEST_F(UserDataSystemTest, SaveRequests) {
 
 // Texts read the player's language at each lookup, so an options change or a load shows at once.
 TEST_F(UserDataSystemTest, TextsFollowThePlayersLanguage) {
-  using Kestovar::Config;
+  using Kestovar::ConfigEnums;
   using Kestovar::LocalizeExtention;
   auto row = std::make_shared<Kestovar::LocalizeData>();
   row->idx("str_ok");
@@ -245,12 +245,12 @@ TEST_F(UserDataSystemTest, TextsFollowThePlayersLanguage) {
   const auto& table = *tables->GetTable<Kestovar::Localize>();
 
   struct Case {
-    Config::Language language;
+    ConfigEnums::Language language;
     const char* text;
   };
-  for (const Case& c : {Case{Config::Language::ko, "ko-OK"}, Case{Config::Language::ja, "ja-OK"},
-                        Case{Config::Language::tw, "tw-OK"}, Case{Config::Language::en, "OK"},
-                        Case{Config::Language::ch, "OK"}}) {
+  for (const Case& c : {Case{ConfigEnums::Language::ko, "ko-OK"}, Case{ConfigEnums::Language::ja, "ja-OK"},
+                        Case{ConfigEnums::Language::tw, "tw-OK"}, Case{ConfigEnums::Language::en, "OK"},
+                        Case{ConfigEnums::Language::ch, "OK"}}) {
     user().Language = c.language;
     EXPECT_EQ(LocalizeExtention::CurrentLanguage(), static_cast<int32_t>(c.language));
     EXPECT_EQ(LocalizeExtention::GetString(table, "str_ok"), c.text);

@@ -6,7 +6,7 @@
 #include "data/tables/Quest.h"
 #include "data/tables/QuestBasic.h"
 #include "data/tables/QuestDaily.h"
-#include "tests/data/player/PlayerFixture.h"
+#include "tests/support/PlayerFixture.h"
 
 using engine::BigInteger;
 

@@ -4,11 +4,11 @@
 #include <type_traits>
 #include <utility>
 
-#include "core/ILoader.h"
-#include "core/KvLog.h"
+#include "data/tables/ILoader.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Engine.h"
 #include "engine/core/TypeName.h"
+#include "engine/platform/Debug.h"
 #include "engine/routine/Routine.h"
 
 namespace Kestovar {
@@ -27,7 +27,7 @@ class SingletonScriptableObject {
     co_await handle;
     std::shared_ptr<T> loaded = handle.Result();
     if (!loaded) {
-      KvLog::LogWarning("registry '" + address + "' did not load");
+      engine::Debug::LogWarning("registry '" + address + "' did not load");
       co_return;
     }
     Slot() = loaded;

@@ -5,7 +5,7 @@
 #include "data/tables/HeroBasic.h"
 #include "data/tables/HeroSkill.h"
 #include "data/tables/HeroUpgrade.h"
-#include "tests/data/player/PlayerFixture.h"
+#include "tests/support/PlayerFixture.h"
 
 namespace {
 
