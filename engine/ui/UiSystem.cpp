@@ -243,7 +243,7 @@ void AppendSprite(const SpriteRenderer& sr, const Camera& cam, DrawList& list) {
   item.spriteName = sr.sprite->name;
   item.spriteShape = sr.sprite->shape;
   item.spriteLabel = sr.sprite->label;
-  item.sortingLayer = SortingLayer::NameToID(sr.sortingLayerName);
+  item.sortingLayer = sr.sortingLayerID();
   item.sortingOrder = sr.sortingOrder;
   item.objectName = sr.gameObject().name();
   list.push_back(std::move(item));
@@ -277,7 +277,7 @@ void UiSystem::AppendDrawItems(DrawList& list) {
     entries.clear();
     for (SpriteRenderer* sr : sprites) {
       if (!Live(*sr) || !sr->sprite || (cam->cullingMask & (1 << (sr->gameObject().layer() & 31))) == 0) continue;
-      entries.push_back({SortingLayer::NameToID(sr->sortingLayerName), sr->sortingOrder,
+      entries.push_back({sr->sortingLayerID(), sr->sortingOrder,
                          sr->transform().position().z - camZ, sr->GetInstanceID(), sr, nullptr});
     }
     for (const DrawGroup& g : groups) {
