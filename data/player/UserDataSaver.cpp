@@ -90,6 +90,16 @@ void UserDataSaver::WriteBackupIfDue(std::span<const uint8_t> bytes) {
   if (!UserDataFiles::BackupDue(last, now, owner_.backupPeriod)) return;
   std::string error;
   const std::string path = owner_.GetBackUpSaveFilePath(owner_.backupFormat);
+  // A backup that is no save of ours (damaged, or some other file put there) is kept, not replaced.
+  if (UserDataFiles::Read(path).status == Status::Damaged) {
+    if (auto kept = UserDataFiles::KeepAside(path, UserDataFiles::DamagedSuffix)) {
+      engine::Debug::LogWarning("The backup copy " + path + " is no readable save; it is kept as " + *kept);
+    } else {
+      engine::Debug::LogError("The backup copy " + path + " is no readable save and could not be kept "
+                              "aside; it is not replaced");
+      return;
+    }
+  }
   if (!UserDataFiles::Write(path, bytes, &error)) {
     engine::Debug::LogError("The backup copy could not be written to " + path + ": " + error);
     return;
@@ -108,14 +118,14 @@ bool UserDataSaver::ReadFrom(const std::string& path, const char* what) {
   auto read = UserDataFiles::Read(path);
   if (read.status != Status::Ok) {
     if (read.status == Status::Damaged)
-      engine::Debug::LogWarning(std::string("The ") + what + " is damaged: " + read.reason);
+      engine::Debug::LogWarning(std::string("The ") + what + " " + path + " is damaged: " + read.reason);
     return false;
   }
   FreshRecords();
   owner_.flatBufferUserData = read.buffer;
   std::string error;
   if (!UserDataReader::Read(owner_, read.buffer->Root(), &error)) {
-    engine::Debug::LogWarning(std::string("The ") + what + " could not be read: " + error);
+    engine::Debug::LogWarning(std::string("The ") + what + " " + path + " could not be read: " + error);
     owner_.flatBufferUserData.reset();
     return false;
   }
@@ -134,7 +144,10 @@ void UserDataSaver::Load() {
     }
     // Set aside, so a bad download cannot fail every start; the local save is read instead.
     std::string error;
-    if (!UserDataFiles::MoveAside(restore, UserDataFiles::RejectedSuffix, &error)) {
+    if (UserDataFiles::MoveAside(restore, UserDataFiles::RejectedSuffix, &error)) {
+      engine::Debug::LogWarning("The downloaded save is set aside as " + restore +
+                                std::string(UserDataFiles::RejectedSuffix) + "; the local save is read");
+    } else {
       engine::Debug::LogWarning("The downloaded save could not be set aside: " + error);
     }
   }
@@ -181,8 +194,12 @@ bool UserDataSaver::LoadBackupFile() {
   const std::string backup = owner_.GetBackUpSaveFilePath(owner_.backupFormat);
   if (!engine::Files::Exists(backup)) return false;
   if (!ReadFrom(backup, "backup copy")) return false;
-  // The damaged save is replaced by the copy's contents; keep it for a later look.
-  UserDataFiles::KeepAside(owner_.GetSaveFilePath(), UserDataFiles::DamagedSuffix);
+  // The damaged save is replaced by the copy's contents; keep it for a later look, and say where.
+  const std::string save = owner_.GetSaveFilePath();
+  if (auto kept = UserDataFiles::KeepAside(save, UserDataFiles::DamagedSuffix))
+    engine::Debug::LogWarning("The save " + save + " is kept as " + *kept + "; the backup copy is loaded");
+  else
+    engine::Debug::LogWarning("The save " + save + " could not be kept aside; the backup copy is loaded");
   owner_.isSafeData = true;
   SaveFile();
   return true;
