@@ -66,8 +66,9 @@ struct WaitSpec {
 // Records the wait of `task`, which is suspended at `where`.
 void SuspendOn(RoutineTask* task, std::coroutine_handle<> where, WaitSpec spec);
 void RoutineThrew(RoutineTask* task, std::exception_ptr e);
-// Whether the routine's root or one of its children has been stopped.
-bool RoutineStopping(const RoutineTask* task);
+// Whether the routine has thrown or is already finished: a child ending then does not go back
+// to its parent. A routine that was only asked to stop still runs to its next suspension.
+bool RoutineAbandoned(const RoutineTask* task);
 void RoutineRootEnded(RoutineTask* task);
 void EnterChild(RoutineTask* task, std::coroutine_handle<> child);
 // A condition test that may throw: a throw is logged and stops the routine (as if never true).
@@ -201,7 +202,7 @@ inline std::coroutine_handle<> Routine::ChildAwaiter::await_suspend(handle_type 
 inline std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(handle_type h) noexcept {
   auto& p = h.promise();
   if (p.continuation) {
-    if (detail::RoutineStopping(p.task)) return std::noop_coroutine();
+    if (detail::RoutineAbandoned(p.task)) return std::noop_coroutine();
     detail::EnterChild(p.task, p.continuation);
     return p.continuation;
   }

@@ -301,6 +301,57 @@ TEST_F(RoutineTest, StoppingItselfEndsAtTheNextSuspensionAndTheRestOfTheStepRuns
   EXPECT_FALSE(never);
 }
 
+Routine EndsAtOnce(std::vector<std::string>& log) {
+  log.push_back("child");
+  co_return;
+}
+
+// Stopped from inside (by its own handle or by hiding its own object), a routine still runs the
+// rest of its step: an awaited child that ends without suspending does not cut it off, just as
+// an already-true WaitUntil does not. The next real suspension ends it.
+TEST_F(RoutineTest, StoppedItselfThenAwaitingAChildThatNeverWaitsRunsTheRestOfTheStep) {
+  enum class How { Handle, Deactivate };
+  for (How how : {How::Handle, How::Deactivate}) {
+    log.clear();
+    auto& host = MakeHost();
+    RoutineHandle self;
+    auto r = [&]() -> Routine {
+      co_await NextFrame{};
+      if (how == How::Handle)
+        self.Stop();
+      else
+        host.gameObject().SetActive(false);
+      co_await EndsAtOnce(log);
+      log.push_back("after child");
+      co_await WaitUntil{[] { return true; }};
+      log.push_back("after true wait");
+      co_await NextFrame{};
+      log.push_back("never");
+    };
+    self = host.StartCoroutine(r());
+    h.Step(3);
+    EXPECT_EQ(log, (std::vector<std::string>{"child", "after child", "after true wait"}))
+        << (how == How::Handle ? "stopped by its handle" : "its object hidden");
+    EXPECT_FALSE(self.IsRunning());
+  }
+}
+
+TEST_F(RoutineTest, AChildThatThrowsStillStopsItsParent) {
+  auto& host = MakeHost("Thrower");
+  auto child = []() -> Routine {
+    throw std::runtime_error("boom");
+    co_return;
+  };
+  auto r = [&]() -> Routine {
+    co_await child();
+    log.push_back("parent went on");
+  };
+  auto handle = host.StartCoroutine(r());
+  EXPECT_TRUE(log.empty());
+  EXPECT_FALSE(handle.IsRunning());
+  EXPECT_EQ(h.CountLogs(LogType::Error), 1);
+}
+
 TEST_F(RoutineTest, RoutinesResumeInStartOrderOncePerPhase) {
   auto& host = MakeHost();
   auto r = [&](std::string name) -> Routine {
