@@ -166,6 +166,32 @@ TEST_F(AssetLoaderTest, TheSameAssetIsSharedUntilReleasedAndABrokenOneFails) {
   EXPECT_NE(third.Result(), first.Result());
 }
 
+// A handle released before its load completes holds no cache reference once it completes: the
+// asset is unloaded when the other handles go, and the next load makes a fresh object.
+TEST_F(AssetLoaderTest, AnAssetReleasedBeforeItLoadsKeepsNoReference) {
+  for (bool alsoHeldElsewhere : {false, true}) {
+    AsyncHandle<std::shared_ptr<Config>> other;
+    if (alsoHeldElsewhere) {
+      other = Assets::LoadAssetAsync<Config>("Config");
+      h.Step();
+    }
+    auto early = Assets::LoadAssetAsync<Config>("Config");
+    Assets::Release(early);   // before it completes
+    h.Step();
+    ASSERT_TRUE(early.IsDone());
+    std::shared_ptr<Config> seen = early.Result() ? early.Result() : other.Result();
+    if (alsoHeldElsewhere) {
+      EXPECT_EQ(early.Result(), other.Result());   // still the shared object while it is held
+      Assets::Release(other);
+    }
+    auto next = Assets::LoadAssetAsync<Config>("Config");
+    h.Step();
+    ASSERT_TRUE(next.Result());
+    EXPECT_NE(next.Result(), seen) << (alsoHeldElsewhere ? "held by another handle" : "alone");
+    Assets::Release(next);
+  }
+}
+
 TEST_F(AssetLoaderTest, ScriptedHoldsReorderAndLatencyDelays) {
   h.loader().Hold("UI/A");
   h.loader().SetLatency("UI/B", 3);
