@@ -192,6 +192,22 @@ TEST_F(AssetLoaderTest, AnAssetReleasedBeforeItLoadsKeepsNoReference) {
   }
 }
 
+// Game code asks which scene is active (where new roots go) without reaching into the world.
+TEST_F(AssetLoaderTest, TheActiveSceneCanBeAskedFor) {
+  ASSERT_NE(Scene::GetActiveScene(), nullptr);
+  EXPECT_EQ(Scene::GetActiveScene()->name(), "Boot");
+  auto stage = Assets::LoadSceneAsync("Stage");
+  h.Step();
+  ASSERT_EQ(Scene::GetActiveScene(), stage.Result().scene);
+  EXPECT_EQ(Scene::GetActiveScene()->name(), "Stage");
+  auto root = GameObject::Create("Later");
+  EXPECT_EQ(&root->scene(), Scene::GetActiveScene());
+  auto village = Assets::LoadSceneAsync("Village", LoadSceneMode::Additive);
+  h.Step();
+  EXPECT_EQ(Scene::GetActiveScene()->name(), "Village");
+  EXPECT_TRUE(stage.Result().scene->isLoaded());
+}
+
 TEST_F(AssetLoaderTest, ScriptedHoldsReorderAndLatencyDelays) {
   h.loader().Hold("UI/A");
   h.loader().SetLatency("UI/B", 3);
@@ -233,6 +249,7 @@ TEST_F(AssetLoaderTest, SingleSceneLoadReplacesEveryLoadedSceneButNotThePersiste
   ASSERT_TRUE(villageRoot);
   EXPECT_EQ(village.Result().scene->name(), "Village");
   EXPECT_EQ(&World::Current()->activeScene(), village.Result().scene);
+  EXPECT_EQ(Scene::GetActiveScene(), village.Result().scene);
 
   bool callbackSawStageAwake = false;
   auto stage = Assets::LoadSceneAsync("Stage");

@@ -4,10 +4,13 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/routine/Delay.h"
 #include "engine/routine/Routine.h"
 #include "engine/testing/Harness.h"
 #include "engine/time/Time.h"
+#include "engine/tween/Tween.h"
+#include "engine/tween/TweenShortcuts.h"
 
 using namespace engine;
 using engine::testing::Harness;
@@ -269,6 +272,39 @@ TEST_F(RoutineTest, AnyObjectWithIsDoneCanBeAwaited) {
   op.done = true;
   h.Step();
   EXPECT_TRUE(resumed);
+}
+
+// A tween (or a sequence) can be awaited: the routine goes on in the routine phase after the
+// tween completed or was killed; a tween already done does not suspend it.
+TEST_F(RoutineTest, ARoutineWaitsForATweenToCompleteOrBeKilled) {
+  auto& host = MakeHost();
+  Transform& moved = GameObject::Create("Moved")->transform();
+  float value = 0;
+  tween::Tween endless =
+      tween::To<float>([&] { return value; }, [&](float v) { value = v; }, 1, 1).SetLoops(-1);
+  int movedAt = 0, killedAt = 0, doneAt = 0;
+  auto r = [&]() -> Routine {
+    co_await tween::MoveTo(moved, Vector3(3, 0, 0), 0.5f);
+    movedAt = Time::frameCount();
+    co_await endless;   // killed by the test
+    killedAt = Time::frameCount();
+    co_await endless;   // done already: no suspension
+    doneAt = Time::frameCount();
+  };
+  host.StartCoroutine(r());
+  h.StepSeconds(0.5);
+  const int completedIn = Time::frameCount();   // 30 frames of 1/60 s
+  EXPECT_EQ(movedAt, 0);
+  EXPECT_EQ(moved.position(), Vector3(3, 0, 0));
+  h.Step();
+  EXPECT_EQ(movedAt, completedIn + 1);
+  h.Step(10);
+  EXPECT_EQ(killedAt, 0);
+  endless.Kill();
+  h.Step();
+  EXPECT_EQ(killedAt, Time::frameCount());
+  EXPECT_EQ(doneAt, killedAt);
+  EXPECT_TRUE(tween::Tween().IsDone());
 }
 
 TEST_F(RoutineTest, ARoutineThatThrowsIsLoggedAndStopped) {
