@@ -38,7 +38,7 @@ struct WaitUntil {
     requires detail::WaitCondition<F, WaitUntil>
   WaitUntil(F&& c) : condition(std::forward<F>(c)) {
     static_assert(!detail::kTemporaryWithDestructor<F>,
-                  "WaitUntil: a temporary callable with captures is destroyed twice inside co_await (GCC 12); "
+                  "WaitUntil: a temporary callable with captures is destroyed twice in co_await (GCC 12); "
                   "name the lambda first: auto ready = [..] {..}; co_await WaitUntil{ready};");
   }
   std::function<bool()> condition;
@@ -49,7 +49,7 @@ struct WaitWhile {
     requires detail::WaitCondition<F, WaitWhile>
   WaitWhile(F&& c) : condition(std::forward<F>(c)) {
     static_assert(!detail::kTemporaryWithDestructor<F>,
-                  "WaitWhile: a temporary callable with captures is destroyed twice inside co_await (GCC 12); "
+                  "WaitWhile: a temporary callable with captures is destroyed twice in co_await (GCC 12); "
                   "name the lambda first: auto busy = [..] {..}; co_await WaitWhile{busy};");
   }
   std::function<bool()> condition;

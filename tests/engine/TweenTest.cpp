@@ -233,8 +233,9 @@ TEST_F(TweenTest, TheLastStepAndCompleteLandExactlyOnTheEndValue) {
     float start, end;
     Ease ease;
   };
-  const Case cases[] = {{5, 0.1f, Ease::Linear},    {360, 0.33f, Ease::OutQuad},     {1920, -0.3f, Ease::InBack},
-                        {5, 0.1f, Ease::OutBounce}, {-7.7f, 3.3f, Ease::OutElastic}};
+  const Case cases[] = {{5, 0.1f, Ease::Linear},      {360, 0.33f, Ease::OutQuad},
+                        {1920, -0.3f, Ease::InBack},  {5, 0.1f, Ease::OutBounce},
+                        {-7.7f, 3.3f, Ease::OutElastic}};
   for (const Case& c : cases) {
     float ran = c.start, completed = c.start, yoyo = c.start;
     FloatTo(ran, c.end, 0.5f).SetEase(c.ease);

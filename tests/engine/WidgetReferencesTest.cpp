@@ -34,7 +34,8 @@ struct Widgets {
   Image& box = MakeGraphic("Box", canvas, {200, 300}, {80, 80});
   Image& check = MakeGraphic("Check", box);
   Toggle& toggle = box.gameObject().AddComponent<Toggle>();
-  ToggleGroup& group = MakeGraphic("Group", canvas, {900, 300}, {10, 10}).gameObject().AddComponent<ToggleGroup>();
+  ToggleGroup& group =
+      MakeGraphic("Group", canvas, {900, 300}, {10, 10}).gameObject().AddComponent<ToggleGroup>();
 
   Image& field = MakeGraphic("Field", canvas, {540, 300}, {300, 60});
   Text& label = MakeGraphic<Text>("Label", field);
