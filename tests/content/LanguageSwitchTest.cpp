@@ -112,7 +112,9 @@ TEST_F(LanguageSwitchTest, RefreshAllShowsEveryTextOfAnOpenPopupInTheNewLanguage
       const auto& [key, text] = after[i];
       EXPECT_EQ(text, TextOf(key, next)) << key;
       // Only a text that reads the same in both languages stays ("OK" in English and Japanese).
-      if (TextOf(key, previous) != TextOf(key, next)) EXPECT_NE(text, before[i].second) << key;
+      if (TextOf(key, previous) != TextOf(key, next)) {
+        EXPECT_NE(text, before[i].second) << key;
+      }
     }
     before = after;
     previous = next;
