@@ -9,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "screens/PageIntroFirst.h"
 #include "screens/PopupDimFadeInOut.h"
+#include "tutorial/TutorialAssets.h"
 #include "ui/SharedPopups.h"
 
 void GameStart::Start() { GameRoot::Load(); }
@@ -21,6 +22,7 @@ void GameStart::RegisterAssets(engine::AssetCatalog& catalog, const std::string&
   PageIntroFirst::RegisterAssets(catalog);
   PopupDimFadeInOut::RegisterAssets(catalog);
   Kestovar::SharedPopups::RegisterAssets(catalog);
+  Kestovar::TutorialAssets::RegisterAssets(catalog);
   catalog.RegisterScene("Main", [](engine::Scene&) { engine::GameObject::Create("GameStart")->AddComponent<GameStart>(); });
   // The mode scenes come with the village and the tutorial; until then an empty scene stands in.
   for (const char* scene : {"InGameTycoon", "TutorialScene"})
