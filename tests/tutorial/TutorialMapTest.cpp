@@ -87,6 +87,25 @@ TEST_F(TutorialMapTest, StepsRunInHierarchyOrderAndGoOnlyOnceTheStepsUnderThemAr
   EXPECT_EQ(Errors(), 0);
 }
 
+TEST_F(TutorialMapTest, AStepWhoseObjectIsGoneCountsAsComplete) {
+  Map("Tutorial_2", 2, [](TutorialMapBuilder& map) {
+    map.AddStep<WaitStep>("A");
+    map.AddStep<WaitStep>("B");
+    map.AddStep<WaitStep>("C");
+  });
+  Start("2");
+  // One step goes while it runs, another before its turn.
+  engine::Destroy(&StepOf<WaitStep>("Tutorial_2", "A")->gameObject());
+  engine::Destroy(&StepOf<WaitStep>("Tutorial_2", "B")->gameObject());
+  h.Step(2);
+  EXPECT_EQ(Starts(), (std::vector<std::string>{"A", "C"}));
+  EXPECT_EQ(Sequences(), (std::vector<int64_t>{1, 2}));
+  StepOf<WaitStep>("Tutorial_2", "C")->Done();
+  h.Step();
+  EXPECT_FALSE(tutorial().IsActive(""));
+  EXPECT_EQ(Errors(), 0);
+}
+
 TEST_F(TutorialMapTest, EachStepIsActiveAtItsStartAndIdleBeforeItsTurn) {
   Map("Tutorial_2", 2, [](TutorialMapBuilder& map) {
     map.AddStep<WaitStep>("A");

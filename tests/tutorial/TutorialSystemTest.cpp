@@ -220,6 +220,23 @@ TEST_F(TutorialSystemTest, AMapThatFinishesWhileStartingEndsCleanly) {
   EXPECT_EQ(MapObject("Tutorial_5"), nullptr);
 }
 
+TEST_F(TutorialSystemTest, ATutorialStartedFromTheEndHookKeepsItsKey) {
+  Map("Tutorial_5", 5, [](TutorialMapBuilder& map) { map.AddStep<InstantStep>("One"); });
+  WaitingMap("Tutorial_3", 3);
+  tutorial().OnTutorialEnd = [this] {
+    tutorial().StartTutorial("3");
+    AddEndHandler("after 3");
+  };
+  tutorial().StartTutorial("5");
+  h.Step();
+  EXPECT_EQ(tutorial().ActiveTutorialKey, "3");
+  h.Step();
+  EXPECT_TRUE(tutorial().IsActive("3"));
+  Complete("Tutorial_3");
+  h.Step();
+  EXPECT_EQ(Logged("after 3"), 1);
+}
+
 TEST_F(TutorialSystemTest, AMapWithoutStepsEndsAtOnce) {
   Map("Tutorial_2", 2, [](TutorialMapBuilder&) {});
   AddEndHandler("end hook");

@@ -69,6 +69,7 @@ void TargetStep::StartEntity() {
   missing = target.missing;
   found = target.object;
   if (missing) return;
+  Journal().push_back("found " + (found ? found->name() : std::string("none")));
   Done();
 }
 
