@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/KvParameter.h"
+#include "data/player/KvParameter.h"
 
 enum class IngameEventType : int { None = 0 };
 

@@ -1,8 +1,8 @@
 #include "platform/PluginSystem.h"
 
-#include "core/TimeSystem.h"
 #include "data/player/IUserDataMode.h"
 #include "data/player/PlayerContext.h"
+#include "data/player/TimeSystem.h"
 #include "data/player/UserDataSystem.h"
 #include "platform/KvAnalyticsProp.h"
 #include "platform/KvPlatformLoginProp.h"

@@ -4,12 +4,12 @@
 
 #include "core/GameRoot.h"
 #include "core/KvLog.h"
+#include "data/player/KvParameter.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "platform/KvAnalyticsProp.h"
-#include "platform/KvParameter.h"
 #include "platform/PluginSystem.h"
 #include "screens/HUDBottom.h"
 #include "tutorial/TutorialEntity.h"

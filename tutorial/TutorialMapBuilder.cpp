@@ -12,8 +12,8 @@
 #include "engine/ui/Text.h"
 #include "tutorial/TutorialEntity.h"
 #include "tutorial/TutorialMap.h"
-#include "ui/LocalizeString.h"
 #include "ui/UISystem.h"
+#include "ui/widgets/LocalizeString.h"
 
 namespace Kestovar {
 

@@ -7,6 +7,7 @@
 #include "core/KvLog.h"
 #include "data/player/HeroData.h"
 #include "data/player/PlayerContext.h"
+#include "data/player/PlayerRules.h"
 #include "data/player/StageData.h"
 #include "data/player/UserDataSystem.h"
 #include "engine/assets/Assets.h"
@@ -182,8 +183,7 @@ bool TutorialSystem::IsActive(const std::string& compareKey) const {
 }
 
 bool TutorialSystem::IsClearTuto(const std::string& key) const {
-  auto* cleared = ClearedList();
-  return cleared && std::find(cleared->begin(), cleared->end(), key) != cleared->end();
+  return PlayerRules::IsClearTuto(key);
 }
 
 void TutorialSystem::InitTuto(const std::string& key) {

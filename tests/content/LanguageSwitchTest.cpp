@@ -21,10 +21,10 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
-#include "ui/LocalizeString.h"
-#include "ui/PopupMessage.h"
-#include "ui/SharedPopups.h"
 #include "ui/UISystem.h"
+#include "ui/popups/PopupMessage.h"
+#include "ui/popups/SharedPopups.h"
+#include "ui/widgets/LocalizeString.h"
 
 namespace {
 

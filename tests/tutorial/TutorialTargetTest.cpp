@@ -137,7 +137,7 @@ TEST_F(TutorialTargetTest, AStepTakesItsRegistersTarget) {
 }
 
 TEST_F(TutorialTargetTest, ChangingTheGameTypeAndANewGameEmptyTheRegistry) {
-  root.Replace(std::unique_ptr<InGameSystem>(std::make_unique<StillModes>()));
+  root.Replace<InGameSystem>(std::make_unique<StillModes>());
   Holder("A", TutorialIdent::Quest);
   root.ChangeGameType(GameType::None);
   EXPECT_NE(tutorial().GetRegister(TutorialIdent::Quest), nullptr) << "the same type changes nothing";

@@ -1,8 +1,8 @@
 #include "tests/tutorial/TutorialTestBed.h"
 
-#include "core/SingletonScriptableObject.h"
 #include "data/player/UserDataSystem.h"
 #include "data/tables/Define.h"
+#include "data/tables/SingletonScriptableObject.h"
 #include "engine/assets/AssetCatalog.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
@@ -104,7 +104,7 @@ TutorialTestBed::TutorialTestBed() {
   root.UISystem().SetMainUI(&uiRoot->transform());
   root.UISystem().SetHudUI(&hudRoot->transform());
   root.UISystem().SetWorldCanvas(&world);
-  root.Replace(std::unique_ptr<FlyADSystem>(std::make_unique<RecordingFlyAds>()));
+  root.Replace<FlyADSystem>(std::make_unique<RecordingFlyAds>());
   auto firebase = std::make_unique<RecordingSender>();
   analytics = firebase->sent;
   auto appsflyer = std::make_unique<RecordingSender>();

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameEntries.h"
 #include "core/GameRoot.h"
 #include "data/tables/Tables.h"
 #include "engine/core/GameObject.h"
@@ -124,7 +125,7 @@ class TutorialTestBed : public ::testing::Test {
 
   engine::testing::Harness h;
   std::shared_ptr<Kestovar::Tables> tables = std::make_shared<Kestovar::Tables>();
-  GameRoot root;
+  GameRoot root{app::ShippedEntries()};
   engine::Ref<engine::GameObject> uiRoot, hudRoot, worldRoot;
   std::shared_ptr<std::vector<RecordingSender::Sent>> analytics;
   std::shared_ptr<std::vector<RecordingSender::Sent>> attribution;

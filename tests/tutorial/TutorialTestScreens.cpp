@@ -13,7 +13,7 @@
 #include "screens/HUDBottom.h"
 #include "screens/HUDQuestComponenet.h"
 #include "screens/PageHeroMenu.h"
-#include "ui/PopupTemplateBuilder.h"
+#include "ui/popups/PopupTemplateBuilder.h"
 #include "village/PopupBarracksUpgrade.h"
 
 namespace tuttest {

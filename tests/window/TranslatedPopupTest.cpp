@@ -30,9 +30,9 @@
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
-#include "ui/PopupMessage.h"
-#include "ui/SharedPopups.h"
 #include "ui/UISystem.h"
+#include "ui/popups/PopupMessage.h"
+#include "ui/popups/SharedPopups.h"
 
 namespace {
 
