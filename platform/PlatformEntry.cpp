@@ -7,11 +7,25 @@
 #include "platform/KvRemoteProp.h"
 #include "platform/LocalNotification.h"
 #include "platform/PluginSystem.h"
+#include "data/player/PlayerSignals.h"
 
 namespace PlatformEntry {
 namespace {
 
+// What the player records announce and ask reaches this folder's systems through the registered
+// root when it happens, so the connections are made once for the whole run.
+void WireRecords() {
+  static bool wired = false;
+  if (wired) return;
+  wired = true;
+  using Params = std::vector<KvParameter>;
+  PlayerSignals::AnalyticsEvent.AddListener([](const std::string& name, const Params& args) {
+    if (auto* root = GameRoot::Instance()) root->PluginSystem().AnalyticsProp().AllEvent(IngameEventType::None, name, args);
+  });
+}
+
 void InstallHooks(GameRoot& root) {
+  WireRecords();
   root.Provide("PluginSystem.Init", [&root] { root.PluginSystem().Init(); });
   root.Provide("InitPlatformLogin", [&root] { root.PluginSystem().LoginProp().InitPlatformLogin(); });
   root.Provide("PluginSystem.InitMax", [&root] { root.PluginSystem().InitMax(); });

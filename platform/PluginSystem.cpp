@@ -8,7 +8,7 @@
 #include "platform/KvPlatformLoginProp.h"
 
 PluginSystem::PluginSystem()
-    : mAnalyticsProp(std::make_unique<KvAnalyticsProp>()), mLoginProp(std::make_unique<KvPlatformLoginProp>()) {}
+    : analyticsProp_(std::make_unique<KvAnalyticsProp>()), loginProp_(std::make_unique<KvPlatformLoginProp>()) {}
 PluginSystem::~PluginSystem() = default;
 
 // The review, performance, push and social clients are wired in with the platform services; the
@@ -23,7 +23,7 @@ void PluginSystem::InitMax(std::function<void()> InitAction) {
   if (InitAction) InitAction();
 }
 
-void PluginSystem::Update() { mLoginProp->Update(); }
+void PluginSystem::Update() { loginProp_->Update(); }
 
 void PluginSystem::OnApplicationPause(bool pause) {
   if (!pause) return;

@@ -12,8 +12,8 @@ class PluginSystem {
   PluginSystem();
   virtual ~PluginSystem();
 
-  KvAnalyticsProp& AnalyticsProp() const { return *mAnalyticsProp; }
-  KvPlatformLoginProp& LoginProp() const { return *mLoginProp; }
+  KvAnalyticsProp& AnalyticsProp() const { return *analyticsProp_; }
+  KvPlatformLoginProp& LoginProp() const { return *loginProp_; }
 
   // Starts advertisements, review, performance annotation, local notifications, push messages and
   // the social platform.
@@ -28,6 +28,6 @@ class PluginSystem {
   bool maxInitialised = false;
 
  private:
-  std::unique_ptr<KvAnalyticsProp> mAnalyticsProp;
-  std::unique_ptr<KvPlatformLoginProp> mLoginProp;
+  std::unique_ptr<KvAnalyticsProp> analyticsProp_;
+  std::unique_ptr<KvPlatformLoginProp> loginProp_;
 };
