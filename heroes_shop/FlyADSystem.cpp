@@ -33,3 +33,11 @@ void FlyADSystem::Update() {
   if (!enable) return;
   deltaTime += engine::Time::deltaTime();
 }
+
+void FlyADSystem::CloseFlyAds() {
+  IsFlyAdsOn.Value(false);
+}
+
+void FlyADSystem::ResetCoolTime() {
+  deltaTime = 0;
+}

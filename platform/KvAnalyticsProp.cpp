@@ -6,3 +6,10 @@ void KvAnalyticsProp::AllEvent(IngameEventType eventType, const std::string& eve
     if (sender) sender->Event(eventType, eventName, args);
   }
 }
+
+void KvAnalyticsProp::TargetEvent(Analytics target, IngameEventType eventType, const std::string& eventName,
+                                  const std::vector<KvParameter>& args) {
+  const auto index = static_cast<std::size_t>(target);
+  if (index < analyticsList.size() && analyticsList[index])
+    analyticsList[index]->Event(eventType, eventName, args);
+}
