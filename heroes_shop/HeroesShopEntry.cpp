@@ -8,7 +8,9 @@
 #include "data/player/PlayerContext.h"
 #include "data/player/PlayerSignals.h"
 
-namespace HeroesShopEntry {
+using Kestovar::SystemEntry;
+
+namespace Kestovar::HeroesShopEntry {
 namespace {
 
 // What the player records announce and ask reaches this folder's systems through the registered
@@ -40,10 +42,10 @@ void InstallHooks(GameRoot& root) {
 
 }  // namespace
 
-const GameEntry Folder{"heroes_shop", nullptr, nullptr, &InstallHooks};
+const Kestovar::GameEntry Folder{"heroes_shop", nullptr, nullptr, &InstallHooks};
 const SystemEntry FlyADSystem{"FlyADSystem", [](GameRoot& root) { root.Make<::FlyADSystem>(); }};
 const SystemEntry ShopSystem{"ShopSystem", [](GameRoot& root) { root.Make<::ShopSystem>(); }};
 const SystemEntry BoostSystem{"BoostSystem", [](GameRoot& root) { root.Make<::BoostSystem>(); }};
 const SystemEntry FeverSystem{"FeverSystem", [](GameRoot& root) { root.Make<::FeverSystem>(); }};
 
-}  // namespace HeroesShopEntry
+}  // namespace Kestovar::HeroesShopEntry

@@ -8,7 +8,7 @@
 #include "screens/PopupDimFadeInOut.h"
 #include "ui/UISystem.h"
 
-namespace ScreensEntry {
+namespace Kestovar::ScreensEntry {
 namespace {
 
 void RegisterAssets(engine::AssetCatalog& catalog, const std::string&) {
@@ -44,6 +44,6 @@ void InstallHooks(GameRoot& root) {
 
 }  // namespace
 
-const GameEntry Folder{"screens", &RegisterAssets, &BuildRoot, &InstallHooks};
+const Kestovar::GameEntry Folder{"screens", &RegisterAssets, &BuildRoot, &InstallHooks};
 
-}  // namespace ScreensEntry
+}  // namespace Kestovar::ScreensEntry

@@ -6,7 +6,7 @@
 #include "tutorial/TutorialSystem.h"
 #include "data/player/PlayerContext.h"
 
-namespace TutorialEntry {
+namespace Kestovar::TutorialEntry {
 namespace {
 
 // What the player records announce and ask reaches this folder's systems through the registered
@@ -32,7 +32,7 @@ void InstallHooks(GameRoot& root) {
 
 }  // namespace
 
-const GameEntry Folder{"tutorial", nullptr, nullptr, &InstallHooks};
-const SystemEntry TutorialSystem{"TutorialSystem", [](GameRoot& root) { root.Make<::TutorialSystem>(); }};
+const Kestovar::GameEntry Folder{"tutorial", nullptr, nullptr, &InstallHooks};
+const Kestovar::SystemEntry TutorialSystem{"TutorialSystem", [](GameRoot& root) { root.Make<::TutorialSystem>(); }};
 
-}  // namespace TutorialEntry
+}  // namespace Kestovar::TutorialEntry

@@ -8,5 +8,5 @@ bool TutorialSystem::IsActive(const std::string&) const {
 }
 
 bool TutorialSystem::IsClearTuto(const std::string& key) const {
-  return PlayerRules::IsClearTuto(key);
+  return Kestovar::PlayerRules::IsClearTuto(key);
 }
