@@ -57,7 +57,7 @@ void InstallHooks(GameRoot& root) {
 
 }  // namespace
 
-const Kestovar::GameEntry Folder{"core", &RegisterAssets, &BuildRoot, &InstallHooks};
+const GameEntry Folder{"core", &RegisterAssets, &BuildRoot, &InstallHooks};
 const SystemEntry UserDataSystem{"UserDataSystem", [](GameRoot& root) { root.Make<::UserDataSystem>(); }};
 const SystemEntry EffectSystem{"EffectSystem", [](GameRoot& root) { root.Make<::EffectSystem>(); }};
 const SystemEntry TimeSystem{"TimeSystem", [](GameRoot& root) { root.Make<::TimeSystem>(); }};

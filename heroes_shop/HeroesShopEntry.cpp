@@ -42,7 +42,7 @@ void InstallHooks(GameRoot& root) {
 
 }  // namespace
 
-const Kestovar::GameEntry Folder{"heroes_shop", nullptr, nullptr, &InstallHooks};
+const GameEntry Folder{"heroes_shop", nullptr, nullptr, &InstallHooks};
 const SystemEntry FlyADSystem{"FlyADSystem", [](GameRoot& root) { root.Make<::FlyADSystem>(); }};
 const SystemEntry ShopSystem{"ShopSystem", [](GameRoot& root) { root.Make<::ShopSystem>(); }};
 const SystemEntry BoostSystem{"BoostSystem", [](GameRoot& root) { root.Make<::BoostSystem>(); }};

@@ -42,7 +42,7 @@ void InstallHooks(GameRoot& root) {
 
 }  // namespace
 
-const Kestovar::GameEntry Folder{"platform", nullptr, nullptr, &InstallHooks};
-const Kestovar::SystemEntry PluginSystem{"PluginSystem", [](GameRoot& root) { root.Make<::PluginSystem>(); }};
+const GameEntry Folder{"platform", nullptr, nullptr, &InstallHooks};
+const SystemEntry PluginSystem{"PluginSystem", [](GameRoot& root) { root.Make<::PluginSystem>(); }};
 
 }  // namespace Kestovar::PlatformEntry

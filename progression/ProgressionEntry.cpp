@@ -62,7 +62,7 @@ void InstallHooks(GameRoot& root) {
 
 }  // namespace
 
-const Kestovar::GameEntry Folder{"progression", nullptr, nullptr, &InstallHooks};
+const GameEntry Folder{"progression", nullptr, nullptr, &InstallHooks};
 const SystemEntry QuestSystem{"QuestSystem", [](GameRoot& root) { root.Make<::QuestSystem>(); }};
 const SystemEntry NavigatorSystem{"NavigatorSystem", [](GameRoot& root) { root.Make<::NavigatorSystem>(); }};
 const SystemEntry GameNotificationSystem{"GameNotificationSystem",

@@ -44,6 +44,6 @@ void InstallHooks(GameRoot& root) {
 
 }  // namespace
 
-const Kestovar::GameEntry Folder{"screens", &RegisterAssets, &BuildRoot, &InstallHooks};
+const GameEntry Folder{"screens", &RegisterAssets, &BuildRoot, &InstallHooks};
 
 }  // namespace Kestovar::ScreensEntry

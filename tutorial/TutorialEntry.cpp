@@ -3,8 +3,8 @@
 #include <string>
 
 #include "core/GameRoot.h"
-#include "tutorial/TutorialSystem.h"
 #include "data/player/PlayerContext.h"
+#include "tutorial/TutorialSystem.h"
 
 namespace Kestovar::TutorialEntry {
 namespace {
@@ -32,7 +32,7 @@ void InstallHooks(GameRoot& root) {
 
 }  // namespace
 
-const Kestovar::GameEntry Folder{"tutorial", nullptr, nullptr, &InstallHooks};
-const Kestovar::SystemEntry TutorialSystem{"TutorialSystem", [](GameRoot& root) { root.Make<::TutorialSystem>(); }};
+const GameEntry Folder{"tutorial", nullptr, nullptr, &InstallHooks};
+const SystemEntry TutorialSystem{"TutorialSystem", [](GameRoot& root) { root.Make<::TutorialSystem>(); }};
 
 }  // namespace Kestovar::TutorialEntry

@@ -70,7 +70,7 @@ void RegisterAssets(engine::AssetCatalog& catalog, const std::string&) {
 
 }  // namespace
 
-const Kestovar::GameEntry Folder{"ui", &RegisterAssets, nullptr, &InstallHooks};
-const Kestovar::SystemEntry UISystem{"UISystem", [](GameRoot& root) { root.Make<Kestovar::UISystem>(&root); }};
+const GameEntry Folder{"ui", &RegisterAssets, nullptr, &InstallHooks};
+const SystemEntry UISystem{"UISystem", [](GameRoot& root) { root.Make<Kestovar::UISystem>(&root); }};
 
 }  // namespace Kestovar::UIEntry

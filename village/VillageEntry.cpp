@@ -79,8 +79,8 @@ void InstallHooks(GameRoot& root) {
 
 }  // namespace
 
-const Kestovar::GameEntry Folder{"village", nullptr, nullptr, &InstallHooks};
-const Kestovar::SystemEntry InGameSystem{"InGameSystem", [](GameRoot& root) { root.Make<::InGameSystem>(); }};
-const Kestovar::SystemEntry MiniGameSystem{"MiniGameSystem", [](GameRoot& root) { root.Make<::MiniGameSystem>(); }};
+const GameEntry Folder{"village", nullptr, nullptr, &InstallHooks};
+const SystemEntry InGameSystem{"InGameSystem", [](GameRoot& root) { root.Make<::InGameSystem>(); }};
+const SystemEntry MiniGameSystem{"MiniGameSystem", [](GameRoot& root) { root.Make<::MiniGameSystem>(); }};
 
 }  // namespace Kestovar::VillageEntry
