@@ -47,6 +47,9 @@
 #include "engine/ui/RectTransformUtility.h"
 #include "sdk/Services.h"
 
+using Kestovar::GameEntries;
+using Kestovar::PlayerContext;
+
 bool GameRoot::LoadComplete = false;
 bool GameRoot::InitTry = false;
 
@@ -93,12 +96,12 @@ GameRoot::GameRoot() {
 
 GameRoot::GameRoot(const GameEntries& entries) {
   // The systems in the order they depend on each other; none reads a table or starts work here.
-  for (const SystemEntry& system : entries.systems) {
+  for (const Kestovar::SystemEntry& system : entries.systems) {
     if (system.make) system.make(*this);
     Step(std::string("new ") + system.name);
   }
   CurGameType = GameType::None;
-  for (const GameEntry& entry : entries.folders)
+  for (const Kestovar::GameEntry& entry : entries.folders)
     if (entry.installHooks) entry.installHooks(*this);
   if (!HasInstance()) Register(this);
 }
@@ -475,7 +478,7 @@ void GameRoot::PlayMultiGoodsEffect(float delay, const std::vector<int>& typeLis
     UserData().SetReward(typeList[i], idxList[i], engine::BigInteger(valueList[i]));
     if (typeList[i] == currency) (*held)[idxList[i]] += engine::BigInteger(valueList[i]);
   }
-  auto& screens = RewardScreens::Current();
+  auto& screens = Kestovar::RewardScreens::Current();
   for (auto it = held->begin(); it != held->end();) {
     if (screens.HoldBackCurrency && screens.HoldBackCurrency(it->first, -it->second))
       ++it;
@@ -503,7 +506,7 @@ void GameRoot::PlayMultiGoodsEffect(float delay, const std::vector<int>& typeLis
         auto it = held->find(idx);
         if (it != held->end()) {
           it->second -= value;
-          auto& current = RewardScreens::Current();
+          auto& current = Kestovar::RewardScreens::Current();
           if (current.HoldBackCurrency) current.HoldBackCurrency(idx, -it->second);
           if (it->second <= engine::BigInteger(0)) held->erase(it);
         }
@@ -653,7 +656,7 @@ void GameRoot::RegisterAssets(engine::AssetCatalog& catalog, const GameEntries& 
     auto worldObject = engine::GameObject::CreateUI("WorldCanvas", &root.transform());
     game.WorldCanvas = engine::Ref<engine::ui::Canvas>(&worldObject->AddComponent<engine::ui::Canvas>());
 
-    for (const GameEntry& entry : composition->folders)
+    for (const Kestovar::GameEntry& entry : composition->folders)
       if (entry.buildRoot) entry.buildRoot(game);
 
     auto cheat = engine::GameObject::Create("CheatWindow", &root.transform());

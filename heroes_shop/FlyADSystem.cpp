@@ -9,6 +9,8 @@
 #include "data/tables/Era.h"
 #include "engine/time/Time.h"
 
+using Kestovar::PlayerContext;
+
 void FlyADSystem::Init() {
   disposables.Clear();
   auto* stage = PlayerContext::Stage();

@@ -14,7 +14,7 @@
 #include "sdk/Services.h"
 
 engine::Routine KvRemoteProp::FetchRemote() {
-  auto define = PlayerContext::Table<Kestovar::Define>();
+  auto define = Kestovar::PlayerContext::Table<Kestovar::Define>();
   if (!define) co_return;
   auto& client = sdk::Services::RemoteConfig();
 
@@ -65,5 +65,5 @@ engine::Routine KvRemoteProp::FetchRemote() {
     remote.values.emplace_back(key, isInteger ? std::optional<int64_t>(number) : std::nullopt);
   }
   Kestovar::DefineOverwrite::Apply(*define, remote);
-  Kestovar::ContentValidator::RestoreBrokenDefines(*define, tableValues, PlayerContext::Tables());
+  Kestovar::ContentValidator::RestoreBrokenDefines(*define, tableValues, Kestovar::PlayerContext::Tables());
 }

@@ -27,9 +27,9 @@ void PluginSystem::Update() { loginProp_->Update(); }
 
 void PluginSystem::OnApplicationPause(bool pause) {
   if (!pause) return;
-  auto* user = PlayerContext::UserData();
+  auto* user = Kestovar::PlayerContext::UserData();
   if (!user) return;
-  if (auto* mode = PlayerContext::Mode()) mode->LastLoginTime(TimeSystem::GetCurTime());
+  if (auto* mode = Kestovar::PlayerContext::Mode()) mode->LastLoginTime(TimeSystem::GetCurTime());
   // The running battle's army and the local notifications come with their own subsystems.
   user->Save(true);
 }

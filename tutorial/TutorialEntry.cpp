@@ -7,7 +7,7 @@
 #include "tutorial/TutorialAssets.h"
 #include "tutorial/TutorialSystem.h"
 
-namespace TutorialEntry {
+namespace Kestovar::TutorialEntry {
 namespace {
 
 void RegisterAssets(engine::AssetCatalog& catalog, const std::string&) {
@@ -40,4 +40,4 @@ void InstallHooks(GameRoot& root) {
 const GameEntry Folder{"tutorial", &RegisterAssets, nullptr, &InstallHooks};
 const SystemEntry TutorialSystem{"TutorialSystem", [](GameRoot& root) { root.Make<::TutorialSystem>(); }};
 
-}  // namespace TutorialEntry
+}  // namespace Kestovar::TutorialEntry

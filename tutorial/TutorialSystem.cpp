@@ -183,7 +183,7 @@ bool TutorialSystem::IsActive(const std::string& compareKey) const {
 }
 
 bool TutorialSystem::IsClearTuto(const std::string& key) const {
-  return PlayerRules::IsClearTuto(key);
+  return Kestovar::PlayerRules::IsClearTuto(key);
 }
 
 void TutorialSystem::InitTuto(const std::string& key) {

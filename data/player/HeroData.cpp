@@ -19,6 +19,8 @@
 #include "engine/system/SafeMath.h"
 #include "engine/system/TimeSpan.h"
 
+using Kestovar::PlayerContext;
+
 using Category = NotificationCategory;
 
 HeroData::HeroData(int idx, int level, int card, int64_t recovery, int upCount, bool islock, TierList atkTiers,
@@ -41,7 +43,7 @@ HeroData::HeroData(int idx, int level, int card, int64_t recovery, int upCount, 
   }
   IsRecoveryNow.Value(recoveryTime > TimeSystem::GetCurTime());
   if (auto* stage = PlayerContext::Stage()) {
-    barracks = stage->GetBarracks(PlayerRules::GetBarracksIndexByHero(HeroIndex));
+    barracks = stage->GetBarracks(Kestovar::PlayerRules::GetBarracksIndexByHero(HeroIndex));
   }
   Create();
 }
@@ -122,14 +124,14 @@ void HeroData::IncreaseCard(int value) {
   }
   if (value <= 0 || !IsLock) {
     CardCountProperty.Value(CardCountProperty.Value() + value);
-    PlayerSignals::RedDotEntryChanged.Invoke(Category::HeroOnChange, HeroIndex);
+    Kestovar::PlayerSignals::RedDotEntryChanged.Invoke(Category::HeroOnChange, HeroIndex);
     return;
   }
   // The first card of a locked hero is spent on unlocking it.
   if (value > 1) CardCountProperty.Value(CardCountProperty.Value() + value - 1);
   IsLockProperty.Value(false);
   if (auto* stage = PlayerContext::Stage()) stage->UpdateHeroHp();
-  PlayerSignals::RedDotEntryLit.Invoke(Category::NewHero, HeroIndex);
+  Kestovar::PlayerSignals::RedDotEntryLit.Invoke(Category::NewHero, HeroIndex);
 }
 
 void HeroData::IncreaseLevel(int value) {

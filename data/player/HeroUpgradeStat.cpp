@@ -8,6 +8,8 @@
 #include "data/tables/HeroUpgrade.h"
 #include "engine/system/Random.h"
 
+using Kestovar::PlayerContext;
+
 using Kestovar::ConfigEnums;
 
 HeroUpgradeStat::HeroUpgradeStat(float atk, float hp, int recovery, int atkTier, int hpTier, int hprTier,

@@ -8,6 +8,9 @@
 #include "engine/system/Parse.h"
 #include "engine/system/TimeSpan.h"
 
+using Kestovar::UserDataBuffer;
+using Kestovar::UserDataFiles;
+
 std::string UserDataFiles::SavePath(std::string_view fileName) {
   return engine::Files::DataPath(fileName);
 }

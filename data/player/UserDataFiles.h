@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace Kestovar {
+
 class UserDataBuffer;
 
 // The player's save files on disk: where they are, how they are read (always through the verifier)
@@ -50,3 +52,5 @@ class UserDataFiles {
   // not a number, or that lies after now, counts as absent: a copy is due.
   static bool BackupDue(const std::optional<std::string>& lastCopyTicks, int64_t nowTicks, int periodSeconds);
 };
+
+}  // namespace Kestovar

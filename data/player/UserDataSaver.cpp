@@ -19,6 +19,8 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Preferences.h"
 
+using Kestovar::UserDataFiles;
+
 using Status = UserDataFiles::ReadStatus;
 
 UserDataSaver::UserDataSaver(UserDataSystem& owner) : owner_(owner) {
@@ -58,7 +60,7 @@ void UserDataSaver::Save(bool immediately) {
 
 bool UserDataSaver::SaveFile() {
   if (!owner_.isSafeData) return false;
-  std::vector<uint8_t> bytes = UserDataWriter::Build(owner_);
+  std::vector<uint8_t> bytes = Kestovar::UserDataWriter::Build(owner_);
   const std::string path = owner_.GetSaveFilePath();
   std::string error;
   if (!UserDataFiles::Write(path, bytes, &error)) {
@@ -74,7 +76,7 @@ bool UserDataSaver::SaveFile() {
   writeFailing_ = false;
   owner_.lastSaveTime = 0;
   WriteBackupIfDue(bytes);
-  owner_.flatBufferUserData = UserDataBuffer::FromBytes(std::move(bytes));
+  owner_.flatBufferUserData = Kestovar::UserDataBuffer::FromBytes(std::move(bytes));
   return true;
 }
 
@@ -124,7 +126,7 @@ bool UserDataSaver::ReadFrom(const std::string& path, const char* what) {
   FreshRecords();
   owner_.flatBufferUserData = read.buffer;
   std::string error;
-  if (!UserDataReader::Read(owner_, read.buffer->Root(), &error)) {
+  if (!Kestovar::UserDataReader::Read(owner_, read.buffer->Root(), &error)) {
     engine::Debug::LogWarning(std::string("The ") + what + " " + path + " could not be read: " + error);
     owner_.flatBufferUserData.reset();
     return false;

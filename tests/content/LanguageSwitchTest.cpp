@@ -68,7 +68,7 @@ class LanguageSwitchTest : public ::testing::Test {
 
   std::shared_ptr<Kestovar::Tables> tables = ShippedTables();
   // The root holds the player data whose stored language every text lookup reads.
-  GameRoot root{app::ShippedEntries()};
+  GameRoot root{Kestovar::app::ShippedEntries()};
   engine::testing::Harness h;
   engine::Ref<engine::GameObject> uiRoot;
   Kestovar::UISystem ui;

@@ -22,7 +22,7 @@ struct BootedGame {
     auto earlier = options.registerAssets;
     options.registerAssets = [earlier](engine::AssetCatalog& catalog) {
       if (earlier) earlier(catalog);
-      GameStart::RegisterAssets(catalog, YUVANTRA_SOURCE_ASSETS, app::ShippedEntries());
+      GameStart::RegisterAssets(catalog, YUVANTRA_SOURCE_ASSETS, Kestovar::app::ShippedEntries());
     };
     return options;
   }

@@ -26,7 +26,7 @@ TEST(GameRootStartUpTest, TheConstructorMakesTheSystemsInOrderAndReadsNoTable) {
   engine::testing::Harness h;
   std::vector<std::string> made;
   GameRoot::StepListener() = [&made](const std::string& step) { made.push_back(step); };
-  GameRoot root{app::ShippedEntries()};
+  GameRoot root{Kestovar::app::ShippedEntries()};
   const std::vector<std::string> expected = {
       "new UISystem",        "new UserDataSystem",     "new InGameSystem",     "new MiniGameSystem",
       "new EffectSystem",    "new TimeSystem",         "new TimerSystem",      "new BuffSystem",
@@ -100,7 +100,7 @@ TEST(GameRootStartUpTest, TheLanguageOfANewPlayerComesFromTheDeviceLocale) {
     SCOPED_TRACE(c.locale);
     GameHarness h;
     h.sdk().native().language = c.locale;
-    GameRoot root{app::ShippedEntries()};
+    GameRoot root{Kestovar::app::ShippedEntries()};
     root.SetNativeLanguage();
     EXPECT_EQ(root.UserData().Language, c.language);
   }

@@ -260,7 +260,7 @@ TEST_F(HeroDataTest, AskingBeyondTheSkillSlotsChangesNeitherTheRecordNorTheSave)
   const std::size_t unlocks = hero->SkillUnlockList.size();
   int added = 0;
   auto watch = hero->SkillLevelList.Added().Subscribe([&](const auto&) { ++added; });
-  const std::vector<uint8_t> before = UserDataWriter::Build(user());
+  const std::vector<uint8_t> before = Kestovar::UserDataWriter::Build(user());
   EXPECT_EQ(hero->GetSkillLevel(0), 2);
   EXPECT_EQ(hero->GetSkillLevel(levels), 0);
   EXPECT_EQ(hero->GetSkillLevel(40), 0);
@@ -269,7 +269,7 @@ TEST_F(HeroDataTest, AskingBeyondTheSkillSlotsChangesNeitherTheRecordNorTheSave)
   EXPECT_EQ(hero->SkillLevelList.Count(), levels);
   EXPECT_EQ(hero->SkillUnlockList.size(), unlocks);
   EXPECT_EQ(added, 0);
-  EXPECT_EQ(UserDataWriter::Build(user()), before);
+  EXPECT_EQ(Kestovar::UserDataWriter::Build(user()), before);
 }
 
 TEST_F(HeroDataTest, RecoveryBonusNeverExceedsTheOrigin) {

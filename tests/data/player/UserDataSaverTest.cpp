@@ -14,6 +14,8 @@
 #include "tests/data/player/CustomSave.h"
 #include "tests/data/player/SaveFixture.h"
 
+using Kestovar::UserDataFiles;
+
 namespace {
 
 class UserDataSaverTest : public SaveFixture {};
@@ -323,7 +325,7 @@ TEST_F(UserDataSaverLoadTest, DamagedCopiesOfARealSaveNeverCrashTheLoader) {
   }
   // Every copy goes through the verifier and the reader; a few through the whole loader.
   for (const auto& copy : copies) {
-    auto buffer = UserDataBuffer::FromBytes(copy);
+    auto buffer = Kestovar::UserDataBuffer::FromBytes(copy);
     if (!buffer) continue;
     user().mainData = std::make_shared<UserDataMain>();
     user().CurMode = user().mainData;
