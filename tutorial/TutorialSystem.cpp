@@ -22,6 +22,8 @@
 #include "ui/UISystem.h"
 #include "village/PopupBarracksUpgrade.h"
 
+using Kestovar::PlayerContext;
+
 namespace {
 
 // A popup counts as open while the screen manager holds it and its object is shown.

@@ -125,7 +125,7 @@ class TutorialTestBed : public ::testing::Test {
 
   engine::testing::Harness h;
   std::shared_ptr<Kestovar::Tables> tables = std::make_shared<Kestovar::Tables>();
-  GameRoot root{app::ShippedEntries()};
+  GameRoot root{Kestovar::app::ShippedEntries()};
   engine::Ref<engine::GameObject> uiRoot, hudRoot, worldRoot;
   std::shared_ptr<std::vector<RecordingSender::Sent>> analytics;
   std::shared_ptr<std::vector<RecordingSender::Sent>> attribution;
