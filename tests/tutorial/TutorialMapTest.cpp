@@ -83,7 +83,9 @@ TEST_F(TutorialMapTest, StepsRunInHierarchyOrderAndGoOnlyOnceTheStepsUnderThemAr
   EXPECT_EQ(mapObject.get(), nullptr);
   EXPECT_EQ(Sequences(), (std::vector<int64_t>{1, 2, 3, 4}));
   for (const auto& e : *analytics) {
-    if (e.name == "m_tutorial") EXPECT_EQ(e.Int("idx"), 2);
+    if (e.name == "m_tutorial") {
+      EXPECT_EQ(e.Int("idx"), 2);
+    }
   }
   EXPECT_EQ(Errors(), 0);
 }
