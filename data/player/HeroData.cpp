@@ -43,7 +43,8 @@ int BoundLevel(int value, int low, int last, int hero, const std::string& field)
   if (value < low) bounded = low;
   if (last > 0 && value > last) bounded = last;
   if (bounded != value) {
-    engine::Debug::LogWarning("HeroData: hero " + std::to_string(hero) + " " + field + " " + std::to_string(value) +
+    engine::Debug::LogWarning("HeroData: hero " + std::to_string(hero) + " " + field + " " +
+                              std::to_string(value) +
                               " lies outside the content; taken as " + std::to_string(bounded));
   }
   return bounded;
@@ -122,7 +123,8 @@ void HeroData::SetHeroStat() {
     // Only levels the content has can have been taken; without the table none adds anything.
     const int lastLevel = std::min(Level - 1, LastLevel<Kestovar::HeroUpgrade>());
     if (lastLevel < Level - 1)
-      engine::Debug::LogError("HeroData: hero " + std::to_string(HeroIndex) + " level " + std::to_string(Level) +
+      engine::Debug::LogError("HeroData: hero " + std::to_string(HeroIndex) + " level " +
+                              std::to_string(Level) +
                               " has no HeroUpgrade rows past " + std::to_string(lastLevel));
     for (int l = 1; l <= lastLevel; ++l) {
       const Tiers tiers = GetUpTier(l);

@@ -296,7 +296,8 @@ TEST(TableLoaderTest, ADeeplyNestedFileIsOneErrorAndTheTableLoadsEmpty) {
     auto tables = TableLoader::LoadFolder(folder.path(), &problems);
     ASSERT_NE(tables, nullptr);
     EXPECT_EQ(problems, 1) << log.All();
-    EXPECT_EQ(log.CountContaining("content: BattleStage: " + folder.path() + "/BattleStage.json: nested deeper"), 1)
+    const std::string line = "content: BattleStage: " + folder.path() + "/BattleStage.json: nested deeper";
+    EXPECT_EQ(log.CountContaining(line), 1)
         << log.All();
     tables->Load();
     EXPECT_TRUE(tables->GetTable<BattleStage>()->DataList().empty());
@@ -310,7 +311,8 @@ TEST(TableLoaderTest, ANestedCellIsNamedByItsKindNotWrittenOut) {
                          ", \"boss\": [[[[[1, 2, 3]]]]]}"));
   LogCapture log;
   auto tables = TableLoader::LoadFolder(folder.path());
-  EXPECT_EQ(log.CountContaining("BattleStage[(4,-1)].boss: expected an integer, found an array [1 entries]"), 1)
+  const std::string line = "BattleStage[(4,-1)].boss: expected an integer, found an array [1 entries]";
+  EXPECT_EQ(log.CountContaining(line), 1)
       << log.All();
   EXPECT_EQ(log.CountContaining("[[[[[1"), 0) << log.All();
 }

@@ -317,8 +317,9 @@ TEST_F(HeroDataTest, SavedLevelsOutsideTheContentAreBoundedWithOneWarning) {
   constexpr int kMax = std::numeric_limits<int32_t>::max();
   constexpr int kMin = std::numeric_limits<int32_t>::min();
   // Without a skill-upgrade table only the low end of a skill level is known.
-  for (const Case c : {Case{2'000'000'000, 0, 5, 0, 1}, Case{kMax, kMax, 5, kMax, 1}, Case{kMin, kMin, 1, 0, 2},
-                       Case{0, -1, 1, 0, 2}, Case{-7, 3, 1, 3, 1}, Case{5, 1, 5, 1, 0}}) {
+  for (const Case c : {Case{2'000'000'000, 0, 5, 0, 1}, Case{kMax, kMax, 5, kMax, 1},
+                       Case{kMin, kMin, 1, 0, 2}, Case{0, -1, 1, 0, 2}, Case{-7, 3, 1, 3, 1},
+                       Case{5, 1, 5, 1, 0}}) {
     SCOPED_TRACE(c.level);
     const int warningsBefore = log.Count(engine::LogType::Warning);
     auto hero = MakeHero(false, 0, c.level, 0, {}, {}, {}, {c.skillLevel});
