@@ -267,6 +267,8 @@ class GameRoot : public Kestovar::Singleton<GameRoot>, public Kestovar::IUIGameC
   engine::Routine CreateRegistry(std::string name);
   engine::Routine AskRetryOrQuit(std::string what);
   void Step(const std::string& step) const;
+  // Message that the save and its backup could not be read and where the save was kept.
+  void TellSaveUnreadable();
   void NewPlayer();
   void ReturningPlayer();
   void OpenUpdateDialog();

@@ -47,6 +47,11 @@ class UserDataFiles {
   // Renames a file aside, replacing an earlier file of that name; false when it could not.
   static bool MoveAside(std::string_view path, std::string_view suffix, std::string* error = nullptr);
 
+  // Removes what writes of these files left when the game was stopped half-way: files beside each
+  // path named as the write's temporary file (path + ".tmp" + digits + "_" + digits), nothing else.
+  // The number removed.
+  static int RemoveInterruptedWrites(std::span<const std::string> paths);
+
   // Whether a backup copy is due, given the stored time of the last copy (decimal ticks, none when
   // the key is absent), the game clock's ticks now and the period in seconds. A stored value that is
   // not a number, or that lies after now, counts as absent: a copy is due.
