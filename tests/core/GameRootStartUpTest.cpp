@@ -306,7 +306,7 @@ TEST(GameRootStartUpTest, AnEmptyBarracksTableNeverTurnsAReturningPlayerIntoANew
     EXPECT_TRUE(game.Stepped("returning-player path"));
     EXPECT_FALSE(game.Stepped("new-player path"));
     EXPECT_EQ(game.root().UserData().Cash.Value(), 4321);
-    EXPECT_FALSE(PlayerContext::Stage()->BarracksState.empty());
+    EXPECT_FALSE(Kestovar::PlayerContext::Stage()->BarracksState.empty());
   }
   std::filesystem::remove_all(std::filesystem::path(saved).parent_path());
 }
