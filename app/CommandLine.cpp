@@ -31,7 +31,8 @@ std::string DefaultAssetsFolder() {
 
 std::string DefaultDataFolder() {
   if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/yuvantra";
-  if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/yuvantra";
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return std::string(home) + "/.local/share/yuvantra";
   return "yuvantra-data";
 }
 

@@ -76,7 +76,9 @@ int main(int argc, char** argv) {
     window = engine::SdlRenderer::Create(offscreen, error);
     if (window) std::printf("no window (%s): drawing offscreen for the screenshot, %s\n", why.c_str(),
                             WindowLine(*window).c_str());
-    else std::printf("no window (%s) and no offscreen drawing (%s): running headless\n", why.c_str(), error.c_str());
+    else
+      std::printf("no window (%s) and no offscreen drawing (%s): running headless\n", why.c_str(),
+                  error.c_str());
   } else if (!window && !cl.headless) {
     std::printf("no window (%s): running headless\n", why.c_str());
   }
@@ -119,7 +121,8 @@ int main(int argc, char** argv) {
     auto next = std::chrono::steady_clock::now();
     for (long i = 0; (frames < 0 || i < frames) && !eng.hasQuit(); ++i) {
       eng.Tick(step);
-      next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(step));
+      next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+          std::chrono::duration<double>(step));
       std::this_thread::sleep_until(next);
     }
   }

@@ -100,7 +100,8 @@ struct BusyScreen {
     for (int i = 0; i < 500; ++i) {
       auto sprite = std::make_shared<Sprite>();
       sprite->name = "Icon_" + std::to_string(i);
-      sprite->color = Color(0.3f + 0.02f * static_cast<float>(i % 30), 0.5f, 0.9f - 0.01f * static_cast<float>(i % 50));
+      sprite->color =
+          Color(0.3f + 0.02f * static_cast<float>(i % 30), 0.5f, 0.9f - 0.01f * static_cast<float>(i % 50));
       if (i % 7 == 0) sprite->shape = "circle";
       if (pictures) {
         sprite->glyph = kGlyphs[i % (sizeof kGlyphs / sizeof kGlyphs[0])];
@@ -118,7 +119,8 @@ struct BusyScreen {
     // 200 labels: counters, names and a few lines of CJK.
     for (int i = 0; i < 200; ++i) {
       GameObject& go = *GameObject::CreateUI("Label", &root.transform());
-      Place(go, {135 + 270.0f * static_cast<float>(i % 4), 30 + 37.0f * static_cast<float>(i / 4)}, {260, 36});
+      Place(go, {135 + 270.0f * static_cast<float>(i % 4), 30 + 37.0f * static_cast<float>(i / 4)},
+            {260, 36});
       Text& text = go.AddComponent<Text>();
       text.fontSize(28);
       text.text(i % 10 == 0 ? "\xE9\x87\x91\xE8\xB2\xA8 " + std::to_string(i * 1234)
@@ -132,7 +134,8 @@ void BM_BusyScreenFrame(benchmark::State& state) {
   BusyScreen s;
   if (!s.Open(state)) return;
   for (auto _ : state) s.engine->Tick(1.0 / 60);
-  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["fps"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.SetLabel(s.label);
 }
 BENCHMARK(BM_BusyScreenFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -142,7 +145,8 @@ void BM_BusyScreenDrawOnly(benchmark::State& state) {
   if (!s.Open(state)) return;
   DrawList list = s.engine->drawList();
   for (auto _ : state) s.sdl->Render(list);
-  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["fps"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["items"] = static_cast<double>(list.size());
   state.SetLabel(s.label);
 }
@@ -155,10 +159,12 @@ void BM_BusyScreenEveryTextChanging(benchmark::State& state) {
   int n = 0;
   for (auto _ : state) {
     ++n;
-    for (std::size_t i = 0; i < s.texts.size(); ++i) s.texts[i]->text("Gold " + std::to_string(n * 1000 + static_cast<int>(i)));
+    for (std::size_t i = 0; i < s.texts.size(); ++i)
+      s.texts[i]->text("Gold " + std::to_string(n * 1000 + static_cast<int>(i)));
     s.engine->Tick(1.0 / 60);
   }
-  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["fps"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.SetLabel(s.label);
 }
 BENCHMARK(BM_BusyScreenEveryTextChanging)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();

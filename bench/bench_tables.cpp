@@ -13,7 +13,8 @@ std::string TablesFolder() {
   std::string shipped = std::string(YUVANTRA_SOURCE_ASSETS) + "/tables";
   if (std::filesystem::exists(shipped)) return shipped;
   // Before the content exists: the small tables of the loader tests.
-  return (std::filesystem::path(YUVANTRA_SOURCE_ASSETS).parent_path() / "tests/data/fixtures/tables").string();
+  return (std::filesystem::path(YUVANTRA_SOURCE_ASSETS).parent_path() / "tests/data/fixtures/tables")
+      .string();
 }
 
 void BM_LoadAllTables(benchmark::State& state) {

@@ -112,12 +112,14 @@ float WeightedTerm(int base, float A, float H, float S, float R, float V, float 
 int N(float value) { return engine::RoundHalfEvenToInt(static_cast<double>(value)); }
 
 // Sum of the monsters of a stage; a count list shorter than the monster list ends the sum there.
-int StageMonsterSum(const std::vector<int32_t>& monsters, const std::vector<int32_t>& counts, const char* what) {
+int StageMonsterSum(const std::vector<int32_t>& monsters, const std::vector<int32_t>& counts,
+                    const char* what) {
   int sum = 0;
   for (size_t i = 0; i < monsters.size(); ++i) {
     if (i >= counts.size()) {
-      engine::Debug::LogWarning(engine::Format("{0}: {1} monsters but {2} counts; the rest is not counted", what,
-                                               static_cast<int>(monsters.size()), static_cast<int>(counts.size())));
+      engine::Debug::LogWarning(engine::Format("{0}: {1} monsters but {2} counts; the rest is not counted",
+                                               what, static_cast<int>(monsters.size()),
+                                               static_cast<int>(counts.size())));
       break;
     }
     sum += ProjectUtility::GetMonsterSp(monsters[i], counts[i]);
@@ -291,9 +293,9 @@ bool ProjectUtility::IsSkipAds() {
 }
 
 void ProjectUtility::PlayGoodsEffect(engine::Vector3 startPos, int rewardType, int rewardIdx,
-                                     const engine::BigInteger& value, bool isCenterStart, std::function<void()> OnEnd,
-                                     float delay, const std::string& viewText, bool ispopup, bool reward,
-                                     bool underOrder, bool showText) {
+                                     const engine::BigInteger& value, bool isCenterStart,
+                                     std::function<void()> OnEnd, float delay, const std::string& viewText,
+                                     bool ispopup, bool reward, bool underOrder, bool showText) {
   auto& screens = RewardScreens::Current();
   engine::Vector3 start = startPos;
   if (isCenterStart) {
@@ -301,12 +303,14 @@ void ProjectUtility::PlayGoodsEffect(engine::Vector3 startPos, int rewardType, i
     if (screens.ScreenCentre) {
       centre = screens.ScreenCentre();
     } else if (auto* camera = engine::Camera::main()) {
-      centre = engine::Vector3{static_cast<float>(camera->pixelWidth() / 2), static_cast<float>(camera->pixelHeight() / 2), 0};
+      centre = engine::Vector3{static_cast<float>(camera->pixelWidth() / 2),
+                               static_cast<float>(camera->pixelHeight() / 2), 0};
     }
     start = centre.value_or(engine::Vector3{0, 0, 0});
   }
   auto* root = GameRoot::Instance();
-  const engine::Vector3 end = root ? root->GetRewardEndPos(rewardType, rewardIdx, ispopup) : engine::Vector3{0, 0, 0};
+  const engine::Vector3 end =
+      root ? root->GetRewardEndPos(rewardType, rewardIdx, ispopup) : engine::Vector3{0, 0, 0};
   const bool currency = rewardType == static_cast<int>(Config::RewardType::Currency);
   std::function<void()> landing = OnEnd;
   if (reward) {
@@ -324,12 +328,12 @@ void ProjectUtility::PlayGoodsEffect(engine::Vector3 startPos, int rewardType, i
   if ((!reward || !currency) && rewardType == static_cast<int>(Config::RewardType::Item) &&
       rewardIdx == static_cast<int>(Config::ItemID::QuestCoin)) {
     auto* config = Config::Instance();
-    FlySpriteEffect(config ? config->GetDynamicImg("Dynamic_Icon_QuestCoin") : nullptr, start, start, end, OnEnd, 1,
-                    delay, false);
+    FlySpriteEffect(config ? config->GetDynamicImg("Dynamic_Icon_QuestCoin") : nullptr, start, start, end,
+                    OnEnd, 1, delay, false);
     return;
   }
-  GoodsGetEffect(start, start, end, rewardType, rewardIdx, value, landing, delay, viewText, reward, underOrder,
-                 showText);
+  GoodsGetEffect(start, start, end, rewardType, rewardIdx, value, landing, delay, viewText, reward,
+                 underOrder, showText);
 }
 
 namespace {
@@ -337,13 +341,15 @@ namespace {
 // Creates one flying icon under the UI root and hands its GoodEffect to start. An icon that fails
 // to load or lacks its component runs the landing action at once, so a held-back counter is
 // always released.
-void SpawnGoodsEffect(bool underOrder, std::function<void()> landing, std::function<void(GoodEffect&)> start) {
+void SpawnGoodsEffect(bool underOrder, std::function<void()> landing,
+                      std::function<void(GoodEffect&)> start) {
   auto handle = engine::Assets::InstantiateAsync(ProjectUtility::GOODS_EFFECT_ADDRESS);
   const bool queued = handle.valid() && handle.Completed([underOrder, landing, start](auto done) {
     engine::GameObject* object = done.Result().get();
     GoodEffect* effect = object ? object->GetComponent<GoodEffect>() : nullptr;
     if (!effect) {
-      engine::Debug::LogWarning(object ? "the flying icon has no GoodEffect" : "the flying icon did not load");
+      engine::Debug::LogWarning(object ? "the flying icon has no GoodEffect"
+                                       : "the flying icon did not load");
       if (object && !engine::Assets::ReleaseInstance(object)) engine::Destroy(object);
       if (landing) landing();
       return;
@@ -366,11 +372,12 @@ void SpawnGoodsEffect(bool underOrder, std::function<void()> landing, std::funct
 
 void ProjectUtility::GoodsGetEffect(engine::Vector3 worldStartPos, engine::Vector3 worldMiddlePos,
                                     engine::Vector3 worldEndPos, int goodsType, int goodsIdx,
-                                    const engine::BigInteger& goodsCnt, std::function<void()> OnEnd, float delay,
-                                    const std::string& viewText, bool isreward, bool underOrder, bool showText) {
+                                    const engine::BigInteger& goodsCnt, std::function<void()> OnEnd,
+                                    float delay, const std::string& viewText, bool isreward, bool underOrder,
+                                    bool showText) {
   SpawnGoodsEffect(underOrder, OnEnd, [=](GoodEffect& effect) {
-    effect.Set(worldStartPos, worldMiddlePos, worldEndPos, goodsType, goodsIdx, goodsCnt, OnEnd, delay, viewText,
-               isreward, showText);
+    effect.Set(worldStartPos, worldMiddlePos, worldEndPos, goodsType, goodsIdx, goodsCnt, OnEnd, delay,
+               viewText, isreward, showText);
   });
 }
 
@@ -505,7 +512,8 @@ int ProjectUtility::GetMonsterSp(int mid, int count) {
   } else {
     auto abilities = PlayerContext::Table<Kestovar::Ability>();
     auto ability = abilities ? abilities->GetData(row->ability_idx()) : nullptr;
-    const float F = ability && ability->target_value() != -999 ? static_cast<float>(ability->target_value()) : 1.0f;
+    const float F =
+        ability && ability->target_value() != -999 ? static_cast<float>(ability->target_value()) : 1.0f;
     T = engine::SafeDivF(F * A, S) + H;
     T = T + R;
     T = T + V;
@@ -593,7 +601,8 @@ engine::BigInteger ProjectUtility::GetUnitPrice(const Kestovar::BarracksUnitData
   if (!td) return engine::BigInteger(0);
   auto* stage = PlayerContext::Stage();
   const int level = stage && stage->UpgradeData ? stage->UpgradeData->GetLevel(bid) : 0;
-  const int32_t each = engine::SafeDiv(td->product_cost(), PlayerContext::Define("barracks_production_cost_divide"));
+  const int32_t each =
+      engine::SafeDiv(td->product_cost(), PlayerContext::Define("barracks_production_cost_divide"));
   return engine::BigInteger(each) * engine::BigInteger(level);
 }
 
@@ -614,7 +623,8 @@ engine::BigInteger ProjectUtility::GetMaxReward() {
   auto table = PlayerContext::Table<Kestovar::BarracksUpgrade>();
   auto* stage = PlayerContext::Stage();
   if (!table || table->DataList().empty() || !stage || !stage->UpgradeData) return engine::BigInteger(0);
-  int K = std::max({stage->UpgradeData->GetLevel(1), stage->UpgradeData->GetLevel(2), stage->UpgradeData->GetLevel(3)});
+  int K = std::max(
+      {stage->UpgradeData->GetLevel(1), stage->UpgradeData->GetLevel(2), stage->UpgradeData->GetLevel(3)});
   const int last = table->DataList().back()->level();
   engine::BigInteger sum(0);
   for (int pass = 0; pass < 8; ++pass) {
@@ -772,7 +782,8 @@ bool ProjectUtility::IsUpgradeLimit(int prop, int lv) {
   if (!stage || !stage->UpgradeData || !table) return true;
   for (const auto& row : table->DataList()) {
     if (row->barracks_idx() != prop) continue;
-    if (stage->UpgradeData->IsResearchComplete(row->idx()) && row->barracks_upgrade_max_level() > lv) return false;
+    if (stage->UpgradeData->IsResearchComplete(row->idx()) && row->barracks_upgrade_max_level() > lv)
+      return false;
   }
   return true;
 }
@@ -852,7 +863,8 @@ bool ProjectUtility::IsFireStage(const Kestovar::BattleStageData* td) {
   const auto& types = td->clear_reward_type();
   const auto& idxs = td->clear_reward_idx();
   for (size_t i = 0; i < types.size() && i < idxs.size(); ++i) {
-    if (types[i] == static_cast<int>(Config::RewardType::Item) && idxs[i] == static_cast<int>(Config::ItemID::EraItem))
+    if (types[i] == static_cast<int>(Config::RewardType::Item) &&
+        idxs[i] == static_cast<int>(Config::ItemID::EraItem))
       return true;
   }
   return false;
@@ -863,9 +875,12 @@ bool ProjectUtility::IsBigIntQuest(int type) {
   return type == 11 || type == 14;
 }
 
-int ProjectUtility::GetQuestMaxValue(const Kestovar::QuestData& td) { return td.quest_value().ToInt32Saturating(); }
+int ProjectUtility::GetQuestMaxValue(const Kestovar::QuestData& td) {
+  return td.quest_value().ToInt32Saturating();
+}
 
-std::string ProjectUtility::GetRecordCountText(Config::RecordCountKeys key, const std::vector<std::string>& objs) {
+std::string ProjectUtility::GetRecordCountText(Config::RecordCountKeys key,
+                                               const std::vector<std::string>& objs) {
   return PlayerRules::GetRecordCountText(key, objs);
 }
 

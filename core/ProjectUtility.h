@@ -70,7 +70,8 @@ class ProjectUtility {
   using ContentsOpenType = ::ContentsOpenType;
 
   // The game-clock ticks, as decimal text, of the last chapter end or new game.
-  static constexpr std::string_view SAVE_STAGE_CLEAR_TIME_KEY = Kestovar::PlayerRules::SAVE_STAGE_CLEAR_TIME_KEY;
+  static constexpr std::string_view SAVE_STAGE_CLEAR_TIME_KEY =
+      Kestovar::PlayerRules::SAVE_STAGE_CLEAR_TIME_KEY;
   static constexpr std::string_view SAVE_MAX_TOGGLE = "save_max_toggle";
   static constexpr int HERO_GRADE_S = 3;
   static constexpr int HERO_GRADE_A = 2;
@@ -94,15 +95,17 @@ class ProjectUtility {
 
   // Icons fly from startPos (the screen centre when isCenterStart) to where the reward is shown;
   // with reward the reward is granted first and the top bar holds the old amount until landing.
-  static void PlayGoodsEffect(engine::Vector3 startPos, int rewardType, int rewardIdx, const engine::BigInteger& value,
-                              bool isCenterStart = true, std::function<void()> OnEnd = {}, float delay = 0,
+  static void PlayGoodsEffect(engine::Vector3 startPos, int rewardType, int rewardIdx,
+                              const engine::BigInteger& value, bool isCenterStart = true,
+                              std::function<void()> OnEnd = {}, float delay = 0,
                               const std::string& viewText = "", bool ispopup = false, bool reward = true,
                               bool underOrder = false, bool showText = true);
   // One flying icon of a reward.
-  static void GoodsGetEffect(engine::Vector3 worldStartPos, engine::Vector3 worldMiddlePos, engine::Vector3 worldEndPos,
-                             int goodsType, int goodsIdx, const engine::BigInteger& goodsCnt,
-                             std::function<void()> OnEnd = {}, float delay = 0, const std::string& viewText = "",
-                             bool isreward = true, bool underOrder = false, bool showText = true);
+  static void GoodsGetEffect(engine::Vector3 worldStartPos, engine::Vector3 worldMiddlePos,
+                             engine::Vector3 worldEndPos, int goodsType, int goodsIdx,
+                             const engine::BigInteger& goodsCnt, std::function<void()> OnEnd = {},
+                             float delay = 0, const std::string& viewText = "", bool isreward = true,
+                             bool underOrder = false, bool showText = true);
   // One flying icon of a given picture.
   static void FlySpriteEffect(std::shared_ptr<engine::Sprite> spr, engine::Vector3 worldStartPos,
                               engine::Vector3 worldMiddlePos, engine::Vector3 worldEndPos,
@@ -180,7 +183,8 @@ class ProjectUtility {
   }
   // The key text of a record counter: the member name ("PromotionPurchased_<product>" for 96),
   // or the decimal digits of a number without a member.
-  static std::string GetRecordCountText(Kestovar::Config::RecordCountKeys key, const std::vector<std::string>& objs);
+  static std::string GetRecordCountText(Kestovar::Config::RecordCountKeys key,
+                                        const std::vector<std::string>& objs);
   static void SlowGraphic(bool isOn);
 
   // ---- Rich texts

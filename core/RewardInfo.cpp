@@ -8,7 +8,9 @@ RewardInfo::RewardInfo()
       rewardIdx(std::make_shared<std::vector<int>>()),
       rewardValue(std::make_shared<std::vector<engine::BigInteger>>()) {}
 
-RewardInfo::RewardInfo(int type, int idx, const engine::BigInteger& value) : RewardInfo() { Set(type, idx, value); }
+RewardInfo::RewardInfo(int type, int idx, const engine::BigInteger& value) : RewardInfo() {
+  Set(type, idx, value);
+}
 
 RewardInfo::RewardInfo(std::shared_ptr<std::vector<int>> type, std::shared_ptr<std::vector<int>> idx,
                        std::shared_ptr<std::vector<engine::BigInteger>> value)

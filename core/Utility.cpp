@@ -107,7 +107,9 @@ std::string Utility::GetTimeStringFormattingLong(int seconds) {
   return engine::Format("{0}d {1}h {2}m {3}s", d, h, m, s);
 }
 
-std::string Utility::GetTimeStringFormattingBoost(int seconds) { return engine::Format("{0}s", seconds % 60); }
+std::string Utility::GetTimeStringFormattingBoost(int seconds) {
+  return engine::Format("{0}s", seconds % 60);
+}
 
 std::string Utility::GetTimeHour(int seconds) { return engine::Format("{0}h", seconds / 3600 % 24); }
 
@@ -123,7 +125,8 @@ engine::Vector3 Utility::worldToUISpace(engine::ui::Canvas* parentCanvas, engine
   if (!parentCanvas) return worldPos;
   auto* rect = dynamic_cast<engine::ui::RectTransform*>(&parentCanvas->transform());
   if (!rect) return worldPos;
-  const engine::Vector2 screen = engine::ui::RectTransformUtility::WorldToScreenPoint(engine::Camera::main(), worldPos);
+  const engine::Vector2 screen =
+      engine::ui::RectTransformUtility::WorldToScreenPoint(engine::Camera::main(), worldPos);
   engine::Vector2 local{};
   engine::ui::RectTransformUtility::ScreenPointToLocalPointInRectangle(*rect, screen, nullptr, local);
   return rect->TransformPoint(engine::Vector3{local.x, local.y, 0});
@@ -132,7 +135,8 @@ engine::Vector3 Utility::worldToUISpace(engine::ui::Canvas* parentCanvas, engine
 engine::Vector2 Utility::worldToLocalUISpace(engine::Transform* parentT, engine::Vector3 worldPos) {
   auto* rect = dynamic_cast<engine::ui::RectTransform*>(parentT);
   if (!rect) return {};
-  const engine::Vector2 screen = engine::ui::RectTransformUtility::WorldToScreenPoint(engine::Camera::main(), worldPos);
+  const engine::Vector2 screen =
+      engine::ui::RectTransformUtility::WorldToScreenPoint(engine::Camera::main(), worldPos);
   engine::Vector2 local{};
   engine::ui::RectTransformUtility::ScreenPointToLocalPointInRectangle(*rect, screen, nullptr, local);
   return local;

@@ -49,7 +49,8 @@ void Play(UserDataSystem& user) {
   const int currency = static_cast<int>(Config::RewardType::Currency);
   user.SetReward(currency, static_cast<int>(Config::CurrencyID::Cash), engine::BigInteger(750));
   user.SetReward(currency, static_cast<int>(Config::CurrencyID::Material), engine::BigInteger(90));
-  user.SetReward(currency, static_cast<int>(Config::CurrencyID::Money), engine::BigInteger::Parse("123456789012345678901234567890"));
+  user.SetReward(currency, static_cast<int>(Config::CurrencyID::Money),
+                 engine::BigInteger::Parse("123456789012345678901234567890"));
   user.SetReward(currency, static_cast<int>(Config::CurrencyID::Rune), engine::BigInteger(4000000));
   user.SetReward(static_cast<int>(Config::RewardType::Item), 1, engine::BigInteger(12));
   user.SetReward(static_cast<int>(Config::RewardType::Item), 2, engine::BigInteger(5));
@@ -125,7 +126,8 @@ void Content() {
   for (int i = 0; i < 4; ++i)
     Seed("fuzz_registries", registries[i],
          fuzz::ReadFile((assets / "registries" / (std::string(registries[i]) + ".json")).string()), i);
-  Seed("fuzz_keys", "build-settings", fuzz::ReadFile((assets / std::string(sdk::Settings::BuildSettingsFile)).string()));
+  Seed("fuzz_keys", "build-settings",
+       fuzz::ReadFile((assets / std::string(sdk::Settings::BuildSettingsFile)).string()));
   // The keys file is the developer's; its shape is the two secrets the settings read from it.
   nlohmann::json keys = {{"adSdkKey", "0123456789abcdef"}, {"attributionDevKey", "devkey-XYZ"}};
   Seed("fuzz_keys", "keys-file", Text(keys.dump(2)));

@@ -65,9 +65,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::WriteFile(restore, *bytes);
   user.Load();
   if (user.Saver().saveUnreadable) fuzz::Fail("a downloaded save made the good local save unreadable");
-  const bool restored =
-      !engine::Files::Exists(restore) && Kestovar::UserDataFiles::Read(save).status == Kestovar::UserDataFiles::ReadStatus::Ok;
-  if (!restored && fuzz::ReadFile(save) != GoodSave()) fuzz::Fail("a download that did not load changed the save");
+  const bool restored = !engine::Files::Exists(restore) &&
+                        Kestovar::UserDataFiles::Read(save).status == Kestovar::UserDataFiles::ReadStatus::Ok;
+  if (!restored && fuzz::ReadFile(save) != GoodSave())
+    fuzz::Fail("a download that did not load changed the save");
   if (!restored && !fuzz::SomeFileHolds(*bytes)) fuzz::Fail("a download that did not load is gone");
   return 0;
 }

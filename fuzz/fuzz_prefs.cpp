@@ -54,7 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (Preferences::GetString("fuzz.written") != "kept") fuzz::Fail("a saved preference did not come back");
   for (size_t k = 0; k < keys.size(); ++k) {
     if (keys[k] == "fuzz.written") continue;
-    if (!(Look(keys[k]) == before[k])) fuzz::Fail("the preference \"" + keys[k] + "\" changed in a round trip");
+    if (!(Look(keys[k]) == before[k]))
+      fuzz::Fail("the preference \"" + keys[k] + "\" changed in a round trip");
   }
   return 0;
 }

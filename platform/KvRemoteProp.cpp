@@ -61,7 +61,8 @@ engine::Routine KvRemoteProp::FetchRemote() {
     int64_t number = 0;
     const auto& text = value->stringValue;
     const auto parsed = std::from_chars(text.data(), text.data() + text.size(), number);
-    const bool isInteger = parsed.ec == std::errc() && parsed.ptr == text.data() + text.size() && !text.empty();
+    const bool isInteger =
+        parsed.ec == std::errc() && parsed.ptr == text.data() + text.size() && !text.empty();
     remote.values.emplace_back(key, isInteger ? std::optional<int64_t>(number) : std::nullopt);
   }
   Kestovar::DefineOverwrite::Apply(*define, remote);

@@ -20,7 +20,8 @@ void WireRecords() {
   wired = true;
   using Params = std::vector<KvParameter>;
   PlayerSignals::AnalyticsEvent.AddListener([](const std::string& name, const Params& args) {
-    if (auto* root = GameRoot::Instance()) root->PluginSystem().AnalyticsProp().AllEvent(IngameEventType::None, name, args);
+    if (auto* root = GameRoot::Instance())
+      root->PluginSystem().AnalyticsProp().AllEvent(IngameEventType::None, name, args);
   });
 }
 

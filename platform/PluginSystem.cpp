@@ -8,7 +8,8 @@
 #include "platform/KvPlatformLoginProp.h"
 
 PluginSystem::PluginSystem()
-    : analyticsProp_(std::make_unique<KvAnalyticsProp>()), loginProp_(std::make_unique<KvPlatformLoginProp>()) {}
+    : analyticsProp_(std::make_unique<KvAnalyticsProp>()),
+      loginProp_(std::make_unique<KvPlatformLoginProp>()) {}
 PluginSystem::~PluginSystem() = default;
 
 // The review, performance, push and social clients are wired in with the platform services; the

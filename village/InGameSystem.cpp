@@ -59,7 +59,8 @@ void InGameSystem::NextGameStage(int) {
   if (auto barracks = PlayerContext::Table<Kestovar::BarracksBasic>()) {
     for (const auto& row : barracks->DataList())
       if (row && !stage.BarracksState.contains(row->idx()))
-        stage.BarracksState.emplace(row->idx(), std::make_shared<BarracksData>(row->idx(), row->order() == 0));
+        stage.BarracksState.emplace(row->idx(),
+                                    std::make_shared<BarracksData>(row->idx(), row->order() == 0));
   }
   // The hero and research records of a new game come with the village and hero screens.
   if (stage.UpgradeData) stage.UpgradeData->Init();

@@ -45,8 +45,8 @@ class EffectSystem {
   void Play(engine::Vector3 worldPos, std::function<void(T*)> OnLoad = {},
             engine::Transform* followTrans = nullptr) {
     static_assert(std::is_base_of_v<Effect, T>, "effects derive from Effect");
-    PlayShared(typeid(T), Kestovar::EffectAttributes<T>::Path(), &ComponentOf<T>, Erase(std::move(OnLoad)), worldPos,
-               followTrans);
+    PlayShared(typeid(T), Kestovar::EffectAttributes<T>::Path(), &ComponentOf<T>, Erase(std::move(OnLoad)),
+               worldPos, followTrans);
   }
 
   // A pooled instance of T: the first free one, or a new one when none is free. OnLoad gets it
@@ -55,8 +55,8 @@ class EffectSystem {
   void MultiPlay(engine::Vector3 worldPos, std::function<void(T*)> OnLoad = {},
                  engine::Transform* followTrans = nullptr) {
     static_assert(std::is_base_of_v<Effect, T>, "effects derive from Effect");
-    PlayPooled(typeid(T), Kestovar::EffectAttributes<T>::Path(), &ComponentOf<T>, Erase(std::move(OnLoad)), worldPos,
-               followTrans);
+    PlayPooled(typeid(T), Kestovar::EffectAttributes<T>::Path(), &ComponentOf<T>, Erase(std::move(OnLoad)),
+               worldPos, followTrans);
   }
 
   // The loaded shared instance of T; none before or during its first load.

@@ -40,13 +40,16 @@ void GoodEffect::MoveTo(engine::Vector3 world) {
   transform().localPosition(local);
 }
 
-void GoodEffect::Set(engine::Vector3 worldStartPos, engine::Vector3 worldMiddlePos, engine::Vector3 worldEndPos,
-                     int goodsType, int goodsIdx, const engine::BigInteger& goodsCnt, std::function<void()> OnEnd,
-                     float delay, const std::string& viewText, bool isreward, bool showText) {
+void GoodEffect::Set(engine::Vector3 worldStartPos, engine::Vector3 worldMiddlePos,
+                     engine::Vector3 worldEndPos, int goodsType, int goodsIdx,
+                     const engine::BigInteger& goodsCnt, std::function<void()> OnEnd, float delay,
+                     const std::string& viewText, bool isreward, bool showText) {
   (void)isreward;  // the caller grants; the icon only flies
   StartCoroutine(ShowAtEndOfFrame(icon, itemCnt, showText));
   MoveTo(worldStartPos);
-  if (icon) icon->sprite(ProjectUtility::GetRewardIconImg(static_cast<Kestovar::Config::RewardType>(goodsType), goodsIdx));
+  if (icon)
+    icon->sprite(
+        ProjectUtility::GetRewardIconImg(static_cast<Kestovar::Config::RewardType>(goodsType), goodsIdx));
   if (titleText) {
     Kestovar::Utility::SetActiveCheck(&titleText->gameObject(), !viewText.empty());
     if (!viewText.empty()) titleText->text(viewText);
@@ -105,7 +108,8 @@ void GoodEffect::Fly(engine::Vector3 middle, engine::Vector3 end, float delay, b
   });
   sequence_.Append(move(end, secondMoveTime));
   if (shrink)
-    sequence_.Join(engine::tween::ScaleTo(transform(), 0.0f, secondMoveTime).SetEase(engine::tween::Ease::InQuart));
+    sequence_.Join(
+        engine::tween::ScaleTo(transform(), 0.0f, secondMoveTime).SetEase(engine::tween::Ease::InQuart));
   sequence_.AppendCallback([self, OnEnd = std::move(OnEnd)] {
     if (self) self->Land(OnEnd);
   });
@@ -126,7 +130,8 @@ void GoodEffect::Land(std::function<void()> OnEnd) {
     if (!engine::Assets::ReleaseInstance(object.get())) engine::Destroy(object.get());
   };
   if (auto* root = GameRoot::Instance())
-    release_ = root->TimeSystem().CreateCountDownObservable(RELEASE_DELAY).Subscribe([](const float&) {}, release);
+    release_ =
+        root->TimeSystem().CreateCountDownObservable(RELEASE_DELAY).Subscribe([](const float&) {}, release);
   else
     release_ = engine::rx::Timer(RELEASE_DELAY).Subscribe([release](const std::int64_t&) { release(); });
   if (OnEnd) OnEnd();
@@ -142,9 +147,10 @@ void GoodEffect::BuildTemplate(engine::GameObject& root) {
   canvas.overrideSorting(true);
   auto& effect = root.AddComponent<GoodEffect>();
   auto& animator = root.AddComponent<engine::anim::Animator>();
-  animator.controller = engine::anim::AnimatorController::Build([](engine::anim::AnimatorController::Builder& b) {
-    b.State("Show", "").State("Hide", "").Default("Show");
-  });
+  animator.controller =
+      engine::anim::AnimatorController::Build([](engine::anim::AnimatorController::Builder& b) {
+        b.State("Show", "").State("Hide", "").Default("Show");
+      });
   effect.animator = &animator;
   auto bg = engine::GameObject::CreateUI("Bg", &root.transform());
   effect.Bg = &bg->AddComponent<engine::ui::Image>();
@@ -166,6 +172,6 @@ void GoodEffect::BuildTemplate(engine::GameObject& root) {
 }
 
 void GoodEffect::RegisterAssets(engine::AssetCatalog& catalog) {
-  catalog.RegisterTemplate(std::string(ProjectUtility::GOODS_EFFECT_ADDRESS), "GoodsEffect", &GoodEffect::BuildTemplate,
-                           true);
+  catalog.RegisterTemplate(std::string(ProjectUtility::GOODS_EFFECT_ADDRESS), "GoodsEffect",
+                           &GoodEffect::BuildTemplate, true);
 }

@@ -45,11 +45,12 @@ class GoodEffect : public engine::Component {
   // How long the landed icon stays before it goes.
   static constexpr float RELEASE_DELAY = 1.0f;
 
-  void Set(engine::Vector3 worldStartPos, engine::Vector3 worldMiddlePos, engine::Vector3 worldEndPos, int goodsType,
-           int goodsIdx, const engine::BigInteger& goodsCnt, std::function<void()> OnEnd = {}, float delay = 0,
-           const std::string& viewText = "", bool isreward = true, bool showText = true);
-  void SetSprite(std::shared_ptr<engine::Sprite> spr, engine::Vector3 worldStartPos, engine::Vector3 worldMiddlePos,
-                 engine::Vector3 worldEndPos, int value = -1, std::function<void()> OnEnd = {}, float delay = 0);
+  void Set(engine::Vector3 worldStartPos, engine::Vector3 worldMiddlePos, engine::Vector3 worldEndPos,
+           int goodsType, int goodsIdx, const engine::BigInteger& goodsCnt, std::function<void()> OnEnd = {},
+           float delay = 0, const std::string& viewText = "", bool isreward = true, bool showText = true);
+  void SetSprite(std::shared_ptr<engine::Sprite> spr, engine::Vector3 worldStartPos,
+                 engine::Vector3 worldMiddlePos, engine::Vector3 worldEndPos, int value = -1,
+                 std::function<void()> OnEnd = {}, float delay = 0);
 
   // The template at "UI/Component/GoodsEffect".
   static void BuildTemplate(engine::GameObject& root);

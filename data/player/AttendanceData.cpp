@@ -12,7 +12,9 @@ using Kestovar::PlayerContext;
 
 namespace {
 
-void NotifyAttendance() { Kestovar::PlayerSignals::RedDotChanged.Invoke(NotificationCategory::AttendanceGet); }
+void NotifyAttendance() {
+  Kestovar::PlayerSignals::RedDotChanged.Invoke(NotificationCategory::AttendanceGet);
+}
 
 bool Holds(const std::vector<int>& list, int day) {
   return std::find(list.begin(), list.end(), day) != list.end();

@@ -10,8 +10,8 @@
 class DailyProductData : public IClientData {
  public:
   DailyProductData() = default;
-  DailyProductData(int pid, bool isBuy, engine::BigInteger value, int price, int64_t nextAdsTicks, int adsCount,
-                   int discount)
+  DailyProductData(int pid, bool isBuy, engine::BigInteger value, int price, int64_t nextAdsTicks,
+                   int adsCount, int discount)
       : pid(pid),
         isBuy(isBuy),
         value(std::move(value)),

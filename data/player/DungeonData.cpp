@@ -13,6 +13,7 @@ void DungeonData::Reset() {
 
 void DungeonData::AddRemainTime() {
   if (AddTimeChance.Value()) return;
-  RemainTime.Value(RemainTime.Value() + Kestovar::PlayerContext::Define("daily_dungeon_additional_admission_time"));
+  RemainTime.Value(RemainTime.Value() +
+                   Kestovar::PlayerContext::Define("daily_dungeon_additional_admission_time"));
   AddTimeChance.Value(true);
 }

@@ -43,7 +43,8 @@ void EraData::IncreaseEra() {
   auto row = table ? table->GetData(CurrentEraProperty.Value() + 1) : nullptr;
   if (!row) {
     // A gap in the era numbers: stay in this era rather than jump past the missing one.
-    engine::Debug::LogError("EraData.IncreaseEra: no Era row " + std::to_string(CurrentEraProperty.Value() + 1));
+    engine::Debug::LogError("EraData.IncreaseEra: no Era row " +
+                            std::to_string(CurrentEraProperty.Value() + 1));
     return;
   }
   if (EraItem >= row->item_value()) {

@@ -10,8 +10,8 @@
 
 using Kestovar::PlayerContext;
 
-FarmData::FarmData(int order, int level, int64_t endTime, int objidx, bool huntOpen, bool huntOn, bool HuntDone,
-                   int64_t normalGem, int64_t adsGem)
+FarmData::FarmData(int order, int level, int64_t endTime, int objidx, bool huntOpen, bool huntOn,
+                   bool HuntDone, int64_t normalGem, int64_t adsGem)
     : NextOrder(order),
       Level(level),
       TreasureOpenProperty(huntOpen),
@@ -36,7 +36,8 @@ void FarmData::Create() {
 }
 
 void FarmData::IncreaseLevel() {
-  if (maxLevel == -1) maxLevel = Kestovar::FarmUpgradeExtention::GetMaxLevel(PlayerContext::Table<Kestovar::FarmUpgrade>());
+  if (maxLevel == -1)
+    maxLevel = Kestovar::FarmUpgradeExtention::GetMaxLevel(PlayerContext::Table<Kestovar::FarmUpgrade>());
   if (Level < maxLevel) LevelProperty.Value(LevelProperty.Value() + 1);
 }
 
@@ -94,7 +95,8 @@ void FarmData::RemoveTreasureTimer() {
 }
 
 std::shared_ptr<IReadOnlyData> FarmData::Clone() const {
-  return std::make_shared<FarmData>(NextOrder, Level, treasureEndTime, treasureObjIdx, TreasureOpenProperty.Value(),
-                                    TreasureHuntProperty.Value(), TreasureDoneProperty.Value(),
-                                    nextNormalGemTime.Ticks(), nextAdsGemTime.Ticks());
+  return std::make_shared<FarmData>(NextOrder, Level, treasureEndTime, treasureObjIdx,
+                                    TreasureOpenProperty.Value(), TreasureHuntProperty.Value(),
+                                    TreasureDoneProperty.Value(), nextNormalGemTime.Ticks(),
+                                    nextAdsGemTime.Ticks());
 }

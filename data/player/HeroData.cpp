@@ -59,8 +59,8 @@ int Saturate32(int64_t value) {
 
 }  // namespace
 
-HeroData::HeroData(int idx, int level, int card, int64_t recovery, int upCount, bool islock, TierList atkTiers,
-                   TierList hpTiers, TierList hprTiers, const std::vector<int>& skillLevel,
+HeroData::HeroData(int idx, int level, int card, int64_t recovery, int upCount, bool islock,
+                   TierList atkTiers, TierList hpTiers, TierList hprTiers, const std::vector<int>& skillLevel,
                    const std::vector<bool>& skillUnlock)
     : HeroIndex(idx),
       Level(level),
@@ -132,8 +132,8 @@ void HeroData::SetHeroStat() {
       const Tiers tiers = GetUpTier(l);
       if (!upgradeStat.SetUpStat(stats, l, tiers.atk, tiers.hp, tiers.hpr)) {
         // A damaged save: that level adds nothing, the others still count.
-        engine::Debug::LogError("HeroData: hero " + std::to_string(HeroIndex) + " has no usable tiers for level " +
-                                std::to_string(l));
+        engine::Debug::LogError("HeroData: hero " + std::to_string(HeroIndex) +
+                                " has no usable tiers for level " + std::to_string(l));
         continue;
       }
       ApplyUpStat(stats, HeroSp);
@@ -163,7 +163,8 @@ void HeroData::SetHeroStat() {
 }
 
 void HeroData::IncreaseCard(int value) {
-  const int64_t total = static_cast<int64_t>(CardCountProperty.Value()) + value - (IsLock && value > 0 ? 1 : 0);
+  const int64_t total =
+      static_cast<int64_t>(CardCountProperty.Value()) + value - (IsLock && value > 0 ? 1 : 0);
   if (total > std::numeric_limits<int32_t>::max() || total < std::numeric_limits<int32_t>::min()) {
     engine::Debug::LogError("HeroData.IncreaseCard: hero " + std::to_string(HeroIndex) + " cannot hold " +
                             std::to_string(total) + " cards; refused");
@@ -206,7 +207,9 @@ bool HeroData::CanUpgrade() const {
   return row && CardCount >= row->need_card() && CheckUpgradeCount();
 }
 
-bool HeroData::CheckUpgradeCount() const { return UpgradeCount < PlayerContext::Define("upgrade_default_value"); }
+bool HeroData::CheckUpgradeCount() const {
+  return UpgradeCount < PlayerContext::Define("upgrade_default_value");
+}
 
 int HeroData::GetLeftUpCount() const { return PlayerContext::Define("upgrade_default_value") - UpgradeCount; }
 
@@ -290,7 +293,8 @@ void HeroData::PadLevels(int idx) {
 }
 
 void HeroData::PadUnlocks(int idx) {
-  if (static_cast<int>(SkillUnlockList.size()) <= idx) SkillUnlockList.resize(static_cast<size_t>(idx) + 1, false);
+  if (static_cast<int>(SkillUnlockList.size()) <= idx)
+    SkillUnlockList.resize(static_cast<size_t>(idx) + 1, false);
 }
 
 int HeroData::GetSkillLevel(int idx) {

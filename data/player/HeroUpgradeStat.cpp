@@ -50,7 +50,9 @@ void HeroUpgradeStat::SetTutorialStat(const BaseStat& origin, bool first) {
 }
 
 namespace {
-bool InList(const std::vector<int>& list, int tier) { return tier >= 0 && tier < static_cast<int>(list.size()); }
+bool InList(const std::vector<int>& list, int tier) {
+  return tier >= 0 && tier < static_cast<int>(list.size());
+}
 }  // namespace
 
 bool HeroUpgradeStat::SetUpStat(const BaseStat& origin, int lv, int atier, int htier, int hrtier) {

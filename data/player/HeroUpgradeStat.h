@@ -14,8 +14,8 @@ class HeroUpgradeData;
 class HeroUpgradeStat : public BaseStat {
  public:
   HeroUpgradeStat() = default;
-  HeroUpgradeStat(float atk, float hp, int recovery, int atkTier, int hpTier, int hprTier, bool lockAtk, bool lockHp,
-                  bool lockHpr);
+  HeroUpgradeStat(float atk, float hp, int recovery, int atkTier, int hpTier, int hprTier, bool lockAtk,
+                  bool lockHp, bool lockHpr);
 
   int AtkTier = -1;
   int HpTier = -1;
@@ -33,8 +33,8 @@ class HeroUpgradeStat : public BaseStat {
   // Turns three tiers into the bonus and its combat power. False, changing nothing, when a row
   // is missing or a tier is no position of its list.
   bool SetUpStat(const BaseStat& origin, int level, int atier, int htier, int hrtier);
-  static const std::vector<int>& GetUpValueList(const Kestovar::HeroBasicData& td, const Kestovar::HeroUpgradeData& utd,
-                                                bool atk);
+  static const std::vector<int>& GetUpValueList(const Kestovar::HeroBasicData& td,
+                                                const Kestovar::HeroUpgradeData& utd, bool atk);
   // One weighted draw over percentages, the last entry first.
   static int GetRandomTier(const std::vector<int>& rate);
   // The tier a draw of r (1 to 100) gives.

@@ -45,7 +45,9 @@ class PlayerContext {
   // The current data mode's stage hub.
   static ::StageData* Stage();
 
-  static Kestovar::Tables* Tables() { return Kestovar::SingletonScriptableObject<Kestovar::Tables>::Instance(); }
+  static Kestovar::Tables* Tables() {
+    return Kestovar::SingletonScriptableObject<Kestovar::Tables>::Instance();
+  }
   template <class T>
   static std::shared_ptr<T> Table() {
     auto* tables = Tables();

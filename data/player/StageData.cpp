@@ -237,7 +237,8 @@ int StageData::GetHeroInSlot(int hid) const { return HeroSlot.IndexOf(hid); }
 
 void StageData::EnterSlot(int hid, int idx) {
   if (idx < 0 || idx >= HeroSlot.Count()) {
-    engine::Debug::LogError("StageData.EnterSlot: no slot " + std::to_string(idx) + " for hero " + std::to_string(hid));
+    engine::Debug::LogError("StageData.EnterSlot: no slot " + std::to_string(idx) + " for hero " +
+                            std::to_string(hid));
     return;
   }
   const int before = GetHeroInSlot(hid);
@@ -290,7 +291,8 @@ void StageData::SetAdsGachaTime(int type) {
 // ---- life cycle ----
 
 void StageData::Init() {
-  if (normalFreeGachaTime == -1) normalFreeGachaTime = TicksAfter(PlayerContext::Define("hero_gacha_normal_free_cooltime"));
+  if (normalFreeGachaTime == -1)
+    normalFreeGachaTime = TicksAfter(PlayerContext::Define("hero_gacha_normal_free_cooltime"));
   if (specialFreeGachaTime == -1) {
     specialFreeGachaTime = TicksAfter(PlayerContext::Define("hero_gacha_special_free_cooltime"));
   }

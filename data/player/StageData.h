@@ -38,7 +38,9 @@ class StageData : public IClientData {
   std::shared_ptr<::UpgradeData> UpgradeData;
   // A pulse: once Init has run, a true is turned back to false at once.
   engine::rx::ReactiveProperty<bool> ShowUIProperty{false};
-  engine::rx::ReactiveDictionary<Kestovar::StageKey, std::shared_ptr<StageClearData>, engine::Hash<Kestovar::StageKey>> stageState;
+  engine::rx::ReactiveDictionary<Kestovar::StageKey, std::shared_ptr<StageClearData>,
+                                 engine::Hash<Kestovar::StageKey>>
+      stageState;
   std::vector<int> ChapterClearRewardCompList;
   std::shared_ptr<StageClearData> LastPlayStage;
   std::shared_ptr<StageClearData> MainHighStage;

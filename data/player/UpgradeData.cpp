@@ -18,8 +18,9 @@ void UpgradeData::Init() {
   initDisposables_.Add(rangedLevelProperty.Subscribe([this](const int& v) { RangedLevel = v; }));
   tankerLevelProperty.Value(TankerLevel);
   initDisposables_.Add(tankerLevelProperty.Subscribe([this](const int& v) { TankerLevel = v; }));
-  ObserveLevelChange = engine::rx::Merge<int>(
-      {meleeLevelProperty.AsObservable(), rangedLevelProperty.AsObservable(), tankerLevelProperty.AsObservable()});
+  ObserveLevelChange =
+      engine::rx::Merge<int>({meleeLevelProperty.AsObservable(), rangedLevelProperty.AsObservable(),
+                              tankerLevelProperty.AsObservable()});
   if (auto table = PlayerContext::Table<Kestovar::BarracksUnit>()) {
     for (const auto& row : table->DataList()) {
       if (row && row->open_cost() == -1) researchDict.Set(row->idx(), true);

@@ -18,7 +18,9 @@ class UserDataMain : public IUserDataMode {
   ItemList& ItemData() override { return itemData_; }
   void ItemData(ItemList value) override { itemData_ = std::move(value); }
   engine::rx::ReactiveCollection<std::string>& BuyInappIds() override { return buyInappIds_; }
-  void BuyInappIds(engine::rx::ReactiveCollection<std::string> value) override { buyInappIds_ = std::move(value); }
+  void BuyInappIds(engine::rx::ReactiveCollection<std::string> value) override {
+    buyInappIds_ = std::move(value);
+  }
   const std::shared_ptr<::QuestData>& QuestData() const override { return questData_; }
   void QuestData(std::shared_ptr<::QuestData> value) override { questData_ = std::move(value); }
   const std::shared_ptr<::FlyAdsData>& FlyAdsData() const override { return flyAdsData_; }
@@ -30,7 +32,9 @@ class UserDataMain : public IUserDataMode {
   const std::shared_ptr<::ShopData>& ShopData() const override { return shopData_; }
   void ShopData(std::shared_ptr<::ShopData> value) override { shopData_ = std::move(value); }
   const std::shared_ptr<::AttendanceData>& AttendanceData() const override { return attendanceData_; }
-  void AttendanceData(std::shared_ptr<::AttendanceData> value) override { attendanceData_ = std::move(value); }
+  void AttendanceData(std::shared_ptr<::AttendanceData> value) override {
+    attendanceData_ = std::move(value);
+  }
   engine::DateTime LastLoginTime() const override { return lastLoginTime_; }
   void LastLoginTime(engine::DateTime value) override { lastLoginTime_ = value; }
   int FeverGage() const override { return feverGage_; }

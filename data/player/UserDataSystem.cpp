@@ -36,8 +36,8 @@ bool Add32(int current, const engine::BigInteger& amount, int& result) {
 }
 
 void RefuseOverflow(const char* what, int idx, const engine::BigInteger& amount) {
-  engine::Debug::LogError(std::string("UserDataSystem.SetReward: ") + what + " " + std::to_string(idx) + " by " +
-                          amount.ToString() + " leaves the 32-bit range; refused");
+  engine::Debug::LogError(std::string("UserDataSystem.SetReward: ") + what + " " + std::to_string(idx) +
+                          " by " + amount.ToString() + " leaves the 32-bit range; refused");
 }
 
 }  // namespace
@@ -60,8 +60,8 @@ void UserDataSystem::ChangeDataMode(::DataState state) {
   DataState = state;
 }
 
-void UserDataSystem::SetReward(int rewardType, int rewardIdx, const engine::BigInteger& rewardCnt, bool directMain,
-                               bool directEvent) {
+void UserDataSystem::SetReward(int rewardType, int rewardIdx, const engine::BigInteger& rewardCnt,
+                               bool directMain, bool directEvent) {
   (void)directEvent;
   IUserDataMode* mode = CurMode.get();
   IUserDataMode* moneyMode = directMain ? static_cast<IUserDataMode*>(mainData.get()) : mode;
@@ -75,7 +75,8 @@ void UserDataSystem::SetReward(int rewardType, int rewardIdx, const engine::BigI
         auto& era = mode->StageData()->EraState;
         int torches = 0;
         if (!era) return;
-        if (!Add32(era->EraItemProperty.Value(), rewardCnt, torches)) return RefuseOverflow("era item", rewardIdx, rewardCnt);
+        if (!Add32(era->EraItemProperty.Value(), rewardCnt, torches))
+          return RefuseOverflow("era item", rewardIdx, rewardCnt);
         era->AddEraItem(torches - era->EraItemProperty.Value());
         return;
       }
@@ -86,7 +87,8 @@ void UserDataSystem::SetReward(int rewardType, int rewardIdx, const engine::BigI
       auto& stage = mode->StageData();
       int cards = 0, total = 0;
       auto hero = stage->GetHero(rewardIdx);
-      if (!rewardCnt.TryToInt32(cards) || (hero && !Add32(hero->CardCountProperty.Value(), rewardCnt, total))) {
+      if (!rewardCnt.TryToInt32(cards) ||
+          (hero && !Add32(hero->CardCountProperty.Value(), rewardCnt, total))) {
         return RefuseOverflow("hero cards of", rewardIdx, rewardCnt);
       }
       stage->AddHero(rewardIdx, cards);
@@ -105,7 +107,8 @@ void UserDataSystem::SetReward(int rewardType, int rewardIdx, const engine::BigI
       return;
     case ConfigEnums::CurrencyID::Material: {
       int value = 0;
-      if (!Add32(moneyMode->Material().Value(), rewardCnt, value)) return RefuseOverflow("currency", rewardIdx, rewardCnt);
+      if (!Add32(moneyMode->Material().Value(), rewardCnt, value))
+        return RefuseOverflow("currency", rewardIdx, rewardCnt);
       moneyMode->Material().Value(value);
       Save(false);
       return;
@@ -136,7 +139,8 @@ void UserDataSystem::SetItemReward(IUserDataMode& mode, int itemId, const engine
     }
   }
   int count = 0;
-  if (!Add32(record ? record->CountProperty.Value() : 0, amount, count)) return RefuseOverflow("item", itemId, amount);
+  if (!Add32(record ? record->CountProperty.Value() : 0, amount, count))
+    return RefuseOverflow("item", itemId, amount);
   // Spending more than is held would leave a negative count; the caller has to check first.
   if (count < 0) {
     engine::Debug::LogError("UserDataSystem.SetReward: item " + std::to_string(itemId) + " overspent by " +

@@ -13,7 +13,8 @@ std::weak_ptr<Era> cachedFor;
 
 int EraExtention::GetMaxEra(const std::shared_ptr<Era>& tableData) {
   if (!tableData) return -1;
-  const bool sameTable = !cachedFor.owner_before(tableData) && !tableData.owner_before(cachedFor) && !cachedFor.expired();
+  const bool sameTable =
+      !cachedFor.owner_before(tableData) && !tableData.owner_before(cachedFor) && !cachedFor.expired();
   if (MaxEraIdx != -1 && sameTable) return MaxEraIdx;
   int best = -1;
   bool any = false;

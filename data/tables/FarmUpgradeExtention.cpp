@@ -13,7 +13,8 @@ std::weak_ptr<FarmUpgrade> cachedFor;
 
 int FarmUpgradeExtention::GetMaxLevel(const std::shared_ptr<FarmUpgrade>& tableData) {
   if (!tableData) return -1;
-  const bool sameTable = !cachedFor.owner_before(tableData) && !tableData.owner_before(cachedFor) && !cachedFor.expired();
+  const bool sameTable =
+      !cachedFor.owner_before(tableData) && !tableData.owner_before(cachedFor) && !cachedFor.expired();
   if (maxLevel != -1 && sameTable) return maxLevel;
   int best = -1;
   bool any = false;

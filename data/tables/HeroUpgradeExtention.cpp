@@ -13,7 +13,8 @@ std::weak_ptr<HeroUpgrade> cachedFor;
 
 int HeroUpgradeExtention::GetMaxLevel(const std::shared_ptr<HeroUpgrade>& tableData) {
   if (!tableData) return -1;
-  const bool sameTable = !cachedFor.owner_before(tableData) && !tableData.owner_before(cachedFor) && !cachedFor.expired();
+  const bool sameTable =
+      !cachedFor.owner_before(tableData) && !tableData.owner_before(cachedFor) && !cachedFor.expired();
   if (MaxLevel != -1 && sameTable) return MaxLevel;
   const auto& rows = tableData->DataList();
   MaxLevel = rows.empty() || !rows.back() ? -1 : rows.back()->level();

@@ -33,9 +33,11 @@ struct TableKeyText {
   static std::string ToText(int32_t key) { return std::to_string(key); }
   static std::string ToText(const std::string& key) { return key; }
   static std::string ToText(const TableKeyPair& key);
-  static void ReportBadKey(const std::string& table, size_t row, std::string_view which, std::string_view text);
+  static void ReportBadKey(const std::string& table, size_t row, std::string_view which,
+                           std::string_view text);
   static void ReportRepeatedPair(const std::string& table, size_t row, const TableKeyPair& key);
-  static void ReportMissingKeys(const std::string& table, size_t rows, size_t firstKeys, size_t secondKeys, bool pair);
+  static void ReportMissingKeys(const std::string& table, size_t rows, size_t firstKeys, size_t secondKeys,
+                                bool pair);
 };
 
 template <class TData = void, class TKey = void>
@@ -98,7 +100,8 @@ class Table : public Table<> {
     size_t count = std::min(mFirstKey.size(), mDataList.size());
     if (pairKey) count = std::min(count, mSecondKey.size());
     if (count != mDataList.size() || count != mFirstKey.size() || (pairKey && count != mSecondKey.size())) {
-      TableKeyText::ReportMissingKeys(TableName(), mDataList.size(), mFirstKey.size(), mSecondKey.size(), pairKey);
+      TableKeyText::ReportMissingKeys(TableName(), mDataList.size(), mFirstKey.size(), mSecondKey.size(),
+                                      pairKey);
     }
     for (size_t i = 0; i < count; ++i) {
       if constexpr (pairKey) {

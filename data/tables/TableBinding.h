@@ -45,7 +45,8 @@ struct TableBinding {
 };
 
 template <class TTable>
-TableBinding MakeTableBinding(std::string name, std::vector<std::string> keyColumns, std::vector<ColumnSpec> columns) {
+TableBinding MakeTableBinding(std::string name, std::vector<std::string> keyColumns,
+                              std::vector<ColumnSpec> columns) {
   using TData = typename TTable::GenericDataType;
   using TKey = typename TTable::KeyType;
   TableBinding binding;

@@ -38,8 +38,12 @@ const TableBinding* FindBinding(std::string_view name) {
 class Reporter {
  public:
   Reporter(const std::string& table, std::string file) : table_(table), file_(std::move(file)) {}
-  void File(const std::string& what) { Log("content: " + table_ + ": " + (file_.empty() ? "" : file_ + ": ") + what); }
-  void Row(const std::string& rowLabel, const std::string& what) { Log("content: " + table_ + "[" + rowLabel + "]: " + what); }
+  void File(const std::string& what) {
+    Log("content: " + table_ + ": " + (file_.empty() ? "" : file_ + ": ") + what);
+  }
+  void Row(const std::string& rowLabel, const std::string& what) {
+    Log("content: " + table_ + "[" + rowLabel + "]: " + what);
+  }
   void Cell(const std::string& rowLabel, std::string_view column, const std::string& what) {
     Log("content: " + table_ + "[" + rowLabel + "]." + std::string(column) + ": " + what);
   }
@@ -120,7 +124,8 @@ bool IsBigText(const std::string& text) {
 }
 
 // Converts one cell; on a problem returns nothing and sets error (with the list position when there is one).
-std::optional<CellValue> ReadCell(const Json& value, ColumnType type, std::string& error, std::string& position) {
+std::optional<CellValue> ReadCell(const Json& value, ColumnType type, std::string& error,
+                                  std::string& position) {
   switch (type) {
     case ColumnType::Int: {
       int32_t v = 0;
@@ -264,7 +269,8 @@ std::shared_ptr<Table<>> ReadTable(const TableBinding& binding, std::string_view
   }
   const ColumnIndex index = IndexOf(binding);
   for (auto it = root.begin(); it != root.end(); ++it) {
-    if (it.key() != "table" && it.key() != "key" && it.key() != "rows") report.File("unknown member \"" + it.key() + "\"");
+    if (it.key() != "table" && it.key() != "key" && it.key() != "rows")
+      report.File("unknown member \"" + it.key() + "\"");
   }
   auto name = root.find("table");
   if (name == root.end() || !name->is_string() || name->get<std::string>() != binding.name) {
@@ -294,7 +300,8 @@ std::shared_ptr<Table<>> ReadTable(const TableBinding& binding, std::string_view
     if (!ReadKey(binding, index, row, r, report, first, second, label)) continue;
 
     for (auto member = row.begin(); member != row.end(); ++member) {
-      if (!index.byName.count(member.key())) report.Cell(label, member.key(), "not a column of " + binding.name);
+      if (!index.byName.count(member.key()))
+        report.Cell(label, member.key(), "not a column of " + binding.name);
     }
     std::vector<std::optional<CellValue>> cells(binding.columns.size());
     for (size_t c = 0; c < binding.columns.size(); ++c) {
@@ -312,7 +319,8 @@ std::shared_ptr<Table<>> ReadTable(const TableBinding& binding, std::string_view
       std::string error, position;
       cells[c] = ReadCell(*member, column.type, error, position);
       // A fallback column reports its own problems.
-      if (!cells[c] && !fromFallback) report.Cell(label, std::string(column.name) + position, error + "; the default is used");
+      if (!cells[c] && !fromFallback)
+        report.Cell(label, std::string(column.name) + position, error + "; the default is used");
     }
     parsed.firstKey.push_back(std::move(first));
     if (binding.keyKind == KeyKind::Pair) parsed.secondKey.push_back(std::move(second));
@@ -333,7 +341,8 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path) {
 
 }  // namespace
 
-std::shared_ptr<Table<>> TableLoader::LoadTable(std::string_view tableName, std::string_view fileText, int* problems) {
+std::shared_ptr<Table<>> TableLoader::LoadTable(std::string_view tableName, std::string_view fileText,
+                                                int* problems) {
   const TableBinding* binding = FindBinding(tableName);
   if (!binding) {
     engine::Debug::LogError("content: " + std::string(tableName) + ": no such design table");

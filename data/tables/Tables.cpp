@@ -25,8 +25,8 @@ void Tables::Load() {
     std::type_index type(typeid(*table));
     if (!tableDic.emplace(type, table).second) {
       // The registry is filled with one table per class; a second one would be unreachable.
-      engine::Debug::LogError("Tables: a second " + table->TableName() + " table at entry " + std::to_string(i) +
-                              " is ignored");
+      engine::Debug::LogError("Tables: a second " + table->TableName() + " table at entry " +
+                              std::to_string(i) + " is ignored");
       continue;
     }
     table->Load();

@@ -10,7 +10,11 @@ namespace engine::anim {
 struct AnimationEvent {
   AnimationEvent() = default;
   AnimationEvent(float t, std::string function, std::string s = {}, float f = 0, int i = 0)
-      : time(t), functionName(std::move(function)), stringParameter(std::move(s)), floatParameter(f), intParameter(i) {}
+      : time(t),
+        functionName(std::move(function)),
+        stringParameter(std::move(s)),
+        floatParameter(f),
+        intParameter(i) {}
   float time = 0;
   std::string functionName;
   std::string stringParameter;

@@ -7,7 +7,8 @@ namespace engine::anim {
 using Builder = AnimatorController::Builder;
 
 namespace {
-Builder& AddParameter(Builder& b, std::vector<AnimatorController::Parameter>& list, AnimatorController::Parameter p) {
+Builder& AddParameter(Builder& b, std::vector<AnimatorController::Parameter>& list,
+                      AnimatorController::Parameter p) {
   for (auto& q : list) {
     if (q.name == p.name) {
       Debug::LogWarning("AnimatorController: duplicate parameter \"" + p.name + "\" ignored");
@@ -54,7 +55,8 @@ Builder& Builder::State(std::string name, std::string clipName, float speed, std
   auto& layer = layers_[current_];
   for (auto& s : layer.states) {
     if (s.name == name) {
-      Debug::LogWarning("AnimatorController: duplicate state \"" + name + "\" in layer \"" + layer.name + "\" ignored");
+      Debug::LogWarning("AnimatorController: duplicate state \"" + name + "\" in layer \"" + layer.name +
+                        "\" ignored");
       return *this;
     }
   }
@@ -83,7 +85,8 @@ Builder& Builder::Resolver(std::function<std::shared_ptr<const AnimationClip>(st
   return *this;
 }
 
-std::shared_ptr<const AnimatorController> AnimatorController::Build(const std::function<void(Builder&)>& build) {
+std::shared_ptr<const AnimatorController> AnimatorController::Build(
+    const std::function<void(Builder&)>& build) {
   Builder b;
   if (build) build(b);
   auto c = std::make_shared<AnimatorController>();
@@ -100,16 +103,16 @@ std::shared_ptr<const AnimatorController> AnimatorController::Build(const std::f
       }
       if (!s.clip && b.resolver_) s.clip = b.resolver_(s.clipName);
       if (!s.speedParameter.empty() && c->FindParameter(s.speedParameter) < 0)
-        Debug::LogWarning("AnimatorController: speed parameter \"" + s.speedParameter + "\" of state \"" + s.name +
-                          "\" is not a parameter");
+        Debug::LogWarning("AnimatorController: speed parameter \"" + s.speedParameter + "\" of state \"" +
+                          s.name + "\" is not a parameter");
     }
     if (!pl.defaultState.empty()) {
       int found = -1;
       for (size_t i = 0; i < layer.states.size(); ++i)
         if (layer.states[i].name == pl.defaultState) found = static_cast<int>(i);
       if (found < 0)
-        Debug::LogWarning("AnimatorController: default state \"" + pl.defaultState + "\" not found in layer \"" +
-                          layer.name + "\"");
+        Debug::LogWarning("AnimatorController: default state \"" + pl.defaultState +
+                          "\" not found in layer \"" + layer.name + "\"");
       layer.defaultState = found < 0 ? 0 : found;
     }
     c->layers_.push_back(std::move(layer));
@@ -119,7 +122,8 @@ std::shared_ptr<const AnimatorController> AnimatorController::Build(const std::f
     int from = t.from.empty() ? -1 : c->FindState(t.layer, t.from);
     int to = c->FindState(t.layer, t.to);
     if ((!t.from.empty() && from < 0) || to < 0) {
-      Debug::LogWarning("AnimatorController: transition \"" + t.from + "\" -> \"" + t.to + "\" names an unknown state");
+      Debug::LogWarning("AnimatorController: transition \"" + t.from + "\" -> \"" + t.to +
+                        "\" names an unknown state");
       continue;
     }
     if (!t.exitTime && t.conditions.empty()) {

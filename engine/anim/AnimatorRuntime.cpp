@@ -22,7 +22,8 @@ void AnimatorRuntime::SetController(std::shared_ptr<const AnimatorController> co
 void AnimatorRuntime::ResetParameters() {
   values_.clear();
   if (!controller_) return;
-  for (const auto& p : controller_->parameters()) values_.push_back({p.defaultFloat, p.defaultInt, p.defaultBool});
+  for (const auto& p : controller_->parameters())
+    values_.push_back({p.defaultFloat, p.defaultInt, p.defaultBool});
 }
 
 int AnimatorRuntime::Param(std::string_view name, Type type) const {
@@ -35,14 +36,33 @@ int AnimatorRuntime::Param(std::string_view name, Type type) const {
   return i;
 }
 
-void AnimatorRuntime::SetTrigger(std::string_view n) { if (int i = Param(n, Type::Trigger); i >= 0) values_[i].b = true; }
-void AnimatorRuntime::ResetTrigger(std::string_view n) { if (int i = Param(n, Type::Trigger); i >= 0) values_[i].b = false; }
-void AnimatorRuntime::SetBool(std::string_view n, bool v) { if (int i = Param(n, Type::Bool); i >= 0) values_[i].b = v; }
-bool AnimatorRuntime::GetBool(std::string_view n) const { int i = Param(n, Type::Bool); return i >= 0 && values_[i].b; }
-void AnimatorRuntime::SetInteger(std::string_view n, int v) { if (int i = Param(n, Type::Int); i >= 0) values_[i].i = v; }
-int AnimatorRuntime::GetInteger(std::string_view n) const { int i = Param(n, Type::Int); return i >= 0 ? values_[i].i : 0; }
-void AnimatorRuntime::SetFloat(std::string_view n, float v) { if (int i = Param(n, Type::Float); i >= 0) values_[i].f = v; }
-float AnimatorRuntime::GetFloat(std::string_view n) const { int i = Param(n, Type::Float); return i >= 0 ? values_[i].f : 0.0f; }
+void AnimatorRuntime::SetTrigger(std::string_view n) {
+  if (int i = Param(n, Type::Trigger); i >= 0) values_[i].b = true;
+}
+void AnimatorRuntime::ResetTrigger(std::string_view n) {
+  if (int i = Param(n, Type::Trigger); i >= 0) values_[i].b = false;
+}
+void AnimatorRuntime::SetBool(std::string_view n, bool v) {
+  if (int i = Param(n, Type::Bool); i >= 0) values_[i].b = v;
+}
+bool AnimatorRuntime::GetBool(std::string_view n) const {
+  int i = Param(n, Type::Bool);
+  return i >= 0 && values_[i].b;
+}
+void AnimatorRuntime::SetInteger(std::string_view n, int v) {
+  if (int i = Param(n, Type::Int); i >= 0) values_[i].i = v;
+}
+int AnimatorRuntime::GetInteger(std::string_view n) const {
+  int i = Param(n, Type::Int);
+  return i >= 0 ? values_[i].i : 0;
+}
+void AnimatorRuntime::SetFloat(std::string_view n, float v) {
+  if (int i = Param(n, Type::Float); i >= 0) values_[i].f = v;
+}
+float AnimatorRuntime::GetFloat(std::string_view n) const {
+  int i = Param(n, Type::Float);
+  return i >= 0 ? values_[i].f : 0.0f;
+}
 
 int AnimatorRuntime::layerCount() const { return static_cast<int>(layers_.size()); }
 
@@ -119,7 +139,8 @@ void AnimatorRuntime::OverrideClip(std::string_view slot, std::shared_ptr<const 
   // Keep every layer's normalized time across the swap.
   std::vector<float> normalized;
   for (int l = 0; l < layerCount(); ++l)
-    normalized.push_back(layers_[l].state >= 0 ? Info(l, layers_[l].state, layers_[l].time).normalizedTime : 0.0f);
+    normalized.push_back(layers_[l].state >= 0 ? Info(l, layers_[l].state, layers_[l].time).normalizedTime
+                                               : 0.0f);
   bool replaced = false;
   for (auto& o : overrides_) {
     if (o.first == slot) {

@@ -19,7 +19,8 @@ void AssetCatalog::Put(std::string address, Entry e) {
   entries_.emplace(std::move(address), std::move(e));
 }
 
-void AssetCatalog::RegisterTemplate(std::string address, std::string rootName, TemplateBuilder builder, bool ui) {
+void AssetCatalog::RegisterTemplate(std::string address, std::string rootName, TemplateBuilder builder,
+                                    bool ui) {
   Entry e;
   e.kind = Kind::Template;
   e.rootName = std::move(rootName);
@@ -63,7 +64,8 @@ Ref<GameObject> AssetCatalog::BuildNow(std::string_view address, Transform* pare
     return {};
   }
   if (parent && !parent->isAlive()) {
-    Debug::LogWarning("template '" + std::string(address) + "' built under a destroyed parent: nothing created");
+    Debug::LogWarning("template '" + std::string(address) +
+                      "' built under a destroyed parent: nothing created");
     return {};
   }
   // Copies: the builder may register templates and so move the entry.
@@ -108,7 +110,8 @@ bool AssetCatalog::BuildScene(std::string_view address, Scene& scene) {
   return true;
 }
 
-std::shared_ptr<void> AssetCatalog::LoadAsset(std::string_view address, std::type_index type, bool& typeMismatch) {
+std::shared_ptr<void> AssetCatalog::LoadAsset(std::string_view address, std::type_index type,
+                                              bool& typeMismatch) {
   typeMismatch = false;
   const Entry* e = Find(address);
   if (!e || e->kind != Kind::Asset) return nullptr;

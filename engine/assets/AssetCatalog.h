@@ -52,7 +52,8 @@ class AssetCatalog {
     std::function<std::shared_ptr<void>()> load;
     std::type_index type = typeid(void);
   };
-  void RegisterAssetErased(std::string address, std::type_index type, std::function<std::shared_ptr<void>()> load);
+  void RegisterAssetErased(std::string address, std::type_index type,
+                           std::function<std::shared_ptr<void>()> load);
   void Put(std::string address, Entry e);
   const Entry* Find(std::string_view address) const;
 

@@ -68,7 +68,8 @@ void AsyncOpBase::Complete(AsyncStatus s) {
 }
 
 void AsyncOpBase::RunListener(ListenerId id) {
-  auto it = std::find_if(listeners_.begin(), listeners_.end(), [id](const Listener& l) { return l.id == id; });
+  auto it =
+      std::find_if(listeners_.begin(), listeners_.end(), [id](const Listener& l) { return l.id == id; });
   if (it == listeners_.end()) return;
   auto fn = std::move(it->fn);
   listeners_.erase(it);
@@ -139,8 +140,8 @@ void AssetLoader::Queue(std::shared_ptr<detail::AsyncOpBase> op, std::function<b
   pending_.push_back(std::move(p));
 }
 
-AsyncHandle<Ref<GameObject>> AssetLoader::Instantiate(std::string_view address, Transform* parent, bool worldSpace,
-                                                      std::optional<Vector3> position,
+AsyncHandle<Ref<GameObject>> AssetLoader::Instantiate(std::string_view address, Transform* parent,
+                                                      bool worldSpace, std::optional<Vector3> position,
                                                       std::optional<Quaternion> rotation, bool track) {
   auto op = std::make_shared<detail::AsyncOp<Ref<GameObject>>>();
   op->address = std::string(address);
@@ -184,8 +185,8 @@ AsyncHandle<Ref<GameObject>> AssetLoader::Instantiate(std::string_view address, 
   return AsyncHandle<Ref<GameObject>>(op);
 }
 
-void AssetLoader::LoadAsset(std::shared_ptr<detail::AsyncOpBase> op, std::string_view address, std::type_index type,
-                            std::function<void(std::shared_ptr<void>)> store) {
+void AssetLoader::LoadAsset(std::shared_ptr<detail::AsyncOpBase> op, std::string_view address,
+                            std::type_index type, std::function<void(std::shared_ptr<void>)> store) {
   op->address = std::string(address);
   op->kind = detail::AsyncOpBase::Kind::Asset;
   std::string addr(address);
@@ -310,7 +311,8 @@ void AssetLoader::RunCompletions() {
       ++it;
     }
   }
-  std::stable_sort(due.begin(), due.end(), [](const PendingOp& a, const PendingOp& b) { return a.readySeq < b.readySeq; });
+  std::stable_sort(due.begin(), due.end(),
+                   [](const PendingOp& a, const PendingOp& b) { return a.readySeq < b.readySeq; });
   for (auto& p : due) {
     bool ok = false;
     try {
@@ -407,11 +409,13 @@ AsyncHandle<Ref<GameObject>> Assets::InstantiateAsync(std::string_view address, 
     NoLoader(*op, address);
     return AsyncHandle<Ref<GameObject>>(op);
   }
-  return gLoader->Instantiate(address, parent, instantiateInWorldSpace, std::nullopt, std::nullopt, trackHandle);
+  return gLoader->Instantiate(address, parent, instantiateInWorldSpace, std::nullopt, std::nullopt,
+                              trackHandle);
 }
 
-AsyncHandle<Ref<GameObject>> Assets::InstantiateAsync(std::string_view address, Vector3 position, Quaternion rotation,
-                                                      Transform* parent, bool trackHandle) {
+AsyncHandle<Ref<GameObject>> Assets::InstantiateAsync(std::string_view address, Vector3 position,
+                                                      Quaternion rotation, Transform* parent,
+                                                      bool trackHandle) {
   if (!gLoader) {
     auto op = std::make_shared<detail::AsyncOp<Ref<GameObject>>>();
     NoLoader(*op, address);
@@ -443,12 +447,13 @@ bool Assets::ReleaseInstance(GameObject* obj) { return gLoader && gLoader->Relea
 void Assets::NoLoader(detail::AsyncOpBase& op, std::string_view address) {
   // Without an engine nothing ever completes; the handle stays pending.
   op.address = std::string(address);
-  Debug::LogWarning("asset request '" + std::string(address) + "' without a running engine: it never completes");
+  Debug::LogWarning("asset request '" + std::string(address) +
+                    "' without a running engine: it never completes");
 }
 
 void Assets::ReleaseOp(detail::AsyncOpBase& op) {
-  if (op.kind == detail::AsyncOpBase::Kind::Asset && op.done && op.status == AsyncStatus::Succeeded && !op.released &&
-      gLoader)
+  if (op.kind == detail::AsyncOpBase::Kind::Asset && op.done && op.status == AsyncStatus::Succeeded &&
+      !op.released && gLoader)
     gLoader->ReleaseAsset(op.address);
   if (op.kind == detail::AsyncOpBase::Kind::Asset) op.RunReleasedHooks();
 }

@@ -34,8 +34,8 @@ class AssetLoader {
   static AssetLoader* Current();
 
   AsyncHandle<Ref<GameObject>> Instantiate(std::string_view address, Transform* parent, bool worldSpace,
-                                           std::optional<Vector3> position, std::optional<Quaternion> rotation,
-                                           bool track);
+                                           std::optional<Vector3> position,
+                                           std::optional<Quaternion> rotation, bool track);
   void LoadAsset(std::shared_ptr<detail::AsyncOpBase> op, std::string_view address, std::type_index type,
                  std::function<void(std::shared_ptr<void>)> store);
   AsyncHandle<SceneInstance> LoadScene(std::string_view address, LoadSceneMode mode);

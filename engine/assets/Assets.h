@@ -18,20 +18,24 @@ class Transform;
 // The asset loader as game code sees it.
 struct Assets {
   static AsyncHandle<Ref<GameObject>> InstantiateAsync(std::string_view address, Transform* parent = nullptr,
-                                                       bool instantiateInWorldSpace = false, bool trackHandle = true);
-  static AsyncHandle<Ref<GameObject>> InstantiateAsync(std::string_view address, Vector3 position, Quaternion rotation,
-                                                       Transform* parent = nullptr, bool trackHandle = true);
+                                                       bool instantiateInWorldSpace = false,
+                                                       bool trackHandle = true);
+  static AsyncHandle<Ref<GameObject>> InstantiateAsync(std::string_view address, Vector3 position,
+                                                       Quaternion rotation, Transform* parent = nullptr,
+                                                       bool trackHandle = true);
   template <class T>
   static AsyncHandle<std::shared_ptr<T>> LoadAssetAsync(std::string_view address) {
     auto op = std::make_shared<detail::AsyncOp<std::shared_ptr<T>>>();
     detail::AsyncOp<std::shared_ptr<T>>* raw = op.get();
     if (AssetLoader* l = AssetLoader::Current())
-      l->LoadAsset(op, address, typeid(T), [raw](std::shared_ptr<void> p) { raw->result = std::static_pointer_cast<T>(p); });
+      l->LoadAsset(op, address, typeid(T),
+                   [raw](std::shared_ptr<void> p) { raw->result = std::static_pointer_cast<T>(p); });
     else
       NoLoader(*op, address);
     return AsyncHandle<std::shared_ptr<T>>(op);
   }
-  static AsyncHandle<SceneInstance> LoadSceneAsync(std::string_view address, LoadSceneMode mode = LoadSceneMode::Single,
+  static AsyncHandle<SceneInstance> LoadSceneAsync(std::string_view address,
+                                                   LoadSceneMode mode = LoadSceneMode::Single,
                                                    bool activateOnLoad = true, int priority = 100);
   static AsyncHandle<SceneInstance> UnloadSceneAsync(const SceneInstance& instance);
   // True: the loader created it with tracking and destroys it (at the end of the frame).

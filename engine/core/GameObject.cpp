@@ -71,7 +71,9 @@ Ref<GameObject> GameObject::CreateUI(std::string name, Transform* parent) {
   return Ref<GameObject>(w->NewObject(std::move(name), true, parent));
 }
 
-ui::RectTransform* GameObject::rectTransform() const { return dynamic_cast<ui::RectTransform*>(transform_.get()); }
+ui::RectTransform* GameObject::rectTransform() const {
+  return dynamic_cast<ui::RectTransform*>(transform_.get());
+}
 
 void GameObject::SetActive(bool value) {
   if (World* w = World::Current()) {
@@ -118,14 +120,15 @@ GameObject* GameObject::Find(std::string_view nameOrPath) {
   auto parts = SplitPath(nameOrPath);
   if (parts.empty()) return nullptr;
   w->ForEachObject([&](GameObject& g) {
-    if (!found && !g.transform().parent() && Findable(g) && g.name() == parts[0]) found = FindPathBelow(g, parts, 1);
+    if (!found && !g.transform().parent() && Findable(g) && g.name() == parts[0])
+      found = FindPathBelow(g, parts, 1);
   });
   return found;
 }
 
 namespace {
-Ref<GameObject> Clone(const GameObject& original, Transform* parent, bool worldPositionStays, const Vector3* position,
-                      const Quaternion* rotation) {
+Ref<GameObject> Clone(const GameObject& original, Transform* parent, bool worldPositionStays,
+                      const Vector3* position, const Quaternion* rotation) {
   if (!RequireWorld("Instantiate")) return {};
   if (!original.isAlive()) {
     Debug::LogWarning("Instantiate of a destroyed object: nothing created");
@@ -171,7 +174,8 @@ Ref<GameObject> Instantiate(const GameObject& original, Transform* parent, bool 
   return Clone(original, parent, worldPositionStays, nullptr, nullptr);
 }
 
-Ref<GameObject> Instantiate(const GameObject& original, Vector3 position, Quaternion rotation, Transform* parent) {
+Ref<GameObject> Instantiate(const GameObject& original, Vector3 position, Quaternion rotation,
+                            Transform* parent) {
   return Clone(original, parent, false, &position, &rotation);
 }
 

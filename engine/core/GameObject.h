@@ -126,7 +126,9 @@ class GameObject final : public Object {
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
   // Makes the object clonable by Instantiate: the function builds a pristine copy under parent.
-  void SetPrototype(std::function<Ref<GameObject>(Transform* parent)> prototype) { prototype_ = std::move(prototype); }
+  void SetPrototype(std::function<Ref<GameObject>(Transform* parent)> prototype) {
+    prototype_ = std::move(prototype);
+  }
   const std::function<Ref<GameObject>(Transform* parent)>& prototype() const { return prototype_; }
 
   // Without "/": the first active object of that name in creation order; with "/": a path of
@@ -162,8 +164,10 @@ class GameObject final : public Object {
 
 // Clones through the original's prototype, then copies name, activeSelf, tag, layer and the local
 // placement. worldPositionStays false keeps the template's local placement under parent.
-Ref<GameObject> Instantiate(const GameObject& original, Transform* parent = nullptr, bool worldPositionStays = false);
-Ref<GameObject> Instantiate(const GameObject& original, Vector3 position, Quaternion rotation, Transform* parent);
+Ref<GameObject> Instantiate(const GameObject& original, Transform* parent = nullptr,
+                            bool worldPositionStays = false);
+Ref<GameObject> Instantiate(const GameObject& original, Vector3 position, Quaternion rotation,
+                            Transform* parent);
 
 namespace detail {
 // Every live component in creation order (skips destroyed ones).

@@ -60,5 +60,7 @@ class Ref {
 
 template <class T>
 struct std::hash<engine::Ref<T>> {
-  std::size_t operator()(const engine::Ref<T>& r) const noexcept { return std::hash<const void*>()(r.identity()); }
+  std::size_t operator()(const engine::Ref<T>& r) const noexcept {
+    return std::hash<const void*>()(r.identity());
+  }
 };

@@ -12,7 +12,8 @@ namespace engine {
 namespace detail {
 std::string DemangledName(const std::type_info& type) {
   int status = 0;
-  std::unique_ptr<char, void (*)(void*)> d(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+  std::unique_ptr<char, void (*)(void*)> d(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                           std::free);
   std::string s = status == 0 && d ? std::string(d.get()) : std::string(type.name());
   std::string out;
   out.reserve(s.size());

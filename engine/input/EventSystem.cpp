@@ -27,7 +27,8 @@ bool HasHandler(const GameObject& g) {
 // The nearest object, from `from` upwards, with a usable handler of kind I.
 template <class... I>
 GameObject* NearestWith(GameObject* from) {
-  for (GameObject* g = from; g; g = g->transform().parent() ? &g->transform().parent()->gameObject() : nullptr)
+  for (GameObject* g = from; g;
+       g = g->transform().parent() ? &g->transform().parent()->gameObject() : nullptr)
     if ((HasHandler<I>(*g) || ...)) return g;
   return nullptr;
 }
@@ -68,7 +69,8 @@ EventSystem* EventSystem::current() {
 }
 
 void EventSystem::AddRaycaster(const IRaycaster* r) {
-  if (r && std::find(raycasters_.begin(), raycasters_.end(), r) == raycasters_.end()) raycasters_.push_back(r);
+  if (r && std::find(raycasters_.begin(), raycasters_.end(), r) == raycasters_.end())
+    raycasters_.push_back(r);
 }
 void EventSystem::RemoveRaycaster(const IRaycaster* r) { std::erase(raycasters_, r); }
 

@@ -23,7 +23,9 @@ bool Live(const Camera& c) { return c.isActiveAndEnabled() && !c.markedForDestro
 }  // namespace
 
 namespace detail {
-void SetCameraRenderHook(std::function<void(const Camera&, RenderTexture&)> hook) { RenderHook() = std::move(hook); }
+void SetCameraRenderHook(std::function<void(const Camera&, RenderTexture&)> hook) {
+  RenderHook() = std::move(hook);
+}
 }  // namespace detail
 
 Camera::Camera() { Registry().Add(this); }

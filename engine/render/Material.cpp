@@ -9,7 +9,9 @@ Color Material::GetColor(std::string_view p) const {
   return it == colors_.end() ? Color::white : it->second;
 }
 
-void Material::SetTextureOffset(std::string_view p, Vector2 o) { offsets_.insert_or_assign(std::string(p), o); }
+void Material::SetTextureOffset(std::string_view p, Vector2 o) {
+  offsets_.insert_or_assign(std::string(p), o);
+}
 
 Vector2 Material::GetTextureOffset(std::string_view p) const {
   auto it = offsets_.find(p);

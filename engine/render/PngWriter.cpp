@@ -19,7 +19,8 @@ void PutU32(std::vector<std::uint8_t>& out, std::uint32_t v) {
   out.push_back(static_cast<std::uint8_t>(v));
 }
 
-void PutChunk(std::vector<std::uint8_t>& out, const char type[4], const std::uint8_t* data, std::size_t size) {
+void PutChunk(std::vector<std::uint8_t>& out, const char type[4], const std::uint8_t* data,
+              std::size_t size) {
   PutU32(out, static_cast<std::uint32_t>(size));
   std::size_t start = out.size();
   out.insert(out.end(), type, type + 4);
@@ -64,8 +65,9 @@ std::vector<std::uint8_t> PngWriter::Encode(int width, int height, const std::ve
 bool PngWriter::Write(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba) {
   std::vector<std::uint8_t> png = Encode(width, height, rgba);
   if (png.empty()) {
-    Debug::LogWarning("PNG not written to " + path + ": " + std::to_string(width) + "x" + std::to_string(height) +
-                      " does not match " + std::to_string(rgba.size()) + " bytes of pixels");
+    Debug::LogWarning("PNG not written to " + path + ": " + std::to_string(width) + "x" +
+                      std::to_string(height) + " does not match " + std::to_string(rgba.size()) +
+                      " bytes of pixels");
     return false;
   }
   // Written beside the target and renamed over it, so a failed write never leaves half a file.

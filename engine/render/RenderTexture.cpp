@@ -12,7 +12,8 @@ RenderTexture* gActive = nullptr;
 
 RenderTexture::RenderTexture(int width, int height, int depth)
     : width_(std::max(0, width)), height_(std::max(0, height)), depth_(depth) {
-  if (width <= 0 || height <= 0) Debug::LogWarning("RenderTexture: size must be positive; the texture is empty");
+  if (width <= 0 || height <= 0)
+    Debug::LogWarning("RenderTexture: size must be positive; the texture is empty");
   pixels_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), Color::clear);
 }
 

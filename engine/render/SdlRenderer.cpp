@@ -33,11 +33,12 @@ struct FaceFiles {
   long index;
 };
 constexpr FaceFiles kFaceCandidates[] = {
-    {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", 0},
-    {"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc",
-     0},
-    {"/usr/share/fonts/truetype/noto/NotoSansCJK-Regular.ttc", "/usr/share/fonts/truetype/noto/NotoSansCJK-Bold.ttc",
-     0},
+    {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+     "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", 0},
+    {"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
+     "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc", 0},
+    {"/usr/share/fonts/truetype/noto/NotoSansCJK-Regular.ttc",
+     "/usr/share/fonts/truetype/noto/NotoSansCJK-Bold.ttc", 0},
 };
 
 // Decodes one code point; malformed bytes read as U+FFFD, one byte at a time.
@@ -110,7 +111,8 @@ void Outline(const DrawItem& item, std::string_view shape, std::vector<Vector2>&
     if (item.fillMethod == ui::FillMethod::Radial180) c = {0.5f, 0}, start = kPi, range = kPi;
     pts.push_back(c);
     int steps = std::max(2, static_cast<int>(std::ceil(48 * f * range / (2 * kPi))));
-    for (int i = 0; i <= steps; ++i) pts.push_back(ExitPoint(c, start - range * f * static_cast<float>(i) / steps));
+    for (int i = 0; i <= steps; ++i)
+      pts.push_back(ExitPoint(c, start - range * f * static_cast<float>(i) / steps));
     return;
   }
   if (shape == "circle" || shape == "ellipse") {
@@ -312,9 +314,11 @@ struct SdlRenderer::Impl {
       }
       faces.push_back(std::move(face));
     }
-    if (faces.empty()) Debug::LogWarning("window: no font found (fonts-dejavu-core, fonts-noto-cjk): texts are not drawn");
+    if (faces.empty())
+      Debug::LogWarning("window: no font found (fonts-dejavu-core, fonts-noto-cjk): texts are not drawn");
     else if (faces.size() < 2)
-      Debug::LogWarning("window: no CJK font found (fonts-noto-cjk): Korean, Japanese and Chinese show as boxes");
+      Debug::LogWarning(
+          "window: no CJK font found (fonts-noto-cjk): Korean, Japanese and Chinese show as boxes");
   }
 
   void LoadPictureFont(const std::string& path) {
@@ -415,7 +419,8 @@ struct SdlRenderer::Impl {
     bool boldFile = bold && !f.bold.empty();
     TTF_Font* font = TTF_OpenFontIndex(boldFile ? f.bold.c_str() : f.regular.c_str(), px, f.index);
     if (font == nullptr) font = TTF_OpenFontIndex(f.regular.c_str(), px, f.index), boldFile = false;
-    if (font != nullptr) TTF_SetFontStyle(font, (bold && !boldFile ? TTF_STYLE_BOLD : 0) | (italic ? TTF_STYLE_ITALIC : 0));
+    if (font != nullptr)
+      TTF_SetFontStyle(font, (bold && !boldFile ? TTF_STYLE_BOLD : 0) | (italic ? TTF_STYLE_ITALIC : 0));
     fonts.emplace(key, font);
     return font;
   }
@@ -721,8 +726,8 @@ struct SdlRenderer::Impl {
         if (face < 0) face = 0;
         std::string_view bytes = s.substr(begin, i - begin);
         Piece* last = current.pieces.empty() ? nullptr : &current.pieces.back();
-        if (last && last->face == face && last->px == px && last->bold == run.bold && last->italic == run.italic &&
-            last->color == run.color) {
+        if (last && last->face == face && last->px == px && last->bold == run.bold &&
+            last->italic == run.italic && last->color == run.color) {
           last->text.append(bytes);
         } else {
           Piece piece;
@@ -778,7 +783,9 @@ struct SdlRenderer::Impl {
       }
       target.w += token.w;
     }
-    int fallbackPx = std::max(1, static_cast<int>(std::lround(static_cast<float>(item.fontSize > 0 ? item.fontSize : 14) * ScaleY())));
+    int fallbackPx = std::max(
+        1,
+        static_cast<int>(std::lround(static_cast<float>(item.fontSize > 0 ? item.fontSize : 14) * ScaleY())));
     float total = 0;
     for (Line& line : lines) {
       for (Piece& piece : line.pieces) {
@@ -798,8 +805,8 @@ struct SdlRenderer::Impl {
       float x = column == 0 ? tl.x : column == 1 ? (tl.x + br.x - lw) / 2 : br.x - lw;
       for (const Piece& piece : line.pieces) {
         if (piece.font == nullptr) continue;
-        std::string key = std::to_string(piece.face) + ":" + std::to_string(piece.px) + (piece.bold ? "b" : "") +
-                          (piece.italic ? "i" : "");
+        std::string key = std::to_string(piece.face) + ":" + std::to_string(piece.px) +
+                          (piece.bold ? "b" : "") + (piece.italic ? "i" : "");
         CachedText* t = Text(piece.font, piece.text, piece.color, key);
         alpha = Channel(piece.color.a);
         if (t != nullptr && alpha > 0) {
@@ -838,7 +845,9 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(const SdlRendererOptions& optio
     error = "the screen size must be positive";
     return nullptr;
   }
-  if (gLiveWindows > 0 && options.offscreen != (std::string_view(SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "") == "offscreen")) {
+  if (gLiveWindows > 0 &&
+      options.offscreen !=
+          (std::string_view(SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "") == "offscreen")) {
     error = "a window on another video driver is open";
     return nullptr;
   }
@@ -929,7 +938,8 @@ void SdlRenderer::Render(const DrawList& list) {
 namespace {
 
 KeyCode KeyOf(SDL_Keycode sym) {
-  if (sym >= SDLK_a && sym <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (sym - SDLK_a));
+  if (sym >= SDLK_a && sym <= SDLK_z)
+    return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (sym - SDLK_a));
   if (sym >= SDLK_0 && sym <= SDLK_9)
     return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (sym - SDLK_0));
   if (sym >= SDLK_F1 && sym <= SDLK_F12)
@@ -992,7 +1002,8 @@ void SdlRenderer::PollEvents(std::vector<WindowEvent>& out) {
       case SDL_MOUSEBUTTONUP:
         if (e.button.button != SDL_BUTTON_LEFT) break;
         m.pointer = WindowToScreen({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
-        in.type = e.type == SDL_MOUSEBUTTONDOWN ? detail::InputEvent::PointerDown : detail::InputEvent::PointerUp;
+        in.type =
+            e.type == SDL_MOUSEBUTTONDOWN ? detail::InputEvent::PointerDown : detail::InputEvent::PointerUp;
         in.position = m.pointer;
         detail::QueueInputEvent(in);
         break;
@@ -1068,7 +1079,9 @@ Vector2 SdlRenderer::WindowToScreen(Vector2 window) const {
 }
 
 void SdlRenderer::windowPosition(int& x, int& y) const { SDL_GetWindowPosition(impl_->window, &x, &y); }
-void SdlRenderer::windowSize(int& width, int& height) const { SDL_GetWindowSize(impl_->window, &width, &height); }
+void SdlRenderer::windowSize(int& width, int& height) const {
+  SDL_GetWindowSize(impl_->window, &width, &height);
+}
 std::uint32_t SdlRenderer::windowId() const { return SDL_GetWindowID(impl_->window); }
 const char* SdlRenderer::videoDriver() const {
   const char* d = SDL_GetCurrentVideoDriver();

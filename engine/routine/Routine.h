@@ -134,7 +134,9 @@ class Routine {
 
     WaitAwaiter await_transform(NextFrame) { return {task, {detail::WaitKind::Frame, 0, {}}}; }
     WaitAwaiter await_transform(WaitForEndOfFrame) { return {task, {detail::WaitKind::EndOfFrame, 0, {}}}; }
-    WaitAwaiter await_transform(WaitForSeconds w) { return {task, {detail::WaitKind::Scaled, w.seconds, {}}}; }
+    WaitAwaiter await_transform(WaitForSeconds w) {
+      return {task, {detail::WaitKind::Scaled, w.seconds, {}}};
+    }
     WaitAwaiter await_transform(WaitForSecondsRealtime w) {
       return {task, {detail::WaitKind::Unscaled, w.seconds, {}}};
     }

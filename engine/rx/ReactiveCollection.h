@@ -40,7 +40,8 @@ class ReactiveCollection {
   }
   ReactiveCollection(const ReactiveCollection&) = delete;
   ReactiveCollection& operator=(const ReactiveCollection&) = delete;
-  ReactiveCollection(ReactiveCollection&& other) : core_(std::exchange(other.core_, std::make_shared<Core>())) {}
+  ReactiveCollection(ReactiveCollection&& other)
+      : core_(std::exchange(other.core_, std::make_shared<Core>())) {}
   ReactiveCollection& operator=(ReactiveCollection&& other) {
     if (this != &other) core_ = std::exchange(other.core_, std::make_shared<Core>());
     return *this;

@@ -40,7 +40,8 @@ class ReactiveDictionary {
   ReactiveDictionary() : core_(std::make_shared<Core>()) {}
   ReactiveDictionary(const ReactiveDictionary&) = delete;
   ReactiveDictionary& operator=(const ReactiveDictionary&) = delete;
-  ReactiveDictionary(ReactiveDictionary&& other) : core_(std::exchange(other.core_, std::make_shared<Core>())) {}
+  ReactiveDictionary(ReactiveDictionary&& other)
+      : core_(std::exchange(other.core_, std::make_shared<Core>())) {}
   ReactiveDictionary& operator=(ReactiveDictionary&& other) {
     if (this != &other) core_ = std::exchange(other.core_, std::make_shared<Core>());
     return *this;

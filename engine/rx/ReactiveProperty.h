@@ -22,7 +22,8 @@ class ReactiveProperty {
   ReactiveProperty(const ReactiveProperty&) = delete;
   ReactiveProperty& operator=(const ReactiveProperty&) = delete;
   // The moved-from property holds a default value and no subscribers.
-  ReactiveProperty(ReactiveProperty&& other) : core_(std::exchange(other.core_, std::make_shared<Core>(T{}))) {}
+  ReactiveProperty(ReactiveProperty&& other)
+      : core_(std::exchange(other.core_, std::make_shared<Core>(T{}))) {}
   ReactiveProperty& operator=(ReactiveProperty&& other) {
     if (this != &other) core_ = std::exchange(other.core_, std::make_shared<Core>(T{}));
     return *this;
@@ -81,24 +82,26 @@ class ReactiveProperty {
   };
 
   Observable<T> Stream(bool withCurrent) const {
-    return Observable<T>([weak = std::weak_ptr<Core>(core_), withCurrent](Observer<T> observer) -> Disposable {
-      auto core = weak.lock();
-      if (!core) return Disposable::Empty();
-      std::shared_ptr<typename detail::SubscriberList<T>::Entry> entry;
-      auto handle = detail::SubscriberList<T>::Add(std::shared_ptr<detail::SubscriberList<T>>(core, &core->list),
-                                                   std::move(observer), core->notified, &entry);
-      if (withCurrent) {
-        const bool outer = !core->delivering;
-        {
-          // The first value counts as a delivery: a set inside it is queued behind it.
-          typename Core::Delivering guard(*core);
-          T current = core->value;
-          core->list.CallOne(entry, [&](auto& e) { e.observer.onNext(current); });
-        }
-        if (outer && !core->pending.empty()) Core::Drain(core);
-      }
-      return handle;
-    });
+    return Observable<T>(
+        [weak = std::weak_ptr<Core>(core_), withCurrent](Observer<T> observer) -> Disposable {
+          auto core = weak.lock();
+          if (!core) return Disposable::Empty();
+          std::shared_ptr<typename detail::SubscriberList<T>::Entry> entry;
+          auto handle =
+              detail::SubscriberList<T>::Add(std::shared_ptr<detail::SubscriberList<T>>(core, &core->list),
+                                             std::move(observer), core->notified, &entry);
+          if (withCurrent) {
+            const bool outer = !core->delivering;
+            {
+              // The first value counts as a delivery: a set inside it is queued behind it.
+              typename Core::Delivering guard(*core);
+              T current = core->value;
+              core->list.CallOne(entry, [&](auto& e) { e.observer.onNext(current); });
+            }
+            if (outer && !core->pending.empty()) Core::Drain(core);
+          }
+          return handle;
+        });
   }
 
   std::shared_ptr<Core> core_;

@@ -30,12 +30,13 @@ class SubscriberList {
     entry->since = since;
     self->entries_.push_back(entry);
     if (added) *added = entry;
-    return Disposable::Create([list = std::weak_ptr<SubscriberList>(self), weak = std::weak_ptr<Entry>(entry)] {
-      auto e = weak.lock();
-      if (!e) return;
-      e->active = false;
-      if (auto l = list.lock()) l->Forget();
-    });
+    return Disposable::Create(
+        [list = std::weak_ptr<SubscriberList>(self), weak = std::weak_ptr<Entry>(entry)] {
+          auto e = weak.lock();
+          if (!e) return;
+          e->active = false;
+          if (auto l = list.lock()) l->Forget();
+        });
   }
 
   // Calls `call(entry)` for every live subscriber of the list as it stands now.

@@ -13,7 +13,9 @@ Observable<std::int64_t> MakeTimer(double due, double period, bool periodic, Clo
 }
 }  // namespace
 
-Observable<std::int64_t> Timer(double dueSeconds, Clock clock) { return MakeTimer(dueSeconds, 0, false, clock); }
+Observable<std::int64_t> Timer(double dueSeconds, Clock clock) {
+  return MakeTimer(dueSeconds, 0, false, clock);
+}
 
 Observable<std::int64_t> Timer(double dueSeconds, double periodSeconds, Clock clock) {
   return MakeTimer(dueSeconds, periodSeconds, true, clock);

@@ -24,7 +24,8 @@ bool Nearer(const KdResult& a, const KdResult& b) {
 // found holds squared distances, nearest first; out gets Euclidean ones farthest first.
 void EmitFarthestFirst(const std::vector<KdResult>& found, std::vector<KdResult>& out) {
   out.clear();
-  for (auto it = found.rbegin(); it != found.rend(); ++it) out.push_back({it->index, std::sqrt(it->distance)});
+  for (auto it = found.rbegin(); it != found.rend(); ++it)
+    out.push_back({it->index, std::sqrt(it->distance)});
 }
 
 void EmitNearestFirst(std::vector<KdResult>& found, std::vector<KdResult>& out) {
@@ -47,7 +48,8 @@ void KdQuery::Radius(const KdTree& tree, Vector3 position, float radius, std::ve
   EmitNearestFirst(found_, out);
 }
 
-void KdQuery::BruteForceKNearest(const std::vector<Vector3>& points, Vector3 position, int k, std::vector<KdResult>& out) {
+void KdQuery::BruteForceKNearest(const std::vector<Vector3>& points, Vector3 position, int k,
+                                 std::vector<KdResult>& out) {
   // A linear scan keeping the k best in `out` (nearest first, squared), then turned around.
   out.clear();
   const std::size_t want = k > 0 ? std::min(points.size(), static_cast<std::size_t>(k)) : 0;

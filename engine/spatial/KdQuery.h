@@ -17,7 +17,8 @@ class KdQuery {
   void Radius(const KdTree& tree, Vector3 position, float radius, std::vector<KdResult>& out);
 
   // The same answers by a linear scan over a point list: the reference for tests and benchmarks.
-  static void BruteForceKNearest(const std::vector<Vector3>& points, Vector3 position, int k, std::vector<KdResult>& out);
+  static void BruteForceKNearest(const std::vector<Vector3>& points, Vector3 position, int k,
+                                 std::vector<KdResult>& out);
   static void BruteForceRadius(const std::vector<Vector3>& points, Vector3 position, float radius,
                                std::vector<KdResult>& out);
 

@@ -16,7 +16,9 @@ namespace {
 struct PointSource {
   const std::vector<Vector3>* points;
   std::size_t kdtree_get_point_count() const { return points->size(); }
-  float kdtree_get_pt(std::size_t i, std::size_t dim) const { return dim == 0 ? (*points)[i].x : (*points)[i].y; }
+  float kdtree_get_pt(std::size_t i, std::size_t dim) const {
+    return dim == 0 ? (*points)[i].x : (*points)[i].y;
+  }
   template <class Box>
   bool kdtree_get_bbox(Box&) const { return false; }
 };
@@ -91,8 +93,9 @@ struct KdTree::Index {
   Index(const std::vector<Vector3>& pts, int leafSize)
       : source{&pts},
         tree(2, source,
-             nanoflann::KDTreeSingleIndexAdaptorParams(static_cast<std::size_t>(leafSize),
-                                                       nanoflann::KDTreeSingleIndexAdaptorFlags::SkipInitialBuildIndex)) {}
+             nanoflann::KDTreeSingleIndexAdaptorParams(
+                 static_cast<std::size_t>(leafSize),
+                 nanoflann::KDTreeSingleIndexAdaptorFlags::SkipInitialBuildIndex)) {}
 };
 
 KdTree::KdTree(int leafSize) : leafSize_(leafSize < 1 ? 1 : leafSize) {}

@@ -78,7 +78,8 @@ int SplinePath::VertexAfterRatio(float ratio, PathEndRule rule) const {
   if (total <= 0) return r < 0 ? 0 : n - 1;
   double at = 0;
   for (int i = 0; i < n; ++i) {
-    if (i > 0) at += SegmentLength(vertices[static_cast<std::size_t>(i - 1)], vertices[static_cast<std::size_t>(i)]);
+    if (i > 0)
+      at += SegmentLength(vertices[static_cast<std::size_t>(i - 1)], vertices[static_cast<std::size_t>(i)]);
     if (static_cast<float>(at / total) > r) return i;
   }
   return n - 1;

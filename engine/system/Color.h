@@ -26,7 +26,9 @@ struct Color {
   friend constexpr Color operator+(Color a, Color b) { return {a.r + b.r, a.g + b.g, a.b + b.b, a.a + b.a}; }
   friend constexpr Color operator-(Color a, Color b) { return {a.r - b.r, a.g - b.g, a.b - b.b, a.a - b.a}; }
   // Approximate, as the vectors compare.
-  friend bool operator==(Color x, Color y) { return Vector4(x.r, x.g, x.b, x.a) == Vector4(y.r, y.g, y.b, y.a); }
+  friend bool operator==(Color x, Color y) {
+    return Vector4(x.r, x.g, x.b, x.a) == Vector4(y.r, y.g, y.b, y.a);
+  }
   friend bool operator!=(Color x, Color y) { return !(x == y); }
 };
 

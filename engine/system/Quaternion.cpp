@@ -53,11 +53,13 @@ Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) {
     d = -d;
   }
   if (d > 0.9995f) {
-    return Normalize({a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t});
+    return Normalize(
+        {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t});
   }
   double theta = std::acos(static_cast<double>(d));
   double s = std::sin(theta);
-  float wa = static_cast<float>(std::sin((1 - t) * theta) / s), wb = static_cast<float>(std::sin(t * theta) / s);
+  float wa = static_cast<float>(std::sin((1 - t) * theta) / s),
+        wb = static_cast<float>(std::sin(t * theta) / s);
   return {a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb};
 }
 

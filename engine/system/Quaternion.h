@@ -29,7 +29,9 @@ struct Quaternion {
   }
   friend Vector3 operator*(Quaternion q, Vector3 v);
   // Same rotation (q and -q are the same rotation).
-  friend bool operator==(Quaternion a, Quaternion b) { return Dot(a, b) > 1.0f - 1e-6f || Dot(a, b) < -1.0f + 1e-6f; }
+  friend bool operator==(Quaternion a, Quaternion b) {
+    return Dot(a, b) > 1.0f - 1e-6f || Dot(a, b) < -1.0f + 1e-6f;
+  }
   friend bool operator!=(Quaternion a, Quaternion b) { return !(a == b); }
 };
 

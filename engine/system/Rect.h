@@ -9,7 +9,8 @@ struct Rect {
 
   constexpr Rect() = default;
   constexpr Rect(float x_, float y_, float w, float h) : x(x_), y(y_), width(w), height(h) {}
-  constexpr Rect(Vector2 position, Vector2 size) : x(position.x), y(position.y), width(size.x), height(size.y) {}
+  constexpr Rect(Vector2 position, Vector2 size)
+      : x(position.x), y(position.y), width(size.x), height(size.y) {}
   static constexpr Rect MinMaxRect(float xmin, float ymin, float xmax, float ymax) {
     return {xmin, ymin, xmax - xmin, ymax - ymin};
   }
@@ -24,7 +25,9 @@ struct Rect {
   constexpr Vector2 max() const { return {xMax(), yMax()}; }
   constexpr Vector2 center() const { return {x + width / 2, y + height / 2}; }
   // Edges included at the minimum, excluded at the maximum.
-  constexpr bool Contains(Vector2 p) const { return p.x >= xMin() && p.x < xMax() && p.y >= yMin() && p.y < yMax(); }
+  constexpr bool Contains(Vector2 p) const {
+    return p.x >= xMin() && p.x < xMax() && p.y >= yMin() && p.y < yMax();
+  }
   constexpr bool Overlaps(const Rect& o) const {
     return o.xMax() > xMin() && o.xMin() < xMax() && o.yMax() > yMin() && o.yMin() < yMax();
   }

@@ -30,8 +30,12 @@ struct Vector2 {
 
   static float Dot(Vector2 a, Vector2 b) { return a.x * b.x + a.y * b.y; }
   static float Distance(Vector2 a, Vector2 b) { return (a - b).magnitude(); }
-  static Vector2 LerpUnclamped(Vector2 a, Vector2 b, float t) { return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t}; }
-  static Vector2 Lerp(Vector2 a, Vector2 b, float t) { return LerpUnclamped(a, b, t < 0 ? 0 : (t > 1 ? 1 : t)); }
+  static Vector2 LerpUnclamped(Vector2 a, Vector2 b, float t) {
+    return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+  }
+  static Vector2 Lerp(Vector2 a, Vector2 b, float t) {
+    return LerpUnclamped(a, b, t < 0 ? 0 : (t > 1 ? 1 : t));
+  }
   static Vector2 MoveTowards(Vector2 current, Vector2 target, float maxDelta) {
     Vector2 d = target - current;
     float m = d.magnitude();

@@ -39,7 +39,9 @@ struct Vector3 {
   static Vector3 LerpUnclamped(Vector3 a, Vector3 b, float t) {
     return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t};
   }
-  static Vector3 Lerp(Vector3 a, Vector3 b, float t) { return LerpUnclamped(a, b, t < 0 ? 0 : (t > 1 ? 1 : t)); }
+  static Vector3 Lerp(Vector3 a, Vector3 b, float t) {
+    return LerpUnclamped(a, b, t < 0 ? 0 : (t > 1 ? 1 : t));
+  }
   static Vector3 MoveTowards(Vector3 current, Vector3 target, float maxDelta) {
     Vector3 d = target - current;
     float m = d.magnitude();
@@ -66,8 +68,12 @@ struct Vector3 {
     }
     return v;
   }
-  static Vector3 Min(Vector3 a, Vector3 b) { return {std::fmin(a.x, b.x), std::fmin(a.y, b.y), std::fmin(a.z, b.z)}; }
-  static Vector3 Max(Vector3 a, Vector3 b) { return {std::fmax(a.x, b.x), std::fmax(a.y, b.y), std::fmax(a.z, b.z)}; }
+  static Vector3 Min(Vector3 a, Vector3 b) {
+    return {std::fmin(a.x, b.x), std::fmin(a.y, b.y), std::fmin(a.z, b.z)};
+  }
+  static Vector3 Max(Vector3 a, Vector3 b) {
+    return {std::fmax(a.x, b.x), std::fmax(a.y, b.y), std::fmax(a.z, b.z)};
+  }
 
   friend Vector3 operator+(Vector3 a, Vector3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
   friend Vector3 operator-(Vector3 a, Vector3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }

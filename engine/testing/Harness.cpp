@@ -43,7 +43,8 @@ std::pair<std::string_view, int> SplitIndex(std::string_view part) {
       std::string digits(part.substr(open + 1, part.size() - open - 2));
       char* end = nullptr;
       long k = std::strtol(digits.c_str(), &end, 10);
-      if (!digits.empty() && end && *end == '\0' && k >= 0) return {part.substr(0, open), static_cast<int>(k)};
+      if (!digits.empty() && end && *end == '\0' && k >= 0)
+        return {part.substr(0, open), static_cast<int>(k)};
     }
   }
   return {part, 0};
@@ -142,9 +143,15 @@ void Harness::SetFixedDelta(double delta) {
 }
 void Harness::SetTimeScale(float scale) { Time::timeScale(scale); }
 
-void Harness::PointerDown(Vector2 p) { detail::QueueInputEvent({detail::InputEvent::PointerDown, KeyCode::None, p, {}}); }
-void Harness::PointerMove(Vector2 p) { detail::QueueInputEvent({detail::InputEvent::PointerMove, KeyCode::None, p, {}}); }
-void Harness::PointerUp(Vector2 p) { detail::QueueInputEvent({detail::InputEvent::PointerUp, KeyCode::None, p, {}}); }
+void Harness::PointerDown(Vector2 p) {
+  detail::QueueInputEvent({detail::InputEvent::PointerDown, KeyCode::None, p, {}});
+}
+void Harness::PointerMove(Vector2 p) {
+  detail::QueueInputEvent({detail::InputEvent::PointerMove, KeyCode::None, p, {}});
+}
+void Harness::PointerUp(Vector2 p) {
+  detail::QueueInputEvent({detail::InputEvent::PointerUp, KeyCode::None, p, {}});
+}
 
 bool Harness::TapScreen(Vector2 p) {
   bool hit = !HitsAt(p).empty();
@@ -226,7 +233,8 @@ void Harness::PressBack() { PressKey(KeyCode::Escape); }
 
 void Harness::TypeText(std::string_view path, std::string_view text) {
   GameObject* g = Find(path);
-  if (!g || !ui::UiQuery::TypeText(*g, text)) Debug::LogWarning("TypeText: no input field at '" + std::string(path) + "'");
+  if (!g || !ui::UiQuery::TypeText(*g, text))
+    Debug::LogWarning("TypeText: no input field at '" + std::string(path) + "'");
 }
 
 void Harness::Pause() { engine_->Pause(); }

@@ -5,7 +5,9 @@
 namespace engine::testing {
 
 void ScriptedLoader::SetLatency(int frames) { loader_->SetLatency(frames); }
-void ScriptedLoader::SetLatency(std::string_view address, int frames) { loader_->SetLatency(address, frames); }
+void ScriptedLoader::SetLatency(std::string_view address, int frames) {
+  loader_->SetLatency(address, frames);
+}
 void ScriptedLoader::Hold(std::string_view address) { loader_->Hold(address); }
 void ScriptedLoader::Release(std::string_view address) { loader_->Release(address); }
 void ScriptedLoader::ReleaseAll() { loader_->ReleaseAll(); }

@@ -95,7 +95,8 @@ float Evaluate(Ease ease, float t) {
     case Ease::InOutElastic: return InOutElastic(t);
     case Ease::InBack: return t * t * ((kBack + 1) * t - kBack);
     case Ease::OutBack: { float u = t - 1; return u * u * ((kBack + 1) * u + kBack) + 1; }
-    case Ease::InOutBack: return InOut(t, [](float x) { return x * x * ((kBackInOut + 1) * x - kBackInOut); });
+    case Ease::InOutBack:
+      return InOut(t, [](float x) { return x * x * ((kBackInOut + 1) * x - kBackInOut); });
     case Ease::InBounce: return 1 - OutBounce(1 - t);
     case Ease::OutBounce: return OutBounce(t);
     case Ease::InOutBounce: return InOut(t, [](float x) { return 1 - OutBounce(1 - x); });

@@ -42,6 +42,8 @@ Sequence& Sequence::InsertCallback(float at, Action a) {
   return *this;
 }
 
-Sequence MakeSequence() { return Sequence(detail::Launch(std::make_shared<detail::SequenceCore>()).shared()); }
+Sequence MakeSequence() {
+  return Sequence(detail::Launch(std::make_shared<detail::SequenceCore>()).shared());
+}
 
 }  // namespace engine::tween

@@ -145,7 +145,8 @@ int KillAllOf(const List& list, bool complete) {
 int Kill(Ref<Object> target, bool complete) {
   Object* o = target.get();
   if (!o) return 0;
-  return KillAllOf(detail::TweenRunner::Instance().Matching(o, o->GetInstanceID(), dynamic_cast<GameObject*>(o) != nullptr),
+  return KillAllOf(detail::TweenRunner::Instance().Matching(o, o->GetInstanceID(),
+                                                            dynamic_cast<GameObject*>(o) != nullptr),
                    complete);
 }
 
@@ -179,7 +180,8 @@ int Restart(std::string_view id) {
 bool IsTweening(Ref<Object> target) {
   Object* o = target.get();
   if (!o) return false;
-  for (auto& t : detail::TweenRunner::Instance().Matching(o, o->GetInstanceID(), dynamic_cast<GameObject*>(o) != nullptr))
+  for (auto& t : detail::TweenRunner::Instance().Matching(o, o->GetInstanceID(),
+                                                          dynamic_cast<GameObject*>(o) != nullptr))
     if (t->IsTweening()) return true;
   return false;
 }

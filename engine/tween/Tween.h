@@ -77,7 +77,8 @@ Tween Launch(std::shared_ptr<TweenCore> core);
 // A tween of any value with +, - and * float (float, Vector2, Vector3, Color) or of int64_t.
 template <class T>
 Tween To(std::function<T()> getter, std::function<void(T)> setter, T end, float duration) {
-  return detail::Launch(std::make_shared<detail::ValueTween<T>>(std::move(getter), std::move(setter), end, duration));
+  return detail::Launch(
+      std::make_shared<detail::ValueTween<T>>(std::move(getter), std::move(setter), end, duration));
 }
 
 // Kill, pause, play, restart by target or id; each returns how many tweens it touched. A scene

@@ -51,7 +51,8 @@ Tween TweenAnimation::Build() {
     case Type::ShakePosition: t = ShakePosition(tr, duration, endValueFloat > 0 ? endValueFloat : 1); break;
     case Type::AnchorPos:
     case Type::SizeDelta:
-      if (auto* rt = go->rectTransform()) t = type == Type::AnchorPos ? AnchorPosTo(*rt, v2, duration) : SizeDeltaTo(*rt, v2, duration);
+      if (auto* rt = go->rectTransform())
+        t = type == Type::AnchorPos ? AnchorPosTo(*rt, v2, duration) : SizeDeltaTo(*rt, v2, duration);
       break;
     case Type::Fade: {
       // A canvas group fades its whole subtree, so on one object it wins over the graphic.
@@ -79,7 +80,11 @@ Tween TweenAnimation::Build() {
     Debug::LogWarning("TweenAnimation on " + gameObject().name() + ": nothing to tween for its type");
     return {};
   }
-  t.SetEase(ease).SetDelay(delay).SetLoops(loops, loopType).SetAutoKill(autoKill).SetUnscaled(ignoreTimeScale);
+  t.SetEase(ease)
+      .SetDelay(delay)
+      .SetLoops(loops, loopType)
+      .SetAutoKill(autoKill)
+      .SetUnscaled(ignoreTimeScale);
   if (!id.empty()) t.SetId(id);
   if (isRelative) t.SetRelative();
   if (isFrom) t.From();

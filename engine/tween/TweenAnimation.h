@@ -13,7 +13,19 @@ namespace engine::tween {
 // A tween configured in a template and built when the component wakes up.
 class TweenAnimation : public Component {
  public:
-  enum class Type { Move, LocalMove, Rotate, LocalRotate, Scale, Fade, Color, AnchorPos, SizeDelta, Value, ShakePosition };
+  enum class Type {
+    Move,
+    LocalMove,
+    Rotate,
+    LocalRotate,
+    Scale,
+    Fade,
+    Color,
+    AnchorPos,
+    SizeDelta,
+    Value,
+    ShakePosition
+  };
   Type type = Type::Move;
   Vector3 endValueV3;
   float endValueFloat = 0;

@@ -70,7 +70,8 @@ void TweenRunner::Reset() {
   watched_.clear();
 }
 
-std::vector<std::shared_ptr<TweenCore>> TweenRunner::Matching(const void* target, int instanceId, bool asOwner) const {
+std::vector<std::shared_ptr<TweenCore>> TweenRunner::Matching(const void* target, int instanceId,
+                                                              bool asOwner) const {
   std::vector<std::shared_ptr<TweenCore>> out;
   auto matches = [&](const TweenCore& t) {
     if (!t.active || target == nullptr) return false;
@@ -84,7 +85,8 @@ std::vector<std::shared_ptr<TweenCore>> TweenRunner::Matching(const void* target
       std::vector<TweenCore*> nested;
       static_cast<const SequenceCore&>(*t).CollectNested(nested);
       for (TweenCore* n : nested)
-        if (matches(*n)) out.push_back(std::shared_ptr<TweenCore>(t, n));  // aliasing: keeps the sequence alive
+        if (matches(*n))
+          out.push_back(std::shared_ptr<TweenCore>(t, n));  // aliasing: keeps the sequence alive
     }
   }
   return out;

@@ -101,8 +101,12 @@ Tween ScaleTo(Transform& tr, Vector3 end, float d) {
                        [](Transform& x, Vector3 v) { x.localScale(v); });
 }
 Tween ScaleTo(Transform& tr, float end, float d) { return ScaleTo(tr, Vector3(end, end, end), d); }
-Tween RotateTo(Transform& tr, Vector3 euler, float d, RotateMode mode) { return Rotate(tr, euler, d, mode, false); }
-Tween LocalRotateTo(Transform& tr, Vector3 euler, float d, RotateMode mode) { return Rotate(tr, euler, d, mode, true); }
+Tween RotateTo(Transform& tr, Vector3 euler, float d, RotateMode mode) {
+  return Rotate(tr, euler, d, mode, false);
+}
+Tween LocalRotateTo(Transform& tr, Vector3 euler, float d, RotateMode mode) {
+  return Rotate(tr, euler, d, mode, true);
+}
 
 using ui::RectTransform;
 Tween AnchorPosTo(RectTransform& rt, Vector2 end, float d) {
@@ -110,12 +114,14 @@ Tween AnchorPosTo(RectTransform& rt, Vector2 end, float d) {
                        [](RectTransform& x, Vector2 v) { x.anchoredPosition(v); });
 }
 Tween AnchorPosXTo(RectTransform& rt, float end, float d) {
-  return Prop<float>(rt, end, d, [](RectTransform& x) { return x.anchoredPosition().x; },
-                     [](RectTransform& x, float v) { x.anchoredPosition(Vector2(v, x.anchoredPosition().y)); });
+  return Prop<float>(
+      rt, end, d, [](RectTransform& x) { return x.anchoredPosition().x; },
+      [](RectTransform& x, float v) { x.anchoredPosition(Vector2(v, x.anchoredPosition().y)); });
 }
 Tween AnchorPosYTo(RectTransform& rt, float end, float d) {
-  return Prop<float>(rt, end, d, [](RectTransform& x) { return x.anchoredPosition().y; },
-                     [](RectTransform& x, float v) { x.anchoredPosition(Vector2(x.anchoredPosition().x, v)); });
+  return Prop<float>(
+      rt, end, d, [](RectTransform& x) { return x.anchoredPosition().y; },
+      [](RectTransform& x, float v) { x.anchoredPosition(Vector2(x.anchoredPosition().x, v)); });
 }
 Tween AnchorMinTo(RectTransform& rt, Vector2 end, float d) {
   return Prop<Vector2>(rt, end, d, [](RectTransform& x) { return x.anchorMin(); },
@@ -154,7 +160,8 @@ Tween ColorTo(ui::Graphic& g, Color end, float d) {
                      [](ui::Graphic& x, Color v) { x.color(v); });
 }
 Tween ValueTo(ui::Slider& s, float end, float d) {
-  return Prop<float>(s, end, d, [](ui::Slider& x) { return x.value(); }, [](ui::Slider& x, float v) { x.value(v); });
+  return Prop<float>(
+      s, end, d, [](ui::Slider& x) { return x.value(); }, [](ui::Slider& x, float v) { x.value(v); });
 }
 Tween FillTo(ui::Image& i, float end, float d) {
   return Prop<float>(i, end, d, [](ui::Image& x) { return x.fillAmount(); },
@@ -191,8 +198,8 @@ Tween OrthoSizeTo(Camera& c, float end, float d) {
                      [](Camera& x, float v) { x.orthographicSize = v; });
 }
 
-Tween ShakePosition(Transform& tr, float duration, float strength, int vibrato, float randomness, bool snapping,
-                    bool fadeOut) {
+Tween ShakePosition(Transform& tr, float duration, float strength, int vibrato, float randomness,
+                    bool snapping, bool fadeOut) {
   struct Path {
     Vector3 origin;
     std::vector<Vector3> points;  // offsets, then the origin again
@@ -213,7 +220,8 @@ Tween ShakePosition(Transform& tr, float duration, float strength, int vibrato, 
                         Vector3 b = path->points[i];
                         Vector3 p = a + (b - a) * f;
                         if (phase >= 1) p = path->origin;
-                        if (snapping) p = Vector3(std::nearbyint(p.x), std::nearbyint(p.y), std::nearbyint(p.z));
+                        if (snapping)
+                          p = Vector3(std::nearbyint(p.x), std::nearbyint(p.y), std::nearbyint(p.z));
                         x->localPosition(p);
                       },
                       1.0f, duration);

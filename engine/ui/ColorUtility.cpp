@@ -75,7 +75,8 @@ bool ColorUtility::TryParseHtmlString(std::string_view text, Color& color) {
   if (digits.size() == 3 || digits.size() == 4) {
     for (size_t i = 0; i < digits.size(); ++i) channels[i] = (values[i] * 17) / 255.0f;
   } else if (digits.size() == 6 || digits.size() == 8) {
-    for (size_t i = 0; i < digits.size() / 2; ++i) channels[i] = (values[2 * i] * 16 + values[2 * i + 1]) / 255.0f;
+    for (size_t i = 0; i < digits.size() / 2; ++i)
+      channels[i] = (values[2 * i] * 16 + values[2 * i + 1]) / 255.0f;
   } else {
     return false;
   }

@@ -68,21 +68,26 @@ void GridLayoutGroup::SetAlongAxis(int axis) {
     if (n > cellsY) cellsX = CeilDiv(n, cellsY);
   } else {
     if (cellSize.x + spacing.x <= 0) cellsX = INT32_MAX;
-    else cellsX = std::max(1, static_cast<int>(std::floor((r.width - padding.horizontal() + spacing.x + 0.001f) /
-                                                          (cellSize.x + spacing.x))));
+    else
+      cellsX = std::max(1, static_cast<int>(std::floor((r.width - padding.horizontal() + spacing.x + 0.001f) /
+                                                       (cellSize.x + spacing.x))));
     if (cellSize.y + spacing.y <= 0) cellsY = INT32_MAX;
-    else cellsY = std::max(1, static_cast<int>(std::floor((r.height - padding.vertical() + spacing.y + 0.001f) /
-                                                          (cellSize.y + spacing.y))));
+    else
+      cellsY = std::max(1, static_cast<int>(std::floor((r.height - padding.vertical() + spacing.y + 0.001f) /
+                                                       (cellSize.y + spacing.y))));
   }
   int perRow = cellsX;
   int actualX = std::clamp(cellsX, 1, n);
   int actualY = std::clamp(cellsY, 1, CeilDiv(n, perRow));
-  Vector2 required(actualX * cellSize.x + (actualX - 1) * spacing.x, actualY * cellSize.y + (actualY - 1) * spacing.y);
+  Vector2 required(actualX * cellSize.x + (actualX - 1) * spacing.x,
+                   actualY * cellSize.y + (actualY - 1) * spacing.y);
   Vector2 start(StartOffset(0, required.x), StartOffset(1, required.y));
   for (int i = 0; i < n; ++i) {
     int column = i % perRow, row = i / perRow;
-    SetChildAlongAxis(*children[static_cast<size_t>(i)], 0, start.x + (cellSize.x + spacing.x) * column, cellSize.x);
-    SetChildAlongAxis(*children[static_cast<size_t>(i)], 1, start.y + (cellSize.y + spacing.y) * row, cellSize.y);
+    SetChildAlongAxis(*children[static_cast<size_t>(i)], 0, start.x + (cellSize.x + spacing.x) * column,
+                      cellSize.x);
+    SetChildAlongAxis(*children[static_cast<size_t>(i)], 1, start.y + (cellSize.y + spacing.y) * row,
+                      cellSize.y);
   }
 }
 

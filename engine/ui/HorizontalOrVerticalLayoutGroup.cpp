@@ -7,8 +7,9 @@
 
 namespace engine::ui {
 
-void HorizontalOrVerticalLayoutGroup::ChildSizes(RectTransform& child, int axis, bool control, bool forceExpand,
-                                                 float& min, float& preferred, float& flexible) const {
+void HorizontalOrVerticalLayoutGroup::ChildSizes(RectTransform& child, int axis, bool control,
+                                                 bool forceExpand, float& min, float& preferred,
+                                                 float& flexible) const {
   if (control) {
     min = LayoutUtility::GetMinSize(child, axis);
     preferred = LayoutUtility::GetPreferredSize(child, axis);
@@ -76,7 +77,8 @@ void HorizontalOrVerticalLayoutGroup::SetAlongAxis(int axis) {
     return;
   }
   float pos = static_cast<float>(axis == 0 ? padding.left : padding.top);
-  float totalMin = totalMinSize(axis), totalPreferred = totalPreferredSize(axis), totalFlexible = totalFlexibleSize(axis);
+  float totalMin = totalMinSize(axis), totalPreferred = totalPreferredSize(axis),
+        totalFlexible = totalFlexibleSize(axis);
   float flexMultiplier = 0;
   float surplus = size - totalPreferred;
   if (surplus > 0) {
@@ -84,7 +86,8 @@ void HorizontalOrVerticalLayoutGroup::SetAlongAxis(int axis) {
     else flexMultiplier = surplus / totalFlexible;
   }
   float minMaxLerp = 0;
-  if (totalMin != totalPreferred) minMaxLerp = std::clamp((size - totalMin) / (totalPreferred - totalMin), 0.0f, 1.0f);
+  if (totalMin != totalPreferred)
+    minMaxLerp = std::clamp((size - totalMin) / (totalPreferred - totalMin), 0.0f, 1.0f);
   for (RectTransform* child : children) {
     float min, preferred, flexible;
     ChildSizes(*child, axis, control, expand, min, preferred, flexible);

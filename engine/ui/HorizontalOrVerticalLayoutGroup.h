@@ -16,8 +16,8 @@ class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
   void SetAlongAxis(int axis) override;
 
  private:
-  void ChildSizes(RectTransform& child, int axis, bool control, bool forceExpand, float& min, float& preferred,
-                  float& flexible) const;
+  void ChildSizes(RectTransform& child, int axis, bool control, bool forceExpand, float& min,
+                  float& preferred, float& flexible) const;
   bool vertical_;
 };
 

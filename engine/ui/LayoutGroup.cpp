@@ -31,7 +31,8 @@ float LayoutGroup::AlignmentOnAxis(int axis) const {
 float LayoutGroup::StartOffset(int axis, float requiredSpaceWithoutPadding) const {
   RectTransform* rt = rectTransform();
   float available = rt != nullptr ? (axis == 0 ? rt->rect().width : rt->rect().height) : 0;
-  float required = requiredSpaceWithoutPadding + static_cast<float>(axis == 0 ? padding.horizontal() : padding.vertical());
+  float required =
+      requiredSpaceWithoutPadding + static_cast<float>(axis == 0 ? padding.horizontal() : padding.vertical());
   float surplus = available - required;
   return static_cast<float>(axis == 0 ? padding.left : padding.top) + surplus * AlignmentOnAxis(axis);
 }
@@ -45,7 +46,8 @@ void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float pos, f
   // Children are placed from the group's upper-left corner.
   child.anchorMin(Vector2(0, 1));
   child.anchorMax(Vector2(0, 1));
-  child.SetSizeWithCurrentAnchors(axis == 0 ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical, size);
+  child.SetSizeWithCurrentAnchors(axis == 0 ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical,
+                                  size);
   Vector2 p = child.anchoredPosition();
   Vector2 pivot = child.pivot();
   if (axis == 0) p.x = pos + size * pivot.x;

@@ -37,7 +37,8 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& root) {
     // Inputs and fitted sizes children first (a group sums its children's sizes; a fitter
     // reads only its own content), then placement parents first.
     for (auto it = nodes.rbegin(); it != nodes.rend(); ++it) {
-      for (LayoutGroup* g : it->groups) axis == 0 ? g->CalculateLayoutInputHorizontal() : g->CalculateLayoutInputVertical();
+      for (LayoutGroup* g : it->groups)
+        axis == 0 ? g->CalculateLayoutInputHorizontal() : g->CalculateLayoutInputVertical();
       for (ContentSizeFitter* f : it->fitters) axis == 0 ? f->SetLayoutHorizontal() : f->SetLayoutVertical();
     }
     for (Node& n : nodes)

@@ -67,7 +67,9 @@ float LayoutUtility::GetPreferredSize(const RectTransform& rect, int axis) {
   return std::max(Get(rect, Kind::Min, axis), Get(rect, Kind::Preferred, axis));
 }
 
-float LayoutUtility::GetFlexibleSize(const RectTransform& rect, int axis) { return Get(rect, Kind::Flexible, axis); }
+float LayoutUtility::GetFlexibleSize(const RectTransform& rect, int axis) {
+  return Get(rect, Kind::Flexible, axis);
+}
 
 bool LayoutUtility::IgnoresLayout(const RectTransform& rect) {
   LayoutElement* e = ElementOf(rect.gameObject());

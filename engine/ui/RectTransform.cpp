@@ -46,7 +46,8 @@ void RectTransform::offsetMin(Vector2 v) {
 }
 
 Vector2 RectTransform::offsetMax() const {
-  return {anchoredPosition_.x + sizeDelta_.x * (1 - pivot_.x), anchoredPosition_.y + sizeDelta_.y * (1 - pivot_.y)};
+  return {anchoredPosition_.x + sizeDelta_.x * (1 - pivot_.x),
+          anchoredPosition_.y + sizeDelta_.y * (1 - pivot_.y)};
 }
 
 void RectTransform::offsetMax(Vector2 v) {

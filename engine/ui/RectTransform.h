@@ -8,7 +8,8 @@
 namespace engine::ui {
 
 // The transform of a UI object. The anchored position is the source of truth for the placement:
-// local (x, y) = parent rect's min + parent rect's size x lerp(anchorMin, anchorMax, pivot) + anchoredPosition.
+// local (x, y) = parent rect's min + parent rect's size x lerp(anchorMin, anchorMax, pivot) +
+// anchoredPosition.
 class RectTransform : public Transform {
  public:
   enum class Axis { Horizontal, Vertical };

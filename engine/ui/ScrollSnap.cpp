@@ -174,8 +174,9 @@ void ScrollSnap::OnEndDrag(PointerEventData*) {
   } else {
     ScrollView* s = scroll();
     const int n = PageCount();
-    page = s && n > 1 ? static_cast<int>(std::lround(s->horizontalNormalizedPosition() * static_cast<float>(n - 1)))
-                      : currentPage_;
+    page = s && n > 1
+               ? static_cast<int>(std::lround(s->horizontalNormalizedPosition() * static_cast<float>(n - 1)))
+               : currentPage_;
   }
   GoToScreen(page);
 }

@@ -105,8 +105,8 @@ Vector2 ScrollView::ClampOffset() const {
 bool ScrollView::PointerInView(const PointerEventData& eventData, Vector2& local) const {
   RectTransform* viewRect = ViewRect();
   if (viewRect == nullptr) return false;
-  return RectTransformUtility::ScreenPointToLocalPointInRectangle(*viewRect, eventData.position,
-                                                                  UiSystem::EventCameraFor(transform()), local);
+  return RectTransformUtility::ScreenPointToLocalPointInRectangle(
+      *viewRect, eventData.position, UiSystem::EventCameraFor(transform()), local);
 }
 
 void ScrollView::OnBeginDrag(PointerEventData* eventData) {

@@ -22,7 +22,8 @@ std::shared_ptr<TrackEntry> SkeletonGraphic::SetAnimation(int track, std::string
       break;
     }
   if (!data) {
-    Debug::LogWarning("SkeletonGraphic " + gameObject().name() + ": no animation \"" + std::string(name) + "\"");
+    Debug::LogWarning("SkeletonGraphic " + gameObject().name() + ": no animation \"" + std::string(name) +
+                      "\"");
     return nullptr;
   }
   auto entry = std::make_shared<TrackEntry>();
@@ -40,7 +41,8 @@ std::shared_ptr<TrackEntry> SkeletonGraphic::GetCurrent(int track) const {
 }
 
 void SkeletonGraphic::ClearTrack(int track) {
-  if (track >= 0 && static_cast<std::size_t>(track) < tracks_.size()) tracks_[static_cast<std::size_t>(track)].reset();
+  if (track >= 0 && static_cast<std::size_t>(track) < tracks_.size())
+    tracks_[static_cast<std::size_t>(track)].reset();
 }
 
 bool SkeletonGraphic::FillDrawItem(DrawItem& item) const {

@@ -78,8 +78,12 @@ void WalkCanvases(Transform& t, int& index, std::vector<UiSystem::DrawGroup>& gr
   if (!Live(go)) return;
   if (Canvas* c = EnabledCanvasOn(go)) {
     if (&c->sortingGroup() == c) {
-      UiSystem::DrawGroup g{c, c->renderMode() == RenderMode::WorldSpace, SortingLayer::NameToID(c->sortingLayerName()),
-                            c->sortingOrder(), index, {}};
+      UiSystem::DrawGroup g{c,
+                            c->renderMode() == RenderMode::WorldSpace,
+                            SortingLayer::NameToID(c->sortingLayerName()),
+                            c->sortingOrder(),
+                            index,
+                            {}};
       CollectGraphics(t, *c, g.graphics);
       groups.push_back(std::move(g));
     }
@@ -281,14 +285,15 @@ void UiSystem::AppendDrawItems(DrawList& list) {
     float camZ = cam->transform().position().z;
     entries.clear();
     for (SpriteRenderer* sr : sprites) {
-      if (!Live(*sr) || !sr->sprite || (cam->cullingMask & (1 << (sr->gameObject().layer() & 31))) == 0) continue;
+      if (!Live(*sr) || !sr->sprite || (cam->cullingMask & (1 << (sr->gameObject().layer() & 31))) == 0)
+        continue;
       entries.push_back({sr->sortingLayerID(), sr->sortingOrder,
                          sr->transform().position().z - camZ, sr->GetInstanceID(), sr, nullptr});
     }
     for (const DrawGroup& g : groups) {
       if (!g.worldSpace || CameraOfRoot(*g.canvas->rootCanvas()) != cam) continue;
-      entries.push_back({g.layer, g.order, g.canvas->transform().position().z - camZ, g.canvas->GetInstanceID(),
-                         nullptr, &g});
+      entries.push_back({g.layer, g.order, g.canvas->transform().position().z - camZ,
+                         g.canvas->GetInstanceID(), nullptr, &g});
     }
     std::stable_sort(entries.begin(), entries.end(), [](const WorldEntry& a, const WorldEntry& b) {
       if (a.layer != b.layer) return a.layer < b.layer;
@@ -345,7 +350,8 @@ void UiSystem::UpdateCanvases() {
         if (Live(*c) && c->isRootCanvas()) roots.push_back(c);
   for (Canvas* c : roots) PlaceRootCanvas(*c);
   for (Canvas* c : roots)
-    if (RectTransform* rt = c->gameObject().rectTransform()) LayoutRebuilder::ForceRebuildLayoutImmediate(*rt);
+    if (RectTransform* rt = c->gameObject().rectTransform())
+      LayoutRebuilder::ForceRebuildLayoutImmediate(*rt);
 }
 
 void UiSystem::EnsureRegistered() {

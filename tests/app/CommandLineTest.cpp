@@ -8,13 +8,15 @@ namespace {
 
 bool Parse(std::vector<const char*> args, Kestovar::app::CommandLine& cl, std::string& err) {
   args.insert(args.begin(), "yuvantra");
-  return Kestovar::app::ParseCommandLine(static_cast<int>(args.size()), const_cast<char**>(args.data()), cl, err);
+  return Kestovar::app::ParseCommandLine(static_cast<int>(args.size()), const_cast<char**>(args.data()), cl,
+                                         err);
 }
 
 TEST(CommandLineTest, ReadsEveryOption) {
   Kestovar::app::CommandLine cl;
   std::string err;
-  ASSERT_TRUE(Parse({"--headless", "--seconds", "2.5", "--fps", "30", "--data", "/tmp/d", "--assets", "/tmp/a"}, cl, err))
+  ASSERT_TRUE(Parse(
+      {"--headless", "--seconds", "2.5", "--fps", "30", "--data", "/tmp/d", "--assets", "/tmp/a"}, cl, err))
       << err;
   EXPECT_TRUE(cl.headless);
   EXPECT_DOUBLE_EQ(cl.seconds, 2.5);

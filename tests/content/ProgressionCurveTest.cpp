@@ -146,9 +146,12 @@ TEST_F(ProgressionCurveTest, StagePowerMatchesTheAnchors) {
   for (int c = 1; c <= kChapters; ++c) {
     const int base = kStagesPerChapter * (c - 1);
     // Within rounding: the game sums in single precision (the capped last boss comes out one lower).
-    EXPECT_NEAR(ProjectUtility::GetMonsterStageSp(base + 1, -1), kStagePowerAnchors[c - 1][0], 1) << "chapter " << c;
-    EXPECT_NEAR(ProjectUtility::GetMonsterStageSp(base + 10, -1), kStagePowerAnchors[c - 1][1], 1) << "chapter " << c;
-    EXPECT_NEAR(ProjectUtility::GetMonsterStageSp(base + 20, -1), kStagePowerAnchors[c - 1][2], 1) << "chapter " << c;
+    EXPECT_NEAR(ProjectUtility::GetMonsterStageSp(base + 1, -1), kStagePowerAnchors[c - 1][0], 1)
+        << "chapter " << c;
+    EXPECT_NEAR(ProjectUtility::GetMonsterStageSp(base + 10, -1), kStagePowerAnchors[c - 1][1], 1)
+        << "chapter " << c;
+    EXPECT_NEAR(ProjectUtility::GetMonsterStageSp(base + 20, -1), kStagePowerAnchors[c - 1][2], 1)
+        << "chapter " << c;
   }
   EXPECT_EQ(ProjectUtility::GetMonsterStageSp(kMainStages + 1, -1), -1) << "no stage after the last chapter";
 }
@@ -196,7 +199,8 @@ TEST_F(ProgressionCurveTest, PlannedArmyAgainstEveryMainStage) {
     ASSERT_GT(monsters, 0) << "stage " << n;
     SetLevels(upgrades(), level);
     const double ratio = static_cast<double>(ArmySp(counts)) / static_cast<double>(monsters);
-    SCOPED_TRACE("stage " + std::to_string(n) + " level " + std::to_string(level) + " ratio " + std::to_string(ratio));
+    SCOPED_TRACE("stage " + std::to_string(n) + " level " + std::to_string(level) + " ratio " +
+                 std::to_string(ratio));
     if (p == 1) {
       EXPECT_GE(ratio, 1.3) << "a fresh chapter is comfortably ahead";
       EXPECT_LE(ratio, 2.5) << "but not a walk-over";
@@ -331,8 +335,8 @@ class GreedyPlayer {
       for (int b = 1; b <= 3; ++b) {
         while (army_[b - 1] < target[b - 1]) {
           full = false;
-          const int64_t price =
-              ProjectUtility::GetUnitPrice(ProjectUtility::GetUnitDataByIndex(b).get(), b).ToInt64Saturating();
+          const int64_t price = ProjectUtility::GetUnitPrice(ProjectUtility::GetUnitDataByIndex(b).get(), b)
+                                    .ToInt64Saturating();
           if (gold_ < price) return price;
           gold_ -= price;
           ++army_[b - 1];
@@ -416,7 +420,8 @@ class GreedyPlayer {
     const auto& upgrades = *stage_.UpgradeData;
     for (const auto& row : PlayerContext::Table<Kestovar::BarracksUnit>()->DataList()) {
       const int b = row->barracks_idx();
-      if (b < 1 || b > 3 || !open_[b - 1] || row->open_era_idx() > era_ || upgrades.IsResearchComplete(row->idx()))
+      if (b < 1 || b > 3 || !open_[b - 1] || row->open_era_idx() > era_ ||
+          upgrades.IsResearchComplete(row->idx()))
         continue;
       const int64_t cost = row->open_cost().ToInt64Saturating();
       if (cost < 0) continue;
@@ -471,8 +476,8 @@ class GreedyPlayer {
 
 // One line per chapter: the ratios at its start, middle boss and boss, the lowest, and the time.
 void PrintChapters(const char* title, const std::vector<Fight>& fights) {
-  std::printf("%s\n%4s %3s %11s %6s %6s %6s %6s %9s %8s\n", title, "ch", "era", "levels@1", "r@1", "r@10", "r@20",
-              "min", "clock(h)", "wait(h)");
+  std::printf("%s\n%4s %3s %11s %6s %6s %6s %6s %9s %8s\n", title, "ch", "era", "levels@1", "r@1", "r@10",
+              "r@20", "min", "clock(h)", "wait(h)");
   for (int c = 1; c <= kChapters; ++c) {
     const int first = kStagesPerChapter * (c - 1);
     if (static_cast<int>(fights.size()) < first + kStagesPerChapter) break;
@@ -485,7 +490,8 @@ void PrintChapters(const char* title, const std::vector<Fight>& fights) {
     char levels[32];
     std::snprintf(levels, sizeof levels, "%d/%d/%d", start.levels[0], start.levels[1], start.levels[2]);
     std::printf("%4d %3d %11s %6.3f %6.3f %6.3f %6.3f %9.2f %8.2f\n", c, start.era, levels, start.ratio,
-                fights[first + 9].ratio, fights[first + 19].ratio, low, fights[first + 19].clock / 3600, wait / 3600);
+                fights[first + 9].ratio, fights[first + 19].ratio, low, fights[first + 19].clock / 3600,
+                wait / 3600);
   }
 }
 

@@ -206,14 +206,16 @@ TEST(GameRootFrameTest, ResumeMovesTheLoginTimeOnlyOutsideTutorialsAndWhenOneWas
     bool tutorial;
     bool recorded;
     bool moves;
-  } cases[] = {{"plain", false, true, true}, {"tutorial", true, true, false}, {"never logged", false, false, false}};
+  } cases[] = {
+      {"plain", false, true, true}, {"tutorial", true, true, false}, {"never logged", false, false, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     BootedGame game;
     ASSERT_TRUE(game.Boot());
     auto& root = game.root();
     if (c.tutorial) root.Replace<TutorialSystem>(std::make_unique<RunningTutorial>());
-    const engine::DateTime before = c.recorded ? TimeSystem::GetCurTime().AddSeconds(-600) : engine::DateTime();
+    const engine::DateTime before =
+        c.recorded ? TimeSystem::GetCurTime().AddSeconds(-600) : engine::DateTime();
     root.UserData().CurMode->LastLoginTime(before);
     const int cancels = game.h.sdk().notifications().CountCalls("CancelAll");
     root.OnApplicationPause(false);

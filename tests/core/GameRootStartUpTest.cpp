@@ -160,8 +160,8 @@ TEST(GameRootStartUpTest, TheLastVersionPieceDecidesTheForcedUpdate) {
     const char* version;
     int required;
     bool update;
-  } cases[] = {{"1.0.7", 8, true},   {"1.0.7", 7, false},  {"1.0.7", 6, false}, {"1.0.beta", 8, false},
-               {"2", 3, true},       {"1.0.", 8, false},   {"1.0.-1", 0, true}, {"1.0.99999999999", 8, false}};
+  } cases[] = {{"1.0.7", 8, true}, {"1.0.7", 7, false}, {"1.0.7", 6, false}, {"1.0.beta", 8, false},
+               {"2", 3, true},     {"1.0.", 8, false},  {"1.0.-1", 0, true}, {"1.0.99999999999", 8, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.version) + " / " + std::to_string(c.required));
     EXPECT_EQ(GameRoot::ForceUpdateByAppVersion(c.version, c.required), c.update);
@@ -218,14 +218,16 @@ TEST(GameRootStartUpTest, ASavedGameTakesTheReturningPlayerPath) {
     ASSERT_TRUE(std::filesystem::exists(saved));
   }
   BootedGame game;
-  std::filesystem::copy_file(saved, game.h.dataFolder() + "/" + std::filesystem::path(saved).filename().string());
+  std::filesystem::copy_file(saved,
+                             game.h.dataFolder() + "/" + std::filesystem::path(saved).filename().string());
   ASSERT_TRUE(game.Boot());
   EXPECT_TRUE(game.Stepped("returning-player path"));
   EXPECT_FALSE(game.Stepped("new-player path"));
-  const std::vector<std::string> order = {"BuffSystem.Create",     "QuestSystem.Create",  "PluginSystem.InitMax",
-                                          "FlyADSystem.Init",      "BoostSystem.Init",    "ShopSystem.Init",
-                                          "QuestSystem.Init",      "FeverSystem.Create",  "GameNotificationSystem.Create",
-                                          "game type Main",        "DailyContentsSystem.Init", "LoadComplete"};
+  const std::vector<std::string> order = {
+      "BuffSystem.Create", "QuestSystem.Create",       "PluginSystem.InitMax",
+      "FlyADSystem.Init",  "BoostSystem.Init",         "ShopSystem.Init",
+      "QuestSystem.Init",  "FeverSystem.Create",       "GameNotificationSystem.Create",
+      "game type Main",    "DailyContentsSystem.Init", "LoadComplete"};
   for (size_t i = 1; i < order.size(); ++i)
     EXPECT_LT(game.IndexOf(order[i - 1]), game.IndexOf(order[i])) << order[i];
   // The achievements wait for the village scene.

@@ -88,9 +88,9 @@ TEST_F(CheckCostTest, ItemsAndHeroCards) {
   EXPECT_FALSE(ProjectUtility::CheckCost(3, 301, engine::BigInteger(3)));
 
   EXPECT_FALSE(ProjectUtility::CheckCost(2, 1001, engine::BigInteger(1)));  // no record
-  stage().HeroState[1001] = std::make_shared<HeroData>(1001, 1, 3, 0, 0, false, HeroData::TierList{},
-                                                       HeroData::TierList{}, HeroData::TierList{}, std::vector<int>{},
-                                                       std::vector<bool>{});
+  stage().HeroState[1001] =
+      std::make_shared<HeroData>(1001, 1, 3, 0, 0, false, HeroData::TierList{}, HeroData::TierList{},
+                                 HeroData::TierList{}, std::vector<int>{}, std::vector<bool>{});
   EXPECT_TRUE(ProjectUtility::CheckCost(2, 1001, engine::BigInteger(3)));
   EXPECT_TRUE(insufficientHero.empty());
   EXPECT_FALSE(ProjectUtility::CheckCost(2, 1001, engine::BigInteger(4)));
@@ -148,7 +148,8 @@ TEST_F(SubjugationRewardTest, SumsPerRewardInFirstAppearanceOrder) {
   ASSERT_EQ(rewardInfo.size(), 1u);
   EXPECT_EQ(rewardInfo[0].types, (std::vector<int>{1, 3}));
   EXPECT_EQ(rewardInfo[0].idxs, (std::vector<int>{1, 301}));
-  EXPECT_EQ(rewardInfo[0].values, (std::vector<engine::BigInteger>{engine::BigInteger(200), engine::BigInteger(3)}));
+  EXPECT_EQ(rewardInfo[0].values,
+            (std::vector<engine::BigInteger>{engine::BigInteger(200), engine::BigInteger(3)}));
   EXPECT_FALSE(rewardInfo[0].reward);
   EXPECT_EQ(cleared.size(), 3u);
   ProjectUtility::ShowSubjugationReward(true);
@@ -166,7 +167,8 @@ TEST(RewardInfoTest, IntAmountsAndAdoptedLists) {
 
   auto types = std::make_shared<std::vector<int>>(std::vector<int>{1});
   auto idxs = std::make_shared<std::vector<int>>(std::vector<int>{3});
-  auto values = std::make_shared<std::vector<engine::BigInteger>>(std::vector<engine::BigInteger>{engine::BigInteger(9)});
+  auto values = std::make_shared<std::vector<engine::BigInteger>>(
+      std::vector<engine::BigInteger>{engine::BigInteger(9)});
   RewardInfo adopted(types, idxs, values);
   types->push_back(3);
   idxs->push_back(301);

@@ -295,8 +295,9 @@ class RuneRedDotTest : public RedDotTest {
     AddRow<Kestovar::HeroBasic>(row, std::to_string(idx));
   }
   std::shared_ptr<HeroData> Owned(int idx, bool locked, std::vector<int> levels) {
-    auto hero = std::make_shared<HeroData>(idx, 1, 0, 0, 0, locked, HeroData::TierList{}, HeroData::TierList{},
-                                           HeroData::TierList{}, levels, std::vector<bool>{});
+    auto hero =
+        std::make_shared<HeroData>(idx, 1, 0, 0, 0, locked, HeroData::TierList{}, HeroData::TierList{},
+                                   HeroData::TierList{}, levels, std::vector<bool>{});
     stage().HeroState[idx] = hero;
     return hero;
   }

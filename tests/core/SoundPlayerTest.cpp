@@ -194,7 +194,8 @@ TEST(SoundPlayerTest, AnUnknownMusicKeyFadesTheMusicOut) {
 TEST(SoundPlayerTest, ARepeatedKeyKeepsTheFirstClip) {
   Harness h;
   auto player = SoundPlayer::FromJson(R"({ "SoundDataList": [
-    { "soundKey": "hit", "length": 0.5 }, { "soundKey": "hit", "length": 2.0 }, { "soundKey": "bad", "length": 0 } ] })");
+    { "soundKey": "hit", "length": 0.5 }, { "soundKey": "hit", "length": 2.0 },
+    { "soundKey": "bad", "length": 0 } ] })");
   player->Load();
   ASSERT_NE(player->GetSoundData("hit"), nullptr);
   EXPECT_FLOAT_EQ(player->GetSoundData("hit")->length, 0.5f);

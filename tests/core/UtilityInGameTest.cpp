@@ -32,7 +32,8 @@ TEST(UtilityInGameTest, ValuesAboveTenThousandUseTheShortMoneyText) {
               "Gold " + Kestovar::Utility::CalculateMoneyToString(value));
   }
   // A big value really is shortened, not written out.
-  EXPECT_NE(UtilityInGame::GetChangePromiseString("{quest_value}", 0, engine::BigInteger(1234567)), "1234567");
+  EXPECT_NE(UtilityInGame::GetChangePromiseString("{quest_value}", 0, engine::BigInteger(1234567)),
+            "1234567");
 }
 
 }  // namespace

@@ -54,7 +54,8 @@ TEST(UtilityTest, DurationTexts) {
       {86400, "1d"}, {90000, "1d 1h"}, {3600, "1h"}, {3660, "1h 1m"}, {120, "2m"},
       {65, "1m 5s"}, {60, "60s"}, {0, "0s"}, {-5, "-5s"}, {176461, "2d 1h"},
   };
-  for (const auto& [seconds, text] : shortCases) EXPECT_EQ(Utility::GetTimeStringFormattingShort(seconds), text) << seconds;
+  for (const auto& [seconds, text] : shortCases)
+    EXPECT_EQ(Utility::GetTimeStringFormattingShort(seconds), text) << seconds;
 
   EXPECT_EQ(Utility::GetTimeStringFormattingLong(5), "0m 5s");
   EXPECT_EQ(Utility::GetTimeStringFormattingLong(3725), "1h 2m 5s");

@@ -40,10 +40,13 @@ TEST(BigColumnTest, DecimalTextInAFileBecomesTheShortestBytes) {
     text += R"({"level": )" + std::to_string(i + 1) + R"(, "atk_incre": 0, "hp_incre": 0, "cost": ")" +
             std::to_string(kCases[i].value) + "\"}";
   }
-  text += R"(, {"level": 99, "atk_incre": 0, "hp_incre": 0, "cost": "-340282366920938463463374607431768211456"}]})";
+  text +=
+      R"(, {"level": 99, "atk_incre": 0, "hp_incre": 0,)"
+      R"( "cost": "-340282366920938463463374607431768211456"}]})";
   LogCapture log;
   int problems = -1;
-  auto table = std::dynamic_pointer_cast<BarracksUpgrade>(TableLoader::LoadTable("BarracksUpgrade", text, &problems));
+  auto table =
+      std::dynamic_pointer_cast<BarracksUpgrade>(TableLoader::LoadTable("BarracksUpgrade", text, &problems));
   ASSERT_NE(table, nullptr);
   EXPECT_EQ(problems, 0) << log.All();
   table->Load();

@@ -30,13 +30,15 @@ std::shared_ptr<Define> DefineWith(const std::vector<std::string_view>& keys) {
 
 TEST(DefineKeysTest, SeventyOneRequiredAndTwoOptionalKeys) {
   EXPECT_EQ(DefineKeys::Required().size(), 71u);
-  EXPECT_EQ(DefineKeys::Optional(), (std::vector<std::string_view>{"tutorial_mask", "event_gacha_tutorial_machine_time"}));
+  EXPECT_EQ(DefineKeys::Optional(),
+            (std::vector<std::string_view>{"tutorial_mask", "event_gacha_tutorial_machine_time"}));
   std::set<std::string_view> all(DefineKeys::Required().begin(), DefineKeys::Required().end());
   EXPECT_EQ(all.size(), 71u) << "a required key is listed twice";
   for (auto key : DefineKeys::Optional()) EXPECT_FALSE(all.count(key)) << key;
   // The misspelt keys are the ones the game reads.
-  for (std::string_view key : {"subjugation_produce_unit_max_vlaue", "hero_hp_recovery_defult_time", "default_energe",
-                               "farm_finding_noraml_gem_value", "rabit_cooltime", "adfly_apear_condition"}) {
+  for (std::string_view key :
+       {"subjugation_produce_unit_max_vlaue", "hero_hp_recovery_defult_time", "default_energe",
+        "farm_finding_noraml_gem_value", "rabit_cooltime", "adfly_apear_condition"}) {
     EXPECT_TRUE(all.count(key)) << key;
   }
 }

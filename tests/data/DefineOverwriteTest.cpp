@@ -75,8 +75,9 @@ TEST(DefineOverwriteTest, FailedFetchLeavesEveryValueAsLoaded) {
   EXPECT_EQ(DefineOverwrite::Apply(*define, remote.Fetch()), 0);
   RemoteDefineValues notFetchedButFilled{false, {{"flying_time", 45}}};
   EXPECT_EQ(DefineOverwrite::Apply(*define, notFetchedButFilled), 0);
-  EXPECT_EQ(DefineOverwrite::Defaults(*define), (std::vector<std::pair<std::string, int64_t>>{
-                                                    {"booster_max_limit_time", 14400}, {"flying_time", 30}, {"dialog_time", 15}}));
+  EXPECT_EQ(DefineOverwrite::Defaults(*define),
+            (std::vector<std::pair<std::string, int64_t>>{
+                {"booster_max_limit_time", 14400}, {"flying_time", 30}, {"dialog_time", 15}}));
 }
 
 TEST(DefineOverwriteTest, RemoteTextThatIsNoIntegerKeepsTheTableValue) {

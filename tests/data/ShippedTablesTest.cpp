@@ -32,9 +32,9 @@ TEST(ShippedTablesTest, AllSixtyNineTablesLoadFromTheShippedFiles) {
   }
   EXPECT_EQ(integerKeyed, 58);
   EXPECT_EQ(stringKeyed, 2);
-  EXPECT_EQ(pairKeyed, (std::vector<std::string>{"BattleStage", "SubjugationBuffIcon", "Achievement", "EventGachaRandom",
-                                                 "Conversation", "EventAuto", "EventMission", "EventReward",
-                                                 "SampleTable"}));
+  EXPECT_EQ(pairKeyed, (std::vector<std::string>{"BattleStage", "SubjugationBuffIcon", "Achievement",
+                                                 "EventGachaRandom", "Conversation", "EventAuto",
+                                                 "EventMission", "EventReward", "SampleTable"}));
   for (size_t i = 0; i < tables->tableList.size(); ++i) {
     ASSERT_NE(tables->tableList[i], nullptr);
     EXPECT_EQ(tables->tableList[i]->TableName(), detail::AllTableBindings()[i].name);

@@ -54,13 +54,15 @@ TEST(TableLoaderTest, ReadsRowsKeysAndEveryColumnType) {
     {"idx": 10101, "grade": 1, "ability_idx": -1, "ability_sp": 3, "name": "str_hero_name_10101",
      "dialog": ["str_a", "str_b"], "scale": 1000, "atk": 12, "hp": 340, "speed": 900, "atk_range": 1200,
      "property_type": 1, "atk_speed": 1000, "sp": 55, "icon": "i", "face_icon": "f", "shop_icon": "s",
-     "prefab": "Unit/Hero_10101", "attack_motion": "Unit_Attack_Sword", "effect_prefab": "", "effect_motion": "",
+     "prefab": "Unit/Hero_10101", "attack_motion": "Unit_Attack_Sword", "effect_prefab": "",
+     "effect_motion": "",
      "effect_projectile": "Fx_{0}", "effect_projectile_motion": "", "hero_skill_idx": [1, 2, 3],
      "hero_info_atk_speed": 1000},
     {"idx": 10102, "grade": 2, "ability_idx": 4, "name": "n", "dialog": [], "scale": 1, "atk": 1, "hp": 1,
      "speed": 1, "atk_range": 1, "property_type": 2, "atk_speed": 1, "sp": 1, "icon": "", "face_icon": "",
      "shop_icon": "", "prefab": "", "attack_motion": "", "effect_prefab": "", "effect_motion": "",
-     "effect_projectile": "", "effect_projectile_motion": "", "hero_skill_idx": [], "hero_info_atk_speed": 1}]})";
+     "effect_projectile": "", "effect_projectile_motion": "", "hero_skill_idx": [],
+     "hero_info_atk_speed": 1}]})";
   int problems = -1;
   auto table = std::dynamic_pointer_cast<HeroBasic>(TableLoader::LoadTable("HeroBasic", text, &problems));
   ASSERT_NE(table, nullptr);
@@ -81,8 +83,8 @@ TEST(TableLoaderTest, ReadsRowsKeysAndEveryColumnType) {
 
 TEST(TableLoaderTest, PairKeysComeFromTheirTwoColumns) {
   LogCapture log;
-  std::string rows = std::string("{\"stage_num\": 3, \"stage_sub\": -1, ") + kStageRow + "}, {\"stage_num\": 3, " +
-                     "\"stage_sub\": 1, " + kStageRow + "}";
+  std::string rows = std::string("{\"stage_num\": 3, \"stage_sub\": -1, ") + kStageRow +
+                     "}, {\"stage_num\": 3, " + "\"stage_sub\": 1, " + kStageRow + "}";
   auto table = std::dynamic_pointer_cast<BattleStage>(TableLoader::LoadTable("BattleStage", StageFile(rows)));
   ASSERT_NE(table, nullptr);
   EXPECT_EQ(table->FirstKey(), (std::vector<std::string>{"3", "3"}));
@@ -145,8 +147,7 @@ TEST(TableLoaderTest, ProblemsAreReportedByTableRowAndColumn) {
       {"missing column",
        "{\"stage_num\": 4, \"stage_sub\": -1, \"boss\": 1, \"monster_idx\": [], \"appear_value\": [], "
        "\"clear_reward_type\": [], \"clear_reward_idx\": [], \"clear_reward_value\": []}",
-       "",
-       "BattleStage[(4,-1)].chapter_group: missing", 2},
+       "", "BattleStage[(4,-1)].chapter_group: missing", 2},
       {"fraction in an int", row("\"stage_num\": 4, \"stage_sub\": -1", ", \"boss\": 1.5"), "",
        "BattleStage[(4,-1)].boss: expected an integer", 2},
       {"int beyond 32 bits", row("\"stage_num\": 4, \"stage_sub\": -1", ", \"boss\": 2147483648"), "",
@@ -155,11 +156,13 @@ TEST(TableLoaderTest, ProblemsAreReportedByTableRowAndColumn) {
        "BattleStage[(4,-1)].monster_idx[1]: expected an integer", 2},
       {"list that is no list", row("\"stage_num\": 4, \"stage_sub\": -1", ", \"appear_value\": 2"), "",
        "BattleStage[(4,-1)].appear_value: expected an array of integers", 2},
-      {"key column missing", row("\"stage_num\": 4", ""), "", "BattleStage[row 1].stage_sub: key column missing", 1},
+      {"key column missing", row("\"stage_num\": 4", ""), "",
+       "BattleStage[row 1].stage_sub: key column missing", 1},
       {"key that is no integer", row("\"stage_num\": \"4\", \"stage_sub\": -1", ""), "",
        "BattleStage[row 1].stage_num: key: expected an integer", 1},
       {"row that is no object", "[1, 2]", "", "BattleStage[row 1]: a row must be a JSON object", 1},
-      {"wrong table name", "", R"({"table": "BattleStages", "key": ["stage_num", "stage_sub"], "rows": [)" + good + "]}",
+      {"wrong table name", "",
+       R"({"table": "BattleStages", "key": ["stage_num", "stage_sub"], "rows": [)" + good + "]}",
        "BattleStage: \"table\" must be \"BattleStage\"", 1},
       {"wrong key columns", "", R"({"table": "BattleStage", "key": ["stage_num"], "rows": [)" + good + "]}",
        "BattleStage: \"key\" must be [\"stage_num\",\"stage_sub\"]", 1},
@@ -172,7 +175,8 @@ TEST(TableLoaderTest, ProblemsAreReportedByTableRowAndColumn) {
     LogCapture log;
     std::string text = c.fileText.empty() ? StageFile(good + "," + c.rows) : c.fileText;
     int problems = -1;
-    auto table = std::dynamic_pointer_cast<BattleStage>(TableLoader::LoadTable("BattleStage", text, &problems));
+    auto table =
+        std::dynamic_pointer_cast<BattleStage>(TableLoader::LoadTable("BattleStage", text, &problems));
     ASSERT_NE(table, nullptr) << c.name;
     EXPECT_EQ(log.Errors(), 1) << c.name << "\n" << log.All();
     EXPECT_EQ(problems, 1) << c.name;
@@ -189,14 +193,18 @@ TEST(TableLoaderTest, BigColumnsTakeOnlyPlainDecimalText) {
     bool ok;
   };
   const Case cases[] = {
-      {"\"0\"", true},    {"\"-1\"", true},   {"\"125000000000\"", true}, {"\"+5\"", false}, {"\"007\"", false},
-      {"\" 5\"", false},  {"\"-0\"", false},  {"\"\"", false},            {"\"-\"", false},  {"\"1e3\"", false},
-      {"5", false},       {"null", false},    {"\"12a\"", false},
+      {"\"0\"", true},    {"\"-1\"", true},   {"\"125000000000\"", true},
+      {"\"+5\"", false},  {"\"007\"", false}, {"\" 5\"", false},
+      {"\"-0\"", false},  {"\"\"", false},    {"\"-\"", false},
+      {"\"1e3\"", false}, {"5", false},       {"null", false},
+      {"\"12a\"", false},
   };
   for (const auto& c : cases) {
     LogCapture log;
-    std::string text = R"({"table": "BarracksUpgrade", "key": ["level"], "rows": [{"level": 1, "atk_incre": 0,)"
-                       R"( "hp_incre": 0, "cost": )" + c.json + "}]}";
+    std::string text =
+        R"({"table": "BarracksUpgrade", "key": ["level"], "rows": [{"level": 1, "atk_incre": 0,)"
+        R"( "hp_incre": 0, "cost": )" +
+        c.json + "}]}";
     auto table = TableLoader::LoadTable("BarracksUpgrade", text);
     EXPECT_EQ(log.Errors(), c.ok ? 0 : 1) << c.json << "\n" << log.All();
     if (!c.ok) {
@@ -245,9 +253,11 @@ TEST(TableLoaderTest, MissingOrBrokenFileIsNamedAndTheOthersStillLoad) {
   auto tables = TableLoader::LoadFolder(folder.path(), &problems);
   ASSERT_NE(tables, nullptr);
   EXPECT_EQ(problems, 2) << log.All();
-  EXPECT_EQ(log.CountContaining("content: HeroBasic: " + folder.path() + "/HeroBasic.json: cannot be read"), 1)
+  EXPECT_EQ(log.CountContaining("content: HeroBasic: " + folder.path() + "/HeroBasic.json: cannot be read"),
+            1)
       << log.All();
-  EXPECT_EQ(log.CountContaining("content: Era: " + folder.path() + "/Era.json: not valid JSON"), 1) << log.All();
+  EXPECT_EQ(log.CountContaining("content: Era: " + folder.path() + "/Era.json: not valid JSON"), 1)
+      << log.All();
   tables->Load();
   ASSERT_NE(tables->GetTable<HeroBasic>(), nullptr);
   EXPECT_TRUE(tables->GetTable<HeroBasic>()->DataList().empty());
@@ -257,7 +267,8 @@ TEST(TableLoaderTest, MissingOrBrokenFileIsNamedAndTheOthersStillLoad) {
 
 TEST(TableLoaderTest, MissingDefineRowsAreReportedAtLoad) {
   FixtureCopy folder("define");
-  folder.Write("Define.json", R"({"table": "Define", "key": ["idx"], "rows": [{"idx": "dialog_time", "value": 15}]})");
+  folder.Write("Define.json",
+               R"({"table": "Define", "key": ["idx"], "rows": [{"idx": "dialog_time", "value": 15}]})");
   LogCapture log;
   int problems = -1;
   auto tables = TableLoader::LoadFolder(folder.path(), &problems);

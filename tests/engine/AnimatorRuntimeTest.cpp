@@ -67,8 +67,8 @@ TEST_F(AnimatorRuntimeTest, ShowIdleHideCallbacksInOrder) {
   EXPECT_EQ(rt.CurrentState(0).name, "Hide");
   Pass(0.05f, 4);
   EXPECT_EQ(rt.CurrentState(0).name, "End");
-  EXPECT_EQ(rec.log, (std::vector<std::string>{"enter Init", "event Mid", "exit Init", "enter Idle", "exit Idle",
-                                               "enter Hide", "exit Hide", "enter End"}));
+  EXPECT_EQ(rec.log, (std::vector<std::string>{"enter Init", "event Mid", "exit Init", "enter Idle",
+                                               "exit Idle", "enter Hide", "exit Hide", "enter End"}));
 }
 
 TEST_F(AnimatorRuntimeTest, PlayWithTimeRestartsTheCurrentState) {

@@ -15,7 +15,9 @@ class AudioSourceTest : public ::testing::Test {
     for (int i = 0; i < frames; ++i) engine.Tick(dt);
   }
   AudioSource& Make() { return GameObject::Create("Sound")->AddComponent<AudioSource>(); }
-  std::shared_ptr<const AudioClip> Clip(float length) { return std::make_shared<AudioClip>(AudioClip{"bgm", length}); }
+  std::shared_ptr<const AudioClip> Clip(float length) {
+    return std::make_shared<AudioClip>(AudioClip{"bgm", length});
+  }
   Engine engine{EngineConfig{}};
 };
 

@@ -198,7 +198,8 @@ TEST(CanvasTest, CamerasDrawSpritesAndWorldCanvasesBeforeScreenCanvases) {
   Canvas& screen = MakeCanvas("Screen", "Default", 0);
   MakeGraphic("Hud", screen);
   h.Step();
-  EXPECT_EQ(DrawnNames(h.lastDrawList()), (std::vector<std::string>{"Far", "Near", "Bubble", "Above", "Hud"}));
+  EXPECT_EQ(DrawnNames(h.lastDrawList()),
+            (std::vector<std::string>{"Far", "Near", "Bubble", "Above", "Hud"}));
   const auto& tree = h.lastDrawList()[0];
   EXPECT_EQ(tree.spriteName, "tree");
   // 1 x 2 units around the centre, 96 px per unit.
@@ -244,7 +245,8 @@ TEST(CanvasTest, SpriteSortsBetweenTwoWorldCanvasesByLayerAndOrder) {
   worldCanvas("Lower", "InGame", -5);
   MakeWorldSprite("Ground", "Default", 100);   // a lower layer beats any order
   h.Step();
-  EXPECT_EQ(DrawnNames(h.lastDrawList()), (std::vector<std::string>{"Ground", "LowerImg", "Rock", "UpperImg"}));
+  EXPECT_EQ(DrawnNames(h.lastDrawList()),
+            (std::vector<std::string>{"Ground", "LowerImg", "Rock", "UpperImg"}));
   EXPECT_EQ(h.lastDrawList()[2].sortingLayer, SortingLayer::NameToID("InGame"));
 }
 

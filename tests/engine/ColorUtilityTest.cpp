@@ -39,7 +39,8 @@ TEST(ColorUtilityTest, ParsesHexFormsAndNames) {
 }
 
 TEST(ColorUtilityTest, RejectsMalformedTextAndKeepsTheColour) {
-  for (const char* text : {"", "#", "#12", "#12345", "#1234567", "#GG0000", "FF0000", "reddish", "#FF00001"}) {
+  for (const char* text :
+       {"", "#", "#12", "#12345", "#1234567", "#GG0000", "FF0000", "reddish", "#FF00001"}) {
     Color color{0.25f, 0.5f, 0.75f, 1};
     EXPECT_FALSE(ColorUtility::TryParseHtmlString(text, color)) << text;
     EXPECT_EQ(color.r, 0.25f);

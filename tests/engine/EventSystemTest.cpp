@@ -42,7 +42,10 @@ class FakeRaycaster : public IRaycaster {
   }
 };
 
-class Button : public Component, public IPointerDownHandler, public IPointerUpHandler, public IPointerClickHandler {
+class Button : public Component,
+               public IPointerDownHandler,
+               public IPointerUpHandler,
+               public IPointerClickHandler {
  public:
   void OnPointerDown(PointerEventData*) override { gLog.push_back(name() + " down"); }
   void OnPointerUp(PointerEventData*) override { gLog.push_back(name() + " up"); }
@@ -94,8 +97,8 @@ TEST_F(EventSystemTest, ADragStartingOnAnotherObjectTakesThePressAndNoClickFollo
   list->AddComponent<List>();
   Add("Item", {0, 0, 100, 100}, &list->transform(), 1)->AddComponent<Button>();
   h.Drag({50, 50}, {50, 80}, 3);
-  EXPECT_EQ(gLog, (std::vector<std::string>{"Item down", "Item up", "List begin drag", "List drag", "List drag",
-                                            "List end drag"}));
+  EXPECT_EQ(gLog, (std::vector<std::string>{"Item down", "Item up", "List begin drag", "List drag",
+                                            "List drag", "List end drag"}));
 }
 
 TEST_F(EventSystemTest, MovesWithinTheThresholdKeepTheClick) {

@@ -37,9 +37,12 @@ TEST(LayoutGroupTest, VerticalListWithFitterSumsChildren) {
   ContentSizeFitter& fit = list.gameObject().AddComponent<ContentSizeFitter>();
   fit.verticalFit = ContentSizeFitter::PreferredSize;
   std::vector<RectTransform*> rows;
-  for (int i = 0; i < 3; ++i) rows.push_back(MakeGraphic("Row" + std::to_string(i), list, {0, 0}, {100, 40}).gameObject().rectTransform());
+  for (int i = 0; i < 3; ++i)
+    rows.push_back(
+        MakeGraphic("Row" + std::to_string(i), list, {0, 0}, {100, 40}).gameObject().rectTransform());
   MakeGraphic("Hidden", list, {0, 0}, {100, 500}).gameObject().SetActive(false);
-  MakeGraphic("Ignored", list, {0, 0}, {100, 500}).gameObject().AddComponent<LayoutElement>().ignoreLayout = true;
+  MakeGraphic("Ignored", list, {0, 0}, {100, 500}).gameObject().AddComponent<LayoutElement>().ignoreLayout =
+      true;
   h.Step();
   EXPECT_FLOAT_EQ(list.gameObject().rectTransform()->rect().height, 20 + 3 * 40 + 2 * 5 + 30);
   for (int i = 0; i < 3; ++i) {
@@ -108,7 +111,9 @@ TEST(LayoutGroupTest, GridFillsRowsFromTheUpperLeft) {
   g.constraintCount = 3;
   grid.gameObject().AddComponent<ContentSizeFitter>().verticalFit = ContentSizeFitter::PreferredSize;
   std::vector<RectTransform*> cells;
-  for (int i = 0; i < 5; ++i) cells.push_back(MakeGraphic("Cell" + std::to_string(i), grid, {0, 0}, {1, 1}).gameObject().rectTransform());
+  for (int i = 0; i < 5; ++i)
+    cells.push_back(
+        MakeGraphic("Cell" + std::to_string(i), grid, {0, 0}, {1, 1}).gameObject().rectTransform());
   h.Step();
   EXPECT_FLOAT_EQ(grid.gameObject().rectTransform()->rect().height, 80 * 2 + 5);
   EXPECT_FLOAT_EQ(cells[4]->rect().width, 100);

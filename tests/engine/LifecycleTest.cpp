@@ -158,7 +158,8 @@ TEST_F(LifecycleTest, DestroyIsDeferredTheDoomedObjectIsSkippedAndRefsReadNullAf
   killer.victim = victim;
   Ref<Recorder> childRec(child->GetComponent<Recorder>());
   bool sawAliveInLate = false;
-  auto hook = engine.AddFrameHook(FramePhase::LateUpdate, [&] { sawAliveInLate = static_cast<bool>(victim); });
+  auto hook =
+      engine.AddFrameHook(FramePhase::LateUpdate, [&] { sawAliveInLate = static_cast<bool>(victim); });
   engine.Tick(0.1);
   engine.RemoveFrameHook(hook);
   // Killer runs first (created first): the victim's Update and LateUpdate are skipped.

@@ -151,7 +151,8 @@ TEST_F(RoutineTest, AParentAwaitsItsChildAndGoesOnTheMomentItEnds) {
   h.Step();
   EXPECT_EQ(log.size(), 2u);
   h.Step();
-  EXPECT_EQ(log, (std::vector<std::string>{"parent start", "child start", "child end", "parent after child"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"parent start", "child start", "child end", "parent after child"}));
   h.Step();
   EXPECT_EQ(log.back(), "parent end");
 }
@@ -159,7 +160,8 @@ TEST_F(RoutineTest, AParentAwaitsItsChildAndGoesOnTheMomentItEnds) {
 TEST_F(RoutineTest, AChildThatNeverWaitsNeverSuspendsTheParent) {
   auto& host = MakeHost();
   host.StartCoroutine(Parent(log, 0));
-  EXPECT_EQ(log, (std::vector<std::string>{"parent start", "child start", "child end", "parent after child"}));
+  EXPECT_EQ(log,
+            (std::vector<std::string>{"parent start", "child start", "child end", "parent after child"}));
 }
 
 struct Tracker {

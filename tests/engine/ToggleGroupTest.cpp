@@ -14,7 +14,8 @@ namespace {
 struct ToggleScene {
   Harness h;
   Canvas& canvas = MakeCanvas("C", "Default", 0);
-  ToggleGroup& group = MakeGraphic("Group", canvas, {540, 960}, {1080, 400}).gameObject().AddComponent<ToggleGroup>();
+  ToggleGroup& group =
+      MakeGraphic("Group", canvas, {540, 960}, {1080, 400}).gameObject().AddComponent<ToggleGroup>();
   std::vector<Toggle*> toggles;
   std::vector<std::string> events;
 

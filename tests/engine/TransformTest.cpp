@@ -39,7 +39,8 @@ TEST(MathTest, EulerAnglesApplyZThenXThenYAndReadBackInRange) {
   }
   // z first, then x, then y.
   Quaternion q = Quaternion::Euler(90, 90, 0);
-  ExpectNear(q * Vector3(0, 1, 0), Quaternion::Euler(0, 90, 0) * (Quaternion::Euler(90, 0, 0) * Vector3(0, 1, 0)));
+  ExpectNear(q * Vector3(0, 1, 0),
+             Quaternion::Euler(0, 90, 0) * (Quaternion::Euler(90, 0, 0) * Vector3(0, 1, 0)));
   ExpectNear(Quaternion::Euler(0, 180, 0) * Vector3(1, 0, 0), Vector3(-1, 0, 0));
 }
 
@@ -57,8 +58,8 @@ TEST(MathTest, ColorToBytesRoundsHalfToEvenAndClamps) {
     float in;
     int out;
   };
-  for (Case c : {Case{0.5f, 128}, Case{1.5f / 255.0f, 2}, Case{2.5f / 255.0f, 2}, Case{0.5f / 255.0f, 0}, Case{-1, 0}, Case{2, 255},
-                 Case{1, 255}}) {
+  for (Case c : {Case{0.5f, 128}, Case{1.5f / 255.0f, 2}, Case{2.5f / 255.0f, 2}, Case{0.5f / 255.0f, 0},
+                 Case{-1, 0}, Case{2, 255}, Case{1, 255}}) {
     Color32 b = Color(c.in, 0, 0, 1);
     EXPECT_EQ(b.r, c.out) << c.in;
   }

@@ -67,7 +67,9 @@ TEST_F(TweenShortcutsTest, DestroyingTheTargetKillsWithoutCompleting) {
   auto go = GameObject::Create("Unit");
   auto child = GameObject::Create("Body", &go->transform());
   int completed = 0, killed = 0;
-  Tween t = MoveTo(child->transform(), Vector3(10, 0, 0), 1).OnComplete([&] { ++completed; }).OnKill([&] { ++killed; });
+  Tween t = MoveTo(child->transform(), Vector3(10, 0, 0), 1).OnComplete([&] { ++completed; }).OnKill([&] {
+    ++killed;
+  });
   Sequence s = MakeSequence();
   s.Append(ScaleTo(child->transform(), 2, 1)).OnComplete([&] { ++completed; });
   Step(2);
@@ -156,8 +158,10 @@ TEST_F(TweenShortcutsTest, TextTypesInVisibleCharacters) {
   };
   const Case cases[] = {
       {"abcdefgh", true, {"ab", "abcd", "abcdef", "abcdefgh"}},
-      {"ab<color=#FF0000>cdef</color>gh", true,
-       {"ab", "ab<color=#FF0000>cd</color>", "ab<color=#FF0000>cdef</color>", "ab<color=#FF0000>cdef</color>gh"}},
+      {"ab<color=#FF0000>cdef</color>gh",
+       true,
+       {"ab", "ab<color=#FF0000>cd</color>", "ab<color=#FF0000>cdef</color>",
+        "ab<color=#FF0000>cdef</color>gh"}},
       // Without rich text the tags are typed like any other character.
       {"<b>x</b>", false, {"<b", "<b>x", "<b>x</", "<b>x</b>"}},
   };

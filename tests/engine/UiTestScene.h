@@ -12,8 +12,8 @@ namespace uitest {
 using namespace engine;
 using namespace engine::ui;
 
-inline Canvas& MakeCanvas(const std::string& name, const std::string& layer, int order, Transform* parent = nullptr,
-                          bool overrideSorting = false) {
+inline Canvas& MakeCanvas(const std::string& name, const std::string& layer, int order,
+                          Transform* parent = nullptr, bool overrideSorting = false) {
   GameObject& go = *GameObject::CreateUI(name, parent);
   Canvas& canvas = go.AddComponent<Canvas>();
   canvas.sortingLayerName(layer);
@@ -40,7 +40,8 @@ inline void Place(RectTransform& rt, Vector2 center, Vector2 size) {
 }
 
 template <class T = Image>
-T& MakeGraphic(const std::string& name, Component& parent, Vector2 center = {540, 960}, Vector2 size = {200, 200}) {
+T& MakeGraphic(const std::string& name, Component& parent, Vector2 center = {540, 960},
+               Vector2 size = {200, 200}) {
   GameObject& go = *GameObject::CreateUI(name, &parent.transform());
   Place(*go.rectTransform(), center, size);
   return go.AddComponent<T>();

@@ -15,7 +15,8 @@ class FarmDataTest : public PlayerFixture {
     if (timer) timer();
   }
   void At(int hour, int minute, int second) {
-    TimeSystem::standardTime = engine::DateTime(2024, 3, 5, hour, minute, second, 0, engine::DateTimeKind::Local);
+    TimeSystem::standardTime =
+        engine::DateTime(2024, 3, 5, hour, minute, second, 0, engine::DateTimeKind::Local);
   }
 };
 
@@ -71,8 +72,8 @@ TEST_F(FarmDataTest, ASavedHuntGoesOnAfterLoading) {
   At(12, 5, 0);
   auto& saved = *stage().FarmState;
   root.TimerSystem().TreasureTimer = nullptr;
-  FarmData loaded(saved.NextOrder, saved.Level, saved.treasureEndTime, saved.treasureObjIdx, false, true, false,
-                  0, 0);
+  FarmData loaded(saved.NextOrder, saved.Level, saved.treasureEndTime, saved.treasureObjIdx, false, true,
+                  false, 0, 0);
   ASSERT_TRUE(static_cast<bool>(root.TimerSystem().TreasureTimer));
   At(12, 10, 1);
   Tick();

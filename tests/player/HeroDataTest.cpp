@@ -43,8 +43,8 @@ class HeroDataTest : public PlayerFixture {
   std::shared_ptr<HeroData> MakeHero(bool locked, int cards, int level = 1, int64_t recovery = 0,
                                      HeroData::TierList atk = {}, HeroData::TierList hp = {},
                                      HeroData::TierList hpr = {}, std::vector<int> skills = {}) {
-    auto hero = std::make_shared<HeroData>(kHero, level, cards, recovery, 0, locked, std::move(atk), std::move(hp),
-                                           std::move(hpr), skills, std::vector<bool>{});
+    auto hero = std::make_shared<HeroData>(kHero, level, cards, recovery, 0, locked, std::move(atk),
+                                           std::move(hp), std::move(hpr), skills, std::vector<bool>{});
     stage().HeroState[kHero] = hero;
     return hero;
   }
@@ -134,7 +134,8 @@ TEST(HeroUpgradeStatTier, DrawsWalkFromTheLastTier) {
     int from, to, tier;
   };
   for (const Case c : {Case{1, 19, 2}, Case{20, 49, 1}, Case{50, 99, 0}, Case{100, 100, 2}}) {
-    for (int r = c.from; r <= c.to; ++r) EXPECT_EQ(HeroUpgradeStat::SelectTier(rates, r), c.tier) << "r " << r;
+    for (int r = c.from; r <= c.to; ++r)
+      EXPECT_EQ(HeroUpgradeStat::SelectTier(rates, r), c.tier) << "r " << r;
   }
 }
 
@@ -214,9 +215,9 @@ TEST_F(HeroDataTest, ReloadReplaysEveryConfirmedLevelUp) {
   }
   ASSERT_EQ(hero->Level, 4);
   ASSERT_EQ(hero->upAtkTierList.size(), 3u);
-  auto reloaded = std::make_shared<HeroData>(kHero, hero->Level, hero->CardCount, 0, hero->UpgradeCount, false,
-                                             hero->upAtkTierList, hero->upHpTierList, hero->upHprTierList,
-                                             std::vector<int>{}, std::vector<bool>{});
+  auto reloaded = std::make_shared<HeroData>(kHero, hero->Level, hero->CardCount, 0, hero->UpgradeCount,
+                                             false, hero->upAtkTierList, hero->upHpTierList,
+                                             hero->upHprTierList, std::vector<int>{}, std::vector<bool>{});
   EXPECT_FLOAT_EQ(reloaded->stats.atk, hero->stats.atk);
   EXPECT_FLOAT_EQ(reloaded->stats.hp, hero->stats.hp);
   EXPECT_EQ(reloaded->stats.hpr, hero->stats.hpr);

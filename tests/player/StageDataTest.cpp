@@ -40,8 +40,9 @@ class StageDataTest : public PlayerFixture {
     row->idx(idx);
     row->hp(100);
     AddRow<Kestovar::HeroBasic>(row, std::to_string(idx));
-    auto hero = std::make_shared<HeroData>(idx, 1, 0, 0, 0, locked, HeroData::TierList{}, HeroData::TierList{},
-                                           HeroData::TierList{}, std::vector<int>{}, std::vector<bool>{});
+    auto hero =
+        std::make_shared<HeroData>(idx, 1, 0, 0, 0, locked, HeroData::TierList{}, HeroData::TierList{},
+                                   HeroData::TierList{}, std::vector<int>{}, std::vector<bool>{});
     stage().HeroState[idx] = hero;
     return hero;
   }
@@ -165,7 +166,8 @@ TEST_F(StageDataTest, AddUnitWithoutAVillageKeepsThePaidUnit) {
 
 TEST_F(StageDataTest, RefilledUnitsAreHiddenFromTheQuestCounters) {
   std::vector<bool> skipped;
-  auto sub = stage().UnitList.Added().Subscribe([&](const auto&) { skipped.push_back(quests->SkipCreateUnitQuest); });
+  auto sub = stage().UnitList.Added().Subscribe(
+      [&](const auto&) { skipped.push_back(quests->SkipCreateUnitQuest); });
   stage().AddUnit(101, 1, false);
   stage().AddUnit(101, 1, true);
   EXPECT_EQ(skipped, (std::vector<bool>{true, false}));

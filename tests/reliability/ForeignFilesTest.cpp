@@ -162,7 +162,8 @@ TEST_P(ForeignFiles, TheGameStartsAndKeepsEveryOriginal) {
 }
 
 std::string CaseName(const ::testing::TestParamInfo<std::tuple<int, int>>& info) {
-  std::string name = std::string(kTargets[std::get<0>(info.param)].name) + "_" + kKinds[std::get<1>(info.param)];
+  std::string name =
+      std::string(kTargets[std::get<0>(info.param)].name) + "_" + kKinds[std::get<1>(info.param)];
   for (char& c : name)
     if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
   return name;

@@ -95,8 +95,8 @@ TEST(KillDuringSave, EveryStartLoadsTheNewestCompleteSave) {
   const std::string game = YUVANTRA_EXE;
   const std::string assets = YUVANTRA_SOURCE_ASSETS;
   auto startGame = [&] {
-    return RunProgram({game, "--headless", "--seconds", "1", "--data", data, "--assets", assets, "--log", "error"},
-               120);
+    return RunProgram(
+        {game, "--headless", "--seconds", "1", "--data", data, "--assets", assets, "--log", "error"}, 120);
   };
 
   // The folder begins as the game leaves it for a new player.

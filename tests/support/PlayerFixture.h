@@ -50,7 +50,9 @@ class RecordingNotifications : public GameNotificationSystem {
     dataUpdates.emplace_back(category, targetIndex);
     GameNotificationSystem::UpdateNotificationData(category, targetIndex);
   }
-  int Count(Category category) const { return static_cast<int>(std::count(updates.begin(), updates.end(), category)); }
+  int Count(Category category) const {
+    return static_cast<int>(std::count(updates.begin(), updates.end(), category));
+  }
 
   std::vector<Category> updates;
   std::vector<std::pair<Category, int>> dataUpdates;
@@ -71,7 +73,9 @@ class RecordingQuests : public QuestSystem {
 
 class ScriptedTutorial : public TutorialSystem {
  public:
-  bool IsActive(const std::string& key) const override { return !active.empty() && (key.empty() || key == active); }
+  bool IsActive(const std::string& key) const override {
+    return !active.empty() && (key.empty() || key == active);
+  }
   std::string active;
 };
 

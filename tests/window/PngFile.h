@@ -14,11 +14,14 @@ namespace windowtest {
 struct PngImage {
   int width = 0, height = 0;
   std::vector<std::uint8_t> rgba;
-  const std::uint8_t* At(int x, int y) const { return rgba.data() + (static_cast<std::size_t>(y) * width + x) * 4; }
+  const std::uint8_t* At(int x, int y) const {
+    return rgba.data() + (static_cast<std::size_t>(y) * width + x) * 4;
+  }
 };
 
 inline std::uint32_t ReadU32(const std::vector<std::uint8_t>& b, std::size_t at) {
-  return (std::uint32_t{b[at]} << 24) | (std::uint32_t{b[at + 1]} << 16) | (std::uint32_t{b[at + 2]} << 8) | b[at + 3];
+  return (std::uint32_t{b[at]} << 24) | (std::uint32_t{b[at + 1]} << 16) | (std::uint32_t{b[at + 2]} << 8) |
+         b[at + 3];
 }
 
 // False when the file is not a well-formed RGBA PNG (bad signature, chunk CRC or data).
@@ -51,7 +54,8 @@ inline bool ReadPng(const std::string& path, PngImage& out) {
   const std::size_t stride = static_cast<std::size_t>(out.width) * 4;
   std::vector<std::uint8_t> raw((stride + 1) * static_cast<std::size_t>(out.height));
   uLongf rawSize = raw.size();
-  if (uncompress(raw.data(), &rawSize, packed.data(), packed.size()) != Z_OK || rawSize != raw.size()) return false;
+  if (uncompress(raw.data(), &rawSize, packed.data(), packed.size()) != Z_OK || rawSize != raw.size())
+    return false;
   out.rgba.assign(stride * static_cast<std::size_t>(out.height), 0);
   for (int y = 0; y < out.height; ++y) {
     std::uint8_t filter = raw[static_cast<std::size_t>(y) * (stride + 1)];

@@ -108,8 +108,8 @@ class SdlRendererTest : public ::testing::Test {
     rt.anchoredPosition(centre);
     return go.AddComponent<T>();
   }
-  static Text& MakeText(const std::string& content, Component& parent, Vector2 centre, Vector2 size, int fontSize,
-                        Color color = Color::white) {
+  static Text& MakeText(const std::string& content, Component& parent, Vector2 centre, Vector2 size,
+                        int fontSize, Color color = Color::white) {
     Text& text = Make<Text>("Text", parent, centre, size);
     text.text(content);
     text.fontSize(fontSize);
@@ -128,14 +128,16 @@ class SdlRendererTest : public ::testing::Test {
   }
 
   static double Distance(const std::uint8_t* px, Color c) {
-    return std::fmax(std::fabs(px[0] - c.r * 255), std::fmax(std::fabs(px[1] - c.g * 255), std::fabs(px[2] - c.b * 255)));
+    return std::fmax(std::fabs(px[0] - c.r * 255),
+                     std::fmax(std::fabs(px[1] - c.g * 255), std::fabs(px[2] - c.b * 255)));
   }
   // Whether most of a screen rectangle of the picture has the colour (a label may cover a bit).
   static double ShareOfColour(const windowtest::PngImage& img, Rect screen, Color c) {
     int n = 0, match = 0;
     for (float sy = screen.yMin(); sy < screen.yMax(); sy += 4)
       for (float sx = screen.xMin(); sx < screen.xMax(); sx += 4) {
-        int x = static_cast<int>(sx * img.width / 1080), y = static_cast<int>((1920 - sy) * img.height / 1920);
+        int x = static_cast<int>(sx * img.width / 1080),
+            y = static_cast<int>((1920 - sy) * img.height / 1920);
         if (x < 0 || y < 0 || x >= img.width || y >= img.height) continue;
         ++n;
         if (Distance(img.At(x, y), c) <= 10) ++match;
@@ -154,7 +156,8 @@ class SdlRendererTest : public ::testing::Test {
 };
 
 TEST_F(SdlRendererTest, PopupButtonTakesARealClickAndLayersDrawInOrder) {
-  if (windowtest::FindProgram("xdotool").empty()) GTEST_SKIP() << "xdotool is not installed (tools/setup installs it)";
+  if (windowtest::FindProgram("xdotool").empty())
+    GTEST_SKIP() << "xdotool is not installed (tools/setup installs it)";
   Canvas& page = MakeCanvas("Page", "Page");
   Make<Image>("PageBack", page, {540, 960}, {1080, 1920}).color(kPage);
   Canvas& popupCanvas = MakeCanvas("PopupMessage", "Popup");
@@ -199,7 +202,8 @@ TEST_F(SdlRendererTest, PopupButtonTakesARealClickAndLayersDrawInOrder) {
 }
 
 TEST_F(SdlRendererTest, MouseWheelScrollsTheListUnderThePointer) {
-  if (windowtest::FindProgram("xdotool").empty()) GTEST_SKIP() << "xdotool is not installed (tools/setup installs it)";
+  if (windowtest::FindProgram("xdotool").empty())
+    GTEST_SKIP() << "xdotool is not installed (tools/setup installs it)";
   Canvas& canvas = MakeCanvas("List", "Page");
   Image& view = Make<Image>("View", canvas, {540, 960}, {400, 400});
   view.gameObject().AddComponent<RectMask>();

@@ -107,8 +107,8 @@ class TestDisplay {
       return;
     }
     fcntl(fds[0], F_SETFD, FD_CLOEXEC);
-    xvfb_ = Spawn({xvfb, "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-                   "-noreset"});
+    xvfb_ = Spawn({xvfb, "-displayfd", std::to_string(fds[1]), "-screen", "0", "1280x1024x24", "-nolisten",
+                   "tcp", "-noreset"});
     close(fds[1]);
     std::string number;
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);

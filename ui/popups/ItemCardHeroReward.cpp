@@ -25,7 +25,10 @@ std::shared_ptr<const engine::anim::AnimatorController> ItemCardHeroReward::Cont
         auto show = clip("HeroCard_Show", kShowLength);
         show->events.emplace_back(kShowLength * 0.9f, "OnOpenEnd");
         b.Clip(clip("HeroCard_Advent", kAdventLength)).Clip(show).Clip(clip("HeroCard_Open", kOpenLength));
-        b.State("Idle", "").State("Advent", "HeroCard_Advent").State("Show", "HeroCard_Show").State("Open", "HeroCard_Open");
+        b.State("Idle", "")
+            .State("Advent", "HeroCard_Advent")
+            .State("Show", "HeroCard_Show")
+            .State("Open", "HeroCard_Open");
         b.Default("Idle");
       });
   return controller;
@@ -115,7 +118,8 @@ void ItemCardHeroReward::FlyHero(std::function<void()> flyEnd, bool isGacha) {
   (void)isGacha;  // gacha cards fly the same way
   GameRoot* root = GameRoot::Instance();
   const engine::Vector3 target =
-      root ? root->GetRewardEndPos(static_cast<int>(Config::RewardType::Hero), heroIdx, true) : engine::Vector3{0, 0, 0};
+      root ? root->GetRewardEndPos(static_cast<int>(Config::RewardType::Hero), heroIdx, true)
+           : engine::Vector3{0, 0, 0};
   engine::Ref<ItemCardHeroReward> self(this);
   engine::Transform& t = transform();
   auto seq = engine::tween::MakeSequence();

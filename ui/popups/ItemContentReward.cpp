@@ -48,7 +48,8 @@ void ItemContentReward::Set(int rewardType, int rewardIdx, const engine::BigInte
   idx = rewardIdx;
   if (rewardIcon && (rewardType == static_cast<int>(Config::RewardType::Currency) ||
                      rewardType == static_cast<int>(Config::RewardType::Item)))
-    rewardIcon->sprite(ProjectUtility::GetRewardIconImg(static_cast<Config::RewardType>(rewardType), rewardIdx));
+    rewardIcon->sprite(
+        ProjectUtility::GetRewardIconImg(static_cast<Config::RewardType>(rewardType), rewardIdx));
   if (rewardText) rewardText->text(ItemReward::AmountText(rewardType, rewardIdx, rewardValue));
 }
 

@@ -28,13 +28,15 @@ void Show(const engine::Ref<engine::GameObject>& obj, bool value) {
 }
 }  // namespace
 
-engine::GameObject& ItemReward::Build(engine::GameObject& parent, const std::string& name, engine::Vector2 size) {
+engine::GameObject& ItemReward::Build(engine::GameObject& parent, const std::string& name,
+                                      engine::Vector2 size) {
   engine::GameObject& view = SharedPopups::AddBox(parent, name, {0, 0}, size);
   view.AddComponent<engine::ui::Image>().color({0.3f, 0.32f, 0.4f, 1});
   auto& item = view.AddComponent<ItemReward>();
   item.infoBtn = &view.AddComponent<engine::ui::Button>();
   item.rewardIcon = &SharedPopups::AddImage(view, "RewardIcon", {0, 12}, {size.x * 0.7f, size.y * 0.7f});
-  item.rewardHeroIcon = &SharedPopups::AddImage(view, "RewardHeroIcon", {0, 12}, {size.x * 0.7f, size.y * 0.7f});
+  item.rewardHeroIcon =
+      &SharedPopups::AddImage(view, "RewardHeroIcon", {0, 12}, {size.x * 0.7f, size.y * 0.7f});
   item.rewardText = &SharedPopups::AddText(view, "RewardText", {0, -size.y * 0.38f}, {size.x, 40}, 26);
   engine::GameObject& check = SharedPopups::AddBox(view, "Check", {size.x * 0.3f, size.y * 0.3f}, {40, 40});
   check.AddComponent<engine::ui::Image>().color({0.3f, 0.9f, 0.3f, 1});
@@ -78,7 +80,8 @@ void ItemReward::Set(int rewardType, int rewardIdx, const engine::BigInteger& re
     if (rewardHeroIcon) rewardHeroIcon->gameObject().SetActive(false);
     if (rewardIcon) {
       rewardIcon->gameObject().SetActive(true);
-      rewardIcon->sprite(ProjectUtility::GetRewardIconImg(static_cast<Config::RewardType>(rewardType), rewardIdx));
+      rewardIcon->sprite(
+          ProjectUtility::GetRewardIconImg(static_cast<Config::RewardType>(rewardType), rewardIdx));
     }
   } else if (rewardType == kHero) {
     if (rewardIcon) rewardIcon->gameObject().SetActive(false);

@@ -25,8 +25,8 @@ class PopupGetRewardInfo : public UIBase {
   std::vector<engine::Ref<ItemReward>> itemList;
 
   void Init(int type, int idx, const engine::BigInteger& value, bool reward = true);
-  void Init(const std::vector<int>& type, const std::vector<int>& idx, const std::vector<engine::BigInteger>& value,
-            bool reward = true);
+  void Init(const std::vector<int>& type, const std::vector<int>& idx,
+            const std::vector<engine::BigInteger>& value, bool reward = true);
   void Init(const std::vector<int>& type, const std::vector<int>& idx, const std::vector<int>& value,
             bool reward = true);
   void OnShowAfter() override;

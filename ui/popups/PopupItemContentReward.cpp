@@ -73,7 +73,8 @@ struct PopupItemContentRewardAccess {
         continue;
       }
       engine::Vector3 customEnd{0, 0, 0};
-      if (box->type == kCurrency && box->idx == kGem && self->customGemInfo) customEnd = self->customGemInfo.GetIconPos();
+      if (box->type == kCurrency && box->idx == kGem && self->customGemInfo)
+        customEnd = self->customGemInfo.GetIconPos();
       if (box->type == kCurrency && box->idx == kEnergy && self->customEnergyInfo)
         customEnd = self->customEnergyInfo.GetIconPos();
       box->FlyItem(
@@ -118,8 +119,8 @@ void PopupItemContentReward::BuildTemplate(engine::GameObject& root) {
 
   engine::GameObject& slots = SharedPopups::AddBox(root, "Slots", {0, 0}, {720, 500});
   for (int i = 0; i < kSlots; ++i) {
-    engine::GameObject& slot =
-        SharedPopups::AddBox(slots, "Slot" + std::to_string(i), {(i % 3 - 1) * 230.0f, 120.0f - (i / 3) * 240.0f}, {200, 200});
+    engine::GameObject& slot = SharedPopups::AddBox(
+        slots, "Slot" + std::to_string(i), {(i % 3 - 1) * 230.0f, 120.0f - (i / 3) * 240.0f}, {200, 200});
     popup.slotObjArr.push_back(&slot);
     engine::GameObject& box = ItemContentReward::Build(slot, "Box");
     popup.itemArr.push_back(box.GetComponent<ItemContentReward>());
@@ -205,9 +206,9 @@ void PopupItemContentReward::Init(const std::vector<int>& type, const std::vecto
   ResetState();
   const size_t n = std::min({type.size(), idx.size(), value.size()});
   if (n != type.size() || n != idx.size() || n != value.size())
-    engine::Debug::LogWarning(engine::Format("PopupItemContentReward: reward lists of {0}, {1} and {2} entries",
-                                             static_cast<int>(type.size()), static_cast<int>(idx.size()),
-                                             static_cast<int>(value.size())));
+    engine::Debug::LogWarning(engine::Format(
+        "PopupItemContentReward: reward lists of {0}, {1} and {2} entries", static_cast<int>(type.size()),
+        static_cast<int>(idx.size()), static_cast<int>(value.size())));
   for (size_t i = 0; i < n; ++i) {
     if (type[i] == kHero) {
       heroList.push_back(idx[i]);
@@ -231,16 +232,18 @@ void PopupItemContentReward::Init(const std::vector<int>& type, const std::vecto
   const int entries = static_cast<int>(rewardType.size());
   activeCount = std::min(entries, boxes);
   if (entries > boxes) {
-    engine::Debug::LogWarning(
-        engine::Format("PopupItemContentReward: {0} rewards for {1} boxes; the rest are granted unshown", entries, boxes));
+    engine::Debug::LogWarning(engine::Format(
+        "PopupItemContentReward: {0} rewards for {1} boxes; the rest are granted unshown", entries, boxes));
     // The entries without a box are granted all the same; their counters are released now, unless
     // a shown box of the same currency releases it on landing.
     for (int i = boxes; i < entries; ++i) {
       if (rewardType[i] != kCurrency) continue;
       bool shown = false;
-      for (int j = 0; j < boxes; ++j) shown = shown || (rewardType[j] == kCurrency && rewardIdx[j] == rewardIdx[i]);
+      for (int j = 0; j < boxes; ++j)
+        shown = shown || (rewardType[j] == kCurrency && rewardIdx[j] == rewardIdx[i]);
       if (!shown && screens.ReturnDisplayCurrency) screens.ReturnDisplayCurrency(kCurrency, rewardIdx[i]);
-      if (!shown && rewardIdx[i] == kGem && customGemInfo && customGemInfo.SetPause) customGemInfo.SetPause(false);
+      if (!shown && rewardIdx[i] == kGem && customGemInfo && customGemInfo.SetPause)
+        customGemInfo.SetPause(false);
       if (!shown && rewardIdx[i] == kEnergy && customEnergyInfo && customEnergyInfo.SetPause)
         customEnergyInfo.SetPause(false);
     }
@@ -360,7 +363,8 @@ void PopupItemContentReward::OnCardOpened() {
     card->Init(heroList[flyCardCount - 1 - i]);
     card->PlayAnim("Open");
     if (engine::ui::RectTransform* rt = card->CardRT()) rt->anchoredPosition(start);
-    engine::tween::LocalMoveXTo(card->transform(), CardX(cardSpace, flyCardCount, i), kCardSlide).SetUnscaled();
+    engine::tween::LocalMoveXTo(card->transform(), CardX(cardSpace, flyCardCount, i), kCardSlide)
+        .SetUnscaled();
   }
   if (gameObject().activeInHierarchy())
     StartCoroutine(PopupItemContentRewardAccess::Cards(engine::Ref<PopupItemContentReward>(this)));

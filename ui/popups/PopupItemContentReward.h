@@ -70,9 +70,11 @@ class PopupItemContentReward : public UIBase {
   void Init(const std::vector<int>& heroes, bool reward = true, bool gacha = false);
   // List forms.
   void Init(int type, int idx, const engine::BigInteger& value, bool reward = true);
-  void Init(int type, int idx, int value, bool reward = true) { Init(type, idx, engine::BigInteger(value), reward); }
-  void Init(const std::vector<int>& type, const std::vector<int>& idx, const std::vector<engine::BigInteger>& value,
-            bool reward = true);
+  void Init(int type, int idx, int value, bool reward = true) {
+    Init(type, idx, engine::BigInteger(value), reward);
+  }
+  void Init(const std::vector<int>& type, const std::vector<int>& idx,
+            const std::vector<engine::BigInteger>& value, bool reward = true);
   void Init(const std::vector<int>& type, const std::vector<int>& idx, const std::vector<int>& value,
             bool reward = true);
   void ShowTreasureMsg(int gem);

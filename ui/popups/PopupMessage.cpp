@@ -46,8 +46,8 @@ void PopupMessage::Awake() {
 }
 
 void PopupMessage::Show(const std::string& title, const std::string& message, Type MessageType,
-                        std::function<void()> onYes, std::function<void()> onNo, const std::string& yes_str_key,
-                        const std::string& no_str_key, bool clickHide) {
+                        std::function<void()> onYes, std::function<void()> onNo,
+                        const std::string& yes_str_key, const std::string& no_str_key, bool clickHide) {
   if (textTitle) textTitle->text(title);
   if (textMessage) textMessage->text(message);
   if (MessageType == Type::TWO_BTN) {
@@ -68,12 +68,13 @@ void PopupMessage::Show(const std::string& title, const std::string& message, Ty
 
 void PopupMessage::Show(const std::string& title, const std::string& message, int rewardType, int rewardIdx,
                         const engine::BigInteger& rewardValue, Type MessageType, std::function<void()> onYes,
-                        std::function<void()> onNo, const std::string& yes_str_key, const std::string& no_str_key,
-                        bool clickHide) {
+                        std::function<void()> onNo, const std::string& yes_str_key,
+                        const std::string& no_str_key, bool clickHide) {
   Show(title, message, MessageType, std::move(onYes), std::move(onNo), yes_str_key, no_str_key, clickHide);
   if (RewardImg) {
     if (engine::Transform* row = RewardImg->transform().parent()) row->gameObject().SetActive(true);
-    RewardImg->sprite(ProjectUtility::GetRewardIconImg(static_cast<Config::RewardType>(rewardType), rewardIdx));
+    RewardImg->sprite(
+        ProjectUtility::GetRewardIconImg(static_cast<Config::RewardType>(rewardType), rewardIdx));
   }
   if (RewardText) RewardText->text(Utility::CalculateMoneyToString(rewardValue));
 }

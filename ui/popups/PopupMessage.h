@@ -38,12 +38,13 @@ class PopupMessage : public UIBase {
   // Title and message are shown as given; the button labels are text keys.
   void Show(const std::string& title, const std::string& message, Type MessageType = Type::ONE_BTN,
             std::function<void()> onYes = {}, std::function<void()> onNo = {},
-            const std::string& yes_str_key = "str_confirm", const std::string& no_str_key = "str_button_cancel",
-            bool clickHide = true);
+            const std::string& yes_str_key = "str_confirm",
+            const std::string& no_str_key = "str_button_cancel", bool clickHide = true);
   // The same with a reward row: the reward's icon and its amount in the short money form.
   void Show(const std::string& title, const std::string& message, int rewardType, int rewardIdx,
-            const engine::BigInteger& rewardValue, Type MessageType = Type::ONE_BTN, std::function<void()> onYes = {},
-            std::function<void()> onNo = {}, const std::string& yes_str_key = "str_confirm",
+            const engine::BigInteger& rewardValue, Type MessageType = Type::ONE_BTN,
+            std::function<void()> onYes = {}, std::function<void()> onNo = {},
+            const std::string& yes_str_key = "str_confirm",
             const std::string& no_str_key = "str_button_cancel", bool clickHide = true);
   void SetCustomOrder(int order);
   void OnClickYes();

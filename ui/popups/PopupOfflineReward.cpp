@@ -133,7 +133,8 @@ std::string PopupOfflineReward::IconName(float p) {
 
 engine::BigInteger PopupOfflineReward::RewardFor(float p, const engine::BigInteger& maxReward) {
   const int r = engine::Mathf::RoundToInt(p * 1000.0f);
-  engine::BigInteger value = maxReward / engine::BigInteger(2) * engine::BigInteger(r) / engine::BigInteger(1000);
+  engine::BigInteger value =
+      maxReward / engine::BigInteger(2) * engine::BigInteger(r) / engine::BigInteger(1000);
   return value < engine::BigInteger(0) ? engine::BigInteger(0) : value;
 }
 
@@ -181,7 +182,8 @@ void PopupOfflineReward::Grant(const engine::BigInteger& amount, engine::Ref<eng
 
 void PopupOfflineReward::OnClickGetBtn() {
   if (claimed_ || offlineSec < 0) return;
-  Grant(reward, getBtn ? engine::Ref<engine::GameObject>(&getBtn->gameObject()) : engine::Ref<engine::GameObject>());
+  Grant(reward,
+        getBtn ? engine::Ref<engine::GameObject>(&getBtn->gameObject()) : engine::Ref<engine::GameObject>());
 }
 
 void PopupOfflineReward::OnClickDoubleBtn() {
@@ -191,8 +193,9 @@ void PopupOfflineReward::OnClickDoubleBtn() {
     // A failed advertisement leaves the offer as it is.
     if (!success || !self || self->claimed_ || self->offlineSec < 0) return;
     // Twice the amount shown, as it stands when the advertisement ends.
-    self->Grant(self->reward * engine::BigInteger(2), self->iconImg ? engine::Ref<engine::GameObject>(&self->iconImg->gameObject())
-                                       : engine::Ref<engine::GameObject>());
+    self->Grant(self->reward * engine::BigInteger(2),
+                self->iconImg ? engine::Ref<engine::GameObject>(&self->iconImg->gameObject())
+                              : engine::Ref<engine::GameObject>());
   });
 }
 

@@ -64,7 +64,8 @@ void PopupToastHeroAdvent::Init(int hid) {
   auto heroes = Kestovar::PlayerContext::Table<HeroBasic>();
   heroData = heroes ? heroes->GetData(hid) : nullptr;
   if (heroData) {
-    if (nameText) nameText->text(SharedPopups::Format("str_hero_appear", SharedPopups::Text(heroData->name())));
+    if (nameText)
+      nameText->text(SharedPopups::Format("str_hero_appear", SharedPopups::Text(heroData->name())));
     if (heroImg) {
       Config* config = Config::Instance();
       heroImg->sprite(config ? config->GetUnitBodyImg(heroData->prefab()) : nullptr);
@@ -94,7 +95,8 @@ void PopupToastHeroAdvent::Init(int hid) {
         })
         .AddTo(animDisposables);
   }
-  if (gameObject().activeInHierarchy()) StartCoroutine(TintAtEndOfFrame(engine::Ref<PopupToastHeroAdvent>(this), hid));
+  if (gameObject().activeInHierarchy())
+    StartCoroutine(TintAtEndOfFrame(engine::Ref<PopupToastHeroAdvent>(this), hid));
 }
 
 void PopupToastHeroAdvent::OnHideAfter() {

@@ -66,8 +66,8 @@ void PopupToastHeroReward::OnAnimationEvent(const engine::AnimationEvent& e) {
 void PopupToastHeroReward::OnStartFly() {
   if (!hero) return;
   GameRoot* root = GameRoot::Instance();
-  engine::Vector3 target =
-      root ? root->GetRewardEndPos(static_cast<int>(Config::RewardType::Hero), 0, true) : engine::Vector3{0, 0, 0};
+  engine::Vector3 target = root ? root->GetRewardEndPos(static_cast<int>(Config::RewardType::Hero), 0, true)
+                                : engine::Vector3{0, 0, 0};
   // The flight runs in the plane of the screen: the card's local z stays 0.
   engine::Ref<engine::ui::RectTransform> card = hero;
   engine::Ref<PopupToastHeroReward> self(this);

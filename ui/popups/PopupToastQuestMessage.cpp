@@ -41,8 +41,8 @@ void PopupToastQuestMessage::BuildTemplate(engine::GameObject& root) {
   toast.completeObj = &complete;
 }
 
-std::string PopupToastQuestMessage::GaugeText(const engine::BigInteger& value, const engine::BigInteger& target,
-                                              int questType) const {
+std::string PopupToastQuestMessage::GaugeText(const engine::BigInteger& value,
+                                              const engine::BigInteger& target, int questType) const {
   if (questType == kMoneyQuestTypeA || questType == kMoneyQuestTypeB)
     return Utility::CalculateMoneyToString(value) + "/" + Utility::CalculateMoneyToString(target);
   return engine::Format("{0}/{1}", value.ToString(), target.ToString());
@@ -58,8 +58,10 @@ engine::Routine RunGauge(engine::Ref<PopupToastQuestMessage> toast, engine::BigI
   co_await engine::WaitForSecondsRealtime{kFillLength};
   if (!toast) co_return;
   if (toast->gaugeText) {
-    if (questType == PopupToastQuestMessage::kMoneyQuestTypeA || questType == PopupToastQuestMessage::kMoneyQuestTypeB)
-      toast->gaugeText->text(Utility::CalculateMoneyToString(target) + "/" + Utility::CalculateMoneyToString(target));
+    if (questType == PopupToastQuestMessage::kMoneyQuestTypeA ||
+        questType == PopupToastQuestMessage::kMoneyQuestTypeB)
+      toast->gaugeText->text(Utility::CalculateMoneyToString(target) + "/" +
+                             Utility::CalculateMoneyToString(target));
     else
       toast->gaugeText->text(engine::Format("{0}/{1}", target.ToString(), target.ToString()));
   }
@@ -72,7 +74,8 @@ engine::Routine RunGauge(engine::Ref<PopupToastQuestMessage> toast, engine::BigI
 }  // namespace
 
 void PopupToastQuestMessage::SetNoti(const std::string& titleKey, const engine::BigInteger& startValue,
-                                     const engine::BigInteger& endValue, int quest_type, std::function<void()> onEnd) {
+                                     const engine::BigInteger& endValue, int quest_type,
+                                     std::function<void()> onEnd) {
   end = std::move(onEnd);
   if (normalObj) normalObj->SetActive(true);
   if (completeObj) completeObj->SetActive(false);

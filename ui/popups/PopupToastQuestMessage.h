@@ -34,14 +34,15 @@ class PopupToastQuestMessage : public UIBase {
   // Runs once, after the toast has hidden.
   std::function<void()> end;
 
-  void SetNoti(const std::string& titleKey, const engine::BigInteger& startValue, const engine::BigInteger& endValue,
-               int quest_type, std::function<void()> onEnd);
+  void SetNoti(const std::string& titleKey, const engine::BigInteger& startValue,
+               const engine::BigInteger& endValue, int quest_type, std::function<void()> onEnd);
   void OnHideAfter() override;
 
   static void BuildTemplate(engine::GameObject& root);
 
  private:
-  std::string GaugeText(const engine::BigInteger& value, const engine::BigInteger& target, int questType) const;
+  std::string GaugeText(const engine::BigInteger& value, const engine::BigInteger& target,
+                        int questType) const;
 };
 
 }  // namespace Kestovar

@@ -16,8 +16,13 @@ std::shared_ptr<const engine::anim::AnimatorController> PopupToastmessage::Toast
   static const std::shared_ptr<const engine::anim::AnimatorController> controller =
       engine::anim::AnimatorController::Build([](engine::anim::AnimatorController::Builder& b) {
         auto clip = &ToastAnimator::Clip;
-        b.Clip(clip("Toast_Init", kShowLength)).Clip(clip("Toast_Idle", kStayLength)).Clip(clip("Toast_Hide", kHideLength));
-        b.State("Empty", "").State("Init", "Toast_Init").State("Idle", "Toast_Idle").State("Hide", "Toast_Hide");
+        b.Clip(clip("Toast_Init", kShowLength))
+            .Clip(clip("Toast_Idle", kStayLength))
+            .Clip(clip("Toast_Hide", kHideLength));
+        b.State("Empty", "")
+            .State("Init", "Toast_Init")
+            .State("Idle", "Toast_Idle")
+            .State("Hide", "Toast_Hide");
         b.Default("Empty");
         b.Transition("Init", "Idle", 1.0f);
         b.Transition("Idle", "Hide", 1.0f);

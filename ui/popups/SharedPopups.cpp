@@ -34,8 +34,8 @@ namespace {
 
 template <class T>
 void Register(engine::AssetCatalog& catalog, const char* rootName) {
-  catalog.RegisterTemplate(std::string(T::uiPath.Path), rootName, [](engine::GameObject& root) { T::BuildTemplate(root); },
-                           true);
+  catalog.RegisterTemplate(
+      std::string(T::uiPath.Path), rootName, [](engine::GameObject& root) { T::BuildTemplate(root); }, true);
 }
 
 }  // namespace
@@ -60,11 +60,13 @@ void SharedPopups::RegisterAssets(engine::AssetCatalog& catalog) {
 
 void SharedPopups::InstallHooks(UISystem& ui) {
   UISystem* manager = &ui;
-  Kestovar::RewardScreens::Current().OpenRewardInfo = [manager](const std::vector<int>& types, const std::vector<int>& idxs,
-                                                      const std::vector<engine::BigInteger>& values, bool reward) {
-    manager->OpenUI<PopupGetRewardInfo>(
-        [types, idxs, values, reward](PopupGetRewardInfo& popup) { popup.Init(types, idxs, values, reward); });
-  };
+  Kestovar::RewardScreens::Current().OpenRewardInfo =
+      [manager](const std::vector<int>& types, const std::vector<int>& idxs,
+                const std::vector<engine::BigInteger>& values, bool reward) {
+        manager->OpenUI<PopupGetRewardInfo>([types, idxs, values, reward](PopupGetRewardInfo& popup) {
+          popup.Init(types, idxs, values, reward);
+        });
+      };
 }
 
 const Localize* SharedPopups::LocalizeTable() {
@@ -86,8 +88,8 @@ UISystem* SharedPopups::ManagerOf(const engine::Component& component) {
   return root ? dynamic_cast<UISystem*>(root->EffectSystem().uiSystem) : nullptr;
 }
 
-engine::GameObject& SharedPopups::AddBox(engine::GameObject& parent, const std::string& name, engine::Vector2 pos,
-                                         engine::Vector2 size) {
+engine::GameObject& SharedPopups::AddBox(engine::GameObject& parent, const std::string& name,
+                                         engine::Vector2 pos, engine::Vector2 size) {
   auto go = engine::GameObject::CreateUI(name, &parent.transform());
   if (engine::ui::RectTransform* rt = go->rectTransform()) {
     rt->anchorMin({0.5f, 0.5f});
@@ -99,24 +101,25 @@ engine::GameObject& SharedPopups::AddBox(engine::GameObject& parent, const std::
   return *go;
 }
 
-engine::ui::Text& SharedPopups::AddText(engine::GameObject& parent, const std::string& name, engine::Vector2 pos,
-                                        engine::Vector2 size, int fontSize) {
+engine::ui::Text& SharedPopups::AddText(engine::GameObject& parent, const std::string& name,
+                                        engine::Vector2 pos, engine::Vector2 size, int fontSize) {
   auto& text = AddBox(parent, name, pos, size).AddComponent<engine::ui::Text>();
   text.fontSize(fontSize);
   text.raycastTarget = false;
   return text;
 }
 
-engine::ui::Image& SharedPopups::AddImage(engine::GameObject& parent, const std::string& name, engine::Vector2 pos,
-                                          engine::Vector2 size, engine::Color color) {
+engine::ui::Image& SharedPopups::AddImage(engine::GameObject& parent, const std::string& name,
+                                          engine::Vector2 pos, engine::Vector2 size, engine::Color color) {
   auto& image = AddBox(parent, name, pos, size).AddComponent<engine::ui::Image>();
   image.color(color);
   image.raycastTarget = false;
   return image;
 }
 
-engine::ui::Button& SharedPopups::AddButton(engine::GameObject& parent, const std::string& name, engine::Vector2 pos,
-                                            engine::Vector2 size, engine::ui::Text** label) {
+engine::ui::Button& SharedPopups::AddButton(engine::GameObject& parent, const std::string& name,
+                                            engine::Vector2 pos, engine::Vector2 size,
+                                            engine::ui::Text** label) {
   engine::GameObject& go = AddBox(parent, name, pos, size);
   go.AddComponent<engine::ui::Image>().color({0.3f, 0.55f, 0.85f, 1});
   auto& button = go.AddComponent<engine::ui::Button>();

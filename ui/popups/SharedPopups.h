@@ -52,8 +52,9 @@ class SharedPopups {
   static engine::ui::Image& AddImage(engine::GameObject& parent, const std::string& name, engine::Vector2 pos,
                                      engine::Vector2 size, engine::Color color = engine::Color{1, 1, 1, 1});
   // A button with a label child named "Text".
-  static engine::ui::Button& AddButton(engine::GameObject& parent, const std::string& name, engine::Vector2 pos,
-                                       engine::Vector2 size, engine::ui::Text** label = nullptr);
+  static engine::ui::Button& AddButton(engine::GameObject& parent, const std::string& name,
+                                       engine::Vector2 pos, engine::Vector2 size,
+                                       engine::ui::Text** label = nullptr);
 };
 
 }  // namespace Kestovar

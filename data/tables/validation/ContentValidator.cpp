@@ -38,9 +38,9 @@ std::vector<DefineRule> DefineRules(const Tables* tables) {
   positive("b_grade_skill_rune_max_value", "it divides the skill reset price");
   positive("a_grade_skill_rune_max_value", "it divides the skill reset price");
   positive("s_grade_skill_rune_max_value", "it divides the skill reset price");
-  for (std::string_view key : {"hero_gacha_normal_free_cooltime", "hero_gacha_special_free_cooltime", "rabit_cooltime",
-                               "shop_daily_goods_ad_cooltime", "damage_decre_cooltime", "farm_treasure_time",
-                               "daily_dungeon_admission_time"}) {
+  for (std::string_view key : {"hero_gacha_normal_free_cooltime", "hero_gacha_special_free_cooltime",
+                               "rabit_cooltime", "shop_daily_goods_ad_cooltime", "damage_decre_cooltime",
+                               "farm_treasure_time", "daily_dungeon_admission_time"}) {
     positive(key, "a waiting time of 0 repeats at once");
   }
   auto below = [&](std::string_view low, std::string_view high) {
@@ -107,7 +107,8 @@ std::vector<ContentFinding> ContentValidator::CheckDefine(const Define& define, 
   const Values values = ValuesOf(define);
   for (auto key : DefineKeys::Required()) {
     if (!values.count(key)) {
-      findings.push_back({ContentFinding::Level::Error, "Define", std::string(key), "value", "required key has no row"});
+      findings.push_back(
+          {ContentFinding::Level::Error, "Define", std::string(key), "value", "required key has no row"});
     }
   }
   for (auto key : DefineKeys::Optional()) {

@@ -30,7 +30,8 @@ class ContentValidator {
   // After the remote overwrite: every key of a broken value rule goes back to its table value
   // (tableValues as DefineOverwrite::Defaults gave them before the overwrite). Logs each restored key
   // at warning level and returns how many were restored.
-  static int RestoreBrokenDefines(Define& define, const std::vector<std::pair<std::string, int64_t>>& tableValues,
+  static int RestoreBrokenDefines(Define& define,
+                                  const std::vector<std::pair<std::string, int64_t>>& tableValues,
                                   const Tables* tables = nullptr);
 
   // Logs every finding (errors at error level, the others as warnings); returns the number of errors.

@@ -13,7 +13,8 @@ namespace {
 using Json = nlohmann::json;
 
 // The parsed file, or null with one finding when it cannot be read or is no JSON object.
-Json ReadRegistry(const std::filesystem::path& path, const std::string& name, std::vector<ContentFinding>& findings) {
+Json ReadRegistry(const std::filesystem::path& path, const std::string& name,
+                  std::vector<ContentFinding>& findings) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     findings.push_back({ContentFinding::Level::Error, name, "", "", path.string() + ": cannot be read"});
@@ -30,7 +31,8 @@ Json ReadRegistry(const std::filesystem::path& path, const std::string& name, st
 }
 
 // The list member of a registry, or null with a finding when it is not a list.
-const Json* List(const Json& root, const char* member, const std::string& name, std::vector<ContentFinding>& findings) {
+const Json* List(const Json& root, const char* member, const std::string& name,
+                 std::vector<ContentFinding>& findings) {
   auto it = root.find(member);
   if (it == root.end() || !it->is_array()) {
     findings.push_back({ContentFinding::Level::Error, name, "", member, "must be a list"});
@@ -81,7 +83,8 @@ RegistryIndex RegistryIndex::Load(const std::string& folder, std::vector<Content
     colours("EventImageColorDefines", index.imageColours);
     auto atlases = config.find("atlases");
     if (atlases == config.end() || !atlases->is_object()) {
-      findings.push_back({ContentFinding::Level::Error, "Config", "", "atlases", "must be an object of atlases"});
+      findings.push_back(
+          {ContentFinding::Level::Error, "Config", "", "atlases", "must be an object of atlases"});
     } else {
       for (auto it = atlases->begin(); it != atlases->end(); ++it) {
         auto& names = index.atlases[it.key()];
@@ -90,7 +93,8 @@ RegistryIndex RegistryIndex::Load(const std::string& folder, std::vector<Content
         for (const auto& sprite : *it) {
           std::string name = StringMember(sprite, "name");
           if (!names.insert(name).second) {
-            findings.push_back({ContentFinding::Level::Error, "Config", it.key(), name, "sprite listed twice"});
+            findings.push_back(
+                {ContentFinding::Level::Error, "Config", it.key(), name, "sprite listed twice"});
             continue;
           }
           Look look;
@@ -112,7 +116,8 @@ RegistryIndex RegistryIndex::Load(const std::string& folder, std::vector<Content
   if (sounds.is_object()) {
     if (const Json* list = List(sounds, "SoundDataList", "SoundPlayer", findings)) {
       index.soundsRead = true;
-      for (const auto& entry : *list) index.sounds[StringMember(entry, "soundKey")] = NumberMember(entry, "length");
+      for (const auto& entry : *list)
+        index.sounds[StringMember(entry, "soundKey")] = NumberMember(entry, "length");
     }
   }
 

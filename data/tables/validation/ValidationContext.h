@@ -49,10 +49,12 @@ class ValidationContext {
     return Get<T>().GetData(key) != nullptr;
   }
 
-  void Error(std::string_view table, const std::string& key, const std::string& column, const std::string& message) {
+  void Error(std::string_view table, const std::string& key, const std::string& column,
+             const std::string& message) {
     findings_.push_back({ContentFinding::Level::Error, std::string(table), key, column, message});
   }
-  void Warning(std::string_view table, const std::string& key, const std::string& column, const std::string& message) {
+  void Warning(std::string_view table, const std::string& key, const std::string& column,
+               const std::string& message) {
     findings_.push_back({ContentFinding::Level::Warning, std::string(table), key, column, message});
   }
 

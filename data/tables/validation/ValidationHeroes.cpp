@@ -24,13 +24,16 @@ void CheckHeroes(ValidationContext& context) {
   const auto& heroes = context.Get<HeroBasic>();
   const auto& skills = context.Get<HeroSkill>();
   std::set<int> propertiesOfBarracks;
-  for (const auto& b : context.Get<BarracksBasic>().DataList()) propertiesOfBarracks.insert(b->property_type());
+  for (const auto& b : context.Get<BarracksBasic>().DataList())
+    propertiesOfBarracks.insert(b->property_type());
 
   std::map<int, int> heroesOfGrade;
   std::map<int, int> ownerOfSkill;
   std::map<int, int> heroOfSkill;
   context.ForRows(heroes, [&](const HeroBasicData& r, const std::string& key) {
-    auto error = [&](const std::string& column, const std::string& message) { context.Error("HeroBasic", key, column, message); };
+    auto error = [&](const std::string& column, const std::string& message) {
+      context.Error("HeroBasic", key, column, message);
+    };
     if (r.idx() <= 10000) error("idx", "hero indexes are above 10000");
     if (r.grade() < 1 || r.grade() > 3) error("grade", "must be 1 to 3");
     ++heroesOfGrade[r.grade()];
@@ -49,7 +52,8 @@ void CheckHeroes(ValidationContext& context) {
     if (r.dialog().empty()) error("dialog", "needs at least one line");
     const size_t expected = r.grade() == 3 ? 5 : 3;
     if (r.hero_skill_idx().size() != expected) {
-      error("hero_skill_idx", "a grade-" + std::to_string(r.grade()) + " hero has " + std::to_string(expected) + " skills");
+      error("hero_skill_idx",
+            "a grade-" + std::to_string(r.grade()) + " hero has " + std::to_string(expected) + " skills");
     }
     std::set<int> types;
     for (size_t s = 0; s < r.hero_skill_idx().size(); ++s) {
@@ -69,7 +73,8 @@ void CheckHeroes(ValidationContext& context) {
     if (!heroes.GetData(id)) context.Error("HeroBasic", std::to_string(id), "", "missing");
   }
   for (int grade = 1; grade <= 3; ++grade) {
-    if (!heroesOfGrade[grade]) context.Error("HeroBasic", "", "grade", "no hero of grade " + std::to_string(grade));
+    if (!heroesOfGrade[grade])
+      context.Error("HeroBasic", "", "grade", "no hero of grade " + std::to_string(grade));
   }
   if (heroesOfGrade[2] + heroesOfGrade[3] < 9) {
     context.Error("HeroBasic", "", "grade", "the dungeon needs at least nine heroes of grade 2 or 3");
@@ -81,18 +86,23 @@ void CheckHeroes(ValidationContext& context) {
       if (rate < 0) context.Error("HeroUpgrade", key, "rate", "entries must be at least 0");
       sum += rate;
     }
-    if (sum != 100) context.Error("HeroUpgrade", key, "rate", "entries must sum to 100, not " + std::to_string(sum));
-    if (r.level() >= 2 && r.need_card() < 1) context.Error("HeroUpgrade", key, "need_card", "must be at least 1");
+    if (sum != 100)
+      context.Error("HeroUpgrade", key, "rate", "entries must sum to 100, not " + std::to_string(sum));
+    if (r.level() >= 2 && r.need_card() < 1)
+      context.Error("HeroUpgrade", key, "need_card", "must be at least 1");
     for (int v : r.hpr_value()) {
       if (v < 0) context.Warning("HeroUpgrade", key, "hpr_value", "a negative recovery bonus slows recovery");
     }
   });
 
   context.ForRows(skills, [&](const HeroSkillData& r, const std::string& key) {
-    auto error = [&](const char* column, const std::string& message) { context.Error("HeroSkill", key, column, message); };
+    auto error = [&](const char* column, const std::string& message) {
+      context.Error("HeroSkill", key, column, message);
+    };
     if (r.order() < 1 || r.order() > 5) error("order", "must be 1 to 5");
     if (r.skill_type() == 8) {
-      context.Warning("HeroSkill", key, "skill_type", "immunity at every attack makes the hero all but invulnerable");
+      context.Warning("HeroSkill", key, "skill_type",
+                      "immunity at every attack makes the hero all but invulnerable");
     } else if (r.skill_type() < 1 || r.skill_type() > 9) {
       error("skill_type", "must be 1 to 7 or 9");
     }
@@ -100,44 +110,54 @@ void CheckHeroes(ValidationContext& context) {
       auto need = skills.GetData(r.unlock_need_skill_idx());
       // A skill no hero holds is reported below; its prerequisite is then not compared.
       const bool owned = heroOfSkill.count(r.idx()) > 0;
-      if (!need || need->order() >= r.order() || (owned && heroOfSkill[need->idx()] != heroOfSkill[r.idx()])) {
+      if (!need || need->order() >= r.order() ||
+          (owned && heroOfSkill[need->idx()] != heroOfSkill[r.idx()])) {
         error("unlock_need_skill_idx", "must be -1 or an earlier skill of the same hero");
       }
     }
     if (r.unlock_need_gem_value() < -1) error("unlock_need_gem_value", "must be -1 or at least 0");
-    if (ownerOfSkill[r.idx()] != 1) context.Warning("HeroSkill", key, "idx", "belongs to " + std::to_string(ownerOfSkill[r.idx()]) + " heroes, not one");
+    if (ownerOfSkill[r.idx()] != 1)
+      context.Warning("HeroSkill", key, "idx",
+                      "belongs to " + std::to_string(ownerOfSkill[r.idx()]) + " heroes, not one");
   });
 
   // The rune maxima are the whole price of the grade's skills.
   int sums[3][5] = {};
-  context.ForRows(context.Get<HeroSkillUpgrade>(), [&](const HeroSkillUpgradeData& r, const std::string& key) {
-    const int prices[] = {r.b_need_currency_value_skill_1(), r.b_need_currency_value_skill_2(), r.b_need_currency_value_skill_3(),
-                          r.a_need_currency_value_skill_1(), r.a_need_currency_value_skill_2(), r.a_need_currency_value_skill_3(),
-                          r.s_need_currency_value_skill_1(), r.s_need_currency_value_skill_2(), r.s_need_currency_value_skill_3(),
-                          r.s_need_currency_value_skill_4(), r.s_need_currency_value_skill_5()};
-    for (int p : prices) {
-      if (p < 0) context.Error("HeroSkillUpgrade", key, "", "prices must be at least 0");
-    }
-    for (int s = 0; s < 3; ++s) sums[0][s] += prices[s], sums[1][s] += prices[3 + s];
-    for (int s = 0; s < 5; ++s) sums[2][s] += prices[6 + s];
-  });
+  context.ForRows(
+      context.Get<HeroSkillUpgrade>(), [&](const HeroSkillUpgradeData& r, const std::string& key) {
+        const int prices[] = {r.b_need_currency_value_skill_1(), r.b_need_currency_value_skill_2(),
+                              r.b_need_currency_value_skill_3(), r.a_need_currency_value_skill_1(),
+                              r.a_need_currency_value_skill_2(), r.a_need_currency_value_skill_3(),
+                              r.s_need_currency_value_skill_1(), r.s_need_currency_value_skill_2(),
+                              r.s_need_currency_value_skill_3(), r.s_need_currency_value_skill_4(),
+                              r.s_need_currency_value_skill_5()};
+        for (int p : prices) {
+          if (p < 0) context.Error("HeroSkillUpgrade", key, "", "prices must be at least 0");
+        }
+        for (int s = 0; s < 3; ++s) sums[0][s] += prices[s], sums[1][s] += prices[3 + s];
+        for (int s = 0; s < 5; ++s) sums[2][s] += prices[6 + s];
+      });
   const auto& define = context.Get<Define>();
-  const char* maxima[] = {"b_grade_skill_rune_max_value", "a_grade_skill_rune_max_value", "s_grade_skill_rune_max_value"};
+  const char* maxima[] = {"b_grade_skill_rune_max_value", "a_grade_skill_rune_max_value",
+                          "s_grade_skill_rune_max_value"};
   for (int g = 0; g < 3; ++g) {
     const int total = std::accumulate(sums[g], sums[g] + 5, 0);
     auto row = define.GetData(maxima[g]);
     if (row && row->value() != total) {
       context.Warning("Define", maxima[g], "value",
-                      "is not the " + std::to_string(total) + " runes the grade's skills take; the reset price misses its maximum");
+                      "is not the " + std::to_string(total) +
+                          " runes the grade's skills take; the reset price misses its maximum");
     }
   }
 
-  if (context.Get<HeroFoothold>().DataList().size() != 5) context.Error("HeroFoothold", "", "", "needs rows 1 to 5, one per slot");
+  if (context.Get<HeroFoothold>().DataList().size() != 5)
+    context.Error("HeroFoothold", "", "", "needs rows 1 to 5, one per slot");
   int slot = 1;
   context.ForRows(context.Get<HeroFoothold>(), [&](const HeroFootholdData& r, const std::string& key) {
     if (r.idx() != slot++) context.Error("HeroFoothold", key, "idx", "slots must run 1 to 5 in order");
     if (r.open_type() == 2) {
-      if (!context.Get<BattleStage>().GetData({r.open_value(), -1})) context.Error("HeroFoothold", key, "open_value", "no main stage");
+      if (!context.Get<BattleStage>().GetData({r.open_value(), -1}))
+        context.Error("HeroFoothold", key, "open_value", "no main stage");
     } else if (r.open_type() == 3) {
       if (!context.Has<Era>(r.open_value())) context.Error("HeroFoothold", key, "open_value", "no Era row");
     } else {
@@ -148,13 +168,15 @@ void CheckHeroes(ValidationContext& context) {
   context.ForRows(context.Get<ShopHeroGacha>(), [&](const ShopHeroGachaData& g, const std::string& key) {
     auto machine = context.Get<RandomHero>().GetData(g.hero_rand_idx());
     if (!machine) {
-      context.Error("ShopHeroGacha", key, "hero_rand_idx", "no RandomHero row " + std::to_string(g.hero_rand_idx()));
+      context.Error("ShopHeroGacha", key, "hero_rand_idx",
+                    "no RandomHero row " + std::to_string(g.hero_rand_idx()));
       return;
     }
     int highest = 0;
     for (int grade : machine->grade()) highest = std::max(highest, grade);
     if (highest != g.confirmation_grade()) {
-      context.Error("ShopHeroGacha", key, "confirmation_grade", "must be the machine's highest grade " + std::to_string(highest));
+      context.Error("ShopHeroGacha", key, "confirmation_grade",
+                    "must be the machine's highest grade " + std::to_string(highest));
     }
   });
   context.ForRows(context.Get<RandomHero>(), [&](const RandomHeroData& r, const std::string& key) {
@@ -166,14 +188,17 @@ void CheckHeroes(ValidationContext& context) {
     if (sum <= 0) context.Error("RandomHero", key, "rate", "the rates must have a positive sum");
     for (size_t i = 0; i < r.grade().size(); ++i) {
       if (!heroesOfGrade[r.grade()[i]]) {
-        context.Error("RandomHero", key, "grade[" + std::to_string(i) + "]", "no hero of grade " + std::to_string(r.grade()[i]));
+        context.Error("RandomHero", key, "grade[" + std::to_string(i) + "]",
+                      "no hero of grade " + std::to_string(r.grade()[i]));
       }
     }
   });
 
   const std::set<int> abilityTypes = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 101, 102};
   context.ForRows(context.Get<Ability>(), [&](const AbilityData& r, const std::string& key) {
-    auto error = [&](const char* column, const std::string& message) { context.Error("Ability", key, column, message); };
+    auto error = [&](const char* column, const std::string& message) {
+      context.Error("Ability", key, column, message);
+    };
     if (!abilityTypes.count(r.ability_type())) error("ability_type", "not an ability type");
     if (r.attack_type() < 0 || r.attack_type() > 3) error("attack_type", "must be 0 to 3");
     if (!(r.range() > 0)) error("range", "must be above 0");

@@ -143,27 +143,29 @@ void Ascending(ValidationContext& context, const T& table, const char* column, F
 }  // namespace
 
 void CheckKeysAndLists(ValidationContext& context) {
-  CheckAllRepeatedKeys<BarracksBasic, BarracksUnit, BarracksUpgrade, Farm, FarmUpgrade, Era, EraItem, ContentsOpen,
-                       Currency, Item, Potion, Sp, LocalPush, Push, Define, Localize, HeroBasic, HeroUpgrade, HeroSkill,
-                       HeroSkillUpgrade, HeroRuneUpgrade, HeroFoothold, RandomHero, Ability, Buff, BattleMonster,
-                       BattleChapter, BattleStage, SubjugationChapter, SubjugationStage, SubjugationBuff,
-                       SubjugationBuffIcon, DailyDungeonMonster, DailyDungeonWave, DailyDungeonReward,
-                       ScoutingPartyRune, ScoutingPartySlot, Quest, QuestBasic, QuestDaily, QuestPass, Achievement,
-                       AchievementType, DailyAttendance, MonthlyAttendance, ShopCurrency, ShopDailyGoods, ShopHeroGacha,
-                       ShopPackage, ShopPiggybank, ShopQuestPass, ShopVip, ShopCardpack, EventGachaRandom,
-                       HistoryCondition, PackageGroup, ShopBeggar, ShopBeggarGacha, Card, Conversation, HistoryList,
-                       EventAuto, EventDate, EventGacha, EventMission, EventPassReward, EventReward, EventStage,
-                       SampleTable>(context);
+  CheckAllRepeatedKeys<
+      BarracksBasic, BarracksUnit, BarracksUpgrade, Farm, FarmUpgrade, Era, EraItem, ContentsOpen, Currency,
+      Item, Potion, Sp, LocalPush, Push, Define, Localize, HeroBasic, HeroUpgrade, HeroSkill,
+      HeroSkillUpgrade, HeroRuneUpgrade, HeroFoothold, RandomHero, Ability, Buff, BattleMonster,
+      BattleChapter, BattleStage, SubjugationChapter, SubjugationStage, SubjugationBuff, SubjugationBuffIcon,
+      DailyDungeonMonster, DailyDungeonWave, DailyDungeonReward, ScoutingPartyRune, ScoutingPartySlot, Quest,
+      QuestBasic, QuestDaily, QuestPass, Achievement, AchievementType, DailyAttendance, MonthlyAttendance,
+      ShopCurrency, ShopDailyGoods, ShopHeroGacha, ShopPackage, ShopPiggybank, ShopQuestPass, ShopVip,
+      ShopCardpack, EventGachaRandom, HistoryCondition, PackageGroup, ShopBeggar, ShopBeggarGacha, Card,
+      Conversation, HistoryList, EventAuto, EventDate, EventGacha, EventMission, EventPassReward, EventReward,
+      EventStage, SampleTable>(context);
 
   // Parallel lists.
   context.ForRows(context.Get<BattleStage>(), [&](const BattleStageData& r, const std::string& key) {
-    SameLength(context, "BattleStage", key, {{"monster_idx", r.monster_idx().size()}, {"appear_value", r.appear_value().size()}});
+    SameLength(context, "BattleStage", key,
+               {{"monster_idx", r.monster_idx().size()}, {"appear_value", r.appear_value().size()}});
     SameLength(context, "BattleStage", key,
                {{"clear_reward_type", r.clear_reward_type().size()},
                 {"clear_reward_idx", r.clear_reward_idx().size()},
                 {"clear_reward_value", r.clear_reward_value().size()}});
   });
-  context.ForRows(context.Get<SubjugationStage>(), [&](const SubjugationStageData& r, const std::string& key) {
+  context.ForRows(context.Get<SubjugationStage>(), [&](const SubjugationStageData& r,
+                                                       const std::string& key) {
     SameLength(context, "SubjugationStage", key,
                {{"monster_idx", r.monster_idx().size()}, {"appear_value", r.appear_value().size()}});
     SameLength(context, "SubjugationStage", key,
@@ -171,28 +173,29 @@ void CheckKeysAndLists(ValidationContext& context) {
                 {"clear_reward_idx", r.clear_reward_idx().size()},
                 {"clear_reward_value", r.clear_reward_value().size()}});
   });
-  auto triple = [&](std::string_view table, const std::string& key, const char* type, size_t types, const char* idx,
-                    size_t idxs, const char* value, size_t values) {
+  auto triple = [&](std::string_view table, const std::string& key, const char* type, size_t types,
+                    const char* idx, size_t idxs, const char* value, size_t values) {
     SameLength(context, table, key, {{type, types}, {idx, idxs}, {value, values}});
   };
   context.ForRows(context.Get<Quest>(), [&](const QuestData& r, const std::string& key) {
-    triple("Quest", key, "reward_type", r.reward_type().size(), "reward_idx", r.reward_idx().size(), "reward_value",
-           r.reward_value().size());
+    triple("Quest", key, "reward_type", r.reward_type().size(), "reward_idx", r.reward_idx().size(),
+           "reward_value", r.reward_value().size());
   });
   context.ForRows(context.Get<QuestPass>(), [&](const QuestPassData& r, const std::string& key) {
     triple("QuestPass", key, "reward_type", r.reward_type().size(), "reward_idx", r.reward_idx().size(),
            "reward_value", r.reward_value().size());
-    triple("QuestPass", key, "p_reward_type", r.p_reward_type().size(), "p_reward_idx", r.p_reward_idx().size(),
-           "p_reward_value", r.p_reward_value().size());
+    triple("QuestPass", key, "p_reward_type", r.p_reward_type().size(), "p_reward_idx",
+           r.p_reward_idx().size(), "p_reward_value", r.p_reward_value().size());
   });
   context.ForRows(context.Get<DailyAttendance>(), [&](const DailyAttendanceData& r, const std::string& key) {
     triple("DailyAttendance", key, "reward_type", r.reward_type().size(), "reward_idx", r.reward_idx().size(),
            "reward_value", r.reward_value().size());
   });
-  context.ForRows(context.Get<MonthlyAttendance>(), [&](const MonthlyAttendanceData& r, const std::string& key) {
-    triple("MonthlyAttendance", key, "reward_type", r.reward_type().size(), "reward_idx", r.reward_idx().size(),
-           "reward_value", r.reward_value().size());
-  });
+  context.ForRows(context.Get<MonthlyAttendance>(),
+                  [&](const MonthlyAttendanceData& r, const std::string& key) {
+                    triple("MonthlyAttendance", key, "reward_type", r.reward_type().size(), "reward_idx",
+                           r.reward_idx().size(), "reward_value", r.reward_value().size());
+                  });
   context.ForRows(context.Get<ShopPackage>(), [&](const ShopPackageData& r, const std::string& key) {
     triple("ShopPackage", key, "reward_type", r.reward_type().size(), "reward_idx", r.reward_idx().size(),
            "reward_value", r.reward_value().size());
@@ -200,7 +203,8 @@ void CheckKeysAndLists(ValidationContext& context) {
   context.ForRows(context.Get<RandomHero>(), [&](const RandomHeroData& r, const std::string& key) {
     SameLength(context, "RandomHero", key, {{"grade", r.grade().size()}, {"rate", r.rate().size()}});
   });
-  context.ForRows(context.Get<DailyDungeonWave>(), [&](const DailyDungeonWaveData& r, const std::string& key) {
+  context.ForRows(context.Get<DailyDungeonWave>(), [&](const DailyDungeonWaveData& r,
+                                                       const std::string& key) {
     SameLength(context, "DailyDungeonWave", key,
                {{"appear_monster_idx", r.appear_monster_idx().size()},
                 {"need_monster_value", r.need_monster_value().size()}});
@@ -260,11 +264,13 @@ void CheckKeysAndLists(ValidationContext& context) {
 
   int lastAttendanceDay = 0;
   context.ForRows(context.Get<DailyAttendance>(), [&](const DailyAttendanceData& r, const std::string& key) {
-    if (r.day() > 28) context.Error("DailyAttendance", key, "day", "is above 28, the days of the attendance board");
+    if (r.day() > 28)
+      context.Error("DailyAttendance", key, "day", "is above 28, the days of the attendance board");
     lastAttendanceDay = std::max(lastAttendanceDay, r.day());
   });
   int previousDay = 0;
-  context.ForRows(context.Get<MonthlyAttendance>(), [&](const MonthlyAttendanceData& r, const std::string& key) {
+  context.ForRows(context.Get<MonthlyAttendance>(), [&](const MonthlyAttendanceData& r,
+                                                        const std::string& key) {
     if (r.day() <= previousDay) context.Error("MonthlyAttendance", key, "day", "must ascend");
     if (r.day() > lastAttendanceDay) {
       context.Error("MonthlyAttendance", key, "day",
@@ -282,7 +288,8 @@ void CheckKeysAndLists(ValidationContext& context) {
         context.Error("Achievement", key, "order", "tiers of a group must run 1, 2, 3 … in table order");
       }
     } else {
-      if (r.idx() != group + 1) context.Error("Achievement", key, "idx", "groups must run 1, 2, 3 … without gaps");
+      if (r.idx() != group + 1)
+        context.Error("Achievement", key, "idx", "groups must run 1, 2, 3 … without gaps");
       if (r.order() != 1) context.Error("Achievement", key, "order", "the first tier of a group must be 1");
     }
     group = r.idx();

@@ -36,17 +36,22 @@ bool Positive(const engine::BigInteger& big) { return big.Sign() > 0; }
 void CheckQuestsAndShop(ValidationContext& context) {
   int lastEra = 0;
   context.ForRows(context.Get<Quest>(), [&](const QuestData& r, const std::string& key) {
-    if (!context.Has<Era>(r.era_gourp())) context.Error("Quest", key, "era_gourp", "no Era row " + std::to_string(r.era_gourp()));
-    if (r.era_gourp() < lastEra) context.Error("Quest", key, "era_gourp", "must not decrease along the chain");
+    if (!context.Has<Era>(r.era_gourp()))
+      context.Error("Quest", key, "era_gourp", "no Era row " + std::to_string(r.era_gourp()));
+    if (r.era_gourp() < lastEra)
+      context.Error("Quest", key, "era_gourp", "must not decrease along the chain");
     lastEra = r.era_gourp();
-    if (!context.Has<QuestBasic>(r.quest_type())) context.Error("Quest", key, "quest_type", "no QuestBasic row " + std::to_string(r.quest_type()));
+    if (!context.Has<QuestBasic>(r.quest_type()))
+      context.Error("Quest", key, "quest_type", "no QuestBasic row " + std::to_string(r.quest_type()));
     if (!Positive(r.quest_value())) context.Error("Quest", key, "quest_value", "must be above 0");
   });
   const std::set<int> shortcuts = {1, 2, 3, 11, 15, 101, 102};
   context.ForRows(context.Get<QuestBasic>(), [&](const QuestBasicData& r, const std::string& key) {
     if (r.type() != 1 && r.type() != 2) context.Error("QuestBasic", key, "type", "must be 1 or 2");
-    if (r.idx() >= 1001 && r.idx() <= 1004 && r.type() != 2) context.Error("QuestBasic", key, "type", "an era quest has type 2");
-    if (r.shortcut() == 1 && !shortcuts.count(r.idx())) context.Error("QuestBasic", key, "shortcut", "no screen to go to for this quest");
+    if (r.idx() >= 1001 && r.idx() <= 1004 && r.type() != 2)
+      context.Error("QuestBasic", key, "type", "an era quest has type 2");
+    if (r.shortcut() == 1 && !shortcuts.count(r.idx()))
+      context.Error("QuestBasic", key, "shortcut", "no screen to go to for this quest");
   });
   const std::set<int> dailyTypes = {1, 2, 3, 4, 5, 101, 102, 103, 104, 105, 106, 107, 108, 109, 110};
   int adRows = 0, plainFirstEra = 0;
@@ -59,10 +64,13 @@ void CheckQuestsAndShop(ValidationContext& context) {
       ++plainFirstEra;
     }
   });
-  if (adRows < 5) context.Error("QuestDaily", "", "reward_ad", "the daily draw needs at least 5 video quests");
-  if (plainFirstEra < 8) context.Error("QuestDaily", "", "era_idx", "the daily draw needs at least 8 other quests of era 1");
+  if (adRows < 5)
+    context.Error("QuestDaily", "", "reward_ad", "the daily draw needs at least 5 video quests");
+  if (plainFirstEra < 8)
+    context.Error("QuestDaily", "", "era_idx", "the daily draw needs at least 8 other quests of era 1");
   context.ForRows(context.Get<QuestPass>(), [&](const QuestPassData& r, const std::string& key) {
-    if (r.quest_count() < 1 && r.quest_count() != -1) context.Error("QuestPass", key, "quest_count", "must be at least 1 or -1");
+    if (r.quest_count() < 1 && r.quest_count() != -1)
+      context.Error("QuestPass", key, "quest_count", "must be at least 1 or -1");
   });
 
   // Achievements.
@@ -84,18 +92,22 @@ void CheckQuestsAndShop(ValidationContext& context) {
     groups.insert(r.type_group());
     auto type = types.GetData(r.achievement_type());
     if (!type) {
-      context.Error("Achievement", key, "achievement_type", "no AchievementType row " + std::to_string(r.achievement_type()));
+      context.Error("Achievement", key, "achievement_type",
+                    "no AchievementType row " + std::to_string(r.achievement_type()));
       return;
     }
     std::string icon = type->icon();
-    if (auto at = icon.find("{0}"); at != std::string::npos) icon.replace(at, 3, std::to_string(r.achievement_type_target_idx()));
+    if (auto at = icon.find("{0}"); at != std::string::npos)
+      icon.replace(at, 3, std::to_string(r.achievement_type_target_idx()));
     if (context.registries.configRead && !context.registries.HasSprite("DynamicAtlas", icon)) {
-      context.Error("AchievementType", std::to_string(r.achievement_type()), "icon", "no sprite " + icon + " in DynamicAtlas");
+      context.Error("AchievementType", std::to_string(r.achievement_type()), "icon",
+                    "no sprite " + icon + " in DynamicAtlas");
     }
   });
   for (int g : groups) {
     const std::string name = "str_achievement_group_name_" + std::to_string(g);
-    if (!context.Get<Localize>().GetData(name)) context.Error("Localize", name, "en", "missing; an achievement group is named by it");
+    if (!context.Get<Localize>().GetData(name))
+      context.Error("Localize", name, "en", "missing; an achievement group is named by it");
   }
 
   // Shop.
@@ -105,25 +117,31 @@ void CheckQuestsAndShop(ValidationContext& context) {
     currencyGroups.insert(r.group());
     if (!r.product_id().empty()) {
       products.insert(r.product_id());
-      if (r.reward_type() != 1 || r.reward_idx() != 3) context.Error("ShopCurrency", key, "reward_idx", "a paid product gives gems");
+      if (r.reward_type() != 1 || r.reward_idx() != 3)
+        context.Error("ShopCurrency", key, "reward_idx", "a paid product gives gems");
     }
   });
   if (int(currencyGroups.size()) > kCurrencySections) {
-    context.Error("ShopCurrency", "", "group", "more groups than the shop's " + std::to_string(kCurrencySections) + " sections");
+    context.Error("ShopCurrency", "", "group",
+                  "more groups than the shop's " + std::to_string(kCurrencySections) + " sections");
   }
 
   std::map<int, int> rowsOfSlot;
   context.ForRows(context.Get<ShopDailyGoods>(), [&](const ShopDailyGoodsData& r, const std::string& key) {
-    auto error = [&](const char* column, const std::string& message) { context.Error("ShopDailyGoods", key, column, message); };
+    auto error = [&](const char* column, const std::string& message) {
+      context.Error("ShopDailyGoods", key, column, message);
+    };
     for (int slot : r.order()) {
-      if (slot < 1 || slot > kDailyShopSlots) error("order", "slot " + std::to_string(slot) + " is not one of 1 to 12");
+      if (slot < 1 || slot > kDailyShopSlots)
+        error("order", "slot " + std::to_string(slot) + " is not one of 1 to 12");
       ++rowsOfSlot[slot];
       if (slot == 1 && r.cost_type() != 0) error("cost_type", "slot 1 products are free (0)");
       if (slot == 2 && (r.idx() != 201 || r.reward_type() != 1 || r.reward_idx() != 1)) {
         error("order", "slot 2 holds the gold sack 201 only");
       }
     }
-    if (r.reward_value().size() != 2 || r.reward_value()[0] > r.reward_value()[1] || r.reward_value()[0] < 0) {
+    if (r.reward_value().size() != 2 || r.reward_value()[0] > r.reward_value()[1] ||
+        r.reward_value()[0] < 0) {
       error("reward_value", "must be two amounts, min <= max");
     }
     const auto& d = r.discount_rate();
@@ -133,7 +151,8 @@ void CheckQuestsAndShop(ValidationContext& context) {
     if (r.cost_type() != 0 && r.cost_type() != 1) error("cost_type", "must be 0 (video) or 1 (gems)");
   });
   for (int slot = 1; slot <= kDailyShopSlots; ++slot) {
-    if (!rowsOfSlot[slot]) context.Error("ShopDailyGoods", "", "order", "no product for slot " + std::to_string(slot));
+    if (!rowsOfSlot[slot])
+      context.Error("ShopDailyGoods", "", "order", "no product for slot " + std::to_string(slot));
   }
 
   for (int id : {1, 2}) {
@@ -160,14 +179,17 @@ void CheckQuestsAndShop(ValidationContext& context) {
                           !context.Has<HeroBasic>(r.reward_idx()[0]))) {
       context.Error("ShopPackage", key, "reward_type[0]", "a hero pack's first reward is a hero (2, hero)");
     }
-    if (r.limit_count() != -1 && r.limit_count() < 1) context.Error("ShopPackage", key, "limit_count", "must be -1 or at least 1");
+    if (r.limit_count() != -1 && r.limit_count() < 1)
+      context.Error("ShopPackage", key, "limit_count", "must be -1 or at least 1");
     if (r.product_id().empty()) context.Error("ShopPackage", key, "product_id", "must not be empty");
     products.insert(r.product_id());
   });
   if (!orderOne) context.Error("ShopPackage", "", "order", "no package with order 1");
-  if (context.Get<ShopPiggybank>().DataList().empty()) context.Error("ShopPiggybank", "", "", "needs at least one row");
+  if (context.Get<ShopPiggybank>().DataList().empty())
+    context.Error("ShopPiggybank", "", "", "needs at least one row");
   context.ForRows(context.Get<ShopPiggybank>(), [&](const ShopPiggybankData& r, const std::string& key) {
-    if (r.min() <= 0 || r.min() > r.max()) context.Error("ShopPiggybank", key, "min", "must be above 0 and at most max");
+    if (r.min() <= 0 || r.min() > r.max())
+      context.Error("ShopPiggybank", key, "min", "must be above 0 and at most max");
     if (r.add_value() <= 0) context.Error("ShopPiggybank", key, "add_value", "must be above 0");
     products.insert(r.product_id());
   });

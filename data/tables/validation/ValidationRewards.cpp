@@ -42,7 +42,8 @@ void CheckTriple(ValidationContext& context, std::string_view table, const std::
   switch (t.type) {
     case 1:
       if (t.idx < 1 || t.idx > 4) {
-        context.Error(table, key, idxColumn, "currency " + std::to_string(t.idx) + " is none of 1 to 4 the wallet handles");
+        context.Error(table, key, idxColumn,
+                      "currency " + std::to_string(t.idx) + " is none of 1 to 4 the wallet handles");
       }
       break;
     case 2:
@@ -67,22 +68,25 @@ void CheckTriple(ValidationContext& context, std::string_view table, const std::
       return;
   }
   if (t.valueColumn && t.value < (zeroAllowed ? 0 : 1)) {
-    context.Error(table, key, t.valueColumn + t.position,
-                  "amount " + std::to_string(t.value) + (zeroAllowed ? " is negative" : " must be at least 1"));
+    context.Error(
+        table, key, t.valueColumn + t.position,
+        "amount " + std::to_string(t.value) + (zeroAllowed ? " is negative" : " must be at least 1"));
   }
 }
 
 // The entries of parallel reward lists (only as far as all three reach; unequal lengths are reported apart).
-void CheckTripleLists(ValidationContext& context, std::string_view table, const std::string& key, const char* typeColumn,
-                      const std::vector<int32_t>& types, const char* idxColumn, const std::vector<int32_t>& idxs,
-                      const char* valueColumn, const std::vector<int32_t>& values, bool stageMoney = false,
+void CheckTripleLists(ValidationContext& context, std::string_view table, const std::string& key,
+                      const char* typeColumn, const std::vector<int32_t>& types, const char* idxColumn,
+                      const std::vector<int32_t>& idxs, const char* valueColumn,
+                      const std::vector<int32_t>& values, bool stageMoney = false,
                       bool heroIsWarning = false) {
   const size_t n = std::min({types.size(), idxs.size(), values.size()});
   for (size_t i = 0; i < n; ++i) {
     const bool money = stageMoney && types[i] == 1 && idxs[i] == 1;
-    CheckTriple(context, table, key,
-                {typeColumn, idxColumn, valueColumn, "[" + std::to_string(i) + "]", types[i], idxs[i], values[i]},
-                money, heroIsWarning);
+    CheckTriple(
+        context, table, key,
+        {typeColumn, idxColumn, valueColumn, "[" + std::to_string(i) + "]", types[i], idxs[i], values[i]},
+        money, heroIsWarning);
   }
 }
 
@@ -90,13 +94,16 @@ void CheckTripleLists(ValidationContext& context, std::string_view table, const 
 
 void CheckRewards(ValidationContext& context) {
   context.ForRows(context.Get<BattleStage>(), [&](const BattleStageData& r, const std::string& key) {
-    CheckTripleLists(context, "BattleStage", key, "clear_reward_type", r.clear_reward_type(), "clear_reward_idx",
-                     r.clear_reward_idx(), "clear_reward_value", r.clear_reward_value(), true);
+    CheckTripleLists(context, "BattleStage", key, "clear_reward_type", r.clear_reward_type(),
+                     "clear_reward_idx", r.clear_reward_idx(), "clear_reward_value", r.clear_reward_value(),
+                     true);
   });
-  context.ForRows(context.Get<SubjugationStage>(), [&](const SubjugationStageData& r, const std::string& key) {
-    CheckTripleLists(context, "SubjugationStage", key, "clear_reward_type", r.clear_reward_type(), "clear_reward_idx",
-                     r.clear_reward_idx(), "clear_reward_value", r.clear_reward_value(), true);
-  });
+  context.ForRows(context.Get<SubjugationStage>(),
+                  [&](const SubjugationStageData& r, const std::string& key) {
+                    CheckTripleLists(context, "SubjugationStage", key, "clear_reward_type",
+                                     r.clear_reward_type(), "clear_reward_idx", r.clear_reward_idx(),
+                                     "clear_reward_value", r.clear_reward_value(), true);
+                  });
   context.ForRows(context.Get<BattleChapter>(), [&](const BattleChapterData& r, const std::string& key) {
     CheckTriple(context, "BattleChapter", key,
                 {"clear_reward_type", "clear_reward_idx", "clear_reward_value", "", r.clear_reward_type(),
@@ -108,15 +115,16 @@ void CheckRewards(ValidationContext& context) {
                      "reward_value", r.reward_value(), false, true);
   });
   context.ForRows(context.Get<QuestDaily>(), [&](const QuestDailyData& r, const std::string& key) {
-    CheckTriple(context, "QuestDaily", key,
-                {"reward_type", "reward_idx", "reward_value", "", r.reward_type(), r.reward_idx(), r.reward_value()},
-                false);
+    CheckTriple(
+        context, "QuestDaily", key,
+        {"reward_type", "reward_idx", "reward_value", "", r.reward_type(), r.reward_idx(), r.reward_value()},
+        false);
   });
   context.ForRows(context.Get<QuestPass>(), [&](const QuestPassData& r, const std::string& key) {
     CheckTripleLists(context, "QuestPass", key, "reward_type", r.reward_type(), "reward_idx", r.reward_idx(),
                      "reward_value", r.reward_value());
-    CheckTripleLists(context, "QuestPass", key, "p_reward_type", r.p_reward_type(), "p_reward_idx", r.p_reward_idx(),
-                     "p_reward_value", r.p_reward_value());
+    CheckTripleLists(context, "QuestPass", key, "p_reward_type", r.p_reward_type(), "p_reward_idx",
+                     r.p_reward_idx(), "p_reward_value", r.p_reward_value());
   });
   context.ForRows(context.Get<Achievement>(), [&](const AchievementData& r, const std::string& key) {
     CheckTriple(context, "Achievement", key,
@@ -125,20 +133,23 @@ void CheckRewards(ValidationContext& context) {
                 false);
   });
   context.ForRows(context.Get<DailyAttendance>(), [&](const DailyAttendanceData& r, const std::string& key) {
-    CheckTripleLists(context, "DailyAttendance", key, "reward_type", r.reward_type(), "reward_idx", r.reward_idx(),
-                     "reward_value", r.reward_value());
+    CheckTripleLists(context, "DailyAttendance", key, "reward_type", r.reward_type(), "reward_idx",
+                     r.reward_idx(), "reward_value", r.reward_value());
   });
-  context.ForRows(context.Get<MonthlyAttendance>(), [&](const MonthlyAttendanceData& r, const std::string& key) {
-    CheckTripleLists(context, "MonthlyAttendance", key, "reward_type", r.reward_type(), "reward_idx", r.reward_idx(),
-                     "reward_value", r.reward_value());
-  });
+  context.ForRows(context.Get<MonthlyAttendance>(),
+                  [&](const MonthlyAttendanceData& r, const std::string& key) {
+                    CheckTripleLists(context, "MonthlyAttendance", key, "reward_type", r.reward_type(),
+                                     "reward_idx", r.reward_idx(), "reward_value", r.reward_value());
+                  });
   context.ForRows(context.Get<ShopCurrency>(), [&](const ShopCurrencyData& r, const std::string& key) {
-    CheckTriple(context, "ShopCurrency", key,
-                {"reward_type", "reward_idx", "reward_value", "", r.reward_type(), r.reward_idx(), r.reward_value()},
-                false);
+    CheckTriple(
+        context, "ShopCurrency", key,
+        {"reward_type", "reward_idx", "reward_value", "", r.reward_type(), r.reward_idx(), r.reward_value()},
+        false);
     if (r.product_id().empty()) {
       CheckTriple(context, "ShopCurrency", key,
-                  {"cost_type", "cost_idx", "cost_value", "", r.cost_type(), r.cost_idx(), r.cost_value()}, false);
+                  {"cost_type", "cost_idx", "cost_value", "", r.cost_type(), r.cost_idx(), r.cost_value()},
+                  false);
     }
   });
   context.ForRows(context.Get<ShopDailyGoods>(), [&](const ShopDailyGoodsData& r, const std::string& key) {
@@ -147,12 +158,13 @@ void CheckRewards(ValidationContext& context) {
                 {"reward_type", "reward_idx", nullptr, "", r.reward_type(), r.reward_idx(), 0}, true);
   });
   context.ForRows(context.Get<ShopPackage>(), [&](const ShopPackageData& r, const std::string& key) {
-    CheckTripleLists(context, "ShopPackage", key, "reward_type", r.reward_type(), "reward_idx", r.reward_idx(),
-                     "reward_value", r.reward_value());
+    CheckTripleLists(context, "ShopPackage", key, "reward_type", r.reward_type(), "reward_idx",
+                     r.reward_idx(), "reward_value", r.reward_value());
   });
-  context.ForRows(context.Get<DailyDungeonReward>(), [&](const DailyDungeonRewardData& r, const std::string& key) {
-    CheckTriple(context, "DailyDungeonReward", key, {"reward_type", "reward_idx", nullptr, "", r.reward_type(), r.reward_idx(), 0},
-                false);
+  context.ForRows(context.Get<DailyDungeonReward>(), [&](const DailyDungeonRewardData& r,
+                                                         const std::string& key) {
+    CheckTriple(context, "DailyDungeonReward", key,
+                {"reward_type", "reward_idx", nullptr, "", r.reward_type(), r.reward_idx(), 0}, false);
     CheckTriple(context, "DailyDungeonReward", key,
                 {"exchange_reward_type", "exchange_reward_idx", nullptr, "", r.exchange_reward_type(),
                  r.exchange_reward_idx(), 0},

@@ -114,7 +114,8 @@ bool FitsCallers(const std::string& text, const std::vector<int>& used, int argu
 }
 
 // A text checked against what its callers pass: `arguments` filled, the first `shown` required.
-void CheckFormat(ValidationContext& context, const std::string& key, const std::string& text, int arguments, int shown) {
+void CheckFormat(ValidationContext& context, const std::string& key, const std::string& text, int arguments,
+                 int shown) {
   std::vector<int> used;
   if (!Placeholders(text, used)) return;  // reported with every row
   if (FitsCallers(text, used, arguments, shown)) return;
@@ -125,7 +126,8 @@ void CheckFormat(ValidationContext& context, const std::string& key, const std::
     for (int i = 0; i < shown; ++i) wanted.push_back(i);
     std::string expected = List(wanted);
     if (arguments > shown) expected += " (and optionally up to {" + std::to_string(arguments - 1) + "})";
-    context.Error("Localize", key, "en", "uses placeholders " + List(used) + " where its callers pass " + expected);
+    context.Error("Localize", key, "en",
+                  "uses placeholders " + List(used) + " where its callers pass " + expected);
   }
 }
 
@@ -175,14 +177,16 @@ void CheckTexts(ValidationContext& context) {
   for (const auto& rule : TextFormatRules::All()) {
     auto row = texts.GetData(std::string(rule.key));
     if (!row) {
-      if (rule.literal) context.Error("Localize", std::string(rule.key), "en", "missing; the game asks for this text");
+      if (rule.literal)
+        context.Error("Localize", std::string(rule.key), "en", "missing; the game asks for this text");
       continue;
     }
     CheckFormat(context, std::string(rule.key), row->en(), rule.arguments, rule.shown);
   }
 
   // Texts named by table columns.
-  auto named = [&](std::string_view table, const std::string& key, const char* column, const std::string& text) {
+  auto named = [&](std::string_view table, const std::string& key, const char* column,
+                   const std::string& text) {
     auto row = texts.GetData(text);
     if (!row) {
       context.Error(table, key, column, "no Localize row " + text);
@@ -191,17 +195,31 @@ void CheckTexts(ValidationContext& context) {
     }
   };
   const auto& eras = context.Get<Era>();
-  context.ForRows(eras, [&](const EraData& r, const std::string& k) { named("Era", k, "name", r.name()); named("Era", k, "short_name", r.short_name()); });
+  context.ForRows(eras, [&](const EraData& r, const std::string& k) {
+    named("Era", k, "name", r.name());
+    named("Era", k, "short_name", r.short_name());
+  });
   // The era after the last is named too, in the era-advance texts.
   const int lastEra = eras.DataList().empty() ? 0 : eras.DataList().back()->idx();
   named("Era", std::to_string(lastEra + 1), "name", "str_era_name_" + std::to_string(lastEra + 1));
-  context.ForRows(context.Get<EraItem>(), [&](const EraItemData& r, const std::string& k) { named("EraItem", k, "name", r.name()); });
-  context.ForRows(context.Get<Currency>(), [&](const CurrencyData& r, const std::string& k) { named("Currency", k, "name", r.name()); named("Currency", k, "desc", r.desc()); });
-  context.ForRows(context.Get<Item>(), [&](const ItemData& r, const std::string& k) { named("Item", k, "name", r.name()); named("Item", k, "desc", r.desc()); });
-  context.ForRows(context.Get<LocalPush>(), [&](const LocalPushData& r, const std::string& k) { named("LocalPush", k, "title", r.title()); named("LocalPush", k, "desc", r.desc()); });
+  context.ForRows(context.Get<EraItem>(),
+                  [&](const EraItemData& r, const std::string& k) { named("EraItem", k, "name", r.name()); });
+  context.ForRows(context.Get<Currency>(), [&](const CurrencyData& r, const std::string& k) {
+    named("Currency", k, "name", r.name());
+    named("Currency", k, "desc", r.desc());
+  });
+  context.ForRows(context.Get<Item>(), [&](const ItemData& r, const std::string& k) {
+    named("Item", k, "name", r.name());
+    named("Item", k, "desc", r.desc());
+  });
+  context.ForRows(context.Get<LocalPush>(), [&](const LocalPushData& r, const std::string& k) {
+    named("LocalPush", k, "title", r.title());
+    named("LocalPush", k, "desc", r.desc());
+  });
   context.ForRows(context.Get<HeroBasic>(), [&](const HeroBasicData& r, const std::string& k) {
     named("HeroBasic", k, "name", r.name());
-    for (size_t i = 0; i < r.dialog().size(); ++i) named("HeroBasic", k, ("dialog[" + std::to_string(i) + "]").c_str(), r.dialog()[i]);
+    for (size_t i = 0; i < r.dialog().size(); ++i)
+      named("HeroBasic", k, ("dialog[" + std::to_string(i) + "]").c_str(), r.dialog()[i]);
   });
   context.ForRows(context.Get<HeroSkill>(), [&](const HeroSkillData& r, const std::string& k) {
     named("HeroSkill", k, "title", r.title());
@@ -218,20 +236,44 @@ void CheckTexts(ValidationContext& context) {
     const int arguments = twoArguments.count(number) ? 2 : (number == 10001 || number == 10002 ? 1 : 0);
     if (auto text = texts.GetData(r.desc())) CheckFormat(context, r.desc(), text->en(), arguments, arguments);
   });
-  context.ForRows(context.Get<BattleChapter>(), [&](const BattleChapterData& r, const std::string& k) { named("BattleChapter", k, "name", r.name()); });
-  context.ForRows(context.Get<SubjugationChapter>(), [&](const SubjugationChapterData& r, const std::string& k) { named("SubjugationChapter", k, "name", r.name()); });
+  context.ForRows(context.Get<BattleChapter>(), [&](const BattleChapterData& r, const std::string& k) {
+    named("BattleChapter", k, "name", r.name());
+  });
+  context.ForRows(context.Get<SubjugationChapter>(),
+                  [&](const SubjugationChapterData& r, const std::string& k) {
+                    named("SubjugationChapter", k, "name", r.name());
+                  });
   context.ForRows(context.Get<SubjugationBuff>(), [&](const SubjugationBuffData& r, const std::string& k) {
     named("SubjugationBuff", k, "desc", r.desc());
     if (auto text = texts.GetData(r.desc())) CheckFormat(context, r.desc(), text->en(), 2, 2);
   });
-  context.ForRows(context.Get<QuestBasic>(), [&](const QuestBasicData& r, const std::string& k) { named("QuestBasic", k, "title", r.title()); named("QuestBasic", k, "desc", r.desc()); });
-  context.ForRows(context.Get<QuestDaily>(), [&](const QuestDailyData& r, const std::string& k) { named("QuestDaily", k, "title", r.title()); });
-  context.ForRows(context.Get<AchievementType>(), [&](const AchievementTypeData& r, const std::string& k) { named("AchievementType", k, "type_name", r.type_name()); });
-  context.ForRows(context.Get<ShopPackage>(), [&](const ShopPackageData& r, const std::string& k) { named("ShopPackage", k, "name", r.name()); named("ShopPackage", k, "desc", r.desc()); });
-  context.ForRows(context.Get<ShopHeroGacha>(), [&](const ShopHeroGachaData& r, const std::string& k) { named("ShopHeroGacha", k, "name", r.name()); });
-  context.ForRows(context.Get<ShopPiggybank>(), [&](const ShopPiggybankData& r, const std::string& k) { named("ShopPiggybank", k, "name", r.name()); named("ShopPiggybank", k, "desc", r.desc()); });
-  context.ForRows(context.Get<ShopQuestPass>(), [&](const ShopQuestPassData& r, const std::string& k) { named("ShopQuestPass", k, "name", r.name()); named("ShopQuestPass", k, "desc", r.desc()); });
-  context.ForRows(context.Get<ShopVip>(), [&](const ShopVipData& r, const std::string& k) { named("ShopVip", k, "name", r.name()); });
+  context.ForRows(context.Get<QuestBasic>(), [&](const QuestBasicData& r, const std::string& k) {
+    named("QuestBasic", k, "title", r.title());
+    named("QuestBasic", k, "desc", r.desc());
+  });
+  context.ForRows(context.Get<QuestDaily>(), [&](const QuestDailyData& r, const std::string& k) {
+    named("QuestDaily", k, "title", r.title());
+  });
+  context.ForRows(context.Get<AchievementType>(), [&](const AchievementTypeData& r, const std::string& k) {
+    named("AchievementType", k, "type_name", r.type_name());
+  });
+  context.ForRows(context.Get<ShopPackage>(), [&](const ShopPackageData& r, const std::string& k) {
+    named("ShopPackage", k, "name", r.name());
+    named("ShopPackage", k, "desc", r.desc());
+  });
+  context.ForRows(context.Get<ShopHeroGacha>(), [&](const ShopHeroGachaData& r, const std::string& k) {
+    named("ShopHeroGacha", k, "name", r.name());
+  });
+  context.ForRows(context.Get<ShopPiggybank>(), [&](const ShopPiggybankData& r, const std::string& k) {
+    named("ShopPiggybank", k, "name", r.name());
+    named("ShopPiggybank", k, "desc", r.desc());
+  });
+  context.ForRows(context.Get<ShopQuestPass>(), [&](const ShopQuestPassData& r, const std::string& k) {
+    named("ShopQuestPass", k, "name", r.name());
+    named("ShopQuestPass", k, "desc", r.desc());
+  });
+  context.ForRows(context.Get<ShopVip>(),
+                  [&](const ShopVipData& r, const std::string& k) { named("ShopVip", k, "name", r.name()); });
 }
 
 }  // namespace Kestovar::validation

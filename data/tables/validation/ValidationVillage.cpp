@@ -46,7 +46,8 @@ void CheckVillage(ValidationContext& context) {
   std::set<int> properties;
   int expectedIdx = 1;
   context.ForRows(context.Get<BarracksBasic>(), [&](const BarracksBasicData& r, const std::string& key) {
-    if (r.idx() != expectedIdx) context.Error("BarracksBasic", key, "idx", "barracks must run 1, 2, 3 in table order");
+    if (r.idx() != expectedIdx)
+      context.Error("BarracksBasic", key, "idx", "barracks must run 1, 2, 3 in table order");
     ++expectedIdx;
     if (r.order() != r.idx() - 1) context.Error("BarracksBasic", key, "order", "must be idx - 1");
     if (r.property_type() < 1 || r.property_type() > 3 || !properties.insert(r.property_type()).second) {
@@ -59,11 +60,16 @@ void CheckVillage(ValidationContext& context) {
   std::map<int, int> unitsPerLine;
   std::map<int, int> lastCapOfLine;
   context.ForRows(context.Get<BarracksUnit>(), [&](const BarracksUnitData& r, const std::string& key) {
-    auto error = [&](const char* column, const std::string& message) { context.Error("BarracksUnit", key, column, message); };
-    if (!context.Has<BarracksBasic>(r.barracks_idx())) error("barracks_idx", "no BarracksBasic row " + std::to_string(r.barracks_idx()));
-    if (r.open_cost() != kNotResearched && r.open_cost().Sign() < 0) error("open_cost", "must be -1 or at least 0");
+    auto error = [&](const char* column, const std::string& message) {
+      context.Error("BarracksUnit", key, column, message);
+    };
+    if (!context.Has<BarracksBasic>(r.barracks_idx()))
+      error("barracks_idx", "no BarracksBasic row " + std::to_string(r.barracks_idx()));
+    if (r.open_cost() != kNotResearched && r.open_cost().Sign() < 0)
+      error("open_cost", "must be -1 or at least 0");
     if (r.barracks_upgrade_max_level() < 1 || r.barracks_upgrade_max_level() > lastUpgrade) {
-      error("barracks_upgrade_max_level", "must be 1 to the last BarracksUpgrade level " + std::to_string(lastUpgrade));
+      error("barracks_upgrade_max_level",
+            "must be 1 to the last BarracksUpgrade level " + std::to_string(lastUpgrade));
     }
     if (r.unit_hp() <= 0) error("unit_hp", "must be above 0");
     if (r.unit_atk() <= 0) error("unit_atk", "must be above 0");
@@ -75,14 +81,17 @@ void CheckVillage(ValidationContext& context) {
     if (r.product_cost() <= 0) error("product_cost", "must be above 0");
     if (r.idx() / 1000 != r.barracks_idx()) error("barracks_idx", "must be idx / 1000");
     const int line = (r.idx() / 100) % 10;
-    if (line != r.unit_horizontal() || line < 1 || line > 3) error("unit_horizontal", "must be (idx / 100) mod 10, 1 to 3");
+    if (line != r.unit_horizontal() || line < 1 || line > 3)
+      error("unit_horizontal", "must be (idx / 100) mod 10, 1 to 3");
     if (r.idx() % 100 != r.open_era_idx() || !context.Has<Era>(r.open_era_idx())) {
       error("open_era_idx", "must be idx mod 100 and name an Era row");
     }
     const int lineKey = r.idx() / 100;
     const bool first = unitsPerLine[lineKey]++ == 0;
-    if (first && r.idx() % 10 != r.unit_horizontal()) error("idx", "the first unit of a line must end in its line number");
-    if (!first && !context.Has<BarracksUnit>(r.idx() - 1)) error("idx", "the unit before it in the line is missing");
+    if (first && r.idx() % 10 != r.unit_horizontal())
+      error("idx", "the first unit of a line must end in its line number");
+    if (!first && !context.Has<BarracksUnit>(r.idx() - 1))
+      error("idx", "the unit before it in the line is missing");
     if (unitsPerLine[lineKey] == 9) error("idx", "more than 8 units in one line");
     if (!first && r.barracks_upgrade_max_level() < lastCapOfLine[lineKey]) {
       error("barracks_upgrade_max_level", "must not decrease along a line");
@@ -91,7 +100,8 @@ void CheckVillage(ValidationContext& context) {
     if (r.open_cost() == kNotResearched) hasStartUnit[r.barracks_idx()] = true;
   });
   context.ForRows(context.Get<BarracksBasic>(), [&](const BarracksBasicData& r, const std::string& key) {
-    if (!hasStartUnit[r.idx()]) context.Error("BarracksBasic", key, "idx", "no unit of this barracks is open from the start");
+    if (!hasStartUnit[r.idx()])
+      context.Error("BarracksBasic", key, "idx", "no unit of this barracks is open from the start");
   });
   for (int i = 1; i <= 3; ++i) {
     const int id = 9001 + 100 * i;
@@ -100,28 +110,34 @@ void CheckVillage(ValidationContext& context) {
       context.Error("BarracksUnit", std::to_string(id), "idx", "the tutorial unit is missing");
       continue;
     }
-    if (unit->barracks_idx() != i) context.Error("BarracksUnit", std::to_string(id), "barracks_idx", "must be " + std::to_string(i));
+    if (unit->barracks_idx() != i)
+      context.Error("BarracksUnit", std::to_string(id), "barracks_idx", "must be " + std::to_string(i));
     if (unit->unit_horizontal() >= 1 && unit->unit_horizontal() <= 3) {
-      context.Error("BarracksUnit", std::to_string(id), "unit_horizontal", "a tutorial unit must stay out of research lines");
+      context.Error("BarracksUnit", std::to_string(id), "unit_horizontal",
+                    "a tutorial unit must stay out of research lines");
     }
     if (unit->open_era_idx() <= eraCount) {
-      context.Error("BarracksUnit", std::to_string(id), "open_era_idx", "a tutorial unit must open after the last era");
+      context.Error("BarracksUnit", std::to_string(id), "open_era_idx",
+                    "a tutorial unit must open after the last era");
     }
   }
 
   // Upgrade prices never fall.
   std::optional<engine::BigInteger> previousCost;
   context.ForRows(upgrades, [&](const BarracksUpgradeData& r, const std::string& key) {
-    if (previousCost && r.cost() < *previousCost) context.Error("BarracksUpgrade", key, "cost", "must not be below the level before");
+    if (previousCost && r.cost() < *previousCost)
+      context.Error("BarracksUpgrade", key, "cost", "must not be below the level before");
     previousCost = r.cost();
   });
 
   context.ForRows(context.Get<Farm>(), [&](const FarmData& r, const std::string& key) {
-    if (!context.Has<Era>(r.era_gourp())) context.Error("Farm", key, "era_gourp", "no Era row " + std::to_string(r.era_gourp()));
+    if (!context.Has<Era>(r.era_gourp()))
+      context.Error("Farm", key, "era_gourp", "no Era row " + std::to_string(r.era_gourp()));
   });
   std::set<int> farmEras;
   context.ForRows(context.Get<FarmUpgrade>(), [&](const FarmUpgradeData& r, const std::string& key) {
-    if (!context.Has<Era>(r.era_gourp())) context.Error("FarmUpgrade", key, "era_gourp", "no Era row " + std::to_string(r.era_gourp()));
+    if (!context.Has<Era>(r.era_gourp()))
+      context.Error("FarmUpgrade", key, "era_gourp", "no Era row " + std::to_string(r.era_gourp()));
     farmEras.insert(r.era_gourp());
     if (r.cost_currency_idx() != 2 && r.cost_currency_idx() != 3) {
       context.Error("FarmUpgrade", key, "cost_currency_idx", "must be 2 (energy) or 3 (gems)");
@@ -131,22 +147,28 @@ void CheckVillage(ValidationContext& context) {
 
   // Eras.
   if (eraCount < 2) context.Error("Era", "", "", "needs at least 2 eras");
-  if (!context.Has<Era>(7)) context.Error("Era", "7", "", "era 7 is missing (the island emblem falls back to it)");
+  if (!context.Has<Era>(7))
+    context.Error("Era", "7", "", "era 7 is missing (the island emblem falls back to it)");
   context.ForRows(eras, [&](const EraData& r, const std::string& key) {
     if (r.item_value() < 0 || (r.idx() == 1 && r.item_value() != 0)) {
       context.Error("Era", key, "item_value", "must be at least 0, and 0 for era 1");
     }
     if (r.unit_max() < 3) context.Error("Era", key, "unit_max", "must be at least 3");
     if (r.farm_bonus() <= 0) context.Error("Era", key, "farm_bonus", "must be above 0");
-    if (!farmEras.count(r.idx())) context.Error("FarmUpgrade", "", "era_gourp", "no farm level of era " + key);
+    if (!farmEras.count(r.idx()))
+      context.Error("FarmUpgrade", "", "era_gourp", "no farm level of era " + key);
     const auto& reg = context.registries;
     if (reg.configRead) {
-      if (!reg.HasSprite("EmblemAtlas", r.icon())) context.Error("Era", key, "icon", "no sprite " + r.icon() + " in EmblemAtlas");
-      for (const std::string& name : {"Dynamic_Era_Back_" + Two(r.idx()), "Dynamic_Icon_ClassEmblem_" + std::to_string(r.idx())}) {
-        if (!reg.HasSprite("DynamicAtlas", name)) context.Error("Era", key, "idx", "no sprite " + name + " in DynamicAtlas");
+      if (!reg.HasSprite("EmblemAtlas", r.icon()))
+        context.Error("Era", key, "icon", "no sprite " + r.icon() + " in EmblemAtlas");
+      for (const std::string& name :
+           {"Dynamic_Era_Back_" + Two(r.idx()), "Dynamic_Icon_ClassEmblem_" + std::to_string(r.idx())}) {
+        if (!reg.HasSprite("DynamicAtlas", name))
+          context.Error("Era", key, "idx", "no sprite " + name + " in DynamicAtlas");
       }
       if (!reg.HasSprite("UnitBodyAtlas", "Unit_W_Miner_" + Two(r.idx()))) {
-        context.Error("Era", key, "idx", "no farmer sprite Unit_W_Miner_" + Two(r.idx()) + " in UnitBodyAtlas");
+        context.Error("Era", key, "idx",
+                      "no farmer sprite Unit_W_Miner_" + Two(r.idx()) + " in UnitBodyAtlas");
       }
     }
   });
@@ -161,7 +183,8 @@ void CheckVillage(ValidationContext& context) {
 
   // Gates.
   for (int id : {2, 3, 101, 104, 1001, 1002, 1004, 1005, 1006, 1007, 1008, 1009, 1010, 10001}) {
-    if (!context.Has<ContentsOpen>(id)) context.Warning("ContentsOpen", std::to_string(id), "", "missing; the gate stays closed");
+    if (!context.Has<ContentsOpen>(id))
+      context.Warning("ContentsOpen", std::to_string(id), "", "missing; the gate stays closed");
   }
   context.ForRows(context.Get<ContentsOpen>(), [&](const ContentsOpenData& r, const std::string& key) {
     if (r.idx() == 1 || r.idx() == 4) context.Warning("ContentsOpen", key, "idx", "no gate reads this row");
@@ -186,9 +209,11 @@ void CheckVillage(ValidationContext& context) {
   context.ForRows(context.Get<ShopHeroGacha>(), [&](const ShopHeroGachaData& r, const std::string& key) {
     auto ticket = context.Get<Item>().GetData(r.cost_ticket_idx());
     if (!ticket) {
-      context.Error("ShopHeroGacha", key, "cost_ticket_idx", "no Item row " + std::to_string(r.cost_ticket_idx()));
+      context.Error("ShopHeroGacha", key, "cost_ticket_idx",
+                    "no Item row " + std::to_string(r.cost_ticket_idx()));
     } else if (ticket->gem_value() <= 0) {
-      context.Error("Item", std::to_string(r.cost_ticket_idx()), "gem_value", "a summon ticket needs a gem price above 0");
+      context.Error("Item", std::to_string(r.cost_ticket_idx()), "gem_value",
+                    "a summon ticket needs a gem price above 0");
     }
   });
   for (int id : {301, 302, 303}) {
@@ -198,7 +223,8 @@ void CheckVillage(ValidationContext& context) {
       continue;
     }
     if (!context.Has<Item>(id)) context.Error("Potion", std::to_string(id), "idx", "has no Item row");
-    if (potion->recovery_time() <= 0) context.Error("Potion", std::to_string(id), "recovery_time", "must be above 0");
+    if (potion->recovery_time() <= 0)
+      context.Error("Potion", std::to_string(id), "recovery_time", "must be above 0");
   }
   // Combat-power weights: base 0 and 100 for units, 1000 and 1100 for monsters; k = 1 divides.
   for (int base : {0, 100, 1000, 1100}) {

@@ -67,8 +67,8 @@ TEST_F(FlightTest, LandsAfterItsTimesRunsOnEndOnceAndGoesASecondLater) {
 
 TEST_F(FlightTest, ATitleAddsReadingTimeAfterTheDelay) {
   int ends = 0;
-  ProjectUtility::GoodsGetEffect({0, 0, 0}, {0, 0, 0}, {1, 1, 0}, 1, 2, engine::BigInteger(0), [&] { ++ends; }, 0.5f,
-                                 "title");
+  ProjectUtility::GoodsGetEffect(
+      {0, 0, 0}, {0, 0, 0}, {1, 1, 0}, 1, 2, engine::BigInteger(0), [&] { ++ends; }, 0.5f, "title");
   h.Step();
   EXPECT_EQ(CountText(), "");  // energy 0 shows an empty label
   h.StepSeconds(4.25);
@@ -108,7 +108,8 @@ TEST_F(FlightTest, NotGrantedMeansNothingGrantedNorHeldYetItFlies) {
     return true;
   };
   int ends = 0;
-  ProjectUtility::PlayGoodsEffect({}, 1, 1, engine::BigInteger(5), true, [&] { ++ends; }, 0, "", false, false);
+  ProjectUtility::PlayGoodsEffect(
+      {}, 1, 1, engine::BigInteger(5), true, [&] { ++ends; }, 0, "", false, false);
   EXPECT_EQ(mode().Money().Value(), engine::BigInteger(10));
   h.Step();
   EXPECT_NE(h.Find("UIRoot/GoodsEffect"), nullptr);

@@ -106,70 +106,101 @@ TEST_F(ContentValidatorTest, EachBrokenFixtureIsReportedByTableKeyAndColumn) {
     return [n](const json& row) { return row["stage_num"] == n && row["stage_sub"] == -1; };
   };
   const std::vector<Case> cases = {
-      {"a stage naming a missing monster", "BattleStage",
+      {"a stage naming a missing monster",
+       "BattleStage",
        [&](json& f) { Row(f, stage(12))["monster_idx"][1] = 99999; },
        {"content: BattleStage[(12,-1)].monster_idx[1]: no BattleMonster row 99999"}},
-      {"a subjugation stage naming a missing monster", "SubjugationStage",
+      {"a subjugation stage naming a missing monster",
+       "SubjugationStage",
        [&](json& f) { Row(f, Id("order", 3))["monster_idx"][0] = 4242; },
        {"content: SubjugationStage[3].monster_idx[0]: no BattleMonster row 4242"}},
-      {"a reward naming a missing item", "Quest",
+      {"a reward naming a missing item",
+       "Quest",
        [&](json& f) {
          auto& row = Row(f, Id("quest_order", 1));
          row["reward_type"][0] = 3;
          row["reward_idx"][0] = 777;
        },
        {"content: Quest[1].reward_idx[0]: no Item row 777"}},
-      {"a reward naming a missing hero", "ShopPackage",
+      {"a reward naming a missing hero",
+       "ShopPackage",
        [&](json& f) {
          auto& row = Row(f, Id("idx", 10001));
          row["reward_type"][1] = 2;
          row["reward_idx"][1] = 10999;
        },
        {"content: ShopPackage[10001].reward_idx[1]: no HeroBasic row 10999"}},
-      {"a reward of an unknown kind", "BattleChapter", [&](json& f) { Row(f, Id("idx", 2))["clear_reward_type"] = 7; },
-       {"content: BattleChapter[2].clear_reward_type: reward type 7 is none of 1 (currency), 2 (hero), 3 (item)"}},
-      {"unequal monster lists", "BattleStage",
+      {"a reward of an unknown kind",
+       "BattleChapter",
+       [&](json& f) { Row(f, Id("idx", 2))["clear_reward_type"] = 7; },
+       {"content: BattleChapter[2].clear_reward_type: reward type 7 is none of 1 (currency), 2 (hero), 3 "
+        "(item)"}},
+      {"unequal monster lists",
+       "BattleStage",
        [&](json& f) { Row(f, stage(3))["appear_value"].erase(2); },
        {"content: BattleStage[(3,-1)].appear_value: has 2 entries but monster_idx has 3"}},
-      {"unequal reward lists", "DailyAttendance",
+      {"unequal reward lists",
+       "DailyAttendance",
        [&](json& f) { f["rows"][0]["reward_value"].push_back(5); },
        {"content: DailyAttendance[1].reward_value: has " +
-        std::to_string(json::parse(ReadText(kAssets + "/tables/DailyAttendance.json"))["rows"][0]["reward_value"].size() + 1) +
+        std::to_string(
+            json::parse(ReadText(kAssets + "/tables/DailyAttendance.json"))["rows"][0]["reward_value"]
+                .size() +
+            1) +
         " entries but reward_type has " +
-        std::to_string(json::parse(ReadText(kAssets + "/tables/DailyAttendance.json"))["rows"][0]["reward_type"].size())}},
-      {"unequal gacha lists", "RandomHero", [&](json& f) { Row(f, Id("idx", 1))["rate"] = json::array({100}); },
+        std::to_string(
+            json::parse(ReadText(kAssets + "/tables/DailyAttendance.json"))["rows"][0]["reward_type"]
+                .size())}},
+      {"unequal gacha lists",
+       "RandomHero",
+       [&](json& f) { Row(f, Id("idx", 1))["rate"] = json::array({100}); },
        {"content: RandomHero[1].rate: has 1 entries but grade has 2"}},
-      {"a text missing its placeholder", "Localize",
+      {"a text missing its placeholder",
+       "Localize",
        [&](json& f) {
          Row(f, [](const json& r) { return r["idx"] == "str_hero_appear"; })["en"] = "A hero has joined you!";
        },
        {"content: Localize[str_hero_appear].en: uses placeholders none where its callers pass {0}"}},
-      {"a text with a placeholder beyond the arguments", "Localize",
-       [&](json& f) { Row(f, [](const json& r) { return r["idx"] == "str_stage"; })["en"] = "Stage {0} of {1}"; },
+      {"a text with a placeholder beyond the arguments",
+       "Localize",
+       [&](json& f) {
+         Row(f, [](const json& r) { return r["idx"] == "str_stage"; })["en"] = "Stage {0} of {1}";
+       },
        {"content: Localize[str_stage].en: uses placeholders {0}{1} where its callers pass {0}"}},
-      {"a plain text with braces", "Localize",
+      {"a plain text with braces",
+       "Localize",
        [&](json& f) { Row(f, [](const json& r) { return r["idx"] == "str_confirm"; })["en"] = "OK {0}"; },
        {"content: Localize[str_confirm].en: is shown as it stands, so it must hold no braces"}},
-      {"a text with malformed braces", "Localize",
+      {"a text with malformed braces",
+       "Localize",
        [&](json& f) { Row(f, [](const json& r) { return r["idx"] == "str_lv2"; })["en"] = "Lv.{0"; },
        {"content: Localize[str_lv2].en: malformed braces (write a literal brace as {{ or }})"}},
-      {"a required Define key missing", "Define",
+      {"a required Define key missing",
+       "Define",
        [&](json& f) {
          auto& rows = f["rows"];
-         rows.erase(std::find_if(rows.begin(), rows.end(), [](const json& r) { return r["idx"] == "hero_gem_value_s"; }));
+         rows.erase(std::find_if(rows.begin(), rows.end(),
+                                 [](const json& r) { return r["idx"] == "hero_gem_value_s"; }));
        },
        {"content: Define[hero_gem_value_s].value: required key has no row"}},
-      {"a Define divisor of 0", "Define",
+      {"a Define divisor of 0",
+       "Define",
        [&](json& f) { Row(f, [](const json& r) { return r["idx"] == "offline_max_time"; })["value"] = 0; },
        {"content: Define[offline_max_time].value: must be above 0 (it divides the offline earnings); it is 0",
-        "content: Define[offline_min_time].value: must be below offline_max_time (an empty range); it is 600, 0"}},
-      {"a gate naming a missing stage", "ContentsOpen", [&](json& f) { Row(f, Id("idx", 2))["stage"] = 999; },
+        "content: Define[offline_min_time].value: must be below offline_max_time (an empty range); it is "
+        "600, 0"}},
+      {"a gate naming a missing stage",
+       "ContentsOpen",
+       [&](json& f) { Row(f, Id("idx", 2))["stage"] = 999; },
        {"content: ContentsOpen[2].stage: no main stage 999"}},
-      {"a hero naming a missing skill", "HeroBasic",
+      {"a hero naming a missing skill",
+       "HeroBasic",
        [&](json& f) { Row(f, Id("idx", 10101))["hero_skill_idx"][2] = 5; },
        {"content: HeroBasic[10101].hero_skill_idx[2]: no HeroSkill row 5",
         "content: HeroSkill[101013].idx: belongs to 0 heroes, not one"}},
-      {"a repeated key", "Item", [&](json& f) { f["rows"].push_back(f["rows"][0]); },
+      {"a repeated key",
+       "Item",
+       [&](json& f) { f["rows"].push_back(f["rows"][0]); },
        {"content: Item[1]: repeated key; only the first row with it is used"}},
   };
   for (const auto& c : cases) {
@@ -187,7 +218,9 @@ TEST_F(ContentValidatorTest, MissingRegistriesAreOneFindingEachAndSkipTheirCheck
   ASSERT_EQ(findings.size(), 4u) << Joined(findings);
   for (const char* registry : {"Config", "SoundPlayer", "Animations", "Materials"}) {
     EXPECT_EQ(std::count_if(findings.begin(), findings.end(),
-                            [&](const std::string& f) { return f.rfind(std::string("content: ") + registry + ": ", 0) == 0; }),
+                            [&](const std::string& f) {
+                              return f.rfind(std::string("content: ") + registry + ": ", 0) == 0;
+                            }),
               1)
         << registry;
   }
@@ -201,7 +234,8 @@ TEST_F(ContentValidatorTest, SpritesAndClipsTheTablesNameMustBeInTheRegistries) 
   fs::copy(kAssets + "/registries", folder, fs::copy_options::recursive);
   json config = json::parse(ReadText(folder / "Config.json"));
   auto& bodies = config["atlases"]["UnitBodyAtlas"];
-  bodies.erase(std::find_if(bodies.begin(), bodies.end(), [](const json& s) { return s["name"] == "Unit_Body_1101"; }));
+  bodies.erase(std::find_if(bodies.begin(), bodies.end(),
+                            [](const json& s) { return s["name"] == "Unit_Body_1101"; }));
   std::ofstream(folder / "Config.json") << config.dump();
   json clips = json::parse(ReadText(folder / "Animations.json"));
   for (auto& clip : clips["AnimationDataList"]) {
@@ -211,11 +245,13 @@ TEST_F(ContentValidatorTest, SpritesAndClipsTheTablesNameMustBeInTheRegistries) 
 
   LogCapture log;
   const auto found = Texts(ContentValidator::Validate(*shipped, folder.string()));
-  EXPECT_NE(std::find(found.begin(), found.end(), "content: BarracksUnit[1101].unit_icon: no sprite Unit_Body_1101 in UnitBodyAtlas"),
+  EXPECT_NE(std::find(found.begin(), found.end(),
+                      "content: BarracksUnit[1101].unit_icon: no sprite Unit_Body_1101 in UnitBodyAtlas"),
             found.end())
       << Joined(found);
   EXPECT_NE(std::find(found.begin(), found.end(),
-                      "content: BarracksUnit[2101].attack_motion: the clip Unit_Attack_Bow must carry exactly one \"Attack\" event"),
+                      "content: BarracksUnit[2101].attack_motion: the clip Unit_Attack_Bow must carry "
+                      "exactly one \"Attack\" event"),
             found.end())
       << Joined(found);
   fs::remove_all(folder);
@@ -228,8 +264,10 @@ TEST_F(ContentValidatorTest, EmptyTablesAreReportedWithoutCrashing) {
   const auto findings = ContentValidator::Validate(empty, kAssets + "/registries");
   // Every id the game relies on is missing; the check names them and carries on.
   const auto texts = Joined(Texts(findings));
-  EXPECT_NE(texts.find("content: BattleStage[(10001,-1)]: the tutorial stage is missing"), std::string::npos) << texts;
-  EXPECT_NE(texts.find("content: Localize[str_confirm].en: missing; the game asks for this text"), std::string::npos);
+  EXPECT_NE(texts.find("content: BattleStage[(10001,-1)]: the tutorial stage is missing"), std::string::npos)
+      << texts;
+  EXPECT_NE(texts.find("content: Localize[str_confirm].en: missing; the game asks for this text"),
+            std::string::npos);
 }
 
 TEST(ContentPlaceholdersTest, ReadsIndexesAndRejectsMalformedBraces) {
@@ -278,7 +316,8 @@ TEST(ContentDefineTest, RemoteValuesThatBreakARuleKeepTheTableValue) {
   EXPECT_EQ(loaded->GetData("barracks_production_cost_divide")->value(), 100);
   EXPECT_EQ(loaded->GetData("rabit_gem_min_value")->value(), 5);
   EXPECT_EQ(loaded->GetData("default_gold")->value(), 900);
-  EXPECT_EQ(log.CountContaining("content: Define[rabit_gem_min_value].value: the remote value 50"), 1) << log.All();
+  EXPECT_EQ(log.CountContaining("content: Define[rabit_gem_min_value].value: the remote value 50"), 1)
+      << log.All();
   EXPECT_TRUE(ContentValidator::CheckDefine(*loaded).empty());
 }
 
@@ -294,7 +333,8 @@ TEST(ContentValidationCommandTest, ExitsOneOnABrokenFolderAndZeroOnTheShippedOne
     }
     json define = json::parse(ReadText(folder / "tables/Define.json"));
     auto& rows = define["rows"];
-    rows.erase(std::find_if(rows.begin(), rows.end(), [](const json& r) { return r["idx"] == "hero_gem_value_s"; }));
+    rows.erase(
+        std::find_if(rows.begin(), rows.end(), [](const json& r) { return r["idx"] == "hero_gem_value_s"; }));
     std::ofstream(folder / "tables/BattleStage.json") << stages.dump();
     std::ofstream(folder / "tables/Define.json") << define.dump();
   }
@@ -302,7 +342,9 @@ TEST(ContentValidationCommandTest, ExitsOneOnABrokenFolderAndZeroOnTheShippedOne
   std::FILE* out = std::tmpfile();
   ASSERT_NE(out, nullptr);
   EXPECT_EQ(ContentValidationCommand::Run(folder.string(), out), 1);
-  EXPECT_EQ(log.CountContaining("content: BattleStage[(12,-1)].monster_idx[1]: no BattleMonster row 99999"), 1) << log.All();
+  EXPECT_EQ(log.CountContaining("content: BattleStage[(12,-1)].monster_idx[1]: no BattleMonster row 99999"),
+            1)
+      << log.All();
   EXPECT_EQ(log.CountContaining("content: Define[hero_gem_value_s]"), 1) << log.All();
   std::rewind(out);
   char summary[512] = {};

@@ -36,7 +36,10 @@ struct OperatorCase {
 TEST(ObservableTest, OperatorsOverOneInput) {
   const std::vector<OperatorCase> cases = {
       {"Where", [](auto o) { return o.Where([](int v) { return v % 2 == 0; }); }, {2, 2, 4}, false},
-      {"Select", [](auto o) { return o.Select([](int v) { return v * 10; }); }, {10, 20, 20, 30, 40, 10}, false},
+      {"Select",
+       [](auto o) { return o.Select([](int v) { return v * 10; }); },
+       {10, 20, 20, 30, 40, 10},
+       false},
       {"Skip", [](auto o) { return o.Skip(4); }, {4, 1}, false},
       {"Take", [](auto o) { return o.Take(2); }, {1, 2}, true},
       {"Take0", [](auto o) { return o.Take(0); }, {}, true},
@@ -75,7 +78,8 @@ TEST(ObservableTest, FirstOfAPropertyCompletesInsideSubscribe) {
   EXPECT_EQ(completions, 1);
   EXPECT_TRUE(d.IsDisposed());
 
-  Disposable at = money.AsObservable().First().Subscribe([&](int v) { seen.push_back(v); }, [&] { ++completions; });
+  Disposable at =
+      money.AsObservable().First().Subscribe([&](int v) { seen.push_back(v); }, [&] { ++completions; });
   EXPECT_TRUE(at.IsDisposed());
   EXPECT_EQ(seen.back(), 150);
   EXPECT_EQ(completions, 2);
@@ -85,9 +89,10 @@ TEST(ObservableTest, SelectChangesTheType) {
   Subject<int> subject;
   std::vector<std::string> seen;
   CompositeDisposable group;
-  subject.AsObservable().Select([](int v) { return std::to_string(v) + "!"; }).Subscribe([&](const std::string& s) {
-    seen.push_back(s);
-  }).AddTo(group);
+  subject.AsObservable()
+      .Select([](int v) { return std::to_string(v) + "!"; })
+      .Subscribe([&](const std::string& s) { seen.push_back(s); })
+      .AddTo(group);
   subject.OnNext(3);
   EXPECT_EQ(seen, std::vector<std::string>{"3!"});
 }
@@ -131,7 +136,8 @@ TEST(ObservableTest, MergeCompletesWhenEverySourceHas) {
 TEST(ObservableTest, ThrowingSubscriberOfAMergeEndsEveryBranch) {
   LogCapture log;
   Subject<int> a, b;
-  Disposable d = Merge({a.AsObservable(), b.AsObservable()}).Subscribe([](int) { throw std::runtime_error("x"); });
+  Disposable d =
+      Merge({a.AsObservable(), b.AsObservable()}).Subscribe([](int) { throw std::runtime_error("x"); });
   a.OnNext(1);
   EXPECT_TRUE(d.IsDisposed());
   EXPECT_FALSE(a.HasObservers());

@@ -20,8 +20,12 @@ namespace {
 // Writes every event of a collection into one journal, in delivery order.
 struct Journal {
   explicit Journal(ReactiveCollection<std::string>& c) {
-    c.Added().Subscribe([this](const auto& e) { Log("add " + std::to_string(e.index) + " " + e.value); }).AddTo(group);
-    c.Removed().Subscribe([this](const auto& e) { Log("remove " + std::to_string(e.index) + " " + e.value); }).AddTo(group);
+    c.Added()
+        .Subscribe([this](const auto& e) { Log("add " + std::to_string(e.index) + " " + e.value); })
+        .AddTo(group);
+    c.Removed()
+        .Subscribe([this](const auto& e) { Log("remove " + std::to_string(e.index) + " " + e.value); })
+        .AddTo(group);
     c.Replaced().Subscribe([this](const auto& e) {
       Log("replace " + std::to_string(e.index) + " " + e.oldValue + ">" + e.newValue);
     }).AddTo(group);
@@ -51,14 +55,16 @@ TEST(ReactiveCollectionTest, EventsOfEveryChange) {
   c.Add("a");
   c.Add("b");
   c.Insert(1, "x");
-  EXPECT_EQ(j.Take(), (std::vector<std::string>{"add 0 a", "count 1", "add 1 b", "count 2", "add 1 x", "count 3"}));
+  EXPECT_EQ(j.Take(),
+            (std::vector<std::string>{"add 0 a", "count 1", "add 1 b", "count 2", "add 1 x", "count 3"}));
   EXPECT_EQ(Items(c), (std::vector<std::string>{"a", "x", "b"}));
 
   c.Add("a");
   EXPECT_TRUE(c.Remove("a"));  // the first equal element
   EXPECT_FALSE(c.Remove("zzz"));
   c.RemoveAt(1);
-  EXPECT_EQ(j.Take(), (std::vector<std::string>{"add 3 a", "count 4", "remove 0 a", "count 3", "remove 1 b", "count 2"}));
+  EXPECT_EQ(j.Take(), (std::vector<std::string>{"add 3 a", "count 4", "remove 0 a", "count 3", "remove 1 b",
+                                                "count 2"}));
   EXPECT_EQ(Items(c), (std::vector<std::string>{"x", "a"}));
 
   c.Set(0, "y");

@@ -38,11 +38,18 @@ TEST(ReactiveDictionaryTest, EventsOfEveryChange) {
   ReactiveDictionary<std::string, int> d;
   std::vector<std::string> journal;
   CompositeDisposable group;
-  d.Added().Subscribe([&](const auto& e) { journal.push_back("add " + e.key + "=" + std::to_string(e.value)); }).AddTo(group);
-  d.Removed().Subscribe([&](const auto& e) { journal.push_back("remove " + e.key + "=" + std::to_string(e.value)); }).AddTo(group);
-  d.Replaced().Subscribe([&](const auto& e) {
-    journal.push_back("replace " + e.key + " " + std::to_string(e.oldValue) + ">" + std::to_string(e.newValue));
-  }).AddTo(group);
+  d.Added()
+      .Subscribe([&](const auto& e) { journal.push_back("add " + e.key + "=" + std::to_string(e.value)); })
+      .AddTo(group);
+  d.Removed()
+      .Subscribe([&](const auto& e) { journal.push_back("remove " + e.key + "=" + std::to_string(e.value)); })
+      .AddTo(group);
+  d.Replaced()
+      .Subscribe([&](const auto& e) {
+        journal.push_back("replace " + e.key + " " + std::to_string(e.oldValue) + ">" +
+                          std::to_string(e.newValue));
+      })
+      .AddTo(group);
   d.Cleared().Subscribe([&](Unit) { journal.push_back("reset"); }).AddTo(group);
   d.CountChanged().Subscribe([&](int n) { journal.push_back("count " + std::to_string(n)); }).AddTo(group);
 

@@ -38,7 +38,8 @@ class TimerTest : public ::testing::Test {
     engine::rx::detail::TickTimers();
   }
   // Frames until `ticks` has `count` entries; the number of frames it took.
-  static int FramesUntil(const std::vector<std::int64_t>& ticks, std::size_t count, double dt, int limit = 10000) {
+  static int FramesUntil(const std::vector<std::int64_t>& ticks, std::size_t count, double dt,
+                         int limit = 10000) {
     int frames = 0;
     while (ticks.size() < count && frames < limit) {
       Frame(dt);

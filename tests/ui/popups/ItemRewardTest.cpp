@@ -59,8 +59,9 @@ TEST_F(ItemRewardTest, AmountTextIsShortMoneyForGoldAndTorchesElseTheCount) {
     std::string expected;
   };
   const std::string money = "x" + Kestovar::Utility::CalculateMoneyToString(engine::BigInteger(1234567));
-  for (const Case& c : {Case{1, 1, 1234567, money}, Case{3, 1, 1234567, money}, Case{1, 3, 1234567, "x1234567"},
-                        Case{2, 1, 1234567, "x1234567"}, Case{3, 301, 5, "x5"}}) {
+  for (const Case& c :
+       {Case{1, 1, 1234567, money}, Case{3, 1, 1234567, money}, Case{1, 3, 1234567, "x1234567"},
+        Case{2, 1, 1234567, "x1234567"}, Case{3, 301, 5, "x5"}}) {
     SCOPED_TRACE(c.type * 1000 + c.idx);
     EXPECT_EQ(ItemReward::AmountText(c.type, c.idx, engine::BigInteger(c.value)), c.expected);
   }

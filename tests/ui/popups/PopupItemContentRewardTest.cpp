@@ -80,8 +80,9 @@ TEST_F(PopupItemContentRewardTest, TwoCurrenciesAndAHeroOpenFlyLandAndThenTheCar
 
 TEST_F(PopupItemContentRewardTest, CardsReadByGradeThenUnmarkedFirstAndSpreadAcrossTheCentre) {
   marks->Mark(11);
-  PopupItemContentReward* popup =
-      Open<PopupItemContentReward>([](PopupItemContentReward& p) { p.Init(std::vector<int>{11, 12, 13}, true); });
+  PopupItemContentReward* popup = Open<PopupItemContentReward>([](PopupItemContentReward& p) {
+    p.Init(std::vector<int>{11, 12, 13}, true);
+  });
   ASSERT_NE(popup, nullptr);
   EXPECT_EQ(popup->heroList, (std::vector<int>{13, 11, 12}));
   EXPECT_TRUE(CardShown(*popup, 0));
@@ -103,8 +104,10 @@ TEST_F(PopupItemContentRewardTest, CardPositionsUseRealDivisionSoTwoCardsSitSymm
     int count, i;
     float x;
   };
-  for (const Case& c : {Case{2, 0, 15}, Case{2, 1, -15}, Case{3, 0, 30}, Case{3, 2, -30}, Case{4, 0, 45}, Case{1, 0, 0}})
-    EXPECT_FLOAT_EQ(PopupItemContentReward::CardX(30, c.count, c.i), c.x) << c.count << " cards, card " << c.i;
+  for (const Case& c :
+       {Case{2, 0, 15}, Case{2, 1, -15}, Case{3, 0, 30}, Case{3, 2, -30}, Case{4, 0, 45}, Case{1, 0, 0}})
+    EXPECT_FLOAT_EQ(PopupItemContentReward::CardX(30, c.count, c.i), c.x)
+        << c.count << " cards, card " << c.i;
 }
 
 TEST_F(PopupItemContentRewardTest, MoreHeroesThanCardsShowAndFlyOnlyTheCards) {

@@ -25,12 +25,15 @@ class PopupMessageTest : public SharedPopupsFixture {
     h.StepSeconds(0.6);  // the show, and the touch lock of the controls
     return popup;
   }
-  bool RewardRowShown(PopupMessage& p) { return p.RewardImg->transform().parent()->gameObject().activeSelf(); }
+  bool RewardRowShown(PopupMessage& p) {
+    return p.RewardImg->transform().parent()->gameObject().activeSelf();
+  }
 };
 
 TEST_F(PopupMessageTest, DefaultsShowOneConfirmButtonThatRunsOnYesThenHides) {
   int yes = 0;
-  PopupMessage* popup = OpenShown([&](PopupMessage& p) { p.Show("Title", "Message", PopupMessage::Type::ONE_BTN, [&] { ++yes; }); });
+  PopupMessage* popup = OpenShown(
+      [&](PopupMessage& p) { p.Show("Title", "Message", PopupMessage::Type::ONE_BTN, [&] { ++yes; }); });
   ASSERT_NE(popup, nullptr);
   EXPECT_EQ(popup->textTitle->text(), "Title");
   EXPECT_EQ(popup->textMessage->text(), "Message");
@@ -58,16 +61,19 @@ TEST_F(PopupMessageTest, TwoButtonsAreLabelledAndANoWithoutActionJustCloses) {
 }
 
 TEST_F(PopupMessageTest, CustomKeysLabelTheButtons) {
-  PopupMessage* popup =
-      OpenShown([](PopupMessage& p) { p.Show("T", "M", PopupMessage::Type::TWO_BTN, {}, {}, "str_yes", "str_confirm"); });
+  PopupMessage* popup = OpenShown([](PopupMessage& p) {
+    p.Show("T", "M", PopupMessage::Type::TWO_BTN, {}, {}, "str_yes", "str_confirm");
+  });
   EXPECT_EQ(popup->textYesBtn->text(), "Yes");
   EXPECT_EQ(popup->textNoBtn->text(), "OK");
 }
 
 TEST_F(PopupMessageTest, WithClickHideFalseTheActionRunsOnEveryClickAndTheDialogStays) {
   int no = 0;
-  PopupMessage* popup = OpenShown(
-      [&](PopupMessage& p) { p.Show("T", "M", PopupMessage::Type::TWO_BTN, {}, [&] { ++no; }, "str_confirm", "str_button_cancel", false); });
+  PopupMessage* popup = OpenShown([&](PopupMessage& p) {
+    p.Show(
+        "T", "M", PopupMessage::Type::TWO_BTN, {}, [&] { ++no; }, "str_confirm", "str_button_cancel", false);
+  });
   h.Tap(*popup->NoBtn);
   h.Tap(*popup->NoBtn);
   h.StepSeconds(0.5);
@@ -85,7 +91,8 @@ TEST_F(PopupMessageTest, RewardFormShowsTheShortMoneyTextForEveryKindOfReward) {
     PopupMessage* popup = OpenShown(
         [&](PopupMessage& p) { p.Show("T", "M", c.type, c.idx, engine::BigInteger(c.value)); });
     EXPECT_TRUE(RewardRowShown(*popup));
-    EXPECT_EQ(popup->RewardText->text(), Kestovar::Utility::CalculateMoneyToString(engine::BigInteger(c.value)));
+    EXPECT_EQ(popup->RewardText->text(),
+              Kestovar::Utility::CalculateMoneyToString(engine::BigInteger(c.value)));
   }
   PopupMessage* popup = OpenShown([](PopupMessage& p) { p.Show("T", "M"); });
   EXPECT_FALSE(RewardRowShown(*popup));

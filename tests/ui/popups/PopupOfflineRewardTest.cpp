@@ -47,7 +47,8 @@ class PopupOfflineRewardTest : public SharedPopupsFixture {
     mode().LastLoginTime(TimeSystem::GetCurTime().AddSeconds(-seconds));
   }
   PopupOfflineReward* OpenWith(double seconds) {
-    PopupOfflineReward* popup = Open<PopupOfflineReward>([seconds](PopupOfflineReward& p) { p.Init(seconds); });
+    PopupOfflineReward* popup =
+        Open<PopupOfflineReward>([seconds](PopupOfflineReward& p) { p.Init(seconds); });
     h.StepSeconds(0.6);
     return popup;
   }
@@ -84,9 +85,10 @@ TEST_F(PopupOfflineRewardTest, TheOfferIsHalfTheReferenceTimesTheShareInThousand
     float p;
     long long s, reward;
   };
-  for (const Case& c : {Case{1.0f, 4401, 2200}, Case{0.5f, 4401, 1100}, Case{0.0f, 4400, 0}, Case{0.3333f, 1000, 166},
-                        Case{0.0005f, 1000000, 0}, Case{0.0015f, 1000000, 1000}})
-    EXPECT_EQ(PopupOfflineReward::RewardFor(c.p, engine::BigInteger(c.s)), engine::BigInteger(c.reward)) << c.p;
+  for (const Case& c : {Case{1.0f, 4401, 2200}, Case{0.5f, 4401, 1100}, Case{0.0f, 4400, 0},
+                        Case{0.3333f, 1000, 166}, Case{0.0005f, 1000000, 0}, Case{0.0015f, 1000000, 1000}})
+    EXPECT_EQ(PopupOfflineReward::RewardFor(c.p, engine::BigInteger(c.s)), engine::BigInteger(c.reward))
+        << c.p;
 }
 
 TEST_F(PopupOfflineRewardTest, InitFillsTheOfferAndCapsTheTime) {

@@ -39,9 +39,11 @@ TEST_F(PopupToastQuestMessageTest, OnEndRunsOnceAfterTheToastIsInactive) {
 
 TEST_F(PopupToastQuestMessageTest, MoneyQuestsShowTheShortMoneyTextAndAZeroTargetReadsFull) {
   PopupToastQuestMessage* toast = Open<PopupToastQuestMessage>([](PopupToastQuestMessage& t) {
-    t.SetNoti("q", engine::BigInteger(1500000), engine::BigInteger(0), PopupToastQuestMessage::kMoneyQuestTypeA, {});
+    t.SetNoti("q", engine::BigInteger(1500000), engine::BigInteger(0),
+              PopupToastQuestMessage::kMoneyQuestTypeA, {});
   });
-  EXPECT_EQ(toast->gaugeText->text(), Kestovar::Utility::CalculateMoneyToString(engine::BigInteger(1500000)) + "/" +
+  EXPECT_EQ(toast->gaugeText->text(), Kestovar::Utility::CalculateMoneyToString(engine::BigInteger(1500000)) +
+                                          "/" +
                                           Kestovar::Utility::CalculateMoneyToString(engine::BigInteger(0)));
   EXPECT_FLOAT_EQ(toast->gauge->value(), 1.0f);
 }

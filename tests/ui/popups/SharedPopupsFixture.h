@@ -87,7 +87,9 @@ class SharedPopupsFixture : public PlayerFixture {
     AddRow<Kestovar::HeroBasic>(row, std::to_string(idx));
   }
   int Errors() const { return h.CountLogs(engine::LogType::Error); }
-  int Count(const std::string& call) const { return static_cast<int>(std::count(calls.begin(), calls.end(), call)); }
+  int Count(const std::string& call) const {
+    return static_cast<int>(std::count(calls.begin(), calls.end(), call));
+  }
   engine::BigInteger Money() { return mode().Money().Value(); }
 
   engine::testing::Harness h;
