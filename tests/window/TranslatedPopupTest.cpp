@@ -184,7 +184,9 @@ TEST_F(TranslatedPopupTest, TheQuitDialogShowsEachLanguageWithItsOwnGlyphs) {
       EXPECT_FALSE(shown.empty());
       EXPECT_EQ(shown.rfind("empty!!", 0), std::string::npos) << shown;
       // The title and the message are sentences of the language; a button may read "OK" in any.
-      if (!language.cjk || i < 2) EXPECT_EQ(HoldsCjk(shown), language.cjk) << shown;
+      if (!language.cjk || i < 2) {
+        EXPECT_EQ(HoldsCjk(shown), language.cjk) << shown;
+      }
       // The window's fonts have a glyph for every character: none is drawn as a box.
       EXPECT_TRUE(sdl_->CanShowText(shown)) << shown;
     }
@@ -209,7 +211,9 @@ TEST_F(TranslatedPopupTest, TheQuitDialogShowsEachLanguageWithItsOwnGlyphs) {
   for (size_t a = 0; a < shots.size(); ++a)
     for (size_t b = a + 1; b < shots.size(); ++b)
       for (size_t r = 0; r < shots[a].regions.size(); ++r) {
-        if (r < 2) EXPECT_NE(shots[a].texts[r], shots[b].texts[r]);
+        if (r < 2) {
+          EXPECT_NE(shots[a].texts[r], shots[b].texts[r]);
+        }
         if (shots[a].texts[r] == shots[b].texts[r]) continue;
         const auto& pa = shots[a].regions[r];
         const auto& pb = shots[b].regions[r];
