@@ -282,6 +282,9 @@ void GameRoot::Replace(std::unique_ptr<::QuestGuideSystem> system) {
 void GameRoot::Replace(std::unique_ptr<::InGameSystem> system) {
   ReplaceIfGiven(mInGameSystem, std::move(system));
 }
+void GameRoot::Replace(std::unique_ptr<::ShopSystem> system) {
+  ReplaceIfGiven(mShopSystem, std::move(system));
+}
 
 bool GameRoot::IsTutorialActive(std::string_view key) const {
   return mTutorialSystem->IsActive(std::string(key));

@@ -159,6 +159,7 @@ class GameRoot : public Kestovar::Singleton<GameRoot>, public Kestovar::IUIGameC
   void Replace(std::unique_ptr<::FlyADSystem> system);
   void Replace(std::unique_ptr<::QuestGuideSystem> system);
   void Replace(std::unique_ptr<::InGameSystem> system);
+  void Replace(std::unique_ptr<::ShopSystem> system);
 
   // The one-second accumulator of the frame work.
   float deltaTime = 0;
