@@ -17,7 +17,8 @@ class KvAnalyticsProp {
   std::vector<std::unique_ptr<IAnalytics>> analyticsList;
 
   // With the event's one parameter list (possibly empty), or with none.
-  void AllEvent(IngameEventType eventType, const std::string& eventName, const std::vector<KvParameter>& args);
+  void AllEvent(IngameEventType eventType, const std::string& eventName,
+                const std::vector<KvParameter>& args);
   void AllEvent(IngameEventType eventType, const std::string& eventName);
   // The same to the one sender at that place only.
   void TargetEvent(Analytics target, IngameEventType eventType, const std::string& eventName,

@@ -21,7 +21,8 @@ std::string KvAppsflyerProp::ValueText(const KvParameter& parameter) {
   return parameter._strvalue;
 }
 
-void KvAppsflyerProp::Event(IngameEventType, const std::string& eventName, const std::vector<KvParameter>& args) {
+void KvAppsflyerProp::Event(IngameEventType, const std::string& eventName,
+                            const std::vector<KvParameter>& args) {
   engine::Dictionary<std::string, std::string> values;
   for (const KvParameter& p : args) values[p._key] = ValueText(p);
   EventWithParameter(eventName, values);

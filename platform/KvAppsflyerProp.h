@@ -11,7 +11,8 @@ class KvAppsflyerProp : public IAnalytics {
              const std::vector<KvParameter>& args) override;
   void Event(IngameEventType eventType, const std::string& eventName) override;
   // The event with that map, as it is.
-  void EventWithParameter(const std::string& eventName, const engine::Dictionary<std::string, std::string>& values);
+  void EventWithParameter(const std::string& eventName,
+                          const engine::Dictionary<std::string, std::string>& values);
 
   // The text a parameter is sent as: the real's shortest exact form, the integer in decimal digits, or
   // the text itself.

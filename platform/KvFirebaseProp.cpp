@@ -3,7 +3,8 @@
 #include "sdk/IAnalytics.h"
 #include "sdk/Services.h"
 
-void KvFirebaseProp::Event(IngameEventType, const std::string& eventName, const std::vector<KvParameter>& args) {
+void KvFirebaseProp::Event(IngameEventType, const std::string& eventName,
+                           const std::vector<KvParameter>& args) {
   std::vector<sdk::EventParam> params;
   params.reserve(args.size());
   for (const KvParameter& p : args) {

@@ -127,7 +127,8 @@ void KvMaxProp::OnRewardReceived() {
   if (adType != AdRewardType::None) {
     int stage = PlayerContext::LastPlayMainStageNum();
     auto& screens = RewardScreens::Current();
-    if (screens.IsSubjugationPage && screens.IsSubjugationPage()) stage = ProjectUtility::SUBJUGATION_LOG_STAGE;
+    if (screens.IsSubjugationPage && screens.IsSubjugationPage())
+      stage = ProjectUtility::SUBJUGATION_LOG_STAGE;
     std::vector<KvParameter> args;
     args.emplace_back("stage", stage);
     args.emplace_back("idx", static_cast<int>(adType));

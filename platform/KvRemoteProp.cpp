@@ -31,9 +31,15 @@ const bool staticsReset = [] {
 bool KvRemoteProp::isRemoteConfig(const std::string& key) {
   return std::find(remoteKeys.begin(), remoteKeys.end(), key) != remoteKeys.end();
 }
-int KvRemoteProp::getRemoteValueInt(const std::string&) { return 0; }
-float KvRemoteProp::getRemoteValueFloat(const std::string&) { return 0; }
-std::string KvRemoteProp::getRemoteValueStr(const std::string&) { return {}; }
+int KvRemoteProp::getRemoteValueInt(const std::string&) {
+  return 0;
+}
+float KvRemoteProp::getRemoteValueFloat(const std::string&) {
+  return 0;
+}
+std::string KvRemoteProp::getRemoteValueStr(const std::string&) {
+  return {};
+}
 
 engine::Routine KvRemoteProp::FetchRemote() {
   auto define = PlayerContext::Table<Kestovar::Define>();
@@ -80,7 +86,8 @@ engine::Routine KvRemoteProp::FetchRemote() {
     int64_t number = 0;
     const auto& text = value->stringValue;
     const auto parsed = std::from_chars(text.data(), text.data() + text.size(), number);
-    const bool isInteger = parsed.ec == std::errc() && parsed.ptr == text.data() + text.size() && !text.empty();
+    const bool isInteger =
+        parsed.ec == std::errc() && parsed.ptr == text.data() + text.size() && !text.empty();
     remote.values.emplace_back(key, isInteger ? std::optional<int64_t>(number) : std::nullopt);
   }
   Kestovar::DefineOverwrite::Apply(*define, remote);

@@ -29,7 +29,8 @@ void LocalNotification::Init() {
   notificationChannel = std::move(channel);
 }
 
-void LocalNotification::CallNotification(int, double seconds, const std::string& title, const std::string& context) {
+void LocalNotification::CallNotification(int, double seconds, const std::string& title,
+                                         const std::string& context) {
   sdk::LocalNotification notification;
   notification.title = title;
   notification.text = context;
@@ -40,4 +41,6 @@ void LocalNotification::CallNotification(int, double seconds, const std::string&
   sdk::Services::Notifications().Schedule(notification);
 }
 
-void LocalNotification::AllClearNotification() { sdk::Services::Notifications().CancelAll(); }
+void LocalNotification::AllClearNotification() {
+  sdk::Services::Notifications().CancelAll();
+}

@@ -21,7 +21,8 @@ class LocalNotification {
   // Registers the channel and keeps it.
   static void Init();
   // One reminder `seconds` from now on the device's own clock; pushID is not read.
-  static void CallNotification(int pushID, double seconds, const std::string& title, const std::string& context);
+  static void CallNotification(int pushID, double seconds, const std::string& title,
+                               const std::string& context);
   // Cancels every scheduled reminder.
   static void AllClearNotification();
 };

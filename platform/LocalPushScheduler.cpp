@@ -17,7 +17,9 @@ namespace Kestovar {
 
 namespace {
 
-double SecondsFromNowUntil(engine::DateTime when) { return (when - TimeSystem::GetCurTime()).TotalSeconds(); }
+double SecondsFromNowUntil(engine::DateTime when) {
+  return (when - TimeSystem::GetCurTime()).TotalSeconds();
+}
 
 // The row's text, or none (with an error naming the key) when the key has no text: a reminder reading
 // "empty!!" and a key would reach the player's lock screen.

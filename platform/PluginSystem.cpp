@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "battle/InGameBattle.h"
 #include "core/GameRoot.h"
 #include "core/KvLog.h"
 #include "core/TimeSystem.h"
@@ -10,7 +11,6 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/Application.h"
 #include "engine/time/Time.h"
-#include "battle/InGameBattle.h"
 #include "platform/KvAnalyticsProp.h"
 #include "platform/KvFirebaseDataProp.h"
 #include "platform/KvMaxProp.h"
@@ -159,7 +159,9 @@ void PluginSystem::OnGameShown(bool isGameShown) {
   hiddenTimeScale_.reset();
 }
 
-void PluginSystem::Update() { loginProp_->Update(); }
+void PluginSystem::Update() {
+  loginProp_->Update();
+}
 
 // ---- Review
 
