@@ -124,6 +124,7 @@ void KvMaxProp::OnRewardedLoaded() {
 }
 
 void KvMaxProp::OnRewardReceived() {
+  if (!ShownForThisRequest()) return;
   if (adType != AdRewardType::None) {
     int stage = PlayerContext::LastPlayMainStageNum();
     auto& screens = RewardScreens::Current();
@@ -161,13 +162,13 @@ void KvMaxProp::InitializeRewardedAds() {
     ads.onRewardedDisplayFailed.AddListener([mine](const std::string& unit, int, const sdk::AdInfo&) {
       auto* self = mine(unit);
       if (!self) return;
-      self->onRewardResult(false);
+      if (self->ShownForThisRequest()) self->onRewardResult(false);
       self->LoadRewardedAd();
     });
     ads.onRewardedHidden.AddListener([mine](const std::string& unit, const sdk::AdInfo&) {
       auto* self = mine(unit);
       if (!self) return;
-      self->onRewardResult(false);
+      if (self->ShownForThisRequest()) self->onRewardResult(false);
       self->LoadRewardedAd();
     });
     ads.onRewardReceived.AddListener([mine](const std::string& unit, const sdk::AdInfo&) {

@@ -73,6 +73,9 @@ class KvMaxProp {
   void ShowReadyRewarded();
   void OnRewardedLoaded();
   void OnRewardReceived();
+  // The events of a show answer the request it was shown for; a request made after it (from a
+  // callback, or in place of one still waiting) waits for its own advertisement.
+  bool ShownForThisRequest() const { return shownRequest_ == requestCount_; }
   void SendImpression(const sdk::AdInfo& info) const;
   // Runs fn after the reload delay in game time, on the root.
   static void AfterReloadDelay(std::function<void()> fn);
