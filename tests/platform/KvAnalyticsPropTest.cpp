@@ -1,5 +1,3 @@
-#include "platform/KvAnalyticsProp.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +5,7 @@
 #include <variant>
 #include <vector>
 
+#include "platform/KvAnalyticsProp.h"
 #include "platform/KvAppsflyerProp.h"
 #include "platform/KvFirebaseProp.h"
 #include "sdk/testing/ScriptedAnalytics.h"
@@ -28,10 +27,12 @@ class KvAnalyticsPropTest : public ::testing::Test {
 
 TEST_F(KvAnalyticsPropTest, TheSendersAreTheAnalyticsServiceThenTheAttributionService) {
   ASSERT_EQ(prop.analyticsList.size(), 2u);
-  EXPECT_NE(dynamic_cast<KvFirebaseProp*>(prop.analyticsList[int(KvAnalyticsProp::Analytics::Firebase)].get()),
-            nullptr);
-  EXPECT_NE(dynamic_cast<KvAppsflyerProp*>(prop.analyticsList[int(KvAnalyticsProp::Analytics::Appsflyer)].get()),
-            nullptr);
+  EXPECT_NE(
+      dynamic_cast<KvFirebaseProp*>(prop.analyticsList[int(KvAnalyticsProp::Analytics::Firebase)].get()),
+      nullptr);
+  EXPECT_NE(
+      dynamic_cast<KvAppsflyerProp*>(prop.analyticsList[int(KvAnalyticsProp::Analytics::Appsflyer)].get()),
+      nullptr);
   prop.AllEvent(IngameEventType::None, "launch", {});
   ASSERT_EQ(analytics().CallsNamed("LogEvent").size(), 1u);
   ASSERT_EQ(attribution().CallsNamed("LogEvent").size(), 1u);
@@ -56,14 +57,10 @@ TEST_F(KvAnalyticsPropTest, MinusOneAndBelowGoOutAsTheEmptyTextAndEverythingAbov
     sdk::EventParamValue analytics;
     std::string attribution;
   } cases[] = {
-      {{"a", -3}, std::string(), ""},
-      {{"b", -2.5}, std::string(), ""},
-      {{"m", -1}, std::string(), ""},
-      {{"d", -1.0}, std::string(), ""},
-      {{"c", -0.25}, -0.25, "-0.25"},
-      {{"z", 0}, int64_t{0}, "0"},
-      {{"y", 0.0}, 0.0, "0"},
-      {{"big", int64_t{1} << 40}, int64_t{1} << 40, "1099511627776"},
+      {{"a", -3}, std::string(), ""}, {{"b", -2.5}, std::string(), ""},
+      {{"m", -1}, std::string(), ""}, {{"d", -1.0}, std::string(), ""},
+      {{"c", -0.25}, -0.25, "-0.25"}, {{"z", 0}, int64_t{0}, "0"},
+      {{"y", 0.0}, 0.0, "0"},         {{"big", int64_t{1} << 40}, int64_t{1} << 40, "1099511627776"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.parameter._key);

@@ -1,5 +1,3 @@
-#include "platform/KvMaxProp.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,6 +9,7 @@
 #include "data/player/ShopData.h"
 #include "data/player/UserDataSystem.h"
 #include "engine/ui/Text.h"
+#include "platform/KvMaxProp.h"
 #include "screens/Loading.h"
 #include "tests/platform/PlatformGame.h"
 #include "ui/PopupToastmessage.h"
@@ -98,7 +97,8 @@ TEST(KvMaxPropTest, OnTheSubjugationPageTheRewardEventCarriesItsOwnStage) {
   game.h.Step(3);
   const auto rewards = game.Events("m_ads_reward");
   ASSERT_EQ(rewards.size(), 1u);
-  EXPECT_EQ(rewards[0].params, (std::vector<sdk::EventParam>{{"stage", int64_t{99999}}, {"idx", int64_t{4}}}));
+  EXPECT_EQ(rewards[0].params,
+            (std::vector<sdk::EventParam>{{"stage", int64_t{99999}}, {"idx", int64_t{4}}}));
 }
 
 TEST(KvMaxPropTest, AnAdsFreePlayerSucceedsAtOnceWithTheCountersAndNoAdvertisement) {
@@ -108,8 +108,9 @@ TEST(KvMaxPropTest, AnAdsFreePlayerSucceedsAtOnceWithTheCountersAndNoAdvertiseme
   game.Request(Type::DailyQuest);
   EXPECT_EQ(game.results, std::vector<bool>{true});
   EXPECT_EQ(game.AdCount(), count + 1);
-  EXPECT_EQ(*game.log, (std::vector<std::string>{"AddADCount", "AddRewardAdsCount",
-                                                 "AddDailyQuestValue " + kSpecialDraw + " 1", "callback true"}));
+  EXPECT_EQ(*game.log,
+            (std::vector<std::string>{"AddADCount", "AddRewardAdsCount",
+                                      "AddDailyQuestValue " + kSpecialDraw + " 1", "callback true"}));
   EXPECT_EQ(game.Shows(), 0);
   EXPECT_FALSE(game.overlay().isShow);
   EXPECT_EQ(game.ads().adType, Type::None);

@@ -25,7 +25,8 @@ struct CountingQuests : QuestSystem {
   explicit CountingQuests(Log log) : log(std::move(log)) {}
   void AddRewardAdsCount() override { log->push_back("AddRewardAdsCount"); }
   void AddDailyQuestValue(DailyQuestType type, int value) override {
-    log->push_back("AddDailyQuestValue " + std::to_string(static_cast<int>(type)) + " " + std::to_string(value));
+    log->push_back("AddDailyQuestValue " + std::to_string(static_cast<int>(type)) + " " +
+                   std::to_string(value));
   }
   Log log;
 };
@@ -69,7 +70,9 @@ struct PlatformGame : BootedGame {
       log->push_back(ok ? "callback true" : "callback false");
     });
   }
-  int Count(const std::string& entry) const { return static_cast<int>(std::count(log->begin(), log->end(), entry)); }
+  int Count(const std::string& entry) const {
+    return static_cast<int>(std::count(log->begin(), log->end(), entry));
+  }
   std::vector<sdk::testing::LoggedEvent> Events(const std::string& name) {
     return h.sdk().analytics().EventsNamed(name);
   }

@@ -1,5 +1,3 @@
-#include "platform/PluginSystem.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +14,7 @@
 #include "engine/platform/Application.h"
 #include "engine/time/Time.h"
 #include "platform/LocalNotification.h"
+#include "platform/PluginSystem.h"
 #include "sdk/testing/ScriptedAccounts.h"
 #include "sdk/testing/ScriptedNotifications.h"
 #include "sdk/testing/ScriptedPerformance.h"
