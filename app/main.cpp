@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "app/CommandLine.h"
+#include "app/GameEntries.h"
 #include "core/GameRoot.h"
 #include "core/GameStart.h"
 #include "data/tables/validation/ContentValidationCommand.h"
@@ -95,7 +96,7 @@ int main(int argc, char** argv) {
   sdk::Services::InstallLocal(sdk::Settings::Load());
 
   // The game's assets, then its start scene; the start-up steps print as they happen.
-  GameStart::RegisterAssets(eng.catalog(), cl.assetsFolder);
+  GameStart::RegisterAssets(eng.catalog(), cl.assetsFolder, app::ShippedEntries());
   GameRoot::StepListener() = [](const std::string& step) {
     if (step.rfind("new ", 0) == 0) return;  // the systems being made say nothing to a player
     std::printf("[%7.3f s] %s\n", engine::Time::unscaledTime(), step.c_str());

@@ -11,14 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "app/GameEntries.h"
 #include "core/GameRoot.h"
-#include "core/SingletonScriptableObject.h"
-#include "core/TimeSystem.h"
 #include "data/player/BarracksData.h"
 #include "data/player/HeroData.h"
 #include "data/player/IUserDataMode.h"
 #include "data/player/StageClearData.h"
 #include "data/player/StageData.h"
+#include "data/player/TimeSystem.h"
 #include "data/player/UnitData.h"
 #include "data/player/UserDataBuffer.h"
 #include "data/player/UserDataMain.h"
@@ -32,6 +32,7 @@
 #include "data/tables/Era.h"
 #include "data/tables/HeroBasic.h"
 #include "data/tables/HeroUpgrade.h"
+#include "data/tables/SingletonScriptableObject.h"
 #include "data/tables/TableLoader.h"
 #include "data/tables/Tables.h"
 #include "engine/platform/DataFolders.h"
@@ -68,7 +69,7 @@ class RichPlayer {
     tables->Load();
     Kestovar::SingletonScriptableObject<Tables>::SetInstance(tables);
 
-    root = std::make_unique<GameRoot>();
+    root = std::make_unique<GameRoot>(app::ShippedEntries());
     user().Saver().clock = [this] { return now; };
     user().ChangeDataMode(DataState::Main);
     Fill();

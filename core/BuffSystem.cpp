@@ -4,7 +4,7 @@
 #include <limits>
 #include <vector>
 
-#include "core/TimeSystem.h"
+#include "data/player/TimeSystem.h"
 
 void BuffSystem::Create() {
   buffList_.Clear();

@@ -6,6 +6,7 @@
 #include "core/RegistryFile.h"
 #include "data/tables/Currency.h"
 #include "data/tables/Tables.h"
+#include "engine/render/PictureFont.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteAtlas.h"
 
@@ -83,6 +84,18 @@ void ReadAtlas(const Json& list, const char* atlasName, engine::SpriteAtlas& atl
     if (color != entry.end() &&
         (!color->is_string() || !RegistryFile::ParseColor(color->get<std::string>(), sprite->color)))
       RegistryFile::Problem(kRegistry, sprite->name, "color", "not a colour \"#RRGGBB[AA]\"");
+    // The picture and the shape's text; a bad one leaves the sprite a shape with its name.
+    if (const auto label = entry.find("label"); label != entry.end() && label->is_string())
+      sprite->label = label->get<std::string>();
+    if (const auto glyph = entry.find("glyph"); glyph != entry.end()) {
+      if (glyph->is_string() && !glyph->get_ref<const std::string&>().empty() &&
+          glyph->get_ref<const std::string&>().size() <= engine::PictureFont::kMaxGlyphBytes)
+        sprite->glyph = glyph->get<std::string>();
+      else
+        RegistryFile::Problem(kRegistry, sprite->name, "glyph", "not one picture (a short emoji text)");
+    }
+    if (const auto plate = entry.find("plate"); plate != entry.end() && plate->is_boolean())
+      sprite->plate = plate->get<bool>();
     if (atlas.GetSprite(sprite->name)) {
       RegistryFile::Repeated(kRegistry, std::string(atlasName) + "/" + sprite->name);
       continue;

@@ -1,26 +1,29 @@
 #include "core/GameRoot.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <cstdlib>
 #include <map>
 
 #include "core/Animations.h"
 #include "core/BuffSystem.h"
-#include "core/ClickEffect02.h"
 #include "core/Config.h"
-#include "core/EffectSystem.h"
 #include "core/ExceptionManager.h"
+#include "core/GameEntry.h"
 #include "core/KvLog.h"
 #include "core/Materials.h"
+#include "core/PlayerWiring.h"
 #include "core/ProjectUtility.h"
 #include "core/RewardScreens.h"
-#include "core/SceneSystem.h"
 #include "core/SoundPlayer.h"
-#include "core/TimeSystem.h"
 #include "core/TimerSystem.h"
+#include "core/effects/ClickEffect02.h"
+#include "core/effects/EffectSystem.h"
 #include "data/player/IUserDataMode.h"
 #include "data/player/PlayerContext.h"
 #include "data/player/StageData.h"
+#include "data/player/TimeSystem.h"
 #include "data/player/UserDataSaver.h"
 #include "data/player/UserDataSystem.h"
 #include "data/tables/Define.h"
@@ -43,40 +46,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
-#include "heroes_shop/BoostSystem.h"
-#include "heroes_shop/FeverSystem.h"
-#include "heroes_shop/FlyADSystem.h"
-#include "heroes_shop/ShopSystem.h"
-#include "platform/KestovarNative.h"
-#include "platform/KvAnalyticsProp.h"
-#include "platform/KvPlatformLoginProp.h"
-#include "platform/KvRemoteProp.h"
-#include "platform/LocalNotification.h"
-#include "platform/PluginSystem.h"
-#include "progression/AchievementSystem.h"
-#include "progression/DailyContentsSystem.h"
-#include "progression/GameNotificationSystem.h"
-#include "progression/NavigatorSystem.h"
-#include "progression/QuestGuideSystem.h"
-#include "progression/QuestSystem.h"
-#include "screens/Loading.h"
-#include "screens/PageIntroFirst.h"
-#include "screens/PopupDimFadeInOut.h"
 #include "sdk/Services.h"
-#include "tutorial/TutorialSystem.h"
-#include "ui/SharedPopups.h"
-#include "ui/UISystem.h"
-#include "village/InGameSystem.h"
-#include "village/MiniGameSystem.h"
-
-#if __has_include("ui/PopupMessage.h")
-#include "ui/PopupMessage.h"
-#define YUVANTRA_HAS_POPUP_MESSAGE 1
-#endif
-#if __has_include("ui/PopupOfflineReward.h")
-#include "ui/PopupOfflineReward.h"
-#define YUVANTRA_HAS_POPUP_OFFLINE_REWARD 1
-#endif
 
 bool GameRoot::LoadComplete = false;
 bool GameRoot::InitTry = false;
@@ -113,97 +83,37 @@ std::string Localized(const std::string& key) {
 
 }  // namespace
 
-namespace Kestovar {
-namespace {
-
-// Looked up from here so that the dialog's class is found in either namespace once it exists.
-void OpenPopupMessage([[maybe_unused]] UISystem& ui,
-                      [[maybe_unused]] const GameRoot::MessageRequest& request) {
-#ifdef YUVANTRA_HAS_POPUP_MESSAGE
-  ui.OpenUI<PopupMessage>([request](PopupMessage& popup) {
-    popup.Show(request.title, request.message,
-               request.twoButtons ? PopupMessage::Type::TWO_BTN : PopupMessage::Type::ONE_BTN, request.onYes,
-               request.onNo, request.yesKey, request.noKey, request.clickHide);
-    if (request.customOrder >= 0) popup.SetCustomOrder(request.customOrder);
-  });
-#else
-  KvLog::LogWarning("no message dialog in this build: \"" + request.title + "\" is not shown");
-#endif
-}
-
-// An offline popup already showing gets the time added instead of a second popup opening.
-void OfferOfflineReward([[maybe_unused]] UISystem& ui, [[maybe_unused]] double secondsAway) {
-#ifdef YUVANTRA_HAS_POPUP_OFFLINE_REWARD
-  if (!PopupOfflineReward::IsValidateOfflineReward()) return;
-  if (auto* open = ui.GetUI<PopupOfflineReward>(); open && open->gameObject().activeInHierarchy()) {
-    open->AddTime(secondsAway);
-    return;
-  }
-  ui.OpenUI<PopupOfflineReward>([secondsAway](PopupOfflineReward& popup) { popup.Init(secondsAway); });
-#endif
-}
-
-}  // namespace
-}  // namespace Kestovar
-
 std::function<void(const std::string&)>& GameRoot::StepListener() {
   static std::function<void(const std::string&)> listener;
   return listener;
 }
 
 GameRoot::GameRoot() {
-  // The systems in the order they depend on each other; none reads a table or starts work here.
-  mUISystem = std::make_unique<Kestovar::UISystem>(this);
-  Step("new UISystem");
-  mUserData = std::make_unique<::UserDataSystem>();
-  Step("new UserDataSystem");
-  mInGameSystem = std::make_unique<::InGameSystem>();
-  Step("new InGameSystem");
-  mMiniGameSystem = std::make_unique<::MiniGameSystem>();
-  Step("new MiniGameSystem");
-  mEffectSystem = std::make_unique<::EffectSystem>();
-  Step("new EffectSystem");
-  mTimeSystem = std::make_unique<::TimeSystem>();
-  Step("new TimeSystem");
-  mTimerSystem = std::make_unique<::TimerSystem>();
-  Step("new TimerSystem");
-  mBuffSystem = std::make_unique<::BuffSystem>();
-  Step("new BuffSystem");
-  mQuestSystem = std::make_unique<::QuestSystem>();
-  Step("new QuestSystem");
-  mFlyADSystem = std::make_unique<::FlyADSystem>();
-  Step("new FlyADSystem");
-  mShopSystem = std::make_unique<::ShopSystem>();
-  Step("new ShopSystem");
-  mBoostSystem = std::make_unique<::BoostSystem>();
-  Step("new BoostSystem");
-  mNavigatorSystem = std::make_unique<::NavigatorSystem>();
-  Step("new NavigatorSystem");
-  mGameNotification = std::make_unique<::GameNotificationSystem>();
-  Step("new GameNotificationSystem");
-  mPluginSystem = std::make_unique<::PluginSystem>();
-  Step("new PluginSystem");
-  mTutorialSystem = std::make_unique<::TutorialSystem>();
-  Step("new TutorialSystem");
-  mFeverSystem = std::make_unique<::FeverSystem>();
-  Step("new FeverSystem");
-  mGuideSystem = std::make_unique<::QuestGuideSystem>();
-  Step("new QuestGuideSystem");
-  mAchievementSystem = std::make_unique<::AchievementSystem>();
-  Step("new AchievementSystem");
-  mDailyContentsSystem = std::make_unique<::DailyContentsSystem>();
-  Step("new DailyContentsSystem");
-  mSceneSystem = std::make_unique<::SceneSystem>();
-  Step("new SceneSystem");
-  CurGameType = GameType::None;
-
-  // A load empties the effect pools half a second after it completes.
-  mSceneSystem->effectSystem = mEffectSystem.get();
-  mEffectSystem->uiSystem = mUISystem.get();
+  WirePlayerRecords();
   if (!HasInstance()) Register(this);
 }
 
-GameRoot::~GameRoot() = default;
+GameRoot::GameRoot(const GameEntries& entries) {
+  WirePlayerRecords();
+  // The systems in the order they depend on each other; none reads a table or starts work here.
+  for (const SystemEntry& system : entries.systems) {
+    if (system.make) system.make(*this);
+    Step(std::string("new ") + system.name);
+  }
+  CurGameType = GameType::None;
+  for (const GameEntry& entry : entries.folders)
+    if (entry.installHooks) entry.installHooks(*this);
+  if (!HasInstance()) Register(this);
+}
+
+GameRoot::~GameRoot() {
+  // The systems go before the hooks and actions that may name them, the last made first.
+  for (auto it = owned_.rbegin(); it != owned_.rend(); ++it) {
+    it->destroy(it->system);
+    systems_[it->id] = nullptr;
+  }
+  owned_.clear();
+}
 
 GameRoot* GameRoot::Instance() {
   return HasInstance() ? Kestovar::Singleton<GameRoot>::Instance() : nullptr;
@@ -235,13 +145,49 @@ std::shared_ptr<BarracksData> GameRoot::FacilityData(int Facility_idx) {
   return stage ? stage->GetBarracks(Facility_idx) : nullptr;
 }
 
-namespace {
-// Test doubles replace a system; an empty one leaves the running system in place.
-template <class T>
-void ReplaceIfGiven(std::unique_ptr<T>& slot, std::unique_ptr<T> system) {
-  if (system) slot = std::move(system);
+std::size_t GameRoot::NextSystemId() {
+  static std::size_t next = 0;
+  return next++;
 }
-}  // namespace
+
+void GameRoot::Put(std::size_t id, void* system, void (*destroy)(void*)) {
+  if (id >= systems_.size()) systems_.resize(id + 1, nullptr);
+  systems_[id] = system;
+  for (Owned& owned : owned_) {
+    if (owned.id != id) continue;
+    // The replacement takes the old one's place in the order of destruction.
+    Owned old = owned;
+    owned = Owned{id, system, destroy};
+    old.destroy(old.system);
+    return;
+  }
+  owned_.push_back(Owned{id, system, destroy});
+}
+
+void GameRoot::Missing(const char* accessor) {
+  KvLog::LogError(std::string("GameRoot: no entry made the system of ") + accessor);
+  std::abort();
+}
+
+void GameRoot::Provide(std::string name, std::function<void()> action) {
+  actions_.insert_or_assign(std::move(name), std::move(action));
+}
+
+void GameRoot::Run(std::string_view name) {
+  auto it = actions_.find(name);
+  if (it != actions_.end() && it->second) {
+    it->second();
+    return;
+  }
+  if (std::find(warnedActions_.begin(), warnedActions_.end(), name) != warnedActions_.end()) return;
+  warnedActions_.emplace_back(name);
+  KvLog::LogWarning("GameRoot: nothing in this build performs \"" + std::string(name) + "\"");
+}
+
+void GameRoot::RunStep(const std::string& name) {
+  Run(name);
+  Step(name);
+}
 
 void GameRoot::Step(const std::string& step) const {
   if (auto& listener = StepListener()) listener(step);
@@ -252,42 +198,8 @@ engine::ui::RectTransform* GameRoot::GetMainCanvasTR() const {
   return canvas ? canvas->gameObject().rectTransform() : nullptr;
 }
 
-void GameRoot::QuestSystem(std::unique_ptr<::QuestSystem> system) {
-  ReplaceIfGiven(mQuestSystem, std::move(system));
-}
-void GameRoot::GameNotification(std::unique_ptr<::GameNotificationSystem> system) {
-  ReplaceIfGiven(mGameNotification, std::move(system));
-}
-void GameRoot::TutorialSystem(std::unique_ptr<::TutorialSystem> system) {
-  ReplaceIfGiven(mTutorialSystem, std::move(system));
-}
-void GameRoot::PluginSystem(std::unique_ptr<::PluginSystem> system) {
-  ReplaceIfGiven(mPluginSystem, std::move(system));
-}
-void GameRoot::Replace(std::unique_ptr<::BoostSystem> system) {
-  ReplaceIfGiven(mBoostSystem, std::move(system));
-}
-void GameRoot::Replace(std::unique_ptr<::AchievementSystem> system) {
-  ReplaceIfGiven(mAchievementSystem, std::move(system));
-}
-void GameRoot::Replace(std::unique_ptr<::DailyContentsSystem> system) {
-  ReplaceIfGiven(mDailyContentsSystem, std::move(system));
-}
-void GameRoot::Replace(std::unique_ptr<::FlyADSystem> system) {
-  ReplaceIfGiven(mFlyADSystem, std::move(system));
-}
-void GameRoot::Replace(std::unique_ptr<::QuestGuideSystem> system) {
-  ReplaceIfGiven(mGuideSystem, std::move(system));
-}
-void GameRoot::Replace(std::unique_ptr<::InGameSystem> system) {
-  ReplaceIfGiven(mInGameSystem, std::move(system));
-}
-void GameRoot::Replace(std::unique_ptr<::ShopSystem> system) {
-  ReplaceIfGiven(mShopSystem, std::move(system));
-}
-
 bool GameRoot::IsTutorialActive(std::string_view key) const {
-  return mTutorialSystem->IsActive(std::string(key));
+  return tutorialActive && tutorialActive(key);
 }
 
 // The village camera comes with the village mode.
@@ -312,8 +224,7 @@ engine::Routine GameRoot::StartUp() {
   engine::Screen::sleepTimeout(engine::Screen::NeverSleep);
   engine::Input::multiTouchEnabled(true);
   Step("keep awake, multi-touch");
-  PluginSystem().Init();
-  Step("PluginSystem.Init");
+  RunStep("PluginSystem.Init");
   auto snapshot = engine::GameObject::Create("Snapshot Camera", &transform());
   snapshot->layer(engine::LayerMask::NameToLayer("SnapShot"));
   snapshot->transform().localPosition(engine::Vector3{0, 0, -1});
@@ -322,13 +233,8 @@ engine::Routine GameRoot::StartUp() {
   co_await ::TimeSystem::GetGoogleTime();
   Step("GetGoogleTime");
 
-  UISystem().SetMainUI(MainUITrans.get());
-  UISystem().SetHudUI(HUDUITrans.get());
-  UISystem().SetWorldCanvas(WorldCanvas.get());
-  UISystem().LockScreen = UILock;
-  // The reward helpers open the shared reward list through this manager.
-  Kestovar::SharedPopups::InstallHooks(UISystem());
-  Step("UI roots");
+  // The screen manager takes the template's roots; the reward helpers show through it from here on.
+  RunStep("UI roots");
   co_await LoadGameData();
   IsShowEditorBtn = false;
 }
@@ -362,7 +268,7 @@ engine::Routine GameRoot::AskRetryOrQuit(std::string what) {
   auto answered = [decided] { return *decided != 0; };
   co_await engine::WaitUntil{answered};
   if (*decided == 2) {
-    KestovarNative::Exit();
+    Run("KestovarNative.Exit");
     // The quit ends the run at the end of this frame; nothing more loads.
     co_await engine::WaitWhile{[] { return true; }};
   }
@@ -390,7 +296,7 @@ engine::Routine GameRoot::LoadGameData() {
   if (!assets.empty())
     Kestovar::ContentValidator::Log(
         Kestovar::ContentValidator::Validate(*Kestovar::Tables::Instance(), assets + "/registries"));
-  co_await KvRemoteProp::FetchRemote();
+  if (remoteFetcher) co_await remoteFetcher();
   Step("FetchRemote");
 
   if (ForceUpdateByAppVersion(engine::Application::version(),
@@ -399,8 +305,7 @@ engine::Routine GameRoot::LoadGameData() {
     OpenUpdateDialog();
     co_return;
   }
-  PluginSystem().LoginProp().InitPlatformLogin();
-  Step("InitPlatformLogin");
+  RunStep("InitPlatformLogin");
   // The save keeps its backup only while no error was logged in this run.
   UserData().Saver().errorCount = [root = engine::Ref<GameRoot>(this)] {
     auto* counter = root ? root->ExceptionManager.get() : nullptr;
@@ -418,8 +323,7 @@ engine::Routine GameRoot::LoadGameData() {
   else
     ReturningPlayer();
 
-  DailyContentsSystem().Init();
-  Step("DailyContentsSystem.Init");
+  RunStep("DailyContentsSystem.Init");
   if (auto* sound = Kestovar::SoundPlayer::Instance()) {
     sound->Init();
     sound->BgmSwitch(UserData().Bgm);
@@ -428,8 +332,7 @@ engine::Routine GameRoot::LoadGameData() {
   Step("SoundPlayer.Init, BgmSwitch, soundon");
   ProjectUtility::SlowGraphic(UserData().SlowGraphic);
   Step("SlowGraphic");
-  PluginSystem().AnalyticsProp().AllEvent(IngameEventType::None, "launch", {});
-  Step("launch");
+  RunStep("launch");
   LoadComplete = true;
   Step("LoadComplete");
 }
@@ -449,74 +352,40 @@ void GameRoot::OpenUpdateDialog() {
 
 void GameRoot::NewPlayer() {
   Step("new-player path");
-  InGameSystem().NextGameStage(1);
-  Step("InGameSystem.NextGameStage");
+  RunStep("InGameSystem.NextGameStage");
   SetNativeLanguage();
   Step("SetNativeLanguage");
-  PluginSystem().InitMax();
-  Step("PluginSystem.InitMax");
-  FlyADSystem().Init();
-  Step("FlyADSystem.Init");
-  BoostSystem().Init();
-  Step("BoostSystem.Init");
-  ShopSystem().CreateData();
-  Step("ShopSystem.CreateData");
-  ShopSystem().Init();
-  Step("ShopSystem.Init");
-  QuestSystem().Init();
-  Step("QuestSystem.Init");
-  FeverSystem().Create();
-  Step("FeverSystem.Create");
-  AchievementSystem().Init();
-  Step("AchievementSystem.Init");
+  for (const char* step :
+       {"PluginSystem.InitMax", "FlyADSystem.Init", "BoostSystem.Init", "ShopSystem.CreateData",
+        "ShopSystem.Init", "QuestSystem.Init", "FeverSystem.Create", "AchievementSystem.Init"})
+    RunStep(step);
+  if (!introOpener) return;
   engine::Ref<GameRoot> self(this);
-  UISystem().OpenUI<PageIntroFirst>(
-      [self](PageIntroFirst& page) {
+  introOpener(
+      [self] {
         if (self) self->Step("PageIntroFirst");
-        page.onCloseEvent = [self] {
-          if (!self) return;
-          self->UISystem().OpenUI<PopupDimFadeInOut>([self](PopupDimFadeInOut& fade) {
-            fade.Init(
-                [self] {
-                  if (self) self->ChangeGameType(GameType::Tutorial, false);
-                },
-                false);
-          });
-        };
       },
-      {}, false);
+      [self] {
+        if (self) self->ChangeGameType(GameType::Tutorial, false);
+      });
 }
 
 void GameRoot::ReturningPlayer() {
   Step("returning-player path");
   BuffSystem().Create();
   Step("BuffSystem.Create");
-  QuestSystem().Create();
-  Step("QuestSystem.Create");
-  PluginSystem().InitMax();
-  Step("PluginSystem.InitMax");
-  FlyADSystem().Init();
-  Step("FlyADSystem.Init");
-  BoostSystem().Init();
-  Step("BoostSystem.Init");
-  ShopSystem().Init();
-  Step("ShopSystem.Init");
-  QuestSystem().Init();
-  Step("QuestSystem.Init");
-  FeverSystem().Create();
-  Step("FeverSystem.Create");
-  GameNotification().Create();
-  Step("GameNotificationSystem.Create");
+  for (const char* step :
+       {"QuestSystem.Create", "PluginSystem.InitMax", "FlyADSystem.Init", "BoostSystem.Init",
+        "ShopSystem.Init", "QuestSystem.Init", "FeverSystem.Create", "GameNotificationSystem.Create"})
+    RunStep(step);
   engine::Ref<GameRoot> self(this);
   ChangeGameType(GameType::Main, false, [self] {
-    if (!self) return;
-    self->AchievementSystem().Init();
-    self->Step("AchievementSystem.Init");
+    if (self) self->RunStep("AchievementSystem.Init");
   });
 }
 
 void GameRoot::SetNativeLanguage() {
-  const std::string code = KestovarNative::getLocaleCode();
+  const std::string code = localeCode ? localeCode() : std::string();
   UserData().Language =
       static_cast<Kestovar::Config::Language>(Kestovar::LocalizeExtention::NativeLanguage(code));
 }
@@ -529,10 +398,10 @@ void GameRoot::SetCheatWindow(bool value) {
 
 void GameRoot::ChangeGameType(GameType type, bool changeData, std::function<void()> callBackAction) {
   if (type == CurGameType) return;
-  TutorialSystem().ClearRegisiter();
+  Run("TutorialSystem.ClearRegisiter");
   CurGameType = type;
   Step(std::string("game type ") + GameTypeName(type));
-  InGameSystem().ChangeMode(type, std::move(callBackAction));
+  if (modeChanger) modeChanger(type, std::move(callBackAction));
   if (type == GameType::Main) UserData().AddInGameCnt();
   if (changeData) UserData().ChangeDataMode(DataState::Main);
 }
@@ -670,7 +539,7 @@ void GameRoot::ShowMessage(const MessageRequest& request) {
     messageOpener(request);
     return;
   }
-  Kestovar::OpenPopupMessage(UISystem(), request);
+  KvLog::LogWarning("no message dialog in this build: \"" + request.title + "\" is not shown");
 }
 
 // ---- Frame work
@@ -678,7 +547,7 @@ void GameRoot::ShowMessage(const MessageRequest& request) {
 void GameRoot::Update() {
   if (!LoadComplete) return;
   UserData().Update();
-  PluginSystem().Update();
+  Run("PluginSystem.Update");
   // The test sees only the time of earlier frames: at most one tick per frame, the rest carries over.
   if (deltaTime >= 1.0f) {
     OneSecondTick();
@@ -686,19 +555,19 @@ void GameRoot::Update() {
   }
   deltaTime += engine::Time::deltaTime();
   if (CurGameType == GameType::Main) {
-    FlyADSystem().Update();
-    GuideSystem().Update();
+    Run("FlyADSystem.Update");
+    Run("QuestGuideSystem.Update");
   }
   if (engine::Input::GetMouseButtonUp(0)) PlayClickEffect();
-  if (engine::Input::GetKeyUp(engine::KeyCode::Escape) && !TutorialSystem().IsActive("")) OnBackKey();
+  if (engine::Input::GetKeyUp(engine::KeyCode::Escape) && !IsTutorialActive("")) OnBackKey();
 }
 
 void GameRoot::OneSecondTick() {
-  BoostSystem().UpdateOneSeconds();
+  Run("BoostSystem.UpdateOneSeconds");
   BuffSystem().UpdateOneSeconds();
   TimerSystem().UpdateOneSeconds();
-  AchievementSystem().UpdateOneSecouds();
-  DailyContentsSystem().UpdateOneSecouds();
+  Run("AchievementSystem.UpdateOneSecouds");
+  Run("DailyContentsSystem.UpdateOneSecouds");
   if (auto* stage = PlayerContext::Stage()) stage->UpdateHeroHp();
 }
 
@@ -718,10 +587,7 @@ void GameRoot::PlayClickEffect() {
 }
 
 void GameRoot::OnBackKey() {
-  if (UISystem().GetOpenPopupLastUI()) {
-    UISystem().ClosePopupBackBtn();
-    return;
-  }
+  if (popupCloser && popupCloser()) return;
   OpenExitDialog();
 }
 
@@ -739,7 +605,9 @@ void GameRoot::OpenExitDialog() {
     if (auto* mode = PlayerContext::Mode()) mode->LastLoginTime(::TimeSystem::GetCurTime());
     self->UserData().Save(true);
     // Real time: a game standing still at time scale 0 still quits.
-    engine::Delay::AfterRealtime(*self, 1.0f, [] { KestovarNative::Exit(); });
+    engine::Delay::AfterRealtime(*self, 1.0f, [self] {
+      if (self) self->Run("KestovarNative.Exit");
+    });
   };
   ShowMessage(request);
 }
@@ -749,28 +617,29 @@ void GameRoot::OpenExitDialog() {
 void GameRoot::OnApplicationPause(bool pause) {
   if (!LoadComplete) return;
   if (pause) {
-    PluginSystem().OnApplicationPause(true);
+    Run("PluginSystem.OnApplicationPause");
     return;
   }
   OnResume();
 }
 
 void GameRoot::OnResume() {
-  LocalNotification::AllClearNotification();
-  if (TutorialSystem().IsActive("")) return;
+  Run("LocalNotification.AllClearNotification");
+  if (IsTutorialActive("")) return;
   auto* mode = PlayerContext::Mode();
   if (!mode || mode->LastLoginTime().Ticks() == 0) return;
   const engine::DateTime now = ::TimeSystem::GetCurTime();
-  Kestovar::OfferOfflineReward(UISystem(), (now - mode->LastLoginTime()).TotalSeconds());
+  if (offlineRewardOpener) offlineRewardOpener((now - mode->LastLoginTime()).TotalSeconds());
   mode->LastLoginTime(::TimeSystem::GetCurTime());
 }
 
 // ---- Template
 
-void GameRoot::RegisterAssets(engine::AssetCatalog& catalog) {
-  catalog.RegisterTemplate("GameRoot", "GameRoot", [](engine::GameObject& root) {
+void GameRoot::RegisterAssets(engine::AssetCatalog& catalog, const GameEntries& entries) {
+  auto composition = std::make_shared<const GameEntries>(entries);
+  catalog.RegisterTemplate("GameRoot", "GameRoot", [composition](engine::GameObject& root) {
     auto& counter = root.AddComponent<::ExceptionManager>();
-    auto& game = root.AddComponent<GameRoot>();
+    auto& game = root.AddComponent<GameRoot>(*composition);
     game.ExceptionManager = engine::Ref<::ExceptionManager>(&counter);
 
     auto canvasObject = engine::GameObject::CreateUI("MainCanvas", &root.transform());
@@ -787,9 +656,8 @@ void GameRoot::RegisterAssets(engine::AssetCatalog& catalog) {
     auto worldObject = engine::GameObject::CreateUI("WorldCanvas", &root.transform());
     game.WorldCanvas = engine::Ref<engine::ui::Canvas>(&worldObject->AddComponent<engine::ui::Canvas>());
 
-    auto loadingObject = engine::GameObject::CreateUI("Loading", &canvasObject->transform());
-    game.Loading = engine::Ref<::Loading>(&loadingObject->AddComponent<::Loading>());
-    loadingObject->SetActive(false);
+    for (const GameEntry& entry : composition->folders)
+      if (entry.buildRoot) entry.buildRoot(game);
 
     auto cheat = engine::GameObject::Create("CheatWindow", &root.transform());
     cheat->SetActive(false);

@@ -1,17 +1,21 @@
 #pragma once
+#include <cstddef>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "core/GameType.h"
+#include "core/IUIGameContext.h"
 #include "core/Singleton.h"
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
 #include "engine/system/BigInteger.h"
 #include "engine/system/Vector3.h"
-#include "ui/IUIGameContext.h"
 
 namespace engine {
 class AssetCatalog;
@@ -50,11 +54,17 @@ class SceneSystem;
 class ExceptionManager;
 class Loading;
 class BarracksData;
+struct GameEntries;
 
 // The one root of the run: owns every game system, starts the game, runs the game-wide frame work
 // with its one-second tick, and handles the back key, pause and resume. Every part of the game
 // reaches the others through it. The first root made registers itself; it unregisters when
 // destroyed. A root without a scene object (tests) is only a holder of the systems.
+//
+// The root is where the game is put together, and it knows no folder above core: the folders'
+// entries (core/GameEntry.h) make its systems, fill its hooks and provide the named actions its
+// start-up, frame work and pause handling run. An accessor names a class it only declares; the
+// system is held with the deleter its maker captured, so nothing here needs its definition.
 class GameRoot : public Kestovar::Singleton<GameRoot>, public Kestovar::IUIGameContext {
  public:
   // What the shared message dialog is asked to show. Title and message are shown as they are; the
@@ -91,7 +101,10 @@ class GameRoot : public Kestovar::Singleton<GameRoot>, public Kestovar::IUIGameC
     std::function<engine::Vector3()> dungeonButton;
   };
 
+  // A holder without systems, hooks or actions (a test that needs only the game type).
   GameRoot();
+  // Makes the systems of the entries in their order, then installs every entry's hooks.
+  explicit GameRoot(const GameEntries& entries);
   ~GameRoot() override;
 
   // The registered root; none when no root exists (it never makes one).
@@ -102,8 +115,9 @@ class GameRoot : public Kestovar::Singleton<GameRoot>, public Kestovar::IUIGameC
   static bool IsInit();
   // The barracks record of that index in the current data mode, or none.
   static std::shared_ptr<BarracksData> FacilityData(int Facility_idx);
-  // The root template with its canvases, roots, input lock and loading overlay.
-  static void RegisterAssets(engine::AssetCatalog& catalog);
+  // The root template with its canvases, roots, input lock and what the entries build on it (the
+  // loading overlay); a root made from it has the entries' systems.
+  static void RegisterAssets(engine::AssetCatalog& catalog, const GameEntries& entries);
   // Hears each start-up step and game-type change as it happens (the headless run prints them).
   static std::function<void(const std::string&)>& StepListener();
   // Whether the application version asks for the forced update: its last '.'-piece as an integer
@@ -126,40 +140,56 @@ class GameRoot : public Kestovar::Singleton<GameRoot>, public Kestovar::IUIGameC
   engine::Ref<engine::Camera> SnapshotCam;
   engine::ui::RectTransform* GetMainCanvasTR() const;
 
-  Kestovar::UISystem& UISystem() const { return *mUISystem; }
-  ::UserDataSystem& UserData() const { return *mUserData; }
-  ::InGameSystem& InGameSystem() const { return *mInGameSystem; }
-  ::MiniGameSystem& MiniGameSystem() const { return *mMiniGameSystem; }
-  ::EffectSystem& EffectSystem() const { return *mEffectSystem; }
-  ::TimeSystem& TimeSystem() const { return *mTimeSystem; }
-  ::TimerSystem& TimerSystem() const { return *mTimerSystem; }
-  ::BuffSystem& BuffSystem() const { return *mBuffSystem; }
-  ::QuestSystem& QuestSystem() const { return *mQuestSystem; }
-  ::FlyADSystem& FlyADSystem() const { return *mFlyADSystem; }
-  ::ShopSystem& ShopSystem() const { return *mShopSystem; }
-  ::BoostSystem& BoostSystem() const { return *mBoostSystem; }
-  ::NavigatorSystem& NavigatorSystem() const { return *mNavigatorSystem; }
-  ::GameNotificationSystem& GameNotification() const { return *mGameNotification; }
-  ::PluginSystem& PluginSystem() const { return *mPluginSystem; }
-  ::TutorialSystem& TutorialSystem() const { return *mTutorialSystem; }
-  ::FeverSystem& FeverSystem() const { return *mFeverSystem; }
-  ::QuestGuideSystem& GuideSystem() const { return *mGuideSystem; }
-  ::AchievementSystem& AchievementSystem() const { return *mAchievementSystem; }
-  ::DailyContentsSystem& DailyContentsSystem() const { return *mDailyContentsSystem; }
-  ::SceneSystem& SceneSystem() const { return *mSceneSystem; }
+  // The systems; each exists once the entry that makes it has run (a root without it aborts with
+  // the class named).
+  Kestovar::UISystem& UISystem() const { return System<Kestovar::UISystem>(); }
+  ::UserDataSystem& UserData() const { return System<::UserDataSystem>(); }
+  ::InGameSystem& InGameSystem() const { return System<::InGameSystem>(); }
+  ::MiniGameSystem& MiniGameSystem() const { return System<::MiniGameSystem>(); }
+  ::EffectSystem& EffectSystem() const { return System<::EffectSystem>(); }
+  ::TimeSystem& TimeSystem() const { return System<::TimeSystem>(); }
+  ::TimerSystem& TimerSystem() const { return System<::TimerSystem>(); }
+  ::BuffSystem& BuffSystem() const { return System<::BuffSystem>(); }
+  ::QuestSystem& QuestSystem() const { return System<::QuestSystem>(); }
+  ::FlyADSystem& FlyADSystem() const { return System<::FlyADSystem>(); }
+  ::ShopSystem& ShopSystem() const { return System<::ShopSystem>(); }
+  ::BoostSystem& BoostSystem() const { return System<::BoostSystem>(); }
+  ::NavigatorSystem& NavigatorSystem() const { return System<::NavigatorSystem>(); }
+  ::GameNotificationSystem& GameNotification() const { return System<::GameNotificationSystem>(); }
+  ::PluginSystem& PluginSystem() const { return System<::PluginSystem>(); }
+  ::TutorialSystem& TutorialSystem() const { return System<::TutorialSystem>(); }
+  ::FeverSystem& FeverSystem() const { return System<::FeverSystem>(); }
+  ::QuestGuideSystem& GuideSystem() const { return System<::QuestGuideSystem>(); }
+  ::AchievementSystem& AchievementSystem() const { return System<::AchievementSystem>(); }
+  ::DailyContentsSystem& DailyContentsSystem() const { return System<::DailyContentsSystem>(); }
+  ::SceneSystem& SceneSystem() const { return System<::SceneSystem>(); }
 
-  // Replace a system (tests put recording doubles in).
-  void QuestSystem(std::unique_ptr<::QuestSystem> system);
-  void GameNotification(std::unique_ptr<::GameNotificationSystem> system);
-  void TutorialSystem(std::unique_ptr<::TutorialSystem> system);
-  void PluginSystem(std::unique_ptr<::PluginSystem> system);
-  void Replace(std::unique_ptr<::BoostSystem> system);
-  void Replace(std::unique_ptr<::AchievementSystem> system);
-  void Replace(std::unique_ptr<::DailyContentsSystem> system);
-  void Replace(std::unique_ptr<::FlyADSystem> system);
-  void Replace(std::unique_ptr<::QuestGuideSystem> system);
-  void Replace(std::unique_ptr<::InGameSystem> system);
-  void Replace(std::unique_ptr<::ShopSystem> system);
+  // Makes a T from args and installs it in T's place (the entries make the systems this way).
+  template <class T, class... A>
+  T& Make(A&&... args) {
+    auto system = std::make_unique<T>(std::forward<A>(args)...);
+    T& made = *system;
+    Put(SystemId<T>(), system.release(), &Delete<T>);
+    return made;
+  }
+  // Puts system in T's place and destroys the one it takes over from; none leaves the running one.
+  // T is always named (Replace<QuestSystem>(std::move(recording))), so that a test double takes the
+  // place of the class it stands in for.
+  template <class T>
+  void Replace(std::type_identity_t<std::unique_ptr<T>> system) {
+    if (system) Put(SystemId<T>(), system.release(), &Delete<T>);
+  }
+  // The installed T, or none.
+  template <class T>
+  T* Find() const {
+    return static_cast<T*>(Slot(SystemId<T>()));
+  }
+
+  // A named action of a system above core that the start-up, the frame work or the pause handling
+  // runs ("QuestSystem.Init"); the entry of the system's folder provides it. Providing a name again
+  // replaces the action. An action nobody provided is skipped with a warning (its part is not in
+  // this build). A start-up step runs its action and then reports the same name.
+  void Provide(std::string name, std::function<void()> action);
 
   // The one-second accumulator of the frame work.
   float deltaTime = 0;
@@ -168,11 +198,32 @@ class GameRoot : public Kestovar::Singleton<GameRoot>, public Kestovar::IUIGameC
   bool checkOfflineReward = false;
   bool IsShowEditorBtn = true;
   LandingPoints landingPoints;
-  // Opens the shared message dialog; replaceable so that a run without the dialog's screen (or a
-  // test) still sees the request.
+  // Opens the shared message dialog (the screen framework's entry installs it; a test may put its
+  // own in). Empty: the request is only logged.
   std::function<void(const MessageRequest&)> messageOpener;
-  // Launches one flying reward; replaceable for the same reason.
+  // Launches one flying reward; replaceable for the same reason. Empty: the flying icon of core.
   std::function<void(const GoodsFlight&)> goodsFlightLauncher;
+
+  // What the root and the core helpers ask of the folders above core; each folder's entry fills
+  // its own. An empty hook is a part this build does not have.
+  // Whether a tutorial runs: with an empty key any, else the running one with that key.
+  std::function<bool(std::string_view key)> tutorialActive;
+  // Whether the tutorial of that key was cleared.
+  std::function<bool(const std::string& key)> tutorialCleared;
+  // Whether the player bought the removal of advertisements.
+  std::function<bool()> adsFree;
+  // The remote configuration's fetch at start-up.
+  std::function<engine::Routine()> remoteFetcher;
+  // The device's locale code.
+  std::function<std::string()> localeCode;
+  // Loads the scene of the game type; the action runs once it has loaded.
+  std::function<void(GameType type, std::function<void()> action)> modeChanger;
+  // A new player's intro: opened runs once it shows, faded once its close has faded the screen.
+  std::function<void(std::function<void()> opened, std::function<void()> faded)> introOpener;
+  // Offers the earnings of the time away.
+  std::function<void(double secondsAway)> offlineRewardOpener;
+  // Closes the top popup as the back key does; false when no popup is open.
+  std::function<bool()> popupCloser;
 
   void ChangeGameType(GameType type, bool changeData = false, std::function<void()> callBackAction = {});
   // Back to None (and the data mode with it) so that a following ChangeGameType runs.
@@ -221,26 +272,40 @@ class GameRoot : public Kestovar::Singleton<GameRoot>, public Kestovar::IUIGameC
   void OnBackKey();
   void OnResume();
 
-  std::unique_ptr<Kestovar::UISystem> mUISystem;
-  std::unique_ptr<::UserDataSystem> mUserData;
-  std::unique_ptr<::InGameSystem> mInGameSystem;
-  std::unique_ptr<::MiniGameSystem> mMiniGameSystem;
-  std::unique_ptr<::EffectSystem> mEffectSystem;
-  std::unique_ptr<::TimeSystem> mTimeSystem;
-  std::unique_ptr<::TimerSystem> mTimerSystem;
-  std::unique_ptr<::BuffSystem> mBuffSystem;
-  std::unique_ptr<::QuestSystem> mQuestSystem;
-  std::unique_ptr<::FlyADSystem> mFlyADSystem;
-  std::unique_ptr<::ShopSystem> mShopSystem;
-  std::unique_ptr<::BoostSystem> mBoostSystem;
-  std::unique_ptr<::NavigatorSystem> mNavigatorSystem;
-  std::unique_ptr<::GameNotificationSystem> mGameNotification;
-  std::unique_ptr<::PluginSystem> mPluginSystem;
-  std::unique_ptr<::TutorialSystem> mTutorialSystem;
-  std::unique_ptr<::FeverSystem> mFeverSystem;
-  std::unique_ptr<::QuestGuideSystem> mGuideSystem;
-  std::unique_ptr<::AchievementSystem> mAchievementSystem;
-  std::unique_ptr<::DailyContentsSystem> mDailyContentsSystem;
-  std::unique_ptr<::SceneSystem> mSceneSystem;
+  // Every class gets its own index into the held systems, counted from 0 as classes first ask.
+  static std::size_t NextSystemId();
+  template <class T>
+  static std::size_t SystemId() {
+    static const std::size_t id = NextSystemId();
+    return id;
+  }
+  template <class T>
+  static void Delete(void* system) {
+    delete static_cast<T*>(system);
+  }
+  template <class T>
+  T& System() const {
+    void* system = Slot(SystemId<T>());
+    if (!system) Missing(__PRETTY_FUNCTION__);
+    return *static_cast<T*>(system);
+  }
+  void Put(std::size_t id, void* system, void (*destroy)(void*));
+  void* Slot(std::size_t id) const { return id < systems_.size() ? systems_[id] : nullptr; }
+  [[noreturn]] static void Missing(const char* accessor);
+  void Run(std::string_view name);
+  void RunStep(const std::string& name);
+
+  // A system the root owns: destroyed, in the reverse order of installation, by the deleter of the
+  // class it was installed as.
+  struct Owned {
+    std::size_t id;
+    void* system;
+    void (*destroy)(void*);
+  };
+  std::vector<Owned> owned_;
+  // By class index; null where no system of that class is installed.
+  std::vector<void*> systems_;
+  std::map<std::string, std::function<void()>, std::less<>> actions_;
+  std::vector<std::string> warnedActions_;
   bool loadFailed_ = false;
 };

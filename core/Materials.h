@@ -5,8 +5,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/ILoader.h"
-#include "core/SingletonScriptableObject.h"
+#include "data/tables/ILoader.h"
+#include "data/tables/SingletonScriptableObject.h"
 
 namespace engine {
 class Material;

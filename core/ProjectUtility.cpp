@@ -6,10 +6,9 @@
 #include <utility>
 
 #include "core/GameRoot.h"
-#include "core/GoodEffect.h"
-#include "core/Utility.h"
 #include "core/RewardScreens.h"
-#include "core/TimeSystem.h"
+#include "core/Utility.h"
+#include "core/effects/GoodEffect.h"
 #include "data/player/AttendanceData.h"
 #include "data/player/DailyQuestValueData.h"
 #include "data/player/EraData.h"
@@ -17,16 +16,17 @@
 #include "data/player/HeroData.h"
 #include "data/player/IUserDataMode.h"
 #include "data/player/ItemData.h"
+#include "data/player/KvParameter.h"
 #include "data/player/PlayerContext.h"
+#include "data/player/PlayerRules.h"
 #include "data/player/QuestData.h"
 #include "data/player/StageData.h"
 #include "data/player/SubjugationData.h"
+#include "data/player/TimeSystem.h"
 #include "data/player/UnitData.h"
 #include "data/player/UpgradeData.h"
 #include "data/player/UserDataSystem.h"
 #include "data/tables/Ability.h"
-#include "data/tables/rows/AbilityData.h"
-#include "data/tables/rows/QuestData.h"
 #include "data/tables/BarracksBasic.h"
 #include "data/tables/BarracksUnit.h"
 #include "data/tables/BarracksUpgrade.h"
@@ -49,82 +49,35 @@
 #include "data/tables/Sp.h"
 #include "data/tables/SubjugationChapter.h"
 #include "data/tables/SubjugationStage.h"
+#include "data/tables/generated/AbilityData.h"
+#include "data/tables/generated/QuestData.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Application.h"
-#include "engine/render/Camera.h"
-#include "engine/ui/Canvas.h"
 #include "engine/platform/Debug.h"
 #include "engine/platform/Preferences.h"
+#include "engine/render/Camera.h"
 #include "engine/system/Format.h"
 #include "engine/system/Mathf.h"
 #include "engine/system/Parse.h"
 #include "engine/system/SafeMath.h"
 #include "engine/system/TimeSpan.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/ColorUtility.h"
-#include "heroes_shop/ShopSystem.h"
-#include "platform/KvParameter.h"
-#include "tutorial/TutorialSystem.h"
 
 using Kestovar::Config;
 
 namespace {
 
-bool IsClearTuto(const std::string& key) {
-  auto* root = PlayerContext::Root();
-  return root && root->TutorialSystem().IsClearTuto(key);
-}
-
 bool IsTutorialActive(const std::string& key) {
-  auto* root = PlayerContext::Root();
-  return root && root->TutorialSystem().IsActive(key);
+  auto* root = GameRoot::Instance();
+  return root && root->IsTutorialActive(key);
 }
 
 int CurrentEra() {
   auto* stage = PlayerContext::Stage();
   return stage && stage->EraState ? stage->EraState->CurrentEra : 0;
-}
-
-const char* RecordCountName(int key) {
-  using K = Config::RecordCountKeys;
-  switch (static_cast<K>(key)) {
-    case K::None:
-      return "None";
-    case K::BuyInAppCountTotal:
-      return "BuyInAppCountTotal";
-    case K::PromotionPurchased:
-      return "PromotionPurchased";
-    case K::NormalHeroGachaCnt:
-      return "NormalHeroGachaCnt";
-    case K::RareHeroGachaCnt:
-      return "RareHeroGachaCnt";
-    case K::NormalGemFarmingCnt:
-      return "NormalGemFarmingCnt";
-    case K::FIX_HERO_GET:
-      return "FIX_HERO_GET";
-    case K::FIX_HERO_GET_SECOND:
-      return "FIX_HERO_GET_SECOND";
-    case K::HeroPackage10103:
-      return "HeroPackage10103";
-    case K::HeroPackage10203:
-      return "HeroPackage10203";
-    case K::HeroPackage10303:
-      return "HeroPackage10303";
-    case K::HeroPackage10403:
-      return "HeroPackage10403";
-    case K::HeroPackage10503:
-      return "HeroPackage10503";
-    case K::HeroPackage10603:
-      return "HeroPackage10603";
-    case K::HeroPackage10703:
-      return "HeroPackage10703";
-    case K::HeroPackage10803:
-      return "HeroPackage10803";
-    case K::HeroPackage10903:
-      return "HeroPackage10903";
-  }
-  return nullptr;
 }
 
 // Table integers in thousandths, in single precision.
@@ -333,8 +286,8 @@ void ProjectUtility::ConsumeCashLog(int consumeCash, LogCostCashType idx, bool i
 }
 
 bool ProjectUtility::IsSkipAds() {
-  auto* root = PlayerContext::Root();
-  return root && root->ShopSystem().IsAdsFree.Value();
+  auto* root = GameRoot::Instance();
+  return root && root->adsFree && root->adsFree();
 }
 
 void ProjectUtility::PlayGoodsEffect(engine::Vector3 startPos, int rewardType, int rewardIdx,
@@ -352,7 +305,7 @@ void ProjectUtility::PlayGoodsEffect(engine::Vector3 startPos, int rewardType, i
     }
     start = centre.value_or(engine::Vector3{0, 0, 0});
   }
-  auto* root = PlayerContext::Root();
+  auto* root = GameRoot::Instance();
   const engine::Vector3 end = root ? root->GetRewardEndPos(rewardType, rewardIdx, ispopup) : engine::Vector3{0, 0, 0};
   const bool currency = rewardType == static_cast<int>(Config::RewardType::Currency);
   std::function<void()> landing = OnEnd;
@@ -691,14 +644,7 @@ std::shared_ptr<Kestovar::BarracksUnitData> ProjectUtility::GetUnitDataByIndex(i
 }
 
 int ProjectUtility::GetBarracksIndexByHero(int heroIdx) {
-  auto heroes = PlayerContext::Table<Kestovar::HeroBasic>();
-  auto barracks = PlayerContext::Table<Kestovar::BarracksBasic>();
-  auto hero = heroes ? heroes->GetData(heroIdx) : nullptr;
-  if (!hero || !barracks) return -1;
-  for (const auto& row : barracks->DataList()) {
-    if (row->property_type() == hero->property_type()) return row->idx();
-  }
-  return -1;
+  return PlayerRules::GetBarracksIndexByHero(heroIdx);
 }
 
 int ProjectUtility::GetHeroProperty(int heroIdx) {
@@ -710,26 +656,7 @@ int ProjectUtility::GetHeroProperty(int heroIdx) {
 // ---------------------------------------------------------------- gates and red dots
 
 bool ProjectUtility::IsContentsOpen(ContentsOpenType contentsType) {
-  const int value = static_cast<int>(contentsType);
-  if (value >= 1 && value <= 4) return IsClearTuto(std::to_string(value));
-  if (contentsType == ContentsOpenType::Review) return IsClearTuto("review");
-  auto table = PlayerContext::Table<Kestovar::ContentsOpen>();
-  auto row = table ? table->GetData(value) : nullptr;
-  auto* stage = PlayerContext::Stage();
-  if (contentsType == ContentsOpenType::OpenSubjugation) {
-    if (IsClearTuto("11")) return true;
-    return row && stage && stage->EraState && stage->EraState->CurrentEra >= row->value();
-  }
-  if (!row || !stage) return false;
-  switch (row->value()) {
-    case 0:
-    case 2:
-      return stage->stageState.ContainsKey(StageKey{row->stage(), -1});
-    case 1:
-      return stage->IsClearStage(row->stage(), -1);
-    default:
-      return false;
-  }
+  return PlayerRules::IsContentsOpen(contentsType);
 }
 
 int ProjectUtility::IsStartTutorial(int stageNum, int stageSub) {
@@ -939,12 +866,7 @@ bool ProjectUtility::IsBigIntQuest(int type) {
 int ProjectUtility::GetQuestMaxValue(const Kestovar::QuestData& td) { return td.quest_value().ToInt32Saturating(); }
 
 std::string ProjectUtility::GetRecordCountText(Config::RecordCountKeys key, const std::vector<std::string>& objs) {
-  const int value = static_cast<int>(key);
-  const char* name = RecordCountName(value);
-  if (key == Config::RecordCountKeys::PromotionPurchased) {
-    return std::string(name) + "_" + (objs.empty() ? std::string() : objs.front());
-  }
-  return name ? std::string(name) : std::to_string(value);
+  return PlayerRules::GetRecordCountText(key, objs);
 }
 
 void ProjectUtility::SlowGraphic(bool isOn) {

@@ -9,6 +9,7 @@
 
 #include "core/Config.h"
 #include "data/player/BaseStat.h"
+#include "data/player/PlayerRules.h"
 #include "engine/system/BigInteger.h"
 #include "engine/system/Color.h"
 #include "engine/system/DateTime.h"
@@ -66,27 +67,10 @@ enum class LogCostCashType : int {
 // feature gates, red-dot conditions, game-time helpers and rich texts. None keeps state.
 class ProjectUtility {
  public:
-  enum class ContentsOpenType : int {
-    InGameTuto = 1,
-    UnitUpgrade = 2,
-    ShopHeroGacha = 3,
-    EraOpenTuto = 4,
-    AdsFree = 101,
-    Review = 104,
-    ShopScrollReddot = 1001,
-    BattleSpeedToggle = 1002,
-    BattleExitBtn = 1004,
-    AdsFly = 1005,
-    BattleAutoRespawn = 1006,
-    BattleDirectBtn = 1007,
-    OfflineReward = 1008,
-    DailyShop = 1009,
-    AutoNextBattle = 1010,
-    OpenSubjugation = 10001,
-  };
+  using ContentsOpenType = ::ContentsOpenType;
 
   // The game-clock ticks, as decimal text, of the last chapter end or new game.
-  static constexpr std::string_view SAVE_STAGE_CLEAR_TIME_KEY = "save_stage_clear_time";
+  static constexpr std::string_view SAVE_STAGE_CLEAR_TIME_KEY = PlayerRules::SAVE_STAGE_CLEAR_TIME_KEY;
   static constexpr std::string_view SAVE_MAX_TOGGLE = "save_max_toggle";
   static constexpr int HERO_GRADE_S = 3;
   static constexpr int HERO_GRADE_A = 2;

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "core/EffectSystem.h"
 #include "core/RoutineHost.h"
+#include "core/effects/EffectSystem.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/GameObject.h"
 #include "engine/routine/Delay.h"

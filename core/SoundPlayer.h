@@ -5,8 +5,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/ILoader.h"
-#include "core/SingletonScriptableObject.h"
+#include "data/tables/ILoader.h"
+#include "data/tables/SingletonScriptableObject.h"
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/RoutineHandle.h"

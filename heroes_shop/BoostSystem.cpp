@@ -1,9 +1,9 @@
 #include "heroes_shop/BoostSystem.h"
 
-#include "core/TimeSystem.h"
 #include "data/player/BoostData.h"
 #include "data/player/IUserDataMode.h"
 #include "data/player/PlayerContext.h"
+#include "data/player/TimeSystem.h"
 
 void BoostSystem::Init() {
   boosterMaxLimitTime = PlayerContext::Define("booster_max_limit_time");

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/KvParameter.h"
+#include "data/player/KvParameter.h"
 
 // Every event is sent with None; no sender reads it.
 enum class IngameEventType : int { None = 0 };

@@ -19,7 +19,7 @@
 #include "screens/Loading.h"
 #include "sdk/IAds.h"
 #include "sdk/Services.h"
-#include "ui/PopupToastmessage.h"
+#include "ui/popups/PopupToastmessage.h"
 #include "ui/UISystem.h"
 
 namespace {

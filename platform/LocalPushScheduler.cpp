@@ -4,7 +4,7 @@
 
 #include "core/KvLog.h"
 #include "core/ProjectUtility.h"
-#include "core/TimeSystem.h"
+#include "data/player/TimeSystem.h"
 #include "data/player/IUserDataMode.h"
 #include "data/player/PlayerContext.h"
 #include "data/player/StageData.h"

@@ -5,8 +5,8 @@
 #include "battle/InGameBattle.h"
 #include "core/GameRoot.h"
 #include "core/KvLog.h"
-#include "core/TimeSystem.h"
 #include "data/player/IUserDataMode.h"
+#include "data/player/TimeSystem.h"
 #include "data/player/UserDataSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Application.h"
@@ -17,7 +17,6 @@
 #include "platform/KvPlatformLoginProp.h"
 #include "platform/LocalNotification.h"
 #include "platform/LocalPushScheduler.h"
-#include "platform/PlatformHooks.h"
 #include "sdk/IAds.h"
 #include "sdk/IAnalytics.h"
 #include "sdk/IAttribution.h"
@@ -60,7 +59,6 @@ PluginSystem::~PluginSystem() = default;
 
 void PluginSystem::Init() {
   googleStoreURL = sdk::Services::settings().storePageUrl;
-  Kestovar::PlatformHooks::Install();
   InitMax();
 
   _reviewManager = &sdk::Services::Review();

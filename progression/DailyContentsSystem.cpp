@@ -1,11 +1,11 @@
 #include "progression/DailyContentsSystem.h"
 
-#include "core/TimeSystem.h"
+#include "core/GameRoot.h"
 #include "data/player/IUserDataMode.h"
 #include "data/player/PlayerContext.h"
+#include "data/player/TimeSystem.h"
 #include "data/player/UserDataSystem.h"
 #include "engine/system/TimeSpan.h"
-#include "core/GameRoot.h"
 #include "heroes_shop/ShopSystem.h"
 
 void DailyContentsSystem::UpdateOneSecouds() {
@@ -18,6 +18,6 @@ void DailyContentsSystem::UpdateOneSecouds() {
   if (now.Hour() > 8) next = next + engine::TimeSpan::FromDays(1);
   mode->dailyResetTime(next);
   // The daily quests, attendance day and dungeon reset come with their own screens.
-  if (auto* root = PlayerContext::Root()) root->ShopSystem().ResetDailyProduct();
+  if (auto* root = GameRoot::Instance()) root->ShopSystem().ResetDailyProduct();
   if (auto* user = PlayerContext::UserData()) user->Save(false);
 }

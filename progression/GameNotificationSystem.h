@@ -2,6 +2,7 @@
 #include <memory>
 #include <vector>
 
+#include "data/player/NotificationCategory.h"
 #include "engine/rx/ReactiveProperty.h"
 #include "engine/system/Dictionary.h"
 
@@ -10,30 +11,7 @@
 // the entries, their look-up and the rules the player records rely on.
 class GameNotificationSystem {
  public:
-  enum class NotificationCategory : int {
-    MaxUnit = 0,
-    Boost = 1,
-    Farm = 2,
-    HeroOnChange = 3,
-    PassRewardGetable = 4,
-    Lab = 5,
-    SlotOpen = 6,
-    EmptySlotUnit = 7,
-    HeroGacha = 8,
-    Package = 9,
-    NewHero = 10,
-    ShopBtn = 11,
-    UnitUpgrade = 12,
-    HeroUpgrade = 13,
-    HeroGachaAds = 14,
-    PiggyBankFull = 15,
-    GemFarmingOn = 16,
-    DailyQuest = 17,
-    DailyShopGem = 18,
-    AttendanceGet = 19,
-    ChapterReward = 20,
-    HeroRuneUpgrade = 21,
-  };
+  using NotificationCategory = ::NotificationCategory;
   enum class NotificationType : int { Once = 0, Passive = 1 };
 
   class NotificationData {

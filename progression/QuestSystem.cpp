@@ -1,5 +1,6 @@
 #include "progression/QuestSystem.h"
 
+#include "core/GameRoot.h"
 #include "core/ProjectUtility.h"
 #include "data/player/IUserDataMode.h"
 #include "data/player/PlayerContext.h"
@@ -13,8 +14,8 @@ void QuestSystem::AddDailyQuestValue(DailyQuestType type, int value) {
   auto* daily = mode->QuestData()->GetDailyData(static_cast<int>(type));
   if (!daily) return;
   daily->prop.Value(daily->prop.Value() + engine::BigInteger(value));
-  if (auto* notifications = PlayerContext::Notifications()) {
-    notifications->UpdateNotification(GameNotificationSystem::NotificationCategory::DailyQuest);
+  if (auto* root = GameRoot::Instance()) {
+    root->GameNotification().UpdateNotification(GameNotificationSystem::NotificationCategory::DailyQuest);
   }
 }
 

@@ -1,26 +1,8 @@
 #pragma once
+#include "data/player/DailyQuestType.h"
 
-// The counter kinds of the daily quests; a QuestDaily row's idx is the kind it counts.
-enum class DailyQuestType : int {
-  SP_RewardAds = 1,
-  SP_ClearDailyQuest = 2,
-  SP_ClearBoss = 3,
-  SP_GetFire = 4,
-  SP_KillEnemy = 5,
-  KillEnemy200 = 101,
-  ClearHidden = 102,
-  GetGem = 103,
-  GetEnergy = 104,
-  KillEnemy500 = 105,
-  UnitUpgrade = 106,
-  CreateUnit = 107,
-  HeroRecovery = 108,
-  ClearSubjugation = 109,
-  UseRune = 110,
-};
-
-// Main and daily quests. The quest trackers come with the quest screens; here is what the player
-// records call.
+// Main and daily quests. The quest trackers come with the quest screens; the player records announce
+// what it counts (PlayerSignals, wired in core/PlayerWiring).
 class QuestSystem {
  public:
   virtual ~QuestSystem() = default;

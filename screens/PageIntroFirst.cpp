@@ -1,12 +1,13 @@
 #include "screens/PageIntroFirst.h"
 
+#include "core/Config.h"
 #include "engine/assets/AssetCatalog.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "ui/PopupTemplateBuilder.h"
+#include "ui/popups/PopupTemplateBuilder.h"
 
 namespace {
 
@@ -47,6 +48,21 @@ void PageIntroFirst::RegisterAssets(engine::AssetCatalog& catalog) {
         skip->AddComponent<engine::ui::Image>().color({0.12f, 0.16f, 0.22f, 1});
         auto& button = skip->AddComponent<engine::ui::Button>();
         page.closeBtn = engine::Ref<engine::ui::Button>(&button);
+        // The registry is loaded before the intro opens; without it the page shows its title alone.
+        Kestovar::Config* config = Kestovar::Config::Instance();
+        if (auto sprite = config ? config->GetEmblemImg("Emblem_Game") : nullptr) {
+          auto mark = engine::GameObject::CreateUI("Emblem", &skip->transform());
+          if (engine::ui::RectTransform* rt = mark->rectTransform()) {
+            rt->anchorMin({0.5f, 0.5f});
+            rt->anchorMax({0.5f, 0.5f});
+            rt->anchoredPosition({0, 520});
+            rt->sizeDelta({360, 360});
+          }
+          auto& image = mark->AddComponent<engine::ui::Image>();
+          image.sprite(sprite);
+          image.raycastTarget = false;
+          page.emblem = engine::Ref<engine::ui::Image>(&image);
+        }
         AddLabel(*skip, "Title", "Yuvantra", 120, {0, 160});
         AddLabel(*skip, "TapToStart", "Tap to start", 56, {0, -160});
       },

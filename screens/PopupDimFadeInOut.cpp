@@ -2,7 +2,7 @@
 
 #include "engine/assets/AssetCatalog.h"
 #include "engine/core/GameObject.h"
-#include "ui/PopupTemplateBuilder.h"
+#include "ui/popups/PopupTemplateBuilder.h"
 
 void PopupDimFadeInOut::Init(std::function<void()> showAfter, bool autoHide) {
   showAfter_ = std::move(showAfter);

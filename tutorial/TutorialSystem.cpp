@@ -1,9 +1,6 @@
 #include "tutorial/TutorialSystem.h"
 
-#include <algorithm>
-
-#include "data/player/PlayerContext.h"
-#include "data/player/UserDataSystem.h"
+#include "data/player/PlayerRules.h"
 
 bool TutorialSystem::IsActive(const std::string&) const {
   // No tutorial map runs until the tutorial engine starts one.
@@ -11,8 +8,5 @@ bool TutorialSystem::IsActive(const std::string&) const {
 }
 
 bool TutorialSystem::IsClearTuto(const std::string& key) const {
-  auto* userData = PlayerContext::UserData();
-  if (!userData) return false;
-  const auto& cleared = userData->Tutorial;
-  return std::find(cleared.begin(), cleared.end(), key) != cleared.end();
+  return PlayerRules::IsClearTuto(key);
 }

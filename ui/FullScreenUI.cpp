@@ -1,10 +1,10 @@
 #include "ui/FullScreenUI.h"
 
+#include "core/IUIGameContext.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RawImage.h"
 #include "ui/IUIFocusCamera.h"
-#include "ui/IUIGameContext.h"
 #include "ui/UISystem.h"
 
 namespace Kestovar {

@@ -1,6 +1,6 @@
 #include "ui/HUDAniBase.h"
 
-#include "ui/IUIGameContext.h"
+#include "core/IUIGameContext.h"
 #include "ui/UISystem.h"
 
 namespace Kestovar {

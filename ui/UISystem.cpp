@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/ILocalizeRefresh.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
@@ -10,7 +11,6 @@
 #include "engine/system/Dictionary.h"
 #include "engine/system/Format.h"
 #include "engine/ui/Canvas.h"
-#include "ui/ILocalizeRefresh.h"
 #include "ui/IScreenAction.h"
 
 namespace Kestovar {

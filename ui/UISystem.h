@@ -10,6 +10,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "core/effects/IUIEffectHost.h"
 #include "engine/core/TypeName.h"
 #include "ui/UIAttributes.h"
 #include "ui/UIBase.h"
@@ -32,7 +33,7 @@ class IUIGameContext;
 // handlers that run when it hides. Keeps the open popups (back key, layering, HUD), the HUD parts
 // that slide away, the components that re-read texts after a language change, and the containers
 // of the world-space widgets.
-class UISystem {
+class UISystem : public IUIEffectHost {
  public:
   static constexpr const char* STR_SORTINGLAYER_PAGE = "Page";
   static constexpr const char* STR_SORTINGLAYER_POPUP = "Popup";
@@ -46,17 +47,17 @@ class UISystem {
   // The context answers the tutorial and village-camera questions of the screens; it may be null
   // (then no tutorial runs and there is no camera).
   explicit UISystem(IUIGameContext* context = nullptr);
-  ~UISystem();
+  ~UISystem() override;
   UISystem(const UISystem&) = delete;
   UISystem& operator=(const UISystem&) = delete;
 
   IUIGameContext* context() const { return context_; }
 
-  engine::Transform* UIRootT() const;
+  engine::Transform* UIRootT() const override;
   void UIRootT(engine::Transform* root);
   engine::Transform* HUDUIRootT() const;
   void HUDUIRootT(engine::Transform* root);
-  engine::ui::Canvas* WorldCanvas() const;
+  engine::ui::Canvas* WorldCanvas() const override;
   void WorldCanvas(engine::ui::Canvas* canvas);
   void SetMainUI(engine::Transform* root) { UIRootT(root); }
   void SetHudUI(engine::Transform* root) { HUDUIRootT(root); }
@@ -107,8 +108,8 @@ class UISystem {
   bool IsScreenAction(UIBase::HUDType type) const;
   bool IsScreenTopOn(UIBase::HUDType type) const;
 
-  void AddLocalizeRefresh(ILocalizeRefresh* refresher);
-  void RemoveLocalizeRefresh(ILocalizeRefresh* refresher);
+  void AddLocalizeRefresh(ILocalizeRefresh* refresher) override;
+  void RemoveLocalizeRefresh(ILocalizeRefresh* refresher) override;
   // The registered refreshers in order (components already destroyed are left out).
   std::vector<ILocalizeRefresh*> RefreshComponentList() const;
 

@@ -2,19 +2,15 @@
 
 #include <algorithm>
 
+#include "data/player/KvParameter.h"
 #include "data/player/PlayerContext.h"
+#include "data/player/PlayerSignals.h"
 #include "data/tables/DailyAttendance.h"
 #include "engine/platform/Debug.h"
-#include "platform/KvParameter.h"
-#include "progression/GameNotificationSystem.h"
 
 namespace {
 
-void NotifyAttendance() {
-  if (auto* notifications = PlayerContext::Notifications()) {
-    notifications->UpdateNotification(GameNotificationSystem::NotificationCategory::AttendanceGet);
-  }
-}
+void NotifyAttendance() { PlayerSignals::RedDotChanged.Invoke(NotificationCategory::AttendanceGet); }
 
 bool Holds(const std::vector<int>& list, int day) {
   return std::find(list.begin(), list.end(), day) != list.end();

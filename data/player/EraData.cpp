@@ -3,16 +3,13 @@
 #include <algorithm>
 #include <string>
 
-#include "core/GameRoot.h"
+#include "data/player/KvParameter.h"
 #include "data/player/PlayerContext.h"
+#include "data/player/PlayerSignals.h"
 #include "data/tables/Era.h"
 #include "data/tables/EraExtention.h"
 #include "data/tables/QuestPass.h"
 #include "engine/platform/Debug.h"
-#include "heroes_shop/ShopSystem.h"
-#include "platform/KvParameter.h"
-#include "progression/GameNotificationSystem.h"
-#include "tutorial/TutorialSystem.h"
 
 EraData::EraData() { Create(); }
 
@@ -93,16 +90,14 @@ void EraData::SetLevelRewardInfo(int level, int index, bool receive) {
   if (index != 0 && index != 1) return;
   GetLevelRewardInfo(level)[static_cast<size_t>(index)] = receive;
   if (receive) {
-    if (auto* notifications = PlayerContext::Notifications()) {
-      notifications->UpdateNotification(GameNotificationSystem::NotificationCategory::PassRewardGetable);
-    }
+    PlayerSignals::RedDotChanged.Invoke(NotificationCategory::PassRewardGetable);
   }
 }
 
 bool EraData::HasGetablePassReward() {
-  auto* root = PlayerContext::Root();
-  if (root && root->TutorialSystem().IsActive("2")) return false;
-  const bool premium = root && root->ShopSystem().premiumPass;
+  const auto& hooks = PlayerContext::hooks();
+  if (hooks.tutorialActive && hooks.tutorialActive("2")) return false;
+  const bool premium = hooks.premiumPass && hooks.premiumPass();
   for (int level = PassLevel; level >= 1; --level) {
     const auto& flags = GetLevelRewardInfo(level);
     if (!flags[0] || (!flags[1] && premium)) return true;

@@ -1,9 +1,8 @@
 #include "data/player/FarmData.h"
 
-#include "core/GameRoot.h"
-#include "core/TimeSystem.h"
-#include "core/TimerSystem.h"
 #include "data/player/PlayerContext.h"
+#include "data/player/PlayerSignals.h"
+#include "data/player/TimeSystem.h"
 #include "data/tables/Farm.h"
 #include "data/tables/FarmUpgrade.h"
 #include "data/tables/FarmUpgradeExtention.h"
@@ -82,16 +81,14 @@ void FarmData::UpdateTreasureOpenTime() {
 }
 
 void FarmData::InstallTreasureTimer() {
-  auto* root = PlayerContext::Root();
-  if (!root) return;
   std::weak_ptr<int> alive = mAlive;
-  root->TimerSystem().TreasureTimer = [this, alive] {
+  PlayerSignals::TreasureTimerChanged.Invoke([this, alive] {
     if (!alive.expired()) UpdateTreasureTime();
-  };
+  });
 }
 
 void FarmData::RemoveTreasureTimer() {
-  if (auto* root = PlayerContext::Root()) root->TimerSystem().TreasureTimer = nullptr;
+  PlayerSignals::TreasureTimerChanged.Invoke({});
 }
 
 std::shared_ptr<IReadOnlyData> FarmData::Clone() const {

@@ -4,12 +4,13 @@
 #include <limits>
 #include <string>
 
-#include "core/GameRoot.h"
-#include "core/ProjectUtility.h"
-#include "core/TimeSystem.h"
 #include "data/player/BarracksData.h"
+#include "data/player/KvParameter.h"
 #include "data/player/PlayerContext.h"
+#include "data/player/PlayerRules.h"
+#include "data/player/PlayerSignals.h"
 #include "data/player/StageData.h"
+#include "data/player/TimeSystem.h"
 #include "data/tables/HeroBasic.h"
 #include "data/tables/HeroSkill.h"
 #include "data/tables/HeroUpgrade.h"
@@ -17,10 +18,8 @@
 #include "engine/system/Mathf.h"
 #include "engine/system/SafeMath.h"
 #include "engine/system/TimeSpan.h"
-#include "platform/KvParameter.h"
-#include "progression/GameNotificationSystem.h"
 
-using Category = GameNotificationSystem::NotificationCategory;
+using Category = NotificationCategory;
 
 HeroData::HeroData(int idx, int level, int card, int64_t recovery, int upCount, bool islock, TierList atkTiers,
                    TierList hpTiers, TierList hprTiers, const std::vector<int>& skillLevel,
@@ -41,7 +40,9 @@ HeroData::HeroData(int idx, int level, int card, int64_t recovery, int upCount, 
     SkillUnlockList[i] = skillUnlock[i];
   }
   IsRecoveryNow.Value(recoveryTime > TimeSystem::GetCurTime());
-  if (auto* stage = PlayerContext::Stage()) barracks = stage->GetBarracks(ProjectUtility::GetBarracksIndexByHero(HeroIndex));
+  if (auto* stage = PlayerContext::Stage()) {
+    barracks = stage->GetBarracks(PlayerRules::GetBarracksIndexByHero(HeroIndex));
+  }
   Create();
 }
 
@@ -121,18 +122,14 @@ void HeroData::IncreaseCard(int value) {
   }
   if (value <= 0 || !IsLock) {
     CardCountProperty.Value(CardCountProperty.Value() + value);
-    if (auto* notifications = PlayerContext::Notifications()) {
-      notifications->UpdateNotificationData(Category::HeroOnChange, HeroIndex);
-    }
+    PlayerSignals::RedDotEntryChanged.Invoke(Category::HeroOnChange, HeroIndex);
     return;
   }
   // The first card of a locked hero is spent on unlocking it.
   if (value > 1) CardCountProperty.Value(CardCountProperty.Value() + value - 1);
   IsLockProperty.Value(false);
   if (auto* stage = PlayerContext::Stage()) stage->UpdateHeroHp();
-  if (auto* notifications = PlayerContext::Notifications()) {
-    if (auto* entry = notifications->GetData(Category::NewHero, HeroIndex, -1)) entry->on.Value(true);
-  }
+  PlayerSignals::RedDotEntryLit.Invoke(Category::NewHero, HeroIndex);
 }
 
 void HeroData::IncreaseLevel(int value) {

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "core/Config.h"
 #include "data/player/PlayerContext.h"
+#include "data/tables/ConfigEnums.h"
 #include "data/tables/HeroBasic.h"
 #include "data/tables/HeroUpgrade.h"
 #include "engine/system/Random.h"
 
-using Kestovar::Config;
+using Kestovar::ConfigEnums;
 
 HeroUpgradeStat::HeroUpgradeStat(float atk, float hp, int recovery, int atkTier, int hpTier, int hprTier,
                                  bool lockAtk, bool lockHp, bool lockHpr)
@@ -57,9 +57,9 @@ bool HeroUpgradeStat::SetUpStat(const BaseStat& origin, int lv, int atier, int h
   if (!td || !utd) return false;
   const auto& atkList = GetUpValueList(*td, *utd, true);
   const auto& hpList = GetUpValueList(*td, *utd, false);
-  const auto grade = static_cast<Config::HeroGrade>(td->grade());
-  const auto& spList = grade == Config::HeroGrade::Rare     ? utd->a_sp_upgrade_value()
-                       : grade == Config::HeroGrade::Unique ? utd->s_sp_upgrade_value()
+  const auto grade = static_cast<ConfigEnums::HeroGrade>(td->grade());
+  const auto& spList = grade == ConfigEnums::HeroGrade::Rare     ? utd->a_sp_upgrade_value()
+                       : grade == ConfigEnums::HeroGrade::Unique ? utd->s_sp_upgrade_value()
                                                             : utd->b_sp_upgrade_value();
   if (!InList(atkList, atier) || !InList(hpList, htier) || !InList(spList, atier) || !InList(spList, htier) ||
       !InList(utd->hpr_value(), hrtier)) {
@@ -81,14 +81,14 @@ bool HeroUpgradeStat::SetUpStat(const BaseStat& origin, int lv, int atier, int h
 
 const std::vector<int>& HeroUpgradeStat::GetUpValueList(const Kestovar::HeroBasicData& td,
                                                         const Kestovar::HeroUpgradeData& utd, bool atk) {
-  const auto grade = static_cast<Config::HeroGrade>(td.grade());
+  const auto grade = static_cast<ConfigEnums::HeroGrade>(td.grade());
   const int kind = td.property_type();
-  if (grade == Config::HeroGrade::Rare) {
+  if (grade == ConfigEnums::HeroGrade::Rare) {
     if (kind == 1) return atk ? utd.a_melee_atk_upgrade_value() : utd.a_melee_hp_upgrade_value();
     if (kind == 2) return atk ? utd.a_ranged_atk_upgrade_value() : utd.a_ranged_hp_upgrade_value();
     return atk ? utd.a_defense_atk_upgrade_value() : utd.a_defense_hp_upgrade_value();
   }
-  if (grade == Config::HeroGrade::Unique) {
+  if (grade == ConfigEnums::HeroGrade::Unique) {
     switch (td.idx()) {
       case 10203: return atk ? utd.s_archer_atk_upgrade_value() : utd.s_archer_hp_upgrade_value();
       case 10303: return atk ? utd.s_fighter_atk_upgrade_value() : utd.s_fighter_hp_upgrade_value();

@@ -1,19 +1,20 @@
 #include "data/player/PlayerContext.h"
 
-#include "core/GameRoot.h"
 #include "data/player/IUserDataMode.h"
+#include "data/player/PlayerSignals.h"
 #include "data/player/StageClearData.h"
 #include "data/player/StageData.h"
 #include "data/player/UserDataSystem.h"
 #include "data/tables/Define.h"
-#include "platform/KvAnalyticsProp.h"
-#include "platform/PluginSystem.h"
 
-GameRoot* PlayerContext::Root() { return GameRoot::Instance(); }
+PlayerContext::Hooks& PlayerContext::hooks() {
+  static Hooks s_hooks;
+  return s_hooks;
+}
 
 UserDataSystem* PlayerContext::UserData() {
-  auto* root = Root();
-  return root ? &root->UserData() : nullptr;
+  const auto& source = hooks().userData;
+  return source ? source() : nullptr;
 }
 
 IUserDataMode* PlayerContext::Mode() {
@@ -24,11 +25,6 @@ IUserDataMode* PlayerContext::Mode() {
 StageData* PlayerContext::Stage() {
   auto* mode = Mode();
   return mode ? mode->StageData().get() : nullptr;
-}
-
-GameNotificationSystem* PlayerContext::Notifications() {
-  auto* root = Root();
-  return root ? &root->GameNotification() : nullptr;
 }
 
 int PlayerContext::Define(std::string_view key) {
@@ -42,7 +38,7 @@ void PlayerContext::RequestSave() {
 }
 
 void PlayerContext::SendEvent(const std::string& eventName, const std::vector<KvParameter>& args) {
-  if (auto* root = Root()) root->PluginSystem().AnalyticsProp().AllEvent(IngameEventType::None, eventName, args);
+  PlayerSignals::AnalyticsEvent.Invoke(eventName, args);
 }
 
 int PlayerContext::LastPlayMainStageNum() {

@@ -1,30 +1,47 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "core/SingletonScriptableObject.h"
+#include "data/tables/SingletonScriptableObject.h"
 #include "data/tables/Tables.h"
 
-class GameRoot;
 class UserDataSystem;
 class IUserDataMode;
 class StageData;
-class GameNotificationSystem;
 class KvParameter;
 
-// How the player records reach the rest of the game. Every look-up answers none when the part is
-// not there (no root yet, tables not loaded), so records also work on their own.
+// How the player records reach what lies outside them. What they tell the game goes out as
+// PlayerSignals; what they ask of it goes through the hooks below, which core answers once at
+// start-up (core/PlayerWiring). Every look-up answers none when the part is not there (no game,
+// tables not loaded), so records also work on their own.
 class PlayerContext {
  public:
-  static GameRoot* Root();
+  // The questions the records ask of the game. An unanswered one gets the answer of a game that is
+  // not there: no player data, no village, no tutorial running, no premium pass.
+  struct Hooks {
+    // The player data the records belong to (the root's).
+    std::function<UserDataSystem*()> userData;
+    // Whether the village is loaded and its gathering ground has room for one more walker.
+    std::function<bool()> villageGroundHasRoom;
+    // Whether the village is loaded with a subjugation ground.
+    std::function<bool()> subjugationGroundExists;
+    // Whether that subjugation ground has room for one more walker.
+    std::function<bool()> subjugationGroundHasRoom;
+    // Whether the tutorial of that key runs.
+    std::function<bool(const std::string&)> tutorialActive;
+    // Whether the premium quest pass was bought.
+    std::function<bool()> premiumPass;
+  };
+  static Hooks& hooks();
+
   static UserDataSystem* UserData();
   // The current data mode.
   static IUserDataMode* Mode();
   // The current data mode's stage hub.
   static ::StageData* Stage();
-  static GameNotificationSystem* Notifications();
 
   static Kestovar::Tables* Tables() { return Kestovar::SingletonScriptableObject<Kestovar::Tables>::Instance(); }
   template <class T>
@@ -37,7 +54,7 @@ class PlayerContext {
 
   // A deferred save.
   static void RequestSave();
-  // One analytics event.
+  // One analytics event (raises PlayerSignals::AnalyticsEvent).
   static void SendEvent(const std::string& eventName, const std::vector<KvParameter>& args);
   // The highest main stage reached, the "stage" of most analytics events.
   static int LastPlayMainStageNum();

@@ -3,9 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "core/GameRoot.h"
 #include "data/player/EraData.h"
+#include "data/player/KvParameter.h"
 #include "data/player/PlayerContext.h"
+#include "data/player/PlayerSignals.h"
 #include "data/player/StageData.h"
 #include "data/tables/BattleStage.h"
 #include "data/tables/Quest.h"
@@ -13,8 +14,6 @@
 #include "data/tables/QuestDaily.h"
 #include "engine/platform/Debug.h"
 #include "engine/system/Random.h"
-#include "platform/KvParameter.h"
-#include "progression/QuestSystem.h"
 
 namespace {
 
@@ -87,7 +86,7 @@ void QuestData::ResetDailyQuest() {
     Draw(std::move(adRows), AdQuestCount, "advertisement", DailyQuestValue);
     Draw(std::move(otherRows), NormalQuestCount, "normal", DailyQuestValue);
   }
-  if (auto* root = PlayerContext::Root()) root->QuestSystem().SetDailyQuestSubscribe();
+  PlayerSignals::DailyQuestsDrawn.Invoke();
 }
 
 DailyQuestValueData* QuestData::GetDailyData(int idx) const {
@@ -99,8 +98,7 @@ void QuestData::ClearDailyQuest(int idx) {
   auto* daily = GetDailyData(idx);
   if (!daily || daily->receive) return;
   daily->receive = true;
-  auto* root = PlayerContext::Root();
-  if (root) root->QuestSystem().AddDailyQuestValue(DailyQuestType::SP_ClearDailyQuest, 1);
+  PlayerSignals::DailyQuestCounted.Invoke(DailyQuestType::SP_ClearDailyQuest, 1);
   PlayerContext::RequestSave();
 
   const int stageNum = PlayerContext::LastPlayMainStageNum();

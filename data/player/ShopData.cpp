@@ -2,10 +2,9 @@
 
 #include <algorithm>
 
-#include "core/GameRoot.h"
 #include "data/player/PlayerContext.h"
+#include "data/player/PlayerSignals.h"
 #include "data/tables/ShopDailyGoods.h"
-#include "heroes_shop/ShopSystem.h"
 
 void ShopData::Create() {
   mDisposables.Clear();
@@ -18,7 +17,7 @@ void ShopData::Create() {
 
 std::vector<std::shared_ptr<DailyProductData>>& ShopData::GetDailyDataList() {
   if (static_cast<int>(dailyDataList.size()) < DailySlotCount()) {
-    if (auto* root = PlayerContext::Root()) root->ShopSystem().ResetDailyProduct();
+    PlayerSignals::DailyProductsShort.Invoke();
   }
   return dailyDataList;
 }

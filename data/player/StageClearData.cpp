@@ -1,6 +1,6 @@
 #include "data/player/StageClearData.h"
 
-#include "data/tables/rows/BattleStageData.h"
+#include "data/tables/generated/BattleStageData.h"
 
 StageClearData::StageClearData(int num, int sub, bool clear, int tryCount)
     : stageNum(num), stageSub(sub), clear(clear), tryCount(tryCount) {}

@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <string>
 
-#include "core/GameRoot.h"
-#include "core/ProjectUtility.h"
-#include "core/SoundPlayer.h"
-#include "core/TimeSystem.h"
 #include "data/player/BarracksData.h"
 #include "data/player/EraData.h"
 #include "data/player/FarmData.h"
 #include "data/player/HeroData.h"
+#include "data/player/KvParameter.h"
 #include "data/player/PlayerContext.h"
+#include "data/player/PlayerRules.h"
+#include "data/player/PlayerSignals.h"
+#include "data/player/TimeSystem.h"
 #include "data/player/UnitData.h"
 #include "data/player/UpgradeData.h"
 #include "data/tables/BarracksBasic.h"
@@ -19,33 +19,17 @@
 #include "engine/platform/Debug.h"
 #include "engine/platform/Preferences.h"
 #include "engine/system/TimeSpan.h"
-#include "platform/KvParameter.h"
-#include "progression/GameNotificationSystem.h"
-#include "progression/QuestSystem.h"
-#include "village/InGameBarracksEnd.h"
-#include "village/InGameStage.h"
-#include "village/InGameSystem.h"
-#include "village/InGameTycoon.h"
 
-using Category = GameNotificationSystem::NotificationCategory;
+using Category = NotificationCategory;
 
 namespace {
 
-void Notify(Category category) {
-  if (auto* notifications = PlayerContext::Notifications()) notifications->UpdateNotification(category);
-}
+void Notify(Category category) { PlayerSignals::RedDotChanged.Invoke(category); }
 
-void AddDailyQuest(DailyQuestType type, int value) {
-  if (auto* root = PlayerContext::Root()) root->QuestSystem().AddDailyQuestValue(type, value);
-}
+void AddDailyQuest(DailyQuestType type, int value) { PlayerSignals::DailyQuestCounted.Invoke(type, value); }
 
 int64_t TicksAfter(int seconds) {
   return TimeSystem::GetCurTime().Add(engine::TimeSpan::FromSeconds(seconds)).Ticks();
-}
-
-std::shared_ptr<InGameTycoon> Village() {
-  auto* root = PlayerContext::Root();
-  return root ? root->InGameSystem().GetInGame<InGameTycoon>() : nullptr;
 }
 
 }  // namespace
@@ -85,7 +69,7 @@ void StageData::UpdateHeroHp() {
     hero->CheckRecovery();
     if (!hero->IsRecoveryNow.Value() && GetHeroInSlot(idx) == -1) ++idle;
   }
-  if (auto end = EndBarracks()) end->SlotRedDotCheck(idle > 0);
+  PlayerSignals::IdleHeroChecked.Invoke(idle > 0);
 }
 
 // ---- barracks and the village army ----
@@ -93,15 +77,6 @@ void StageData::UpdateHeroHp() {
 std::shared_ptr<BarracksData> StageData::GetBarracks(int barracksIdx) const {
   auto it = BarracksState.find(barracksIdx);
   return it == BarracksState.end() ? nullptr : it->second;
-}
-
-std::shared_ptr<InGameBarracksEnd> StageData::EndBarracks() {
-  if (auto cached = endBarracks.lock()) return cached;
-  auto village = Village();
-  if (!village || !village->curInGameStage) return nullptr;
-  auto end = village->curInGameStage->barracksEnd;
-  endBarracks = end;
-  return end;
 }
 
 void StageData::OpenBarracks() {
@@ -121,24 +96,18 @@ void StageData::OpenBarracks() {
   // The purchase is recorded before anything is shown, so it holds without a village too.
   barracks->SetOpend(true);
   ++NextOpenOrder;
-  auto village = Village();
-  if (!village || !village->curInGameStage) return;
-  village->curInGameStage->OpenBarracks(order, false);
-  village->CheckPoolSize();
-  if (auto* sound = Kestovar::SingletonScriptableObject<Kestovar::SoundPlayer>::Instance()) {
-    sound->PlaySound("effect_vorel_open");
-  }
+  // The loaded village shows the floor, grows its walker pool and plays the opening sound.
+  PlayerSignals::BarracksOpened.Invoke(order);
 }
 
 bool StageData::AddUnit(int idx, int bid, bool isQuestCounting) {
   auto unit = std::make_shared<UnitData>(idx, bid, UnitList.Count());
   // A unit paid for always joins the army; without a village it just stands on no ground.
-  auto end = EndBarracks();
-  const bool onGround = end && end->CheckGroundUnit();
-  auto* root = PlayerContext::Root();
-  if (!isQuestCounting && root) root->QuestSystem().SkipCreateUnitQuest = true;
+  const auto& groundHasRoom = PlayerContext::hooks().villageGroundHasRoom;
+  const bool onGround = groundHasRoom && groundHasRoom();
+  if (!isQuestCounting) PlayerSignals::CreateUnitQuestSkipped.Invoke(true);
   UnitList.Add(unit);
-  if (root) root->QuestSystem().SkipCreateUnitQuest = false;
+  PlayerSignals::CreateUnitQuestSkipped.Invoke(false);
   return onGround;
 }
 
@@ -152,7 +121,7 @@ void StageData::RemoveUnit(int idx) {
 }
 
 void StageData::UpgradeUnit(int uid) {
-  if (auto end = EndBarracks()) end->UpgradeUnit(uid);
+  PlayerSignals::UnitLineUpgraded.Invoke(uid);
   for (const auto& unit : UnitList) {
     if (unit && unit->idx / 100 == uid / 100) unit->idx = uid;
   }
@@ -198,7 +167,7 @@ void StageData::StageClear(int num, int sub, bool clear) {
       if (row) {
         auto next = table->GetData(record->GetNextKey());
         if (!next || next->chapter_group() > row->chapter_group()) {
-          engine::Preferences::SetString(ProjectUtility::SAVE_STAGE_CLEAR_TIME_KEY,
+          engine::Preferences::SetString(PlayerRules::SAVE_STAGE_CLEAR_TIME_KEY,
                                          std::to_string(TimeSystem::GetCurTime().Ticks()));
         }
         if (row->boss() != -1) AddDailyQuest(DailyQuestType::SP_ClearBoss, 1);

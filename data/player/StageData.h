@@ -18,7 +18,6 @@ class FarmData;
 class UnitData;
 class EraData;
 class UpgradeData;
-class InGameBarracksEnd;
 
 // The hub of the player's village and battle progress: heroes, barracks, the farm, the army, the
 // era, unit upgrades, stage records, the village hero slots and a few cooldowns.
@@ -64,8 +63,6 @@ class StageData : public IClientData {
 
   // Barracks and the village army
   std::shared_ptr<BarracksData> GetBarracks(int barracksIdx) const;
-  // The village's gathering ground; none when no village is loaded.
-  std::shared_ptr<InGameBarracksEnd> EndBarracks();
   bool IsMaxFloor() const { return NextOpenOrder >= MaxOpenFloor; }
   void OpenBarracks();
   bool AddUnit(int idx, int bid, bool isQuestCounting);
@@ -104,6 +101,5 @@ class StageData : public IClientData {
   void Init();
 
  private:
-  std::weak_ptr<InGameBarracksEnd> endBarracks;
   engine::rx::CompositeDisposable mInitDisposables;
 };

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "core/GameRoot.h"
 #include "data/player/HeroData.h"
 #include "data/player/PlayerContext.h"
 #include "data/player/StageData.h"
@@ -10,10 +9,6 @@
 #include "data/tables/SubjugationStageExtention.h"
 #include "engine/platform/Debug.h"
 #include "engine/system/Mathf.h"
-#include "village/InGameBarracksSubjugationEnd.h"
-#include "village/InGameStage.h"
-#include "village/InGameSystem.h"
-#include "village/InGameTycoon.h"
 
 namespace {
 
@@ -93,23 +88,14 @@ void SubjugationData::AddHero(int heroIdx) {
 
 // ---- army ----
 
-std::shared_ptr<InGameBarracksSubjugationEnd> SubjugationData::EndSubjBarracks() {
-  if (auto cached = endSubjBarracks.lock()) return cached;
-  auto* root = PlayerContext::Root();
-  auto village = root ? root->InGameSystem().GetInGame<InGameTycoon>() : nullptr;
-  if (!village || !village->curInGameStage) return nullptr;
-  auto end = village->curInGameStage->barracksSubjEnd;
-  endSubjBarracks = end;
-  return end;
-}
-
 bool SubjugationData::AddUnit(int idx, int bid, bool isQuestCounting) {
   (void)bid;
   (void)isQuestCounting;
-  auto end = EndSubjBarracks();
-  if (!end) return false;
+  // The subjugation army only grows on the village's subjugation ground.
+  const auto& hooks = PlayerContext::hooks();
+  if (!hooks.subjugationGroundExists || !hooks.subjugationGroundExists()) return false;
   UnitList.Add(idx);
-  return end->CheckGroundUnit();
+  return hooks.subjugationGroundHasRoom && hooks.subjugationGroundHasRoom();
 }
 
 int SubjugationData::GetUnitEnoughCount() const {

@@ -7,8 +7,6 @@
 #include "engine/rx/ReactiveCollection.h"
 #include "engine/rx/ReactiveProperty.h"
 
-class InGameBarracksSubjugationEnd;
-
 // A subjugation run: its own hero slots with their hit points, its army and the chapter progress.
 class SubjugationData : public IReadOnlyData {
  public:
@@ -48,8 +46,6 @@ class SubjugationData : public IReadOnlyData {
   void AddHero(int heroIdx);
 
   // Army
-  // The subjugation ground of the loaded village; none without a village.
-  std::shared_ptr<InGameBarracksSubjugationEnd> EndSubjBarracks();
   bool AddUnit(int idx, int bid, bool isQuestCounting);
   // Free places in the subjugation army.
   int GetUnitEnoughCount() const;
@@ -68,6 +64,5 @@ class SubjugationData : public IReadOnlyData {
   void TrimToSlotCount();
   const SubjClearStage* FindClearStage(int chapterIdx) const;
 
-  std::weak_ptr<InGameBarracksSubjugationEnd> endSubjBarracks;
   engine::rx::CompositeDisposable mDisposables;
 };

@@ -1,12 +1,12 @@
 #include "data/player/UpgradeData.h"
 
-#include "core/Config.h"
 #include "data/player/PlayerContext.h"
 #include "data/player/StageData.h"
 #include "data/tables/BarracksUnit.h"
 #include "data/tables/BarracksUpgrade.h"
+#include "data/tables/ConfigEnums.h"
 
-using Kestovar::Config;
+using Kestovar::ConfigEnums;
 
 void UpgradeData::Init() {
   mInitDisposables.Clear();
@@ -26,19 +26,19 @@ void UpgradeData::Init() {
 }
 
 int UpgradeData::GetLevel(int type) const {
-  switch (static_cast<Config::UnitPropertyType>(type)) {
-    case Config::UnitPropertyType::Melee: return MeleeLevel;
-    case Config::UnitPropertyType::Ranged: return RangedLevel;
-    case Config::UnitPropertyType::Tanker: return TankerLevel;
+  switch (static_cast<ConfigEnums::UnitPropertyType>(type)) {
+    case ConfigEnums::UnitPropertyType::Melee: return MeleeLevel;
+    case ConfigEnums::UnitPropertyType::Ranged: return RangedLevel;
+    case ConfigEnums::UnitPropertyType::Tanker: return TankerLevel;
     default: return 0;
   }
 }
 
 engine::rx::ReactiveProperty<int>* UpgradeData::GetLevelProperty(int type) {
-  switch (static_cast<Config::UnitPropertyType>(type)) {
-    case Config::UnitPropertyType::Melee: return &meleeLevelProperty;
-    case Config::UnitPropertyType::Ranged: return &rangedLevelProperty;
-    case Config::UnitPropertyType::Tanker: return &tankerLevelProperty;
+  switch (static_cast<ConfigEnums::UnitPropertyType>(type)) {
+    case ConfigEnums::UnitPropertyType::Melee: return &meleeLevelProperty;
+    case ConfigEnums::UnitPropertyType::Ranged: return &rangedLevelProperty;
+    case ConfigEnums::UnitPropertyType::Tanker: return &tankerLevelProperty;
     default: return nullptr;
   }
 }

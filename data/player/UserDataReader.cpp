@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "core/Config.h"
 #include "data/player/AttendanceData.h"
 #include "data/player/BarracksData.h"
 #include "data/player/BoostData.h"
@@ -31,6 +30,7 @@
 #include "data/player/UserDataSystem.h"
 #include "data/player/UserData_generated.h"
 #include "data/tables/BarracksBasic.h"
+#include "data/tables/ConfigEnums.h"
 #include "engine/system/BigInteger.h"
 #include "engine/system/DateTime.h"
 #include "engine/system/Parse.h"
@@ -61,9 +61,9 @@ bool ParseBigOrZero(const flatbuffers::String* text, engine::BigInteger& value) 
   return engine::BigInteger::TryParse(text->string_view(), value);
 }
 
-bool ParseLanguage(const flatbuffers::String* text, Kestovar::Config::Language& language) {
+bool ParseLanguage(const flatbuffers::String* text, Kestovar::ConfigEnums::Language& language) {
   if (!text) return false;
-  using L = Kestovar::Config::Language;
+  using L = Kestovar::ConfigEnums::Language;
   const std::string_view name = text->string_view();
   for (auto [n, l] : {std::pair{"en", L::en}, {"ko", L::ko}, {"ja", L::ja}, {"tw", L::tw}, {"ch", L::ch}}) {
     if (name == n) {

@@ -6,14 +6,14 @@
 #include <utility>
 #include <vector>
 
-#include "core/Config.h"
-#include "core/TimeSystem.h"
+#include "data/player/TimeSystem.h"
 #include "data/player/UserDataBuffer.h"
 #include "data/player/UserDataFiles.h"
 #include "data/player/UserDataMain.h"
 #include "data/player/UserDataReader.h"
 #include "data/player/UserDataSystem.h"
 #include "data/player/UserDataWriter.h"
+#include "data/tables/ConfigEnums.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Debug.h"
 #include "engine/platform/Files.h"
@@ -156,7 +156,7 @@ void UserDataSaver::Load() {
     mOwner.Bgm = true;
     mOwner.Effect = true;
     mOwner.SlowGraphic = false;
-    mOwner.Language = Kestovar::Config::Language::ko;
+    mOwner.Language = Kestovar::ConfigEnums::Language::ko;
     saveUnreadable = true;
     if (KeepDamagedFiles()) {
       mOwner.isSafeData = true;

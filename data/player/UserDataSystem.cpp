@@ -4,11 +4,12 @@
 #include <cstdint>
 #include <string>
 
-#include "core/ProjectUtility.h"
 #include "data/player/EraData.h"
 #include "data/player/HeroData.h"
 #include "data/player/ItemData.h"
 #include "data/player/PlayerContext.h"
+#include "data/player/PlayerRules.h"
+#include "data/player/PlayerSignals.h"
 #include "data/player/StageData.h"
 #include "data/player/UserDataBuffer.h"
 #include "data/player/UserDataFiles.h"
@@ -20,9 +21,8 @@
 #include "data/tables/ShopPiggybank.h"
 #include "engine/platform/Debug.h"
 #include "engine/time/Time.h"
-#include "progression/GameNotificationSystem.h"
 
-using Kestovar::Config;
+using Kestovar::ConfigEnums;
 
 namespace {
 
@@ -65,9 +65,9 @@ void UserDataSystem::SetReward(int rewardType, int rewardIdx, const engine::BigI
     engine::Debug::LogError("UserDataSystem.SetReward: no data mode yet");
     return;
   }
-  switch (static_cast<Config::RewardType>(rewardType)) {
-    case Config::RewardType::Item: {
-      if (rewardIdx == static_cast<int>(Config::ItemID::EraItem)) {
+  switch (static_cast<ConfigEnums::RewardType>(rewardType)) {
+    case ConfigEnums::RewardType::Item: {
+      if (rewardIdx == static_cast<int>(ConfigEnums::ItemID::EraItem)) {
         auto& era = mode->StageData()->EraState;
         int torches = 0;
         if (!era) return;
@@ -78,7 +78,7 @@ void UserDataSystem::SetReward(int rewardType, int rewardIdx, const engine::BigI
       SetItemReward(*mode, rewardIdx, rewardCnt);
       return;
     }
-    case Config::RewardType::Hero: {
+    case ConfigEnums::RewardType::Hero: {
       auto& stage = mode->StageData();
       int cards = 0, total = 0;
       auto hero = stage->GetHero(rewardIdx);
@@ -89,31 +89,31 @@ void UserDataSystem::SetReward(int rewardType, int rewardIdx, const engine::BigI
       Save(false);
       return;
     }
-    case Config::RewardType::Currency:
+    case ConfigEnums::RewardType::Currency:
       break;
     default:
       return;
   }
-  switch (static_cast<Config::CurrencyID>(rewardIdx)) {
-    case Config::CurrencyID::Money:
+  switch (static_cast<ConfigEnums::CurrencyID>(rewardIdx)) {
+    case ConfigEnums::CurrencyID::Money:
       // Gold changes all the time; the periodic save picks it up.
       moneyMode->Money().Value(moneyMode->Money().Value() + rewardCnt);
       return;
-    case Config::CurrencyID::Material: {
+    case ConfigEnums::CurrencyID::Material: {
       int value = 0;
       if (!Add32(moneyMode->Material().Value(), rewardCnt, value)) return RefuseOverflow("currency", rewardIdx, rewardCnt);
       moneyMode->Material().Value(value);
       Save(false);
       return;
     }
-    case Config::CurrencyID::Cash: {
+    case ConfigEnums::CurrencyID::Cash: {
       int value = 0;
       if (!Add32(Cash.Value(), rewardCnt, value)) return RefuseOverflow("currency", rewardIdx, rewardCnt);
       Cash.Value(value);
       Save(false);
       return;
     }
-    case Config::CurrencyID::Rune:
+    case ConfigEnums::CurrencyID::Rune:
       Rune.Value(Rune.Value() + rewardCnt);
       Save(false);
       return;
@@ -149,7 +149,8 @@ void UserDataSystem::SetItemReward(IUserDataMode& mode, int itemId, const engine
 }
 
 void UserDataSystem::AddRecordCount(int idx, int count, const std::vector<std::string>& objs) {
-  const std::string key = ProjectUtility::GetRecordCountText(static_cast<Config::RecordCountKeys>(idx), objs);
+  const std::string key =
+      PlayerRules::GetRecordCountText(static_cast<ConfigEnums::RecordCountKeys>(idx), objs);
   auto it = RecordCount.find(key);
   if (it == RecordCount.end()) {
     RecordCount[key] = count;
@@ -159,12 +160,13 @@ void UserDataSystem::AddRecordCount(int idx, int count, const std::vector<std::s
 }
 
 int UserDataSystem::GetRecordCount(int idx, const std::vector<std::string>& objs) const {
-  auto it = RecordCount.find(ProjectUtility::GetRecordCountText(static_cast<Config::RecordCountKeys>(idx), objs));
+  auto it =
+      RecordCount.find(PlayerRules::GetRecordCountText(static_cast<ConfigEnums::RecordCountKeys>(idx), objs));
   return it == RecordCount.end() ? 0 : it->second;
 }
 
 void UserDataSystem::AddPiggyBank() {
-  if (!ProjectUtility::IsContentsOpen(ProjectUtility::ContentsOpenType::ShopHeroGacha)) return;
+  if (!PlayerRules::IsContentsOpen(ContentsOpenType::ShopHeroGacha)) return;
   auto gates = PlayerContext::Table<Kestovar::ContentsOpen>();
   if (auto gate = gates ? gates->GetData(3) : nullptr) {
     auto* stage = PlayerContext::Stage();
@@ -175,16 +177,12 @@ void UserDataSystem::AddPiggyBank() {
   const auto& row = table->DataList().front();
   const int64_t filled = static_cast<int64_t>(PiggyBankSave.Value()) + row->add_value();
   PiggyBankSave.Value(static_cast<int>(std::min<int64_t>(filled, row->max())));
-  if (auto* notifications = PlayerContext::Notifications()) {
-    notifications->UpdateNotification(GameNotificationSystem::NotificationCategory::PiggyBankFull);
-  }
+  PlayerSignals::RedDotChanged.Invoke(NotificationCategory::PiggyBankFull);
 }
 
 void UserDataSystem::ResetPiggyBank() {
   PiggyBankSave.Value(0);
-  if (auto* notifications = PlayerContext::Notifications()) {
-    notifications->UpdateNotification(GameNotificationSystem::NotificationCategory::PiggyBankFull);
-  }
+  PlayerSignals::RedDotChanged.Invoke(NotificationCategory::PiggyBankFull);
 }
 
 void UserDataSystem::Save(bool Immediately) { mSaver->Save(Immediately); }

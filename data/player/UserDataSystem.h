@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/Config.h"
 #include "data/player/HistoryData.h"
+#include "data/tables/ConfigEnums.h"
 #include "engine/rx/ReactiveProperty.h"
 #include "engine/system/BigInteger.h"
 #include "engine/system/Dictionary.h"
@@ -43,7 +43,7 @@ class UserDataSystem {
   bool Bgm = true;
   bool Effect = true;
   bool SlowGraphic = false;
-  Kestovar::Config::Language Language = Kestovar::Config::Language::ko;
+  Kestovar::ConfigEnums::Language Language = Kestovar::ConfigEnums::Language::ko;
   // Gems.
   engine::rx::ReactiveProperty<int> Cash{0};
   engine::rx::ReactiveProperty<engine::BigInteger> Rune{engine::BigInteger(0)};

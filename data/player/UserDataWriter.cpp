@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "core/Config.h"
 #include "data/player/AttendanceData.h"
 #include "data/player/BarracksData.h"
 #include "data/player/BoostData.h"
@@ -25,6 +24,7 @@
 #include "data/player/UserDataMain.h"
 #include "data/player/UserDataSystem.h"
 #include "data/player/UserData_generated.h"
+#include "data/tables/ConfigEnums.h"
 #include "engine/system/Strings.h"
 
 namespace fb = Kestovar::Data;
@@ -32,17 +32,17 @@ using flatbuffers::Offset;
 
 namespace {
 
-const char* LanguageName(Kestovar::Config::Language language) {
+const char* LanguageName(Kestovar::ConfigEnums::Language language) {
   switch (language) {
-    case Kestovar::Config::Language::en:
+    case Kestovar::ConfigEnums::Language::en:
       return "en";
-    case Kestovar::Config::Language::ko:
+    case Kestovar::ConfigEnums::Language::ko:
       return "ko";
-    case Kestovar::Config::Language::ja:
+    case Kestovar::ConfigEnums::Language::ja:
       return "ja";
-    case Kestovar::Config::Language::tw:
+    case Kestovar::ConfigEnums::Language::tw:
       return "tw";
-    case Kestovar::Config::Language::ch:
+    case Kestovar::ConfigEnums::Language::ch:
       return "ch";
   }
   return "en";

@@ -1,7 +1,7 @@
 #include "data/tables/AchievementExtention.h"
 
 #include "data/tables/AchievementType.h"
-#include "data/tables/rows/AchievementData.h"
+#include "data/tables/generated/AchievementData.h"
 #include "engine/system/Format.h"
 
 namespace Kestovar {

@@ -21,6 +21,10 @@ struct DrawItem {
   std::string spriteName;                  // empty: a plain coloured shape
   std::string spriteShape;                 // the sprite's stand-in shape ("" = rectangle)
   std::string spriteLabel;                 // written inside instead of the name when set
+  std::string spriteGlyph;                 // the sprite's picture, drawn instead of its shape ("" = none)
+  bool spritePlate = false;                // with a picture: `color` drawn as a rounded plate behind it
+  Color glyphTint{1, 1, 1, 1};             // the graphic's own colour (alpha applied): tints the picture
+  bool flipX = false, flipY = false;       // sprite renderers: the picture mirrored
   float fill = 1;                          // filled images: the drawn fraction
   ui::FillMethod fillMethod = ui::FillMethod::Horizontal;
   std::vector<ui::RichText::Run> runs;     // labels: the styled pieces of the text

@@ -16,6 +16,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/WheelScroll.h"
 #include "engine/platform/Debug.h"
+#include "engine/render/PictureFont.h"
 #include "engine/render/PngWriter.h"
 
 namespace engine {
@@ -86,13 +87,19 @@ Vector2 ExitPoint(Vector2 c, float angle) {
 }
 
 // The outline, in the unit square, of what a drawn quad covers: its shape, or its filled part.
-// Convex, counter-clockwise order not required (drawn as a fan from the first point).
-std::vector<Vector2> Outline(const DrawItem& item) {
+// Convex, counter-clockwise order not required (drawn as a fan from the first point). Written into
+// `pts`, whose storage a frame reuses.
+void Outline(const DrawItem& item, std::string_view shape, std::vector<Vector2>& pts) {
+  pts.clear();
   float f = std::clamp(item.fill, 0.0f, 1.0f);
   if (f < 1) {
     switch (item.fillMethod) {
-      case ui::FillMethod::Horizontal: return {{0, 0}, {0, 1}, {f, 1}, {f, 0}};
-      case ui::FillMethod::Vertical: return {{0, 0}, {0, f}, {1, f}, {1, 0}};
+      case ui::FillMethod::Horizontal:
+        pts.insert(pts.end(), {{0, 0}, {0, 1}, {f, 1}, {f, 0}});
+        return;
+      case ui::FillMethod::Vertical:
+        pts.insert(pts.end(), {{0, 0}, {0, f}, {1, f}, {1, 0}});
+        return;
       default: break;
     }
     // Radial fills sweep clockwise: 90 from the lower-left corner starting up, 180 from the bottom
@@ -101,24 +108,27 @@ std::vector<Vector2> Outline(const DrawItem& item) {
     float start = -kPi / 2, range = 2 * kPi;
     if (item.fillMethod == ui::FillMethod::Radial90) c = {0, 0}, start = kPi / 2, range = kPi / 2;
     if (item.fillMethod == ui::FillMethod::Radial180) c = {0.5f, 0}, start = kPi, range = kPi;
-    std::vector<Vector2> pts{c};
+    pts.push_back(c);
     int steps = std::max(2, static_cast<int>(std::ceil(48 * f * range / (2 * kPi))));
     for (int i = 0; i <= steps; ++i) pts.push_back(ExitPoint(c, start - range * f * static_cast<float>(i) / steps));
-    return pts;
+    return;
   }
-  const std::string& s = item.spriteShape;
-  if (s == "circle" || s == "ellipse") {
-    std::vector<Vector2> pts;
+  if (shape == "circle" || shape == "ellipse") {
     for (int i = 0; i < 40; ++i) {
       float a = 2 * kPi * static_cast<float>(i) / 40;
       pts.push_back({0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a)});
     }
-    return pts;
+    return;
   }
-  if (s == "diamond") return {{0.5f, 0}, {1, 0.5f}, {0.5f, 1}, {0, 0.5f}};
-  if (s == "triangle") return {{0, 0}, {1, 0}, {0.5f, 1}};
-  if (s == "rounded") {
-    std::vector<Vector2> pts;
+  if (shape == "diamond") {
+    pts.insert(pts.end(), {{0.5f, 0}, {1, 0.5f}, {0.5f, 1}, {0, 0.5f}});
+    return;
+  }
+  if (shape == "triangle") {
+    pts.insert(pts.end(), {{0, 0}, {1, 0}, {0.5f, 1}});
+    return;
+  }
+  if (shape == "rounded") {
     const float r = 0.2f;
     const Vector2 centres[4] = {{1 - r, 1 - r}, {r, 1 - r}, {r, r}, {1 - r, r}};
     for (int k = 0; k < 4; ++k)
@@ -126,9 +136,91 @@ std::vector<Vector2> Outline(const DrawItem& item) {
         float a = kPi / 2 * (static_cast<float>(k) + static_cast<float>(i) / 6);
         pts.push_back({centres[k].x + r * std::cos(a), centres[k].y + r * std::sin(a)});
       }
-    return pts;
+    return;
   }
-  return {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+  pts.insert(pts.end(), {{0, 0}, {0, 1}, {1, 1}, {1, 0}});
+}
+
+// Whether an outline is the axis-aligned box its first and third points span.
+bool IsBox(const std::vector<Vector2>& o) {
+  return o.size() == 4 && o[0].x == o[1].x && o[2].x == o[3].x && o[0].y == o[3].y && o[1].y == o[2].y;
+}
+
+// Cuts a convex outline to the box [x0, x1] x [y0, y1] (one edge at a time); the result replaces `pts`.
+void ClipToBox(std::vector<Vector2>& pts, std::vector<Vector2>& scratch, float x0, float y0, float x1,
+               float y1) {
+  auto clipEdge = [&](auto inside, auto cross) {
+    scratch.clear();
+    for (std::size_t i = 0; i < pts.size(); ++i) {
+      Vector2 a = pts[i], b = pts[(i + 1) % pts.size()];
+      bool ina = inside(a), inb = inside(b);
+      if (ina) scratch.push_back(a);
+      if (ina != inb) scratch.push_back(cross(a, b));
+    }
+    pts.swap(scratch);
+  };
+  auto atX = [](float x) {
+    return [x](Vector2 a, Vector2 b) {
+      float t = (x - a.x) / (b.x - a.x);
+      return Vector2{x, a.y + (b.y - a.y) * t};
+    };
+  };
+  auto atY = [](float y) {
+    return [y](Vector2 a, Vector2 b) {
+      float t = (y - a.y) / (b.y - a.y);
+      return Vector2{a.x + (b.x - a.x) * t, y};
+    };
+  };
+  clipEdge([x0](Vector2 p) { return p.x >= x0; }, atX(x0));
+  clipEdge([x1](Vector2 p) { return p.x <= x1; }, atX(x1));
+  clipEdge([y0](Vector2 p) { return p.y >= y0; }, atY(y0));
+  clipEdge([y1](Vector2 p) { return p.y <= y1; }, atY(y1));
+}
+
+// Scales a straight-alpha RGBA picture to w x h, packed as ARGB8888 words (the frame's own format,
+// which the software renderer blends fastest). Shrinking averages the source pixels under each
+// target pixel, weighted by their alpha so that transparent pixels lend no colour; growing samples
+// bilinearly.
+void ScalePicture(const std::vector<std::uint8_t>& src, int sw, int sh, int w, int h,
+                  std::vector<Uint32>& out) {
+  out.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0);
+  auto px = [&](int x, int y) { return &src[(static_cast<std::size_t>(y) * sw + x) * 4]; };
+  auto pack = [](double r, double g, double b, double a) {
+    auto ch = [](double v) { return static_cast<Uint32>(std::clamp(std::lround(v), 0L, 255L)); };
+    return (ch(a) << 24) | (ch(r) << 16) | (ch(g) << 8) | ch(b);
+  };
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      double r = 0, g = 0, b = 0, a = 0, n = 0;
+      if (w >= sw || h >= sh) {
+        double fx = std::clamp((x + 0.5) * sw / w - 0.5, 0.0, sw - 1.0),
+               fy = std::clamp((y + 0.5) * sh / h - 0.5, 0.0, sh - 1.0);
+        int ix = static_cast<int>(fx), iy = static_cast<int>(fy);
+        int jx = std::min(ix + 1, sw - 1), jy = std::min(iy + 1, sh - 1);
+        double tx = fx - ix, ty = fy - iy;
+        const std::pair<const std::uint8_t*, double> taps[4] = {{px(ix, iy), (1 - tx) * (1 - ty)},
+                                                                {px(jx, iy), tx * (1 - ty)},
+                                                                {px(ix, jy), (1 - tx) * ty},
+                                                                {px(jx, jy), tx * ty}};
+        for (const auto& [p, wgt] : taps) {
+          double pa = p[3] * wgt;
+          r += p[0] * pa, g += p[1] * pa, b += p[2] * pa, a += pa;
+        }
+        n = 1;
+      } else {
+        int x0 = x * sw / w, x1 = std::max(x0 + 1, (x + 1) * sw / w);
+        int y0 = y * sh / h, y1 = std::max(y0 + 1, (y + 1) * sh / h);
+        for (int sy = y0; sy < y1; ++sy)
+          for (int sx = x0; sx < x1; ++sx) {
+            const std::uint8_t* p = px(sx, sy);
+            r += p[0] * p[3], g += p[1] * p[3], b += p[2] * p[3], a += p[3];
+          }
+        n = static_cast<double>((x1 - x0) * (y1 - y0));
+      }
+      if (a <= 0) continue;
+      out[static_cast<std::size_t>(y) * w + x] = pack(r / a, g / a, b / a, a / n);
+    }
+  }
 }
 
 }  // namespace
@@ -162,7 +254,32 @@ struct SdlRenderer::Impl {
   };
   std::unordered_map<std::string, CachedText> texts;
 
+  // Sprite pictures: the font's rendering of each glyph at its strike, and a texture per drawn
+  // size (height in frame pixels, in steps) so that a frame only copies pixels.
+  std::unique_ptr<PictureFont> pictureFont;
+  struct SizedPicture {
+    int w = 0, h = 0;
+    SDL_Texture* texture = nullptr;
+    int lastUsed = 0;
+  };
+  struct Picture {
+    bool drawable = false;
+    int w = 0, h = 0;                // at the font's strike
+    std::vector<std::uint8_t> rgba;  // kept while the picture is in use, for new sizes
+    std::vector<SizedPicture> sizes;
+    int lastUsed = 0;
+  };
+  std::unordered_map<std::string, Picture> pictures;
+  std::vector<Uint32> scaled;  // scratch of ScalePicture
+
+  // Reused by every quad, so that drawing allocates nothing once the frame's shapes have been seen.
+  std::vector<Vector2> outline, clipScratch;
+  std::vector<SDL_FPoint> points;
+  std::vector<SDL_Vertex> vertices;
+  std::vector<int> indices;
+
   ~Impl() {
+    DropPictureSizes();
     for (auto& [key, t] : texts) SDL_DestroyTexture(t.texture);
     for (auto& [key, f] : fonts) TTF_CloseFont(f);
     for (Face& face : faces)
@@ -198,6 +315,84 @@ struct SdlRenderer::Impl {
     if (faces.empty()) Debug::LogWarning("window: no font found (fonts-dejavu-core, fonts-noto-cjk): texts are not drawn");
     else if (faces.size() < 2)
       Debug::LogWarning("window: no CJK font found (fonts-noto-cjk): Korean, Japanese and Chinese show as boxes");
+  }
+
+  void LoadPictureFont(const std::string& path) {
+    std::string error;
+    pictureFont = PictureFont::Open(path, error);
+    if (!pictureFont)
+      Debug::LogWarning("window: no picture font: " + error + "; sprites are drawn as shapes");
+  }
+
+  void DropPictureSizes() {
+    for (auto& [glyph, picture] : pictures) {
+      for (SizedPicture& sized : picture.sizes) SDL_DestroyTexture(sized.texture);
+      picture.sizes.clear();
+    }
+  }
+
+  // The picture of a glyph, rendered on first use; null when the font cannot draw it (then said
+  // once, naming the first sprite that asked).
+  Picture* PictureOf(const DrawItem& item) {
+    if (!pictureFont) return nullptr;
+    auto it = pictures.find(item.spriteGlyph);
+    if (it == pictures.end()) {
+      Picture picture;
+      picture.drawable = pictureFont->Render(item.spriteGlyph, picture.w, picture.h, picture.rgba);
+      if (!picture.drawable) {
+        Debug::LogWarning("window: the picture font cannot draw the glyph \"" + item.spriteGlyph +
+                          "\" of the sprite " + item.spriteName + ": it is drawn as its shape");
+      }
+      it = pictures.emplace(item.spriteGlyph, std::move(picture)).first;
+    }
+    Picture& picture = it->second;
+    if (!picture.drawable) return nullptr;
+    picture.lastUsed = frames;
+    return &picture;
+  }
+
+  // The picture's texture `height` frame pixels high (and as wide as its aspect gives).
+  SizedPicture* Sized(Picture& picture, const std::string& glyph, int height) {
+    for (SizedPicture& sized : picture.sizes) {
+      if (sized.h != height) continue;
+      sized.lastUsed = frames;
+      return &sized;
+    }
+    if (picture.rgba.empty() && !pictureFont->Render(glyph, picture.w, picture.h, picture.rgba))
+      return nullptr;
+    SizedPicture sized;
+    sized.h = height;
+    sized.w = std::max(1, static_cast<int>(std::lround(static_cast<double>(picture.w) * height / picture.h)));
+    ScalePicture(picture.rgba, picture.w, picture.h, sized.w, sized.h, scaled);
+    sized.texture =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, sized.w, sized.h);
+    if (sized.texture == nullptr) return nullptr;
+    SDL_UpdateTexture(sized.texture, nullptr, scaled.data(), sized.w * 4);
+    SDL_SetTextureBlendMode(sized.texture, SDL_BLENDMODE_BLEND);
+    sized.lastUsed = frames;
+    picture.sizes.push_back(sized);
+    return &picture.sizes.back();
+  }
+
+  void EvictPictures() {
+    // Sizes not drawn for a few seconds go (a zoom or a tween leaves many behind); the font's
+    // rendering goes after a longer while. What a busy frame shows every frame stays.
+    if (frames % 120 != 0) return;
+    for (auto& [glyph, picture] : pictures) {
+      auto& sizes = picture.sizes;
+      for (auto it = sizes.begin(); it != sizes.end();) {
+        if (it->lastUsed < frames - 300) {
+          SDL_DestroyTexture(it->texture);
+          it = sizes.erase(it);
+        } else {
+          ++it;
+        }
+      }
+      if (picture.lastUsed < frames - 600) {
+        picture.rgba.clear();
+        picture.rgba.shrink_to_fit();
+      }
+    }
   }
 
   // The first face with a glyph for the character; -1 when none has one.
@@ -289,9 +484,10 @@ struct SdlRenderer::Impl {
     }
     targetW = tw;
     targetH = th;
-    // Text sizes follow the scale: what was rendered for the old size is of no more use.
+    // Text and picture sizes follow the scale: what was made for the old size is of no more use.
     for (auto& [key, t] : texts) SDL_DestroyTexture(t.texture);
     texts.clear();
+    DropPictureSizes();
     return true;
   }
 
@@ -310,43 +506,54 @@ struct SdlRenderer::Impl {
     SDL_RenderSetClipRect(renderer, &r);
   }
 
-  void DrawQuad(const DrawItem& item) {
-    SDL_Color c = ToSdl(item.color);
-    if (c.a == 0) return;
+  // Bilinear over a quad's corners (lower left, upper left, upper right, lower right) of a point of
+  // its unit square.
+  static SDL_FPoint At(const std::array<SDL_FPoint, 4>& p, Vector2 uv) {
+    float x = (1 - uv.x) * (1 - uv.y) * p[0].x + (1 - uv.x) * uv.y * p[1].x + uv.x * uv.y * p[2].x +
+              uv.x * (1 - uv.y) * p[3].x;
+    float y = (1 - uv.x) * (1 - uv.y) * p[0].y + (1 - uv.x) * uv.y * p[1].y + uv.x * uv.y * p[2].y +
+              uv.x * (1 - uv.y) * p[3].y;
+    return SDL_FPoint{x, y};
+  }
+  static bool AxisAligned(const std::array<SDL_FPoint, 4>& p) {
+    return p[0].x == p[1].x && p[2].x == p[3].x && p[1].y == p[2].y && p[0].y == p[3].y;
+  }
+  std::array<SDL_FPoint, 4> TargetCorners(const DrawItem& item) const {
     std::array<SDL_FPoint, 4> p;
     for (std::size_t i = 0; i < 4; ++i) p[i] = ToTarget(item.corners[i]);
-    std::vector<Vector2> outline = Outline(item);
-    // Bilinear over the corners (lower left, upper left, upper right, lower right).
-    auto at = [&](Vector2 uv) {
-      float x = (1 - uv.x) * (1 - uv.y) * p[0].x + (1 - uv.x) * uv.y * p[1].x + uv.x * uv.y * p[2].x +
-                uv.x * (1 - uv.y) * p[3].x;
-      float y = (1 - uv.x) * (1 - uv.y) * p[0].y + (1 - uv.x) * uv.y * p[1].y + uv.x * uv.y * p[2].y +
-                uv.x * (1 - uv.y) * p[3].y;
-      return SDL_FPoint{x, y};
-    };
-    bool axisAligned = p[0].x == p[1].x && p[2].x == p[3].x && p[1].y == p[2].y && p[0].y == p[3].y;
+    return p;
+  }
+
+  // Fills `outline` (unit square of the quad) in one colour; `points` is left holding its frame
+  // pixels.
+  void FillOutline(const std::array<SDL_FPoint, 4>& p, const std::vector<Vector2>& shape, SDL_Color c) {
     SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
     // Opaque fills need no blending, which the software renderer does pixel by pixel.
     SDL_SetRenderDrawBlendMode(renderer, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    std::vector<SDL_FPoint> pts;
-    pts.reserve(outline.size() + 1);
-    for (Vector2 uv : outline) pts.push_back(at(uv));
-    bool boxOutline = outline.size() == 4 && outline[0].x == outline[1].x && outline[2].x == outline[3].x &&
-                      outline[0].y == outline[3].y && outline[1].y == outline[2].y;
-    if (axisAligned && boxOutline) {
-      float x0 = std::min(pts[0].x, pts[2].x), x1 = std::max(pts[0].x, pts[2].x);
-      float y0 = std::min(pts[0].y, pts[2].y), y1 = std::max(pts[0].y, pts[2].y);
+    points.clear();
+    for (Vector2 uv : shape) points.push_back(At(p, uv));
+    if (AxisAligned(p) && IsBox(shape)) {
+      float x0 = std::min(points[0].x, points[2].x), x1 = std::max(points[0].x, points[2].x);
+      float y0 = std::min(points[0].y, points[2].y), y1 = std::max(points[0].y, points[2].y);
       SDL_FRect r{x0, y0, x1 - x0, y1 - y0};
       SDL_RenderFillRectF(renderer, &r);
-    } else {
-      std::vector<SDL_Vertex> verts;
-      verts.reserve(pts.size());
-      for (const SDL_FPoint& q : pts) verts.push_back({q, c, {0, 0}});
-      std::vector<int> indices;
-      for (std::size_t i = 1; i + 1 < verts.size(); ++i) indices.insert(indices.end(), {0, static_cast<int>(i), static_cast<int>(i + 1)});
-      SDL_RenderGeometry(renderer, nullptr, verts.data(), static_cast<int>(verts.size()), indices.data(),
-                         static_cast<int>(indices.size()));
+      return;
     }
+    vertices.clear();
+    for (const SDL_FPoint& q : points) vertices.push_back({q, c, {0, 0}});
+    indices.clear();
+    for (std::size_t i = 1; i + 1 < vertices.size(); ++i)
+      indices.insert(indices.end(), {0, static_cast<int>(i), static_cast<int>(i + 1)});
+    SDL_RenderGeometry(renderer, nullptr, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                       static_cast<int>(indices.size()));
+  }
+
+  void DrawQuad(const DrawItem& item) {
+    SDL_Color c = ToSdl(item.color);
+    if (c.a == 0) return;
+    std::array<SDL_FPoint, 4> p = TargetCorners(item);
+    Outline(item, item.spriteShape, outline);
+    FillOutline(p, outline, c);
     if (item.spriteName.empty() || c.a < 50) return;
     // A darker edge and the sprite's name tell one picture from another.
     float width = std::hypot(p[3].x - p[0].x, p[3].y - p[0].y);
@@ -354,10 +561,99 @@ struct SdlRenderer::Impl {
     if (width >= 6 && height >= 6) {
       SDL_SetRenderDrawColor(renderer, static_cast<Uint8>(c.r * 0.55f), static_cast<Uint8>(c.g * 0.55f),
                              static_cast<Uint8>(c.b * 0.55f), c.a);
-      pts.push_back(pts.front());
-      SDL_RenderDrawLinesF(renderer, pts.data(), static_cast<int>(pts.size()));
+      points.push_back(points.front());
+      SDL_RenderDrawLinesF(renderer, points.data(), static_cast<int>(points.size()));
     }
-    DrawName(item, c, width, height, at({0.5f, 0.5f}));
+    DrawName(item, c, width, height, At(p, {0.5f, 0.5f}));
+  }
+
+  // A sprite with a glyph: its picture fitted in the quad with its aspect kept and centred (inside
+  // the plate's margin when it has one), tinted by the graphic's colour, only the filled part of a
+  // filled image. False when the picture cannot be drawn; the caller then draws the shape.
+  bool DrawPicture(const DrawItem& item) {
+    Picture* picture = PictureOf(item);
+    if (picture == nullptr) return false;
+    std::array<SDL_FPoint, 4> p = TargetCorners(item);
+    float width = std::hypot(p[3].x - p[0].x, p[3].y - p[0].y);
+    float height = std::hypot(p[1].x - p[0].x, p[1].y - p[0].y);
+    if (item.spritePlate) {
+      SDL_Color plate = ToSdl(item.color);
+      Outline(item, "rounded", outline);
+      if (plate.a > 0) FillOutline(p, outline, plate);
+    }
+    SDL_Color tint = ToSdl(item.glyphTint);
+    if (tint.a == 0 || width < 1 || height < 1) return true;
+    // The box the picture may use, and the picture's height in it (in steps, so that slightly
+    // different sizes share one texture; the copy below is then pixel for pixel).
+    const float margin = item.spritePlate ? 0.12f : 0.0f;
+    float boxW = width * (1 - 2 * margin), boxH = height * (1 - 2 * margin);
+    float fit = std::min(boxW / static_cast<float>(picture->w), boxH / static_cast<float>(picture->h));
+    int h = static_cast<int>(static_cast<float>(picture->h) * fit);
+    int step = h < 32 ? 1 : h < 128 ? 2 : 4;
+    h = std::min(h / step * step, 1024);
+    if (h < 1) return true;
+    SizedPicture* sized = Sized(*picture, item.spriteGlyph, h);
+    if (sized == nullptr) return false;
+    SDL_SetTextureColorMod(sized->texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(sized->texture, tint.a);
+    // The picture's box in the quad's unit square (v up).
+    float gw = static_cast<float>(sized->w) / width, gh = static_cast<float>(sized->h) / height;
+    float gx0 = 0.5f - gw / 2, gy0 = 0.5f - gh / 2, gx1 = gx0 + gw, gy1 = gy0 + gh;
+    bool filled = item.fill < 1;
+    if (filled) Outline(item, "", outline);
+    if (AxisAligned(p) && (!filled || IsBox(outline))) {
+      // Straight copy of the whole picture, or of the part inside a straight fill.
+      float u0 = gx0, u1 = gx1, v0 = gy0, v1 = gy1;
+      if (filled) {
+        u0 = std::max(u0, outline[0].x), u1 = std::min(u1, outline[2].x);
+        v0 = std::max(v0, outline[0].y), v1 = std::min(v1, outline[2].y);
+        if (u1 <= u0 || v1 <= v0) return true;
+      }
+      // Texture coordinates (0 to 1, rows from the top) of the part; a flipped sprite reads its
+      // picture from the other side, and a quad turned over shows it mirrored.
+      float tu0 = (u0 - gx0) / gw, tu1 = (u1 - gx0) / gw, tv0 = (gy1 - v1) / gh, tv1 = (gy1 - v0) / gh;
+      if (item.flipX) std::tie(tu0, tu1) = std::make_tuple(1 - tu1, 1 - tu0);
+      if (item.flipY) std::tie(tv0, tv1) = std::make_tuple(1 - tv1, 1 - tv0);
+      bool mirrorX = (p[3].x < p[0].x) != item.flipX, mirrorY = (p[1].y > p[0].y) != item.flipY;
+      SDL_Rect src{static_cast<int>(std::lround(tu0 * static_cast<float>(sized->w))),
+                   static_cast<int>(std::lround(tv0 * static_cast<float>(sized->h))), 0, 0};
+      src.w = static_cast<int>(std::lround(tu1 * static_cast<float>(sized->w))) - src.x;
+      src.h = static_cast<int>(std::lround(tv1 * static_cast<float>(sized->h))) - src.y;
+      if (src.w <= 0 || src.h <= 0) return true;
+      SDL_FPoint a = At(p, {u0, v0}), b = At(p, {u1, v1});
+      SDL_FRect dst{std::round(std::min(a.x, b.x)), std::round(std::min(a.y, b.y)), static_cast<float>(src.w),
+                    static_cast<float>(src.h)};
+      int flip = (mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0);
+      if (flip == 0)
+        SDL_RenderCopyF(renderer, sized->texture, &src, &dst);
+      else
+        SDL_RenderCopyExF(renderer, sized->texture, &src, &dst, 0, nullptr,
+                          static_cast<SDL_RendererFlip>(flip));
+      return true;
+    }
+    // Turned quads and round fills: the covered part as triangles over the picture.
+    if (!filled) {
+      outline.clear();
+      outline.insert(outline.end(), {{gx0, gy0}, {gx0, gy1}, {gx1, gy1}, {gx1, gy0}});
+    } else {
+      ClipToBox(outline, clipScratch, gx0, gy0, gx1, gy1);
+    }
+    if (outline.size() < 3) return true;
+    vertices.clear();
+    SDL_Color white{255, 255, 255, 255};
+    for (Vector2 uv : outline) {
+      float tu = (uv.x - gx0) / gw, tv = (gy1 - uv.y) / gh;
+      if (item.flipX) tu = 1 - tu;
+      if (item.flipY) tv = 1 - tv;
+      // SDL refuses the whole list for a coordinate a rounding error puts outside [0, 1].
+      vertices.push_back({At(p, uv), white, {std::clamp(tu, 0.0f, 1.0f), std::clamp(tv, 0.0f, 1.0f)}});
+    }
+    indices.clear();
+    for (std::size_t i = 1; i + 1 < vertices.size(); ++i)
+      indices.insert(indices.end(), {0, static_cast<int>(i), static_cast<int>(i + 1)});
+    SDL_RenderGeometry(renderer, sized->texture, vertices.data(), static_cast<int>(vertices.size()),
+                       indices.data(), static_cast<int>(indices.size()));
+    return true;
   }
 
   void DrawName(const DrawItem& item, SDL_Color fill, float width, float height, SDL_FPoint centre) {
@@ -601,6 +897,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(const SdlRendererOptions& optio
     return nullptr;
   }
   m.LoadFonts();
+  m.LoadPictureFont(options.pictureFontPath);
   return self;
 }
 
@@ -615,7 +912,8 @@ void SdlRenderer::Render(const DrawList& list) {
   for (const DrawItem& item : list) {
     m.SetClip(item);
     if (item.kind == DrawItem::Label) m.DrawLabel(item);
-    else m.DrawQuad(item);
+    else if (item.spriteGlyph.empty() || !m.DrawPicture(item))
+      m.DrawQuad(item);
   }
   SDL_RenderSetClipRect(m.renderer, nullptr);
   SDL_SetRenderTarget(m.renderer, nullptr);
@@ -625,6 +923,7 @@ void SdlRenderer::Render(const DrawList& list) {
   SDL_RenderCopy(m.renderer, m.target, nullptr, &dst);
   SDL_RenderPresent(m.renderer);
   m.EvictTexts();
+  m.EvictPictures();
 }
 
 namespace {
@@ -776,6 +1075,9 @@ const char* SdlRenderer::videoDriver() const {
   return d != nullptr ? d : "";
 }
 int SdlRenderer::framesDrawn() const { return impl_->frames; }
+bool SdlRenderer::hasPictureFont() const {
+  return impl_->pictureFont != nullptr;
+}
 
 bool SdlRenderer::CanShowText(std::string_view utf8) const {
   for (std::size_t i = 0; i < utf8.size();) {

@@ -7,6 +7,7 @@
 
 #include "engine/render/IRenderer.h"
 #include "engine/render/IWindow.h"
+#include "engine/render/PictureFont.h"
 #include "engine/system/Vector2.h"
 
 namespace engine {
@@ -17,6 +18,8 @@ struct SdlRendererOptions {
   int windowWidth = 0, windowHeight = 0;        // 0: fitted to the desktop with the screen's aspect
   int x = -1, y = -1;                           // window position; below 0: centred
   bool offscreen = false;                       // SDL's offscreen video driver: needs no display
+  // The colour picture font of sprite glyphs; without it every sprite is drawn as its shape.
+  std::string pictureFontPath = PictureFont::kDebianPath;
 };
 
 // The desktop window: draws the frame's list with SDL's software renderer (no GPU needed) and
@@ -49,6 +52,8 @@ class SdlRenderer final : public IRenderer, public IWindow {
   int framesDrawn() const;
   // True when every character of `utf8` has a glyph in the window's fonts (no empty boxes).
   bool CanShowText(std::string_view utf8) const;
+  // Whether the picture font was found: sprites with a glyph are then drawn as pictures.
+  bool hasPictureFont() const;
 
  private:
   SdlRenderer();

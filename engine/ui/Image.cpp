@@ -27,6 +27,11 @@ bool Image::FillDrawItem(DrawItem& item) const {
     item.spriteName = sprite_->name;
     item.spriteShape = sprite_->shape;
     item.spriteLabel = sprite_->label;
+    item.spriteGlyph = sprite_->glyph;
+    item.spritePlate = sprite_->plate;
+    // The picture keeps its own colours: only the graphic's colour tints it. The sprite's colour
+    // is its plate's, or its shape's when no picture is drawn.
+    item.glyphTint = item.color;
     item.color = item.color * sprite_->color;
   }
   if (type == ImageType::Filled) {

@@ -240,9 +240,14 @@ void AppendSprite(const SpriteRenderer& sr, const Camera& cam, DrawList& list) {
   const Vector3 corners[4] = {{lo.x, lo.y, lo.z}, {lo.x, hi.y, lo.z}, {hi.x, hi.y, lo.z}, {hi.x, lo.y, lo.z}};
   for (size_t i = 0; i < 4; ++i) item.corners[i] = cam.WorldToScreenPoint(corners[i]).xy();
   item.color = sr.color * sr.sprite->color;
+  item.glyphTint = sr.color;
   item.spriteName = sr.sprite->name;
   item.spriteShape = sr.sprite->shape;
   item.spriteLabel = sr.sprite->label;
+  item.spriteGlyph = sr.sprite->glyph;
+  item.spritePlate = sr.sprite->plate;
+  item.flipX = sr.flipX;
+  item.flipY = sr.flipY;
   item.sortingLayer = SortingLayer::NameToID(sr.sortingLayerName);
   item.sortingOrder = sr.sortingOrder;
   item.objectName = sr.gameObject().name();

@@ -17,14 +17,15 @@ using content_test::Table;
 
 namespace {
 
-TEST(ContentTexts, EveryRowHasEnglishAndNoOtherLanguageIsFilledByHand) {
+TEST(ContentTexts, EveryRowHasEnglishAndATextInEveryOtherLanguage) {
   std::set<std::string> keys;
   for (const auto& row : Rows("Localize")) {
     const auto key = row.value("idx", "");
     EXPECT_TRUE(keys.insert(key).second) << "repeated " << key;
     EXPECT_FALSE(row.value("en", "").empty()) << key;
-    // The other columns fall back to English when absent; an explicit "" would blank the text.
-    for (const char* lang : {"ko", "ja", "tw"}) EXPECT_FALSE(row.contains(lang)) << key << " " << lang;
+    // An absent column would show English; an explicit "" would blank the text.
+    for (const char* lang : {"ko", "ja", "tw"})
+      EXPECT_FALSE(row.value(lang, "").empty()) << key << " " << lang;
   }
   EXPECT_GT(keys.size(), 400u);
 }

@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "app/GameEntries.h"
 #include "core/GameRoot.h"
 #include "core/ProjectUtility.h"
-#include "core/SingletonScriptableObject.h"
 #include "data/player/IUserDataMode.h"
 #include "data/player/PlayerContext.h"
 #include "data/player/StageData.h"
@@ -31,6 +31,7 @@
 #include "data/tables/Era.h"
 #include "data/tables/Farm.h"
 #include "data/tables/FarmUpgrade.h"
+#include "data/tables/SingletonScriptableObject.h"
 #include "data/tables/TableLoader.h"
 #include "data/tables/Tables.h"
 #include "engine/platform/DataFolders.h"
@@ -78,7 +79,7 @@ class ProgressionCurveTest : public ::testing::Test {
     if (char* made = ::mkdtemp(pattern.data())) folder = made;
     engine::detail::SetDataFolder(folder);
     Kestovar::SingletonScriptableObject<Kestovar::Tables>::SetInstance(tables);
-    root = std::make_unique<GameRoot>();
+    root = std::make_unique<GameRoot>(app::ShippedEntries());
     root->UserData().ChangeDataMode(DataState::Main);
     ASSERT_NE(PlayerContext::Stage(), nullptr);
     ASSERT_NE(PlayerContext::Stage()->UpgradeData, nullptr);

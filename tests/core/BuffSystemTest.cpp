@@ -4,7 +4,7 @@
 
 #include "CoreTestSupport.h"
 #include "core/BuffSystem.h"
-#include "core/TimeSystem.h"
+#include "data/player/TimeSystem.h"
 #include "engine/time/Time.h"
 
 using engine::DateTime;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameEntries.h"
 #include "core/GameRoot.h"
 #include "core/GameStart.h"
 #include "engine/testing/HarnessOptions.h"
@@ -21,7 +22,7 @@ struct BootedGame {
     auto earlier = options.registerAssets;
     options.registerAssets = [earlier](engine::AssetCatalog& catalog) {
       if (earlier) earlier(catalog);
-      GameStart::RegisterAssets(catalog, YUVANTRA_SOURCE_ASSETS);
+      GameStart::RegisterAssets(catalog, YUVANTRA_SOURCE_ASSETS, app::ShippedEntries());
     };
     return options;
   }

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "core/RewardScreens.h"
-#include "core/TimeSystem.h"
 #include "core/TimerSystem.h"
 #include "data/player/IUserDataMode.h"
+#include "data/player/TimeSystem.h"
 #include "data/player/UserDataSystem.h"
 #include "engine/platform/Application.h"
 #include "engine/time/Time.h"
@@ -60,15 +60,15 @@ struct TickedGame : BootedGame {
   TickedGame() {
     EXPECT_TRUE(Boot());
     auto& r = root();
-    r.Replace(std::make_unique<RecordingBoost>(ticks));
-    r.Replace(std::make_unique<RecordingAchievement>(ticks));
-    r.Replace(std::make_unique<RecordingDaily>(ticks));
+    r.Replace<BoostSystem>(std::make_unique<RecordingBoost>(ticks));
+    r.Replace<AchievementSystem>(std::make_unique<RecordingAchievement>(ticks));
+    r.Replace<DailyContentsSystem>(std::make_unique<RecordingDaily>(ticks));
     auto flyAd = std::make_unique<RecordingFlyAd>();
     flyAds = flyAd.get();
-    r.Replace(std::move(flyAd));
+    r.Replace<FlyADSystem>(std::move(flyAd));
     auto guide = std::make_unique<RecordingGuide>();
     guides = guide.get();
-    r.Replace(std::move(guide));
+    r.Replace<QuestGuideSystem>(std::move(guide));
     r.TimerSystem().RabbitTimer = [log = ticks] { log->push_back("Timer"); };
     r.deltaTime = 0;
   }
@@ -182,7 +182,7 @@ TEST(GameRootFrameTest, BackWithAnOpenPopupOnlyClosesIt) {
 TEST(GameRootFrameTest, BackIsIgnoredWhileATutorialRuns) {
   BootedGame game;
   ASSERT_TRUE(game.Boot());
-  game.root().TutorialSystem(std::make_unique<RunningTutorial>());
+  game.root().Replace<TutorialSystem>(std::make_unique<RunningTutorial>());
   game.h.PressBack();
   game.h.Step(2);
   EXPECT_TRUE(game.messages->empty());
@@ -212,7 +212,7 @@ TEST(GameRootFrameTest, ResumeMovesTheLoginTimeOnlyOutsideTutorialsAndWhenOneWas
     BootedGame game;
     ASSERT_TRUE(game.Boot());
     auto& root = game.root();
-    if (c.tutorial) root.TutorialSystem(std::make_unique<RunningTutorial>());
+    if (c.tutorial) root.Replace<TutorialSystem>(std::make_unique<RunningTutorial>());
     const engine::DateTime before = c.recorded ? TimeSystem::GetCurTime().AddSeconds(-600) : engine::DateTime();
     root.UserData().CurMode->LastLoginTime(before);
     const int cancels = game.h.sdk().notifications().CountCalls("CancelAll");

@@ -9,7 +9,9 @@
 #include "data/player/StageData.h"
 #include "data/player/UserDataSystem.h"
 #include "data/tables/Tables.h"
+#include "engine/render/Sprite.h"
 #include "engine/testing/Harness.h"
+#include "engine/ui/Image.h"
 #include "platform/PluginSystem.h"
 #include "progression/AchievementSystem.h"
 #include "screens/PageIntroFirst.h"
@@ -24,7 +26,7 @@ TEST(GameRootStartUpTest, TheConstructorMakesTheSystemsInOrderAndReadsNoTable) {
   engine::testing::Harness h;
   std::vector<std::string> made;
   GameRoot::StepListener() = [&made](const std::string& step) { made.push_back(step); };
-  GameRoot root;
+  GameRoot root{app::ShippedEntries()};
   const std::vector<std::string> expected = {
       "new UISystem",        "new UserDataSystem",     "new InGameSystem",     "new MiniGameSystem",
       "new EffectSystem",    "new TimeSystem",         "new TimerSystem",      "new BuffSystem",
@@ -73,6 +75,9 @@ TEST(GameRootStartUpTest, AFirstRunTakesTheNewPlayerPathInOrder) {
   game.h.Step(5);
   auto* intro = root.UISystem().GetUI<PageIntroFirst>();
   ASSERT_NE(intro, nullptr);
+  ASSERT_TRUE(intro->emblem);
+  ASSERT_NE(intro->emblem->sprite(), nullptr) << "the emblem picture above the title";
+  EXPECT_FALSE(intro->emblem->sprite()->glyph.empty());
   EXPECT_EQ(root.CurGameType, GameType::None);
   EXPECT_FALSE(game.Stepped("game type Tutorial"));
 
@@ -95,7 +100,7 @@ TEST(GameRootStartUpTest, TheLanguageOfANewPlayerComesFromTheDeviceLocale) {
     SCOPED_TRACE(c.locale);
     GameHarness h;
     h.sdk().native().language = c.locale;
-    GameRoot root;
+    GameRoot root{app::ShippedEntries()};
     root.SetNativeLanguage();
     EXPECT_EQ(root.UserData().Language, c.language);
   }

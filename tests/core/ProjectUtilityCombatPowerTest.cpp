@@ -9,7 +9,7 @@
 #include "data/tables/BarracksUpgrade.h"
 #include "data/tables/BattleMonster.h"
 #include "data/tables/Sp.h"
-#include "tests/data/player/PlayerFixture.h"
+#include "tests/support/PlayerFixture.h"
 
 namespace {
 

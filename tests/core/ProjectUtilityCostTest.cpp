@@ -7,7 +7,7 @@
 #include "data/player/ItemData.h"
 #include "data/player/SubjugationData.h"
 #include "data/tables/SubjugationStage.h"
-#include "tests/data/player/PlayerFixture.h"
+#include "tests/support/PlayerFixture.h"
 
 namespace {
 

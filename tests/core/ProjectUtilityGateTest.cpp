@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
 #include "core/ProjectUtility.h"
-#include "core/TimeSystem.h"
 #include "data/player/EraData.h"
 #include "data/player/FarmData.h"
+#include "data/player/TimeSystem.h"
 #include "data/tables/ContentsOpen.h"
 #include "data/tables/Era.h"
 #include "data/tables/Farm.h"
 #include "data/tables/Quest.h"
 #include "engine/platform/Preferences.h"
-#include "tests/data/player/PlayerFixture.h"
+#include "tests/support/PlayerFixture.h"
 
 namespace {
 

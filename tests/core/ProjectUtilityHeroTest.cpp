@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "core/ProjectUtility.h"
-#include "core/TimeSystem.h"
 #include "data/player/HeroData.h"
+#include "data/player/TimeSystem.h"
 #include "data/tables/HeroBasic.h"
 #include "data/tables/HeroSkill.h"
 #include "data/tables/Localize.h"
-#include "data/tables/rows/AbilityData.h"
-#include "tests/data/player/PlayerFixture.h"
+#include "data/tables/generated/AbilityData.h"
+#include "tests/support/PlayerFixture.h"
 
 namespace {
 

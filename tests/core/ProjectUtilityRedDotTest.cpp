@@ -17,7 +17,7 @@
 #include "data/tables/HeroSkillUpgrade.h"
 #include "data/tables/MonthlyAttendance.h"
 #include "data/tables/QuestDaily.h"
-#include "tests/data/player/PlayerFixture.h"
+#include "tests/support/PlayerFixture.h"
 
 namespace {
 

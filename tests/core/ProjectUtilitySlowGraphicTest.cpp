@@ -2,7 +2,7 @@
 
 #include "core/ProjectUtility.h"
 #include "engine/platform/Application.h"
-#include "tests/data/player/PlayerFixture.h"
+#include "tests/support/PlayerFixture.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "data/tables/BattleStage.h"
 #include "data/tables/SubjugationChapter.h"
 #include "data/tables/SubjugationStage.h"
-#include "tests/data/player/PlayerFixture.h"
+#include "tests/support/PlayerFixture.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "CoreTestSupport.h"
-#include "core/EffectSystem.h"
 #include "core/SceneSystem.h"
+#include "core/effects/EffectSystem.h"
 #include "engine/assets/AssetCatalog.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "CoreTestSupport.h"
-#include "core/TimeSystem.h"
+#include "data/player/TimeSystem.h"
 #include "engine/platform/Debug.h"
 #include "engine/testing/ScriptedHttp.h"
 #include "engine/time/Time.h"

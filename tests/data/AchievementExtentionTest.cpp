@@ -2,7 +2,7 @@
 
 #include "data/tables/AchievementExtention.h"
 #include "data/tables/AchievementType.h"
-#include "data/tables/rows/AchievementData.h"
+#include "data/tables/generated/AchievementData.h"
 #include "tests/data/QueryTables.h"
 
 using namespace Kestovar;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/Config.h"
+#include "app/GameEntries.h"
 #include "core/GameRoot.h"
 #include "data/player/UserDataSystem.h"
 #include "platform/KestovarNative.h"
@@ -26,7 +27,7 @@ TEST(KestovarNativeTest, ANewPlayersLanguageIsTheBridgesCodeWhenItNamesALanguage
     SCOPED_TRACE(c.code);
     GameHarness h;
     h.sdk().native().language = c.code;
-    GameRoot root;
+    GameRoot root{app::ShippedEntries()};
     root.SetNativeLanguage();
     EXPECT_EQ(root.UserData().Language, c.language);
     ASSERT_FALSE(h.logs().empty());

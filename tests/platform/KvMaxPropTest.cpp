@@ -12,7 +12,7 @@
 #include "platform/KvMaxProp.h"
 #include "screens/Loading.h"
 #include "tests/platform/PlatformGame.h"
-#include "ui/PopupToastmessage.h"
+#include "ui/popups/PopupToastmessage.h"
 #include "ui/UISystem.h"
 
 namespace {

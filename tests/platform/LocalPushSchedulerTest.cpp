@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/TimeSystem.h"
+#include "data/player/TimeSystem.h"
 #include "data/player/HeroData.h"
 #include "data/tables/LocalPush.h"
 #include "data/tables/Localize.h"
@@ -15,7 +15,7 @@
 #include "platform/PluginSystem.h"
 #include "sdk/testing/ScriptedNotifications.h"
 #include "sdk/testing/ScriptedSdk.h"
-#include "tests/data/player/PlayerFixture.h"
+#include "tests/support/PlayerFixture.h"
 #include "tests/platform/PlatformGame.h"
 
 namespace {

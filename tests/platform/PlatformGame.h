@@ -50,8 +50,8 @@ struct PlatformGame : BootedGame {
   }
   bool BootAndCount() {
     if (!Boot()) return false;
-    root().QuestSystem(std::make_unique<CountingQuests>(log));
-    root().Replace(std::make_unique<CountingShop>(log));
+    root().Replace<QuestSystem>(std::make_unique<CountingQuests>(log));
+    root().Replace<ShopSystem>(std::make_unique<CountingShop>(log));
     // Whatever the boot itself answered is settled.
     h.Step(3);
     return true;

@@ -16,8 +16,8 @@
 #include "platform/KvMaxProp.h"
 #include "sdk/Services.h"
 #include "tests/platform/PlatformGame.h"
-#include "ui/PopupOfflineReward.h"
-#include "ui/PopupToastmessage.h"
+#include "ui/popups/PopupOfflineReward.h"
+#include "ui/popups/PopupToastmessage.h"
 #include "ui/UISystem.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "battle/InGameBattle.h"
-#include "core/TimeSystem.h"
+#include "data/player/TimeSystem.h"
 #include "data/player/IUserDataMode.h"
 #include "data/player/UserDataSystem.h"
 #include "engine/core/GameObject.h"

@@ -9,7 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
-#include "ui/PopupTemplateBuilder.h"
+#include "ui/popups/PopupTemplateBuilder.h"
 
 namespace uitest {
 

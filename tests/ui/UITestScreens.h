@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/IUIGameContext.h"
 #include "engine/core/Component.h"
 #include "engine/render/Texture2D.h"
 #include "ui/FloatingDepthAttribute.h"
@@ -11,7 +12,6 @@
 #include "ui/HUDAniBase.h"
 #include "ui/IScreenAction.h"
 #include "ui/IUIFocusCamera.h"
-#include "ui/IUIGameContext.h"
 #include "ui/UIBase.h"
 #include "ui/UIEventPathAttribute.h"
 #include "ui/UIPathAttribute.h"

@@ -1,5 +1,17 @@
-"""English texts of every Localize key. The other language columns are left out, so the loader
-copies the English text into them until a translation exists."""
+"""English texts of every Localize key, and the rows of the text table with their translations.
+
+The Korean, Japanese and traditional Chinese texts are in translations/<language>.py, keyed by text
+key, and use the words of glossary.py. A key without a translation leaves its column out, so the
+loader shows the English text there (and the content validation warns of it); a broken translation
+(other placeholders than the English text, an unbalanced colour tag, a glossary word missing, an
+empty text, a key the English texts do not have) stops the generator.
+"""
+
+import importlib
+import re
+import sys
+
+import glossary
 
 TEXTS = []
 
@@ -348,6 +360,68 @@ for key, lines in TUTORIALS.items():
         add(f"str_tuto_{key}_{i:02d}", line)
 
 
+LANGUAGES = glossary.LANGUAGES
+
+
+def translations():
+    """Every translation file's texts, by language."""
+    return {lang: importlib.import_module("translations." + lang).TEXTS for lang in LANGUAGES}
+
+
+_PLACEHOLDER = re.compile(r"\{\{|\}\}|\{(\d+)(?:[,:][^{}]*)?\}|[{}]")
+_COLOUR_TAG = re.compile(r"<(/?)color(?:=([^<>]*))?>")
+
+
+def placeholders(text):
+    """The placeholder indexes a format text uses, or None when a brace stands alone."""
+    found = set()
+    for m in _PLACEHOLDER.finditer(text):
+        token = m.group(0)
+        if token in ("{{", "}}"):
+            continue
+        if m.group(1) is None:
+            return None
+        found.add(int(m.group(1)))
+    return found
+
+
+def colour_tags(text):
+    """The colours of a text's colour tags in order, or None when an opening and a closing tag do
+    not pair up."""
+    depth, colours = 0, []
+    for m in _COLOUR_TAG.finditer(text):
+        if m.group(1):
+            depth -= 1
+            if depth < 0:
+                return None
+        else:
+            if not m.group(2):
+                return None
+            depth += 1
+            colours.append(m.group(2))
+    return colours if depth == 0 else None
+
+
+def translation_problems(key, english, language, text):
+    """What is wrong with one translation; empty when nothing is."""
+    if not text:
+        return [f"{key} ({language}): empty; leave the key out until it is translated"]
+    problems = []
+    mine, theirs = placeholders(text), placeholders(english)
+    if mine is None:
+        problems.append(f"{key} ({language}): a lone brace in \"{text}\" (a literal brace is {{{{ or }}}})")
+    elif mine != theirs:
+        problems.append(f"{key} ({language}): placeholders {sorted(mine)} where the English text has "
+                        f"{sorted(theirs or [])}")
+    mine, theirs = colour_tags(text), colour_tags(english)
+    if mine is None:
+        problems.append(f"{key} ({language}): unbalanced colour tags in \"{text}\"")
+    elif theirs is not None and sorted(mine) != sorted(theirs):
+        problems.append(f"{key} ({language}): colour tags {mine} where the English text has {theirs}")
+    problems += glossary.check(key, english, language, text)
+    return problems
+
+
 def rows():
     seen = set()
     out = []
@@ -358,4 +432,22 @@ def rows():
             raise SystemExit(f"Localize: {key} has no English text")
         seen.add(key)
         out.append({"idx": key, "en": en})
+    problems, missing = [], {}
+    translated = translations()
+    problems += [f"glossary exception {key} / {term} excuses nothing; remove it"
+                 for key, term in glossary.stale_exceptions(dict(TEXTS), translated)]
+    for lang, texts in translated.items():
+        problems += [f"{key} ({lang}): no English text has this key" for key in texts if key not in seen]
+        for row in out:
+            text = texts.get(row["idx"])
+            if text is None:
+                missing.setdefault(lang, []).append(row["idx"])
+                continue
+            problems += translation_problems(row["idx"], row["en"], lang, text)
+            row[lang] = text
+    if problems:
+        raise SystemExit("Localize translations:\n  " + "\n  ".join(problems))
+    for lang, keys in missing.items():
+        print(f"Localize: {len(keys)} keys without a {lang} text (shown in English): {', '.join(keys[:5])}"
+              + (" ..." if len(keys) > 5 else ""), file=sys.stderr)
     return out

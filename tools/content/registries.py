@@ -1,7 +1,9 @@
 """The four registries: colours and sprite atlases, sounds, animation clips and materials.
 
-No art or audio ships: a sprite is a named, sized, coloured shape and a sound a named length."""
+No drawn art or audio ships: a sprite is a named, sized, coloured shape with the colour picture
+glyphs.py chooses for it, and a sound a named length."""
 
+import glyphs
 from tables import TABLES
 
 ICON = [64, 64]
@@ -47,8 +49,10 @@ def dynamic_atlas():
     fixed += [("Dynamic_Icon_QuestCoin", "#FFB74DFF"), ("Dynamic_Icon_QuestComplete", "#66BB6AFF"),
               ("Dynamic_Icon_EraUp", "#FF7043FF"), ("Dynamic_Icon_Farm", "#A1887FFF"),
               ("Dynamic_Icon_Barracks_FarLock", "#9E9E9EFF"), ("Dynamic_Icon_Barracks_DefenseLock", "#9E9E9EFF")]
+    # The grade badges stay shapes: their letter is the point.
+    grade_letters = {"Dynamic_Icon_Grade_B": "B", "Dynamic_Icon_Grade_A": "A", "Dynamic_Icon_Grade_S": "S"}
     for name, colour in fixed:
-        out.append(sprite(name, ICON, colour))
+        out.append(sprite(name, ICON, colour, grade_letters.get(name)))
     for e in range(1, 9):
         out.append(sprite(f"Dynamic_Era_Back_{e:02d}", [256, 128], ERA_BACK[e - 1]))
     for e in range(1, 9):
@@ -87,6 +91,7 @@ def ingame_atlas():
         names.append((f"Ingame_Node_{node}", NODE, colour))
     names += [("Ingame_Progress_FacilityUI_Gauge", [128, 16], "#66BB6AFF"),
               ("Ingame_Progress_FacilityUI_Gauge_Auto", [128, 16], "#FFB300FF")]
+    names += [(n, s, c) for n, s, c, _ in glyphs.WORLD]
     return [sprite(n, s, c) for n, s, c in names]
 
 
@@ -162,7 +167,7 @@ def config():
                         sprite("Common_Btn_Default_Yes", BUTTON, "#66BB6AFF")],
         "UnitBodyAtlas": unit_body_atlas(),
         "UnitFaceAtlas": unit_face_atlas(),
-        "EmblemAtlas": [sprite("23", ICON, "#FF7043FF", "Era")] + [
+        "EmblemAtlas": [sprite("23", ICON, "#FF7043FF", "Era"), sprite("Emblem_Game", [256, 256], "#FFB74DFF")] + [
             sprite(e["icon"], ICON, ERA_BACK[e["idx"] - 1]) for e in rows("Era")],
         "FarmAtlas": [],
         "TotemAtlas": [],
@@ -173,6 +178,9 @@ def config():
         "MapAtlas": [sprite(c["prefab_chapeter_map"], MAP, "#81C784FF") for c in rows("BattleChapter")] + [
             sprite(s["island_img"], MAP, "#4DB6ACFF") for s in rows("SubjugationChapter")],
     }
+    for atlas, sprites in atlases.items():
+        for s in sprites:
+            s.update(glyphs.look(atlas, s["name"]))
     return {"TextColorDefines": colours, "EventTextColorDefines": [], "ImageColorDefines": colours,
             "EventImageColorDefines": [], "atlases": atlases}
 

@@ -2,14 +2,22 @@
 """Writes the row classes, the table classes and the column bindings of the design tables
 from tables.schema. Run it by hand after editing the schema; its output is committed.
 
-    python3 data/tables/schema/generate_tables.py
+    python3 data/tables/schema/generate_tables.py            write the files
+    python3 data/tables/schema/generate_tables.py --check    exit 1 when a committed file differs from
+                                                             what would be written, or is left over
 """
+import argparse
 import os
 import re
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 TABLES_DIR = os.path.dirname(HERE)
 ROOT = os.path.dirname(os.path.dirname(TABLES_DIR))
+# The row classes, from the root: a folder of generated files only (a header in it that the schema
+# does not produce is left over and goes).
+ROWS = "data/tables/generated"
+ROWS_DIR = os.path.join(ROOT, *ROWS.split("/"))
 
 # Which catalogue file binds which tables (three files keep the build parallel).
 GROUPS = [
@@ -65,13 +73,17 @@ def parse_schema():
     return tables
 
 
+def read(path):
+    try:
+        with open(path, encoding="utf-8") as f:
+            return f.read()
+    except FileNotFoundError:
+        return None
+
+
 def write(path, text):
     os.makedirs(os.path.dirname(path), exist_ok=True)
-    old = None
-    if os.path.exists(path):
-        with open(path, encoding="utf-8") as f:
-            old = f.read()
-    if old != text:
+    if read(path) != text:
         with open(path, "w", encoding="utf-8") as f:
             f.write(text)
 
@@ -124,7 +136,7 @@ def row_header(t):
 def table_header(t):
     key = KEY_KINDS[t["kind"]][0]
     out = ["#pragma once", GENERATED.rstrip(), '#include "data/tables/Table.h"',
-           f'#include "data/tables/rows/{t["name"]}Data.h"', "", "namespace Kestovar {", "",
+           f'#include "{ROWS}/{t["name"]}Data.h"', "", "namespace Kestovar {", "",
            f"class {t['name']} : public Table<{t['name']}Data, {key}> {{", " public:",
            f"  {t['name']}() : Table(\"{t['name']}\") {{}}", "};", "", "}  // namespace Kestovar", ""]
     return "\n".join(out)
@@ -163,21 +175,52 @@ def catalogue_source(group, tables):
     return "\n".join(out)
 
 
-def main():
+def outputs():
+    """Every file the schema produces, by absolute path."""
     tables = parse_schema()
     if len(tables) != 69:
         raise SystemExit(f"expected 69 tables, found {len(tables)}")
     names = [t["name"] for t in tables]
+    files = {}
     for t in tables:
-        write(os.path.join(TABLES_DIR, "rows", t["name"] + "Data.h"), row_header(t))
-        write(os.path.join(TABLES_DIR, t["name"] + ".h"), table_header(t))
+        files[os.path.join(ROWS_DIR, t["name"] + "Data.h")] = row_header(t)
+        files[os.path.join(TABLES_DIR, t["name"] + ".h")] = table_header(t)
     for group, first, last in GROUPS:
         part = tables[names.index(first):names.index(last) + 1]
-        write(os.path.join(TABLES_DIR, f"TableCatalog{group}.cpp"), catalogue_source(group, part))
+        files[os.path.join(TABLES_DIR, f"TableCatalog{group}.cpp")] = catalogue_source(group, part)
     covered = sum(names.index(l) - names.index(f) + 1 for _, f, l in GROUPS)
     if covered != 69:
         raise SystemExit("the catalogue groups do not cover the 69 tables")
+    return files
+
+
+def left_over(files):
+    """Headers in the row folder that the schema no longer produces."""
+    if not os.path.isdir(ROWS_DIR):
+        return []
+    return sorted(os.path.join(ROWS_DIR, n) for n in os.listdir(ROWS_DIR)
+                  if n.endswith(".h") and os.path.join(ROWS_DIR, n) not in files)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--check", action="store_true")
+    args = parser.parse_args()
+    files = outputs()
+    stale = left_over(files)
+    if args.check:
+        stale += [path for path, text in files.items() if read(path) != text]
+        if stale:
+            print("out of date (run data/tables/schema/generate_tables.py):",
+                  *sorted(os.path.relpath(p, ROOT) for p in stale), sep="\n  ")
+            return 1
+        return 0
+    for path, text in files.items():
+        write(path, text)
+    for path in stale:
+        os.remove(path)
+    return 0
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

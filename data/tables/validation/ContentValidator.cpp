@@ -147,10 +147,12 @@ int ContentValidator::RestoreBrokenDefines(Define& define,
   return restored;
 }
 
-std::vector<ContentFinding> ContentValidator::Validate(const Tables& tables, const std::string& registryFolder) {
+std::vector<ContentFinding> ContentValidator::Validate(const Tables& tables,
+                                                       const std::string& registryFolder,
+                                                       const GlyphFont* font) {
   std::vector<ContentFinding> findings;
   const RegistryIndex registries = RegistryIndex::Load(registryFolder, findings);
-  ValidationContext context(tables, registries, findings);
+  ValidationContext context(tables, registries, findings, font);
   validation::CheckKeysAndLists(context);
   validation::CheckRewards(context);
   validation::CheckVillage(context);
@@ -159,6 +161,7 @@ std::vector<ContentFinding> ContentValidator::Validate(const Tables& tables, con
   validation::CheckQuestsAndShop(context);
   validation::CheckTexts(context);
   validation::CheckRegistries(context);
+  validation::CheckPictures(context);
   if (auto define = tables.GetTable<Define>()) {
     auto defineFindings = CheckDefine(*define, &tables);
     findings.insert(findings.end(), defineFindings.begin(), defineFindings.end());

@@ -9,6 +9,7 @@
 namespace Kestovar {
 
 class Define;
+class GlyphFont;
 class Tables;
 
 // Checks the loaded design tables against each other and against the registries (sprites, colours,
@@ -18,7 +19,9 @@ class ContentValidator {
  public:
   // tables: Load()ed. registryFolder: the folder of Config.json, SoundPlayer.json, Animations.json and
   // Materials.json; a registry that cannot be read is one finding and its checks are left out.
-  static std::vector<ContentFinding> Validate(const Tables& tables, const std::string& registryFolder);
+  // font: the picture font the sprite glyphs must be drawable in; none leaves that one check out.
+  static std::vector<ContentFinding> Validate(const Tables& tables, const std::string& registryFolder,
+                                              const GlyphFont* font = nullptr);
 
   // The value rules of the tuning keys (divisors above 0, minimum below maximum, heroes that exist ...).
   // heroes: the hero table for the hero-id rules; none leaves those out.

@@ -56,6 +56,13 @@ bool RegistryIndex::HasSprite(const std::string& atlas, const std::string& name)
   return it != atlases.end() && it->second.count(name) > 0;
 }
 
+const RegistryIndex::Look* RegistryIndex::LookOf(const std::string& atlas, const std::string& name) const {
+  auto it = looks.find(atlas);
+  if (it == looks.end()) return nullptr;
+  auto sprite = it->second.find(name);
+  return sprite == it->second.end() ? nullptr : &sprite->second;
+}
+
 RegistryIndex RegistryIndex::Load(const std::string& folder, std::vector<ContentFinding>& findings) {
   RegistryIndex index;
   const std::filesystem::path base(folder);
@@ -78,12 +85,24 @@ RegistryIndex RegistryIndex::Load(const std::string& folder, std::vector<Content
     } else {
       for (auto it = atlases->begin(); it != atlases->end(); ++it) {
         auto& names = index.atlases[it.key()];
+        auto& looks = index.looks[it.key()];
         if (!it->is_array()) continue;
         for (const auto& sprite : *it) {
           std::string name = StringMember(sprite, "name");
           if (!names.insert(name).second) {
             findings.push_back({ContentFinding::Level::Error, "Config", it.key(), name, "sprite listed twice"});
+            continue;
           }
+          Look look;
+          if (auto glyph = sprite.find("glyph"); glyph != sprite.end()) {
+            if (glyph->is_string())
+              look.glyph = glyph->get<std::string>();
+            else
+              look.glyphMalformed = true;
+          }
+          auto plain = sprite.find("plain");
+          look.plain = plain != sprite.end() && plain->is_boolean() && plain->get<bool>();
+          looks[name] = std::move(look);
         }
       }
     }

@@ -26,6 +26,13 @@ class RegistryIndex {
   bool materialsRead = false;
 
   std::map<std::string, std::set<std::string>> atlases;
+  // How each sprite is drawn: its picture, or a shape by design.
+  struct Look {
+    std::string glyph;            // empty: none given
+    bool glyphMalformed = false;  // given, but not a text
+    bool plain = false;
+  };
+  std::map<std::string, std::map<std::string, Look>> looks;  // atlas -> sprite name -> look
   // Colour keys of the text lists and of the image lists, each with how often it is listed.
   std::map<std::string, int> textColours;
   std::map<std::string, int> imageColours;
@@ -34,6 +41,8 @@ class RegistryIndex {
   std::set<std::string> materials;
 
   bool HasSprite(const std::string& atlas, const std::string& name) const;
+  // The look of a sprite; null when the atlas has no such sprite.
+  const Look* LookOf(const std::string& atlas, const std::string& name) const;
 };
 
 }  // namespace Kestovar

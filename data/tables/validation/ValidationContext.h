@@ -12,11 +12,14 @@
 
 namespace Kestovar {
 
+class GlyphFont;
+
 // The tables, registries and findings of one validation run, with the helpers every check uses.
 class ValidationContext {
  public:
-  ValidationContext(const Tables& tables, const RegistryIndex& registries, std::vector<ContentFinding>& findings)
-      : registries(registries), mTables(tables), mFindings(findings) {}
+  ValidationContext(const Tables& tables, const RegistryIndex& registries,
+                    std::vector<ContentFinding>& findings, const GlyphFont* font = nullptr)
+      : registries(registries), font(font), mTables(tables), mFindings(findings) {}
 
   // The registered table, or an empty one when the registry has none (its checks then see no rows).
   template <class T>
@@ -55,6 +58,7 @@ class ValidationContext {
 
   const Tables& tables() const { return mTables; }
   const RegistryIndex& registries;
+  const GlyphFont* font;  // null: glyphs are not checked against the picture font
 
  private:
   const Tables& mTables;
@@ -71,8 +75,12 @@ void CheckBattle(ValidationContext& context);
 void CheckQuestsAndShop(ValidationContext& context);
 void CheckTexts(ValidationContext& context);
 void CheckRegistries(ValidationContext& context);
+void CheckPictures(ValidationContext& context);
 // The placeholder indexes a text uses, ascending; false when its braces are malformed.
 bool Placeholders(std::string_view text, std::vector<int>& used);
+// The colours of a text's colour tags in order; false when a tag is broken (an unreadable colour, no
+// closing ">") or an opening and a closing tag do not pair up.
+bool ColourTags(std::string_view text, std::vector<std::string>& colours);
 }  // namespace validation
 
 }  // namespace Kestovar

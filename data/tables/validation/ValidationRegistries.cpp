@@ -60,7 +60,7 @@ std::vector<std::pair<const char*, std::vector<std::string>>> FixedSprites() {
             "Ingame_Node_MiniBoss", "Ingame_Node_MiniBoss_Disabled", "Ingame_Node_SubNormal", "Ingame_Node_SubClear",
             "Ingame_Progress_FacilityUI_Gauge", "Ingame_Progress_FacilityUI_Gauge_Auto"}},
           {"CommonAtlas", {"Common_Btn_Default_Cash", "Common_Btn_Default_Yes"}},
-          {"EmblemAtlas", {"23"}},
+          {"EmblemAtlas", {"23", "Emblem_Game"}},
           {"SkillAtlas", skill},
           {"DynamicShopAtlas", {"Shop_PiggyBank", "Shop_QuestPass"}}};
 }

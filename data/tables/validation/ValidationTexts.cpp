@@ -26,6 +26,8 @@
 #include "data/tables/SubjugationChapter.h"
 #include "data/tables/validation/TextFormatRules.h"
 #include "data/tables/validation/ValidationContext.h"
+#include "engine/system/Color.h"
+#include "engine/ui/ColorUtility.h"
 
 namespace Kestovar::validation {
 
@@ -64,6 +66,34 @@ bool Placeholders(std::string_view text, std::vector<int>& used) {
   return true;
 }
 
+bool ColourTags(std::string_view text, std::vector<std::string>& colours) {
+  colours.clear();
+  int open = 0;
+  for (size_t at = text.find('<'); at != std::string_view::npos; at = text.find('<', at + 1)) {
+    const std::string_view rest = text.substr(at + 1);
+    const bool closing = rest.starts_with("/color");
+    if (!closing && !rest.starts_with("color=") && !rest.starts_with("color>"))
+      continue;  // another tag, or a "<"
+    const size_t end = text.find('>', at);
+    if (end == std::string_view::npos) return false;
+    std::string_view body = text.substr(at + 1, end - at - 1);
+    if (closing) {
+      if (body != "/color" || --open < 0) return false;
+      continue;
+    }
+    if (!body.starts_with("color=")) return false;
+    std::string_view value = body.substr(6);
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+      value = value.substr(1, value.size() - 2);
+    // The text's drawing shows a tag it cannot read as characters, so its closing tag pairs with nothing.
+    engine::Color colour;
+    if (!engine::ui::ColorUtility::TryParseHtmlString(value, colour)) return false;
+    colours.emplace_back(value);
+    ++open;
+  }
+  return open == 0;
+}
+
 namespace {
 
 std::string List(const std::vector<int>& indexes) {
@@ -72,21 +102,27 @@ std::string List(const std::vector<int>& indexes) {
   return out.empty() ? "none" : out;
 }
 
+// Whether a text using the placeholders `used` fits what its callers pass: `arguments` filled, the
+// first `shown` required; a text shown as it stands holds no braces at all.
+bool FitsCallers(const std::string& text, const std::vector<int>& used, int arguments, int shown) {
+  if (arguments == 0) return text.find_first_of("{}") == std::string::npos;
+  std::vector<int> wanted;
+  for (int i = 0; i < shown; ++i) wanted.push_back(i);
+  const bool beyond = !used.empty() && used.back() >= arguments;
+  const bool missing = !std::includes(used.begin(), used.end(), wanted.begin(), wanted.end());
+  return !beyond && !missing;
+}
+
 // A text checked against what its callers pass: `arguments` filled, the first `shown` required.
 void CheckFormat(ValidationContext& context, const std::string& key, const std::string& text, int arguments, int shown) {
   std::vector<int> used;
   if (!Placeholders(text, used)) return;  // reported with every row
+  if (FitsCallers(text, used, arguments, shown)) return;
   if (arguments == 0) {
-    if (text.find_first_of("{}") != std::string::npos) {
-      context.Error("Localize", key, "en", "is shown as it stands, so it must hold no braces");
-    }
-    return;
-  }
-  std::vector<int> wanted;
-  for (int i = 0; i < shown; ++i) wanted.push_back(i);
-  bool beyond = !used.empty() && used.back() >= arguments;
-  bool missing = !std::includes(used.begin(), used.end(), wanted.begin(), wanted.end());
-  if (beyond || missing) {
+    context.Error("Localize", key, "en", "is shown as it stands, so it must hold no braces");
+  } else {
+    std::vector<int> wanted;
+    for (int i = 0; i < shown; ++i) wanted.push_back(i);
     std::string expected = List(wanted);
     if (arguments > shown) expected += " (and optionally up to {" + std::to_string(arguments - 1) + "})";
     context.Error("Localize", key, "en", "uses placeholders " + List(used) + " where its callers pass " + expected);
@@ -99,13 +135,40 @@ void CheckTexts(ValidationContext& context) {
   const auto& texts = context.Get<Localize>();
   context.ForRows(texts, [&](const LocalizeData& r, const std::string& key) {
     if (r.en().empty()) context.Error("Localize", key, "en", "must not be empty");
-    std::vector<int> used;
+    std::vector<int> english, used;
+    std::vector<std::string> englishColours, colours;
+    // Translations follow the English text, unless that is itself at odds with its callers (then the
+    // English text is the one reported).
+    const TextFormatRule* rule = TextFormatRules::Find(key);
+    const bool englishFormat = Placeholders(r.en(), english) &&
+                               (!rule || FitsCallers(r.en(), english, rule->arguments, rule->shown));
+    const bool englishTags = ColourTags(r.en(), englishColours);
     for (const auto& [column, text] : {std::pair<const char*, const std::string*>{"en", &r.en()},
                                        {"ko", &r.ko()}, {"ja", &r.ja()}, {"tw", &r.tw()}}) {
+      const bool translation = text != &r.en();
       // A language column left out holds a copy of the English text, reported once through en.
-      if (text != &r.en() && *text == r.en()) continue;
+      if (translation && *text == r.en()) continue;
+      if (translation && text->empty() && !r.en().empty()) {
+        // The loader keeps an empty cell empty: the player would see no text at all.
+        context.Error("Localize", key, column, "is empty (leave the column out to show the English text)");
+        continue;
+      }
       if (!Placeholders(*text, used)) {
         context.Error("Localize", key, column, "malformed braces (write a literal brace as {{ or }})");
+      } else if (translation && englishFormat && used != english) {
+        // The callers pass what the English text asks for; a translation may reorder, not change, them.
+        context.Error("Localize", key, column,
+                      "uses placeholders " + List(used) + " where the English text uses " + List(english));
+      }
+      if (!ColourTags(*text, colours)) {
+        context.Error("Localize", key, column,
+                      "unbalanced or broken colour tag (<color=#RRGGBB>...</color>)");
+      } else if (translation && englishTags) {
+        auto mine = colours, theirs = englishColours;
+        std::sort(mine.begin(), mine.end());
+        std::sort(theirs.begin(), theirs.end());
+        if (mine != theirs)
+          context.Error("Localize", key, column, "has other colour tags than the English text");
       }
     }
   });

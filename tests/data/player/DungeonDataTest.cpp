@@ -1,9 +1,9 @@
 #include "data/player/DungeonData.h"
-#include "tests/data/player/PlayerFixture.h"
+#include "tests/data/player/RecordFixture.h"
 
 namespace {
 
-class DungeonDataTest : public PlayerFixture {
+class DungeonDataTest : public RecordFixture {
  protected:
   DungeonDataTest() {
     Define("daily_dungeon_admission_time", 600);

@@ -1,10 +1,10 @@
 #include "data/player/ItemData.h"
 
-#include "tests/data/player/PlayerFixture.h"
+#include "tests/data/player/RecordFixture.h"
 
 namespace {
 
-using ItemDataTest = PlayerFixture;
+using ItemDataTest = RecordFixture;
 
 TEST_F(ItemDataTest, CountChangesWriteBackAndAskForASave) {
   ItemData item(301, 5);

@@ -10,11 +10,11 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Preferences.h"
 #include "engine/system/TimeSpan.h"
-#include "tests/data/player/PlayerFixture.h"
+#include "tests/data/player/RecordFixture.h"
 
 // A player with three barracks rows, a game clock the test moves by hand, and a count of the whole
 // files written (each atomic write ends in one rename onto its target).
-class SaveFixture : public PlayerFixture {
+class SaveFixture : public RecordFixture {
  protected:
   SaveFixture() {
     for (int i = 1; i <= 3; ++i) {

@@ -2,11 +2,11 @@
 
 #include "data/player/UnitData.h"
 #include "data/tables/BarracksUnit.h"
-#include "tests/data/player/PlayerFixture.h"
+#include "tests/data/player/RecordFixture.h"
 
 namespace {
 
-class UpgradeDataTest : public PlayerFixture {
+class UpgradeDataTest : public RecordFixture {
  protected:
   void Unit(int idx, int barracks, int openCost) {
     auto row = std::make_shared<Kestovar::BarracksUnitData>();

@@ -146,7 +146,7 @@ TEST_F(UserDataReaderTest, ASaveReadsBackTheWholeModel) {
   u.RecordCount["NormalGemFarmingCnt"] = 2;
   u.RecordCount["PromotionPurchased_p1"] = 1;
   u.CompleteHistory = {HistoryData(3, true), HistoryData(5, false)};
-  u.Language = Kestovar::Config::Language::ja;
+  u.Language = Kestovar::ConfigEnums::Language::ja;
   u.Bgm = false;
   u.SlowGraphic = true;
   m.Money().Value(BigInteger::Parse("98765432109876543210"));
@@ -250,7 +250,7 @@ TEST_F(UserDataReaderTest, ASaveReadsBackTheWholeModel) {
   ASSERT_EQ(u.CompleteHistory.size(), 2u);
   EXPECT_EQ(u.CompleteHistory[0].HistoryIdx, 3);
   EXPECT_TRUE(u.CompleteHistory[0].ReceviedReward);
-  EXPECT_EQ(u.Language, Kestovar::Config::Language::ja);
+  EXPECT_EQ(u.Language, Kestovar::ConfigEnums::Language::ja);
   EXPECT_FALSE(u.Bgm);
   EXPECT_TRUE(u.Effect);
   EXPECT_TRUE(u.SlowGraphic);

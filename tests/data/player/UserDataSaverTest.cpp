@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "core/GameRoot.h"
 #include "data/player/AttendanceData.h"
 #include "data/player/DungeonData.h"
 #include "data/player/UserDataBuffer.h"
 #include "data/player/UserDataMain.h"
 #include "data/player/UserDataSaver.h"
+#include "data/player/UserDataSystem.h"
 #include "data/player/UserData_generated.h"
 #include "engine/platform/Debug.h"
 #include "engine/platform/Files.h"
@@ -343,8 +343,7 @@ TEST_F(UserDataSaverLoadTest, DamagedCopiesOfARealSaveNeverCrashTheLoader) {
 // The frame step counts the engine's scaled frame time.
 TEST(UserDataSaverEngineTest, TimeScaleZeroHoldsDeferredAndForcedSaves) {
   engine::testing::Harness h;
-  GameRoot root;
-  auto& user = root.UserData();
+  UserDataSystem user;
   user.Saver().clock = [] { return engine::DateTime(2024, 3, 5, 12, 0, 0); };
   h.SetFixedDelta(0.125);
   h.SetTimeScale(0);

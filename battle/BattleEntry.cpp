@@ -1,0 +1,7 @@
+#include "battle/BattleEntry.h"
+
+namespace BattleEntry {
+
+const GameEntry Folder{"battle"};
+
+}  // namespace BattleEntry

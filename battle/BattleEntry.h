@@ -1,0 +1,7 @@
+#pragma once
+#include "core/GameEntry.h"
+
+// The battle's part of the game; it brings nothing yet.
+namespace BattleEntry {
+extern const GameEntry Folder;
+}

@@ -1,0 +1,7 @@
+#pragma once
+#include "core/GameEntry.h"
+
+// The battle screens' part of the game; it brings nothing yet.
+namespace BattleScreensEntry {
+extern const GameEntry Folder;
+}

@@ -1,9 +1,0 @@
-#include "core/FacilityOpenEffect.h"
-
-#include "core/EffectTemplate.h"
-#include "engine/core/GameObject.h"
-
-void FacilityOpenEffect::BuildTemplate(engine::GameObject& root) {
-  auto& fx = root.AddComponent<FacilityOpenEffect>();
-  EffectTemplate::AddParticles(fx, root);
-}

@@ -1,7 +1,0 @@
-#include "core/RespawnRareEffect.h"
-
-#include "engine/core/GameObject.h"
-
-void RespawnRareEffect::BuildTemplate(engine::GameObject& root) {
-  Fill(root.AddComponent<RespawnRareEffect>(), root);
-}

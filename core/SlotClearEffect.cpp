@@ -1,9 +1,0 @@
-#include "core/SlotClearEffect.h"
-
-#include "core/EffectTemplate.h"
-#include "engine/core/GameObject.h"
-
-void SlotClearEffect::BuildTemplate(engine::GameObject& root) {
-  auto& fx = root.AddComponent<SlotClearEffect>();
-  EffectTemplate::AddParticles(fx, root);
-}

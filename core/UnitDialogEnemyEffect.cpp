@@ -1,7 +1,0 @@
-#include "core/UnitDialogEnemyEffect.h"
-
-#include "engine/core/GameObject.h"
-
-void UnitDialogEnemyEffect::BuildTemplate(engine::GameObject& root) {
-  BuildBubble(root, root.AddComponent<UnitDialogEnemyEffect>());
-}

@@ -1,0 +1,9 @@
+#include "core/effects/ClickEffect02.h"
+
+#include "core/effects/EffectTemplate.h"
+#include "engine/core/GameObject.h"
+
+void ClickEffect02::BuildTemplate(engine::GameObject& root) {
+  auto& fx = root.AddComponent<ClickEffect02>();
+  EffectTemplate::AddParticles(fx, root);
+}

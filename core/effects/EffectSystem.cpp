@@ -1,0 +1,188 @@
+#include "core/effects/EffectSystem.h"
+
+#include <algorithm>
+#include <string>
+
+#include "core/effects/IUIEffectHost.h"
+#include "engine/assets/Assets.h"
+#include "engine/core/Transform.h"
+#include "engine/platform/Debug.h"
+#include "engine/system/Quaternion.h"
+#include "engine/ui/Canvas.h"
+
+EffectSystem::EffectSystem() : alive_(std::make_shared<bool>(true)) {}
+
+EffectSystem::~EffectSystem() {
+  *alive_ = false;
+  // Instances may outlive the system (the world goes down after it): they must not call back.
+  auto forget = [](const engine::Ref<Effect>& r) {
+    if (Effect* e = r.get()) e->owner_ = nullptr;
+  };
+  for (auto& [type, r] : EffectDic) forget(r);
+  for (auto& [type, list] : MultiEffectDic)
+    for (auto& r : list) forget(r);
+  for (auto& r : ForceCollect) forget(r);
+}
+
+engine::Transform* EffectSystem::ParentFor(const EffectPathAttribute& attribute) const {
+  if (attribute.InUI()) {
+    if (uiRoot) return uiRoot();
+    return uiSystem ? uiSystem->UIRootT() : nullptr;
+  }
+  if (attribute.InWorldUI()) {
+    if (worldCanvas) return worldCanvas();
+    engine::ui::Canvas* canvas = uiSystem ? uiSystem->WorldCanvas() : nullptr;
+    return canvas ? &canvas->transform() : nullptr;
+  }
+  return rootObject ? rootObject() : nullptr;
+}
+
+Effect* EffectSystem::GetShared(std::type_index type) const {
+  auto it = EffectDic.find(type);
+  return it == EffectDic.end() ? nullptr : it->second.get();
+}
+
+void EffectSystem::PlayShared(std::type_index type, const EffectPathAttribute* attribute, Getter getter,
+                              Loaded OnLoad, engine::Vector3 worldPos, engine::Transform* followTrans) {
+  auto it = EffectDic.find(type);
+  if (it != EffectDic.end()) {
+    // Loaded: replay in place. Loading (or failed): the caller gets none.
+    Effect* effect = it->second.get();
+    if (effect) effect->Play(worldPos, followTrans);
+    if (OnLoad) OnLoad(effect);
+    return;
+  }
+  if (!attribute) return;
+  EffectDic.insert_or_assign(type, engine::Ref<Effect>());
+  engine::Ref<engine::Transform> follow(followTrans);
+  auto handle = engine::Assets::InstantiateAsync(attribute->Path(), worldPos, engine::Quaternion::identity(),
+                                                 ParentFor(*attribute), true);
+  std::weak_ptr<bool> alive = alive_;
+  std::string address(attribute->Path());
+  handle.Completed([this, alive, type, getter, OnLoad = std::move(OnLoad), worldPos, follow,
+                    address](engine::AsyncHandle<engine::Ref<engine::GameObject>> done) {
+    auto token = alive.lock();
+    if (!token || !*token) return;
+    engine::GameObject* go = done.Result().get();
+    if (!go) return;  // a failed load shows nothing; the entry stays empty until Clear
+    Effect* effect = getter(*go);
+    if (!effect) {
+      engine::Debug::LogWarning("EffectSystem: the template at " + address +
+                                " has no component of its effect class");
+      ReleaseObject(*go);
+      return;
+    }
+    effect->owner_ = this;
+    EffectDic.insert_or_assign(type, engine::Ref<Effect>(effect));
+    effect->Play(worldPos, follow.get());
+    if (OnLoad) OnLoad(effect);
+  });
+}
+
+void EffectSystem::PlayPooled(std::type_index type, const EffectPathAttribute* attribute, Getter getter,
+                              Loaded OnLoad, engine::Vector3 worldPos, engine::Transform* followTrans) {
+  auto it = MultiEffectDic.find(type);
+  if (it != MultiEffectDic.end()) {
+    auto& list = it.value();
+    // Instances destroyed behind our back are dropped; the request goes to the next free one.
+    while (!list.empty()) {
+      engine::Ref<Effect> front = list.front();
+      list.pop_front();
+      if (Effect* effect = front.get()) {
+        effect->inFreeList_ = false;
+        PlayOut(*effect, OnLoad, worldPos, followTrans);
+        return;
+      }
+    }
+  }
+  if (!attribute) return;
+  if (it == MultiEffectDic.end()) MultiEffectDic.insert_or_assign(type, std::deque<engine::Ref<Effect>>());
+  engine::Ref<engine::Transform> follow(followTrans);
+  auto handle = engine::Assets::InstantiateAsync(attribute->Path(), worldPos, engine::Quaternion::identity(),
+                                                 ParentFor(*attribute), false);
+  std::weak_ptr<bool> alive = alive_;
+  std::string address(attribute->Path());
+  handle.Completed([this, alive, getter, OnLoad = std::move(OnLoad), worldPos, follow,
+                    address](engine::AsyncHandle<engine::Ref<engine::GameObject>> done) {
+    auto token = alive.lock();
+    if (!token || !*token) return;
+    engine::GameObject* go = done.Result().get();
+    if (!go) return;
+    Effect* effect = getter(*go);
+    if (!effect) {
+      engine::Debug::LogWarning("EffectSystem: the template at " + address +
+                                " has no component of its effect class");
+      ReleaseObject(*go);
+      return;
+    }
+    PlayOut(*effect, OnLoad, worldPos, follow.get());
+  });
+}
+
+void EffectSystem::PlayOut(Effect& effect, const Loaded& OnLoad, engine::Vector3 worldPos,
+                           engine::Transform* followTrans) {
+  engine::Ref<Effect> ref(effect);
+  effect.owner_ = this;
+  effect.Play(worldPos, followTrans);
+  effect.gameObject().SetActive(true);
+  if (OnLoad) OnLoad(&effect);
+  // OnLoad may already have sent it back (a stun on a unit that is dead): then it stays free.
+  Effect* live = ref.get();
+  if (!live || live->inFreeList_) return;
+  if (std::find(ForceCollect.begin(), ForceCollect.end(), ref) == ForceCollect.end())
+    ForceCollect.push_back(ref);
+}
+
+void EffectSystem::ReturnMultiEffect(Effect* target) {
+  if (!target) return;
+  Return(target, typeid(*target));
+}
+
+void EffectSystem::Return(Effect* target, std::type_index key) {
+  if (!target) return;
+  // Filing an instance twice would hand it to two later requests at once.
+  if (target->inFreeList_) return;
+  target->Reset();
+  engine::Ref<Effect> ref(target);
+  ForceCollect.erase(std::remove(ForceCollect.begin(), ForceCollect.end(), ref), ForceCollect.end());
+  if (target->gameObject().activeSelf()) target->gameObject().SetActive(false);
+  auto it = MultiEffectDic.find(key);
+  if (it == MultiEffectDic.end())
+    it = MultiEffectDic.insert_or_assign(key, std::deque<engine::Ref<Effect>>()).first;
+  it.value().push_back(ref);
+  target->inFreeList_ = true;
+  target->owner_ = this;
+}
+
+void EffectSystem::ReleaseObject(engine::GameObject& go) {
+  // Shared instances were tracked by the loader; pooled ones were not and are destroyed.
+  if (!engine::Assets::ReleaseInstance(&go)) engine::Destroy(&go);
+}
+
+void EffectSystem::Clear() {
+  std::vector<engine::Ref<Effect>> out;
+  out.swap(ForceCollect);
+  for (auto& r : out)
+    if (Effect* e = r.get()) e->OnForceCollect();
+  ForceCollect.clear();
+
+  for (auto& [type, r] : EffectDic)
+    if (Effect* e = r.get()) {
+      e->owner_ = nullptr;
+      ReleaseObject(e->gameObject());
+    }
+  EffectDic.clear();
+
+  for (auto& [type, list] : MultiEffectDic)
+    for (auto& r : list)
+      if (Effect* e = r.get()) {
+        e->owner_ = nullptr;
+        ReleaseObject(e->gameObject());
+      }
+  MultiEffectDic.clear();
+}
+
+int EffectSystem::OutCount() const {
+  return static_cast<int>(std::count_if(ForceCollect.begin(), ForceCollect.end(),
+                                        [](const engine::Ref<Effect>& r) { return static_cast<bool>(r); }));
+}

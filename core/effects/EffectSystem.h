@@ -1,0 +1,131 @@
+#pragma once
+#include <deque>
+#include <functional>
+#include <memory>
+#include <type_traits>
+#include <typeindex>
+#include <vector>
+
+#include "core/effects/Effect.h"
+#include "core/effects/EffectPathAttribute.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/system/Dictionary.h"
+#include "engine/system/Vector3.h"
+
+namespace engine {
+class Transform;
+}
+namespace Kestovar {
+class IUIEffectHost;
+}
+
+// Plays every effect of the game by its class: a shared instance per class (Play), or pooled
+// instances taken from and returned to a free list per class (MultiPlay). It owns every instance
+// it loaded; Clear drops them all.
+class EffectSystem {
+ public:
+  EffectSystem();
+  virtual ~EffectSystem();
+  EffectSystem(const EffectSystem&) = delete;
+  EffectSystem& operator=(const EffectSystem&) = delete;
+
+  // The screen manager: its UI root and world canvas parent the UI effects, and speech bubbles
+  // register with it for language changes. None: no UI yet.
+  Kestovar::IUIEffectHost* uiSystem = nullptr;
+  // Where instances are parented, when set: the UI root, the world-space canvas, the root object.
+  // Unset, the UI ones come from uiSystem; without either an instance goes to the scene root.
+  std::function<engine::Transform*()> uiRoot;
+  std::function<engine::Transform*()> worldCanvas;
+  std::function<engine::Transform*()> rootObject;
+
+  // Shared instance of T: loaded on the first request, replayed in place afterwards. OnLoad gets
+  // the instance, or none while the first load is still in flight.
+  template <class T>
+  void Play(engine::Vector3 worldPos, std::function<void(T*)> OnLoad = {},
+            engine::Transform* followTrans = nullptr) {
+    static_assert(std::is_base_of_v<Effect, T>, "effects derive from Effect");
+    PlayShared(typeid(T), EffectAttributes<T>::Path(), &ComponentOf<T>, Erase(std::move(OnLoad)), worldPos,
+               followTrans);
+  }
+
+  // A pooled instance of T: the first free one, or a new one when none is free. OnLoad gets it
+  // positioned, played and active.
+  template <class T>
+  void MultiPlay(engine::Vector3 worldPos, std::function<void(T*)> OnLoad = {},
+                 engine::Transform* followTrans = nullptr) {
+    static_assert(std::is_base_of_v<Effect, T>, "effects derive from Effect");
+    PlayPooled(typeid(T), EffectAttributes<T>::Path(), &ComponentOf<T>, Erase(std::move(OnLoad)), worldPos,
+               followTrans);
+  }
+
+  // The loaded shared instance of T; none before or during its first load.
+  template <class T>
+  T* Get() const {
+    return static_cast<T*>(GetShared(typeid(T)));
+  }
+  template <class T>
+  void Stop() {
+    if (Effect* e = GetShared(typeid(T))) e->Stop();
+  }
+
+  // Files the instance back under its own class. None, or an instance already free, is ignored.
+  void ReturnMultiEffect(Effect* target);
+  // Files it under T instead of its own class.
+  template <class T>
+  void ReturnMultiEffect(T* target) {
+    static_assert(std::is_base_of_v<Effect, T>, "effects derive from Effect");
+    Return(target, typeid(T));
+  }
+
+  // Collects every pooled instance that is out, then releases or destroys every instance.
+  virtual void Clear();
+
+  // The parent an instance of a class with that attribute goes under.
+  engine::Transform* ParentFor(const EffectPathAttribute& attribute) const;
+
+  // Free instances of T, in the order they will be reused.
+  template <class T>
+  std::vector<T*> FreeList() const {
+    std::vector<T*> out;
+    auto it = MultiEffectDic.find(typeid(T));
+    if (it != MultiEffectDic.end())
+      for (const auto& r : it->second) out.push_back(static_cast<T*>(r.get()));
+    return out;
+  }
+  // Pooled instances that are out, playing.
+  int OutCount() const;
+
+ private:
+  using Getter = Effect* (*)(engine::GameObject&);
+  using Loaded = std::function<void(Effect*)>;
+
+  template <class T>
+  static Effect* ComponentOf(engine::GameObject& go) {
+    return go.GetComponent<T>();
+  }
+  template <class T>
+  static Loaded Erase(std::function<void(T*)> fn) {
+    if (!fn) return {};
+    return [fn = std::move(fn)](Effect* e) { fn(static_cast<T*>(e)); };
+  }
+
+  void PlayShared(std::type_index type, const EffectPathAttribute* attribute, Getter getter, Loaded OnLoad,
+                  engine::Vector3 worldPos, engine::Transform* followTrans);
+  void PlayPooled(std::type_index type, const EffectPathAttribute* attribute, Getter getter, Loaded OnLoad,
+                  engine::Vector3 worldPos, engine::Transform* followTrans);
+  void PlayOut(Effect& effect, const Loaded& OnLoad, engine::Vector3 worldPos,
+               engine::Transform* followTrans);
+  Effect* GetShared(std::type_index type) const;
+  void Return(Effect* target, std::type_index key);
+  static void ReleaseObject(engine::GameObject& go);
+
+  // Shared instances; an entry without a live instance is a load in flight (or a failed one).
+  engine::Dictionary<std::type_index, engine::Ref<Effect>> EffectDic;
+  // Free pooled instances per class: taken from the front, returned to the back.
+  engine::Dictionary<std::type_index, std::deque<engine::Ref<Effect>>> MultiEffectDic;
+  // The pooled instances that are out; Clear sends each back through its OnForceCollect.
+  std::vector<engine::Ref<Effect>> ForceCollect;
+  // Load completions that outlive this system do nothing.
+  std::shared_ptr<bool> alive_;
+};

@@ -1,0 +1,9 @@
+#include "core/effects/FacilityEarnGoldEffect.h"
+
+#include "core/effects/EffectTemplate.h"
+#include "engine/core/GameObject.h"
+
+void FacilityEarnGoldEffect::BuildTemplate(engine::GameObject& root) {
+  auto& fx = root.AddComponent<FacilityEarnGoldEffect>();
+  EffectTemplate::AddParticles(fx, root);
+}

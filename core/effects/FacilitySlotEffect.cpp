@@ -1,0 +1,9 @@
+#include "core/effects/FacilitySlotEffect.h"
+
+#include "core/effects/EffectTemplate.h"
+#include "engine/core/GameObject.h"
+
+void FacilitySlotEffect::BuildTemplate(engine::GameObject& root) {
+  auto& fx = root.AddComponent<FacilitySlotEffect>();
+  EffectTemplate::AddParticles(fx, root);
+}

@@ -1,0 +1,18 @@
+#include "core/effects/PoisoningEffect.h"
+
+#include "core/effects/EffectTemplate.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+
+void PoisoningEffect::BuildTemplate(engine::GameObject& root) {
+  auto& fx = root.AddComponent<PoisoningEffect>();
+  auto body = engine::GameObject::Create("Body", &root.transform());
+  fx.ani = &EffectTemplate::AddClipAnimator(*body);
+  EffectTemplate::AddParticles(fx, root);
+}
+
+void PoisoningEffect::OnEnable() {
+  if (clipSwapped_) return;
+  clipSwapped_ = true;
+  EffectTemplate::SwapClip(ani.get(), "Effect_Poisning");
+}

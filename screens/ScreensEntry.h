@@ -1,0 +1,8 @@
+#pragma once
+#include "core/GameEntry.h"
+
+// The screens' part of the game: the first-play intro and the fade, and the loading overlay on the
+// root template.
+namespace ScreensEntry {
+extern const GameEntry Folder;
+}

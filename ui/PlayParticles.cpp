@@ -1,8 +1,0 @@
-#include "ui/PlayParticles.h"
-
-#include "engine/render/ParticleSystem.h"
-
-void PlayParticles::Play() {
-  for (auto& particle : particles)
-    if (particle) particle->Play();
-}

@@ -1,0 +1,122 @@
+#include "ui/popups/SharedPopups.h"
+
+#include "core/GameRoot.h"
+#include "core/RewardScreens.h"
+#include "core/effects/EffectSystem.h"
+#include "data/player/PlayerContext.h"
+#include "data/tables/Localize.h"
+#include "engine/assets/AssetCatalog.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "ui/UISystem.h"
+#include "ui/popups/PopupGetRewardInfo.h"
+#include "ui/popups/PopupItemContentReward.h"
+#include "ui/popups/PopupItemInfo.h"
+#include "ui/popups/PopupItemInfoHero.h"
+#include "ui/popups/PopupMessage.h"
+#include "ui/popups/PopupOfflineReward.h"
+#include "ui/popups/PopupToastHeroAdvent.h"
+#include "ui/popups/PopupToastHeroReward.h"
+#include "ui/popups/PopupToastMessageRich.h"
+#include "ui/popups/PopupToastNextEraStart.h"
+#include "ui/popups/PopupToastQuestMessage.h"
+#include "ui/popups/PopupToastmessage.h"
+
+namespace Kestovar {
+
+namespace {
+
+template <class T>
+void Register(engine::AssetCatalog& catalog, const char* rootName) {
+  catalog.RegisterTemplate(std::string(T::uiPath.Path), rootName, [](engine::GameObject& root) { T::BuildTemplate(root); },
+                           true);
+}
+
+}  // namespace
+
+void SharedPopups::RegisterAssets(engine::AssetCatalog& catalog) {
+  Register<PopupMessage>(catalog, "PopupMessage");
+  Register<PopupToastmessage>(catalog, "PopupToastmessage");
+  Register<PopupToastMessageRich>(catalog, "PopupToastMessageRich");
+  Register<PopupToastHeroAdvent>(catalog, "PopupToastHeroAdvent");
+  Register<PopupToastHeroReward>(catalog, "PopupToastHeroReward");
+  Register<PopupToastNextEraStart>(catalog, "PopupToastNextEraStart");
+  Register<PopupToastQuestMessage>(catalog, "PopupToastQuestMessage");
+  Register<PopupGetRewardInfo>(catalog, "PopupGetRewardInfo");
+  Register<PopupItemContentReward>(catalog, "PopupItemContentReward");
+  Register<PopupItemInfo>(catalog, "PopupItemInfo");
+  Register<PopupItemInfoHero>(catalog, "PopupItemInfoHero");
+  Register<PopupOfflineReward>(catalog, "OfflineReward");
+}
+
+void SharedPopups::InstallHooks(UISystem& ui) {
+  UISystem* manager = &ui;
+  RewardScreens::Current().OpenRewardInfo = [manager](const std::vector<int>& types, const std::vector<int>& idxs,
+                                                      const std::vector<engine::BigInteger>& values, bool reward) {
+    manager->OpenUI<PopupGetRewardInfo>(
+        [types, idxs, values, reward](PopupGetRewardInfo& popup) { popup.Init(types, idxs, values, reward); });
+  };
+}
+
+const Localize* SharedPopups::LocalizeTable() {
+  auto table = PlayerContext::Table<Localize>();
+  return table.get();
+}
+
+std::string SharedPopups::Text(const std::string& key) {
+  const Localize* table = LocalizeTable();
+  if (!table) return "empty!!" + key;
+  return LocalizeExtention::GetString(*table, key);
+}
+
+UISystem* SharedPopups::ManagerOf(const engine::Component& component) {
+  for (engine::Transform* t = &component.transform(); t; t = t->parent())
+    for (UIBase* screen : t->gameObject().GetComponents<UIBase>())
+      if (UISystem* ui = screen->Manager()) return ui;
+  GameRoot* root = GameRoot::Instance();
+  return root ? dynamic_cast<UISystem*>(root->EffectSystem().uiSystem) : nullptr;
+}
+
+engine::GameObject& SharedPopups::AddBox(engine::GameObject& parent, const std::string& name, engine::Vector2 pos,
+                                         engine::Vector2 size) {
+  auto go = engine::GameObject::CreateUI(name, &parent.transform());
+  if (engine::ui::RectTransform* rt = go->rectTransform()) {
+    rt->anchorMin({0.5f, 0.5f});
+    rt->anchorMax({0.5f, 0.5f});
+    rt->pivot({0.5f, 0.5f});
+    rt->anchoredPosition(pos);
+    rt->sizeDelta(size);
+  }
+  return *go;
+}
+
+engine::ui::Text& SharedPopups::AddText(engine::GameObject& parent, const std::string& name, engine::Vector2 pos,
+                                        engine::Vector2 size, int fontSize) {
+  auto& text = AddBox(parent, name, pos, size).AddComponent<engine::ui::Text>();
+  text.fontSize(fontSize);
+  text.raycastTarget = false;
+  return text;
+}
+
+engine::ui::Image& SharedPopups::AddImage(engine::GameObject& parent, const std::string& name, engine::Vector2 pos,
+                                          engine::Vector2 size, engine::Color color) {
+  auto& image = AddBox(parent, name, pos, size).AddComponent<engine::ui::Image>();
+  image.color(color);
+  image.raycastTarget = false;
+  return image;
+}
+
+engine::ui::Button& SharedPopups::AddButton(engine::GameObject& parent, const std::string& name, engine::Vector2 pos,
+                                            engine::Vector2 size, engine::ui::Text** label) {
+  engine::GameObject& go = AddBox(parent, name, pos, size);
+  go.AddComponent<engine::ui::Image>().color({0.3f, 0.55f, 0.85f, 1});
+  auto& button = go.AddComponent<engine::ui::Button>();
+  engine::ui::Text& text = AddText(go, "Text", {0, 0}, size, 34);
+  if (label) *label = &text;
+  return button;
+}
+
+}  // namespace Kestovar
