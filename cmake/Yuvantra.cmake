@@ -35,3 +35,25 @@ function(yuvantra_flatbuffers target dir)
     target_link_libraries(${target} PUBLIC flatbuffers::flatbuffers)
   endif()
 endfunction()
+
+# Defines YUVANTRA_DEVELOPER_TOOLS as 1 or 0 for a target, so that a file that tests it without the
+# build's definition is an error (core/DeveloperTools.h) rather than a silent release build.
+function(yuvantra_developer_tools target scope enabled)
+  if(enabled)
+    target_compile_definitions(${target} ${scope} YUVANTRA_DEVELOPER_TOOLS=1)
+  else()
+    target_compile_definitions(${target} ${scope} YUVANTRA_DEVELOPER_TOOLS=0)
+  endif()
+endfunction()
+
+# The game sources that hold a developer-only path (an #if or #elif on YUVANTRA_DEVELOPER_TOOLS).
+function(yuvantra_developer_sources out)
+  set(found)
+  foreach(src ${ARGN})
+    file(STRINGS ${src} uses REGEX "^[ \t]*#[ \t]*(el)?if.*YUVANTRA_DEVELOPER_TOOLS" LIMIT_COUNT 1)
+    if(uses)
+      list(APPEND found ${src})
+    endif()
+  endforeach()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()

@@ -11,9 +11,26 @@
 #include "core/effects/GoodEffect.h"
 #include "data/player/UserDataSystem.h"
 #include "engine/core/Transform.h"
+#include "data/player/PlayerContext.h"
+#include "data/player/PlayerSignals.h"
 
 namespace CoreEntry {
 namespace {
+
+// What the player records announce and ask reaches this folder's systems through the registered
+// root when it happens, so the connections are made once for the whole run.
+void WireRecords() {
+  static bool wired = false;
+  if (wired) return;
+  wired = true;
+  PlayerContext::hooks().userData = []() -> ::UserDataSystem* {
+    auto* root = GameRoot::Instance();
+    return root ? &root->UserData() : nullptr;
+  };
+  PlayerSignals::TreasureTimerChanged.AddListener([](const std::function<void()>& action) {
+    if (auto* root = GameRoot::Instance()) root->TimerSystem().TreasureTimer = action;
+  });
+}
 
 void RegisterAssets(engine::AssetCatalog& catalog, const std::string& assetsFolder) {
   CoreAssets::RegisterAssets(catalog, assetsFolder);
@@ -31,6 +48,7 @@ void BuildRoot(GameRoot& root) {
 }
 
 void InstallHooks(GameRoot& root) {
+  WireRecords();
   // A load empties the effect pools half a second after it completes.
   if (auto* scene = root.Find<::SceneSystem>()) scene->effectSystem = root.Find<::EffectSystem>();
 }

@@ -13,7 +13,6 @@
 #include "core/GameEntry.h"
 #include "core/KvLog.h"
 #include "core/Materials.h"
-#include "core/PlayerWiring.h"
 #include "core/ProjectUtility.h"
 #include "core/RewardScreens.h"
 #include "core/SoundPlayer.h"
@@ -89,12 +88,10 @@ std::function<void(const std::string&)>& GameRoot::StepListener() {
 }
 
 GameRoot::GameRoot() {
-  WirePlayerRecords();
   if (!HasInstance()) Register(this);
 }
 
 GameRoot::GameRoot(const GameEntries& entries) {
-  WirePlayerRecords();
   // The systems in the order they depend on each other; none reads a table or starts work here.
   for (const SystemEntry& system : entries.systems) {
     if (system.make) system.make(*this);

@@ -12,6 +12,7 @@
 #include "core/GameType.h"
 #include "core/IUIGameContext.h"
 #include "core/Singleton.h"
+#include "data/player/NotificationCategory.h"
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
 #include "engine/system/BigInteger.h"
@@ -212,6 +213,8 @@ class GameRoot : public Kestovar::Singleton<GameRoot>, public Kestovar::IUIGameC
   std::function<bool(const std::string& key)> tutorialCleared;
   // Whether the player bought the removal of advertisements.
   std::function<bool()> adsFree;
+  // Whether the red-dot entry of that category and target is lit.
+  std::function<bool(NotificationCategory category, int target)> redDotLit;
   // The remote configuration's fetch at start-up.
   std::function<engine::Routine()> remoteFetcher;
   // The device's locale code.

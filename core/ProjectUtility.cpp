@@ -96,7 +96,7 @@ float WeightedTerm(int base, float A, float H, float S, float R, float V, float 
   float attack = A * Weight(base, 2);
   attack = attack * Weight(base, 6);
   const float speed = S * Weight(base, 1);
-  float sum = ProjectUtility::SafeDivide(attack, speed);
+  float sum = engine::SafeDivF(attack, speed);
   float hp = H * Weight(base, 3);
   hp = hp / hpDivisor;
   sum = sum + hp;
@@ -158,10 +158,6 @@ std::optional<int> SkillRunePrice(const Kestovar::HeroSkillUpgradeData& row, int
 int64_t WholeSeconds(engine::TimeSpan span) { return span.Ticks() / engine::TimeSpan::TicksPerSecond; }
 
 }  // namespace
-
-float ProjectUtility::SafeDivide(float value, float divisor, float fallback) {
-  return engine::SafeDivF(value, divisor, fallback);
-}
 
 // ---------------------------------------------------------------- rewards and costs
 
@@ -445,7 +441,7 @@ int ProjectUtility::GetUnitBaseSp(const Kestovar::BarracksUnitData* td) {
   const float R = Scaled(td->unit_atk_range()), V = Scaled(td->unit_speed());
   const float C = GetSpCorrectionValue();
   if (td->barracks_idx() == 1) {
-    float T = SafeDivide(A, S) + H;
+    float T = engine::SafeDivF(A, S) + H;
     T = T + R;
     T = T + V;
     return N(T * C);
@@ -465,7 +461,7 @@ int ProjectUtility::GetUnitSp(int uid, int count) {
   const float R = Scaled(td->unit_atk_range()), V = Scaled(td->unit_speed());
   const float C = GetSpCorrectionValue();
   if (td->barracks_idx() == 1) {
-    float T = H + SafeDivide(A, S);
+    float T = H + engine::SafeDivF(A, S);
     T = T + R;
     T = T + V;
     T = T * C;
@@ -482,7 +478,7 @@ int ProjectUtility::GetHeroSp(int hid, bool useCurHp) {
   if (!hero) return 0;
   if (!useCurHp) return hero->HeroSp;
   // A hero without hit points in its stats counts nothing rather than an undefined share.
-  const float share = SafeDivide(hero->CurHp, hero->stats.hp);
+  const float share = engine::SafeDivF(hero->CurHp, hero->stats.hp);
   return N(share * static_cast<float>(hero->HeroSp));
 }
 
@@ -496,7 +492,7 @@ int ProjectUtility::GetMonsterSp(int mid, int count) {
   const int P = row->sp() != -1 ? row->sp() : 0;
   float T = 0;
   if (row->grade() == 1 && row->property_type() == 1) {
-    T = SafeDivide(A, S) + H;
+    T = engine::SafeDivF(A, S) + H;
     T = T + R;
     T = T + V;
     T = T * C;
@@ -506,7 +502,7 @@ int ProjectUtility::GetMonsterSp(int mid, int count) {
     auto abilities = PlayerContext::Table<Kestovar::Ability>();
     auto ability = abilities ? abilities->GetData(row->ability_idx()) : nullptr;
     const float F = ability && ability->target_value() != -999 ? static_cast<float>(ability->target_value()) : 1.0f;
-    T = SafeDivide(F * A, S) + H;
+    T = engine::SafeDivF(F * A, S) + H;
     T = T + R;
     T = T + V;
     T = T * C;
@@ -566,7 +562,7 @@ int ProjectUtility::GetUnitAttackValue(float atk, int id) {
   auto table = PlayerContext::Table<Kestovar::BarracksUnit>();
   auto row = table ? table->GetData(id) : nullptr;
   if (!row) return 0;
-  return N(SafeDivide(atk, Scaled(row->atk_speed())));
+  return N(engine::SafeDivF(atk, Scaled(row->atk_speed())));
 }
 
 int ProjectUtility::GetHeroAttackValue(float atk, int id) {
@@ -625,7 +621,7 @@ engine::BigInteger ProjectUtility::GetMaxReward() {
 }
 
 int ProjectUtility::PercentCalculation(int partvalue, float totalvalue) {
-  const float share = SafeDivide(static_cast<float>(partvalue), totalvalue);
+  const float share = engine::SafeDivF(static_cast<float>(partvalue), totalvalue);
   return engine::TruncToInt(static_cast<double>(share * 100.0f));
 }
 

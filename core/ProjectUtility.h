@@ -80,10 +80,6 @@ class ProjectUtility {
   // Stage number sent with gem spending made on the subjugation page.
   static constexpr int SUBJUGATION_LOG_STAGE = 99999;
 
-  // Division by design data: 0 (or the fallback) when the divisor is 0 or the quotient is not a
-  // finite number, so a bad row never turns into an undefined integer conversion.
-  static float SafeDivide(float value, float divisor, float fallback = 0);
-
   // ---- Rewards and costs
   static std::shared_ptr<engine::Sprite> GetRewardIconImg(Kestovar::Config::RewardType type, int idx);
   static std::shared_ptr<engine::Sprite> GetItemImg(int idx);

@@ -5,11 +5,29 @@
 #include "heroes_shop/FeverSystem.h"
 #include "heroes_shop/FlyADSystem.h"
 #include "heroes_shop/ShopSystem.h"
+#include "data/player/PlayerContext.h"
+#include "data/player/PlayerSignals.h"
 
 namespace HeroesShopEntry {
 namespace {
 
+// What the player records announce and ask reaches this folder's systems through the registered
+// root when it happens, so the connections are made once for the whole run.
+void WireRecords() {
+  static bool wired = false;
+  if (wired) return;
+  wired = true;
+  PlayerContext::hooks().premiumPass = [] {
+    auto* root = GameRoot::Instance();
+    return root && root->ShopSystem().premiumPass;
+  };
+  PlayerSignals::DailyProductsShort.AddListener([] {
+    if (auto* root = GameRoot::Instance()) root->ShopSystem().ResetDailyProduct();
+  });
+}
+
 void InstallHooks(GameRoot& root) {
+  WireRecords();
   root.Provide("FlyADSystem.Init", [&root] { root.FlyADSystem().Init(); });
   root.Provide("FlyADSystem.Update", [&root] { root.FlyADSystem().Update(); });
   root.Provide("ShopSystem.CreateData", [&root] { root.ShopSystem().CreateData(); });

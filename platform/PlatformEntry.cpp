@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/GameRoot.h"
+#include "data/player/PlayerSignals.h"
 #include "platform/KestovarNative.h"
 #include "platform/KvAnalyticsProp.h"
 #include "platform/KvMaxProp.h"
@@ -16,7 +17,21 @@
 namespace PlatformEntry {
 namespace {
 
+// What the player records announce and ask reaches this folder's systems through the registered
+// root when it happens, so the connections are made once for the whole run.
+void WireRecords() {
+  static bool wired = false;
+  if (wired) return;
+  wired = true;
+  using Params = std::vector<KvParameter>;
+  PlayerSignals::AnalyticsEvent.AddListener([](const std::string& name, const Params& args) {
+    if (auto* root = GameRoot::Instance())
+      root->PluginSystem().AnalyticsProp().AllEvent(IngameEventType::None, name, args);
+  });
+}
+
 void InstallHooks(GameRoot& root) {
+  WireRecords();
   root.Provide("PluginSystem.Init", [&root] { root.PluginSystem().Init(); });
   root.Provide("InitPlatformLogin", [&root] { root.PluginSystem().LoginProp().InitPlatformLogin(); });
   root.Provide("PluginSystem.InitMax", [&root] { root.PluginSystem().InitMax(); });
@@ -30,7 +45,8 @@ void InstallHooks(GameRoot& root) {
   root.remoteFetcher = [] { return KvRemoteProp::FetchRemote(); };
   root.localeCode = [] { return KestovarNative::getLocaleCode(); };
   // The offline-earnings popup doubles its offer through the facade's rewarded advertisement.
-  Kestovar::PopupOfflineReward::RewardedAdService() = [](int adRewardType, std::function<void(bool)> onResult) {
+  Kestovar::PopupOfflineReward::RewardedAdService() = [](int adRewardType,
+                                                         std::function<void(bool)> onResult) {
     auto* current = GameRoot::Instance();
     if (!current) {
       if (onResult) onResult(false);

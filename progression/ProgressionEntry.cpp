@@ -7,11 +7,45 @@
 #include "progression/NavigatorSystem.h"
 #include "progression/QuestGuideSystem.h"
 #include "progression/QuestSystem.h"
+#include "data/player/PlayerSignals.h"
 
 namespace ProgressionEntry {
 namespace {
 
+// What the player records announce and ask reaches this folder's systems through the registered
+// root when it happens, so the connections are made once for the whole run.
+void WireRecords() {
+  static bool wired = false;
+  if (wired) return;
+  wired = true;
+  PlayerSignals::RedDotChanged.AddListener([](NotificationCategory category) {
+    if (auto* root = GameRoot::Instance()) root->GameNotification().UpdateNotification(category);
+  });
+  PlayerSignals::RedDotEntryChanged.AddListener([](NotificationCategory category, int target) {
+    if (auto* root = GameRoot::Instance()) root->GameNotification().UpdateNotificationData(category, target);
+  });
+  PlayerSignals::RedDotEntryLit.AddListener([](NotificationCategory category, int target) {
+    auto* root = GameRoot::Instance();
+    auto* entry = root ? root->GameNotification().GetData(category, target, -1) : nullptr;
+    if (entry) entry->on.Value(true);
+  });
+  PlayerSignals::DailyQuestCounted.AddListener([](DailyQuestType type, int value) {
+    if (auto* root = GameRoot::Instance()) root->QuestSystem().AddDailyQuestValue(type, value);
+  });
+  PlayerSignals::DailyQuestsDrawn.AddListener([] {
+    if (auto* root = GameRoot::Instance()) root->QuestSystem().SetDailyQuestSubscribe();
+  });
+  PlayerSignals::CreateUnitQuestSkipped.AddListener([](bool skip) {
+    if (auto* root = GameRoot::Instance()) root->QuestSystem().SkipCreateUnitQuest = skip;
+  });
+}
+
 void InstallHooks(GameRoot& root) {
+  WireRecords();
+  root.redDotLit = [&root](NotificationCategory category, int target) {
+    auto* entry = root.GameNotification().GetData(category, target, -1);
+    return entry && entry->on.Value();
+  };
   root.Provide("QuestSystem.Create", [&root] { root.QuestSystem().Create(); });
   root.Provide("QuestSystem.Init", [&root] { root.QuestSystem().Init(); });
   root.Provide("GameNotificationSystem.Create", [&root] { root.GameNotification().Create(); });

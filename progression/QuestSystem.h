@@ -2,7 +2,7 @@
 #include "data/player/DailyQuestType.h"
 
 // Main and daily quests. The quest trackers come with the quest screens; the player records announce
-// what it counts (PlayerSignals, wired in core/PlayerWiring).
+// what it counts (PlayerSignals, wired by the folders' entries).
 class QuestSystem {
  public:
   virtual ~QuestSystem() = default;

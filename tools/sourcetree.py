@@ -24,13 +24,19 @@ def is_build_tree(path):
     return os.path.exists(os.path.join(path, 'CMakeCache.txt'))
 
 
+def is_tree_of_its_own(path):
+    # A fixture tree of the checks carries its own layer table; its sources are not this tree's.
+    return os.path.exists(os.path.join(path, 'CONTRIBUTING.md'))
+
+
 def sources(root):
-    """Every C++ source under root as a path relative to it, in a stable order. Hidden folders and
-    build trees are left out."""
+    """Every C++ source under root as a path relative to it, in a stable order. Hidden folders,
+    build trees and trees of their own (fixtures with their own CONTRIBUTING.md) are left out."""
     found = []
     for folder, dirs, files in os.walk(root):
         dirs[:] = sorted(d for d in dirs
-                         if not d.startswith('.') and not is_build_tree(os.path.join(folder, d)))
+                         if not d.startswith('.') and not is_build_tree(os.path.join(folder, d))
+                         and not is_tree_of_its_own(os.path.join(folder, d)))
         for name in sorted(files):
             if name.endswith(SOURCE_EXTENSIONS):
                 found.append(os.path.relpath(os.path.join(folder, name), root).replace(os.sep, '/'))

@@ -4,11 +4,25 @@
 
 #include "core/GameRoot.h"
 #include "tutorial/TutorialSystem.h"
+#include "data/player/PlayerContext.h"
 
 namespace TutorialEntry {
 namespace {
 
+// What the player records announce and ask reaches this folder's systems through the registered
+// root when it happens, so the connections are made once for the whole run.
+void WireRecords() {
+  static bool wired = false;
+  if (wired) return;
+  wired = true;
+  PlayerContext::hooks().tutorialActive = [](const std::string& key) {
+    auto* root = GameRoot::Instance();
+    return root && root->TutorialSystem().IsActive(key);
+  };
+}
+
 void InstallHooks(GameRoot& root) {
+  WireRecords();
   root.Provide("TutorialSystem.ClearRegisiter", [&root] { root.TutorialSystem().ClearRegisiter(); });
   root.tutorialActive = [&root](std::string_view key) {
     return root.TutorialSystem().IsActive(std::string(key));

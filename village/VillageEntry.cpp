@@ -3,11 +3,72 @@
 #include "core/GameRoot.h"
 #include "village/InGameSystem.h"
 #include "village/MiniGameSystem.h"
+#include "core/SoundPlayer.h"
+#include "data/player/PlayerContext.h"
+#include "data/player/PlayerSignals.h"
+#include "data/tables/SingletonScriptableObject.h"
+#include "village/InGameBarracksEnd.h"
+#include "village/InGameBarracksSubjugationEnd.h"
+#include "village/InGameStage.h"
+#include "village/InGameTycoon.h"
 
 namespace VillageEntry {
 namespace {
 
+// The village mode with its stage loaded; none otherwise.
+std::shared_ptr<InGameTycoon> LoadedVillage() {
+  auto* root = GameRoot::Instance();
+  auto village = root ? root->InGameSystem().GetInGame<InGameTycoon>() : nullptr;
+  return village && village->curInGameStage ? village : nullptr;
+}
+
+// The gathering ground of the village army; none without a village.
+std::shared_ptr<InGameBarracksEnd> VillageGround() {
+  auto village = LoadedVillage();
+  return village ? village->curInGameStage->barracksEnd : nullptr;
+}
+
+// The gathering ground of the subjugation army; none without a village.
+std::shared_ptr<InGameBarracksSubjugationEnd> SubjugationGround() {
+  auto village = LoadedVillage();
+  return village ? village->curInGameStage->barracksSubjEnd : nullptr;
+}
+
+// What the player records announce and ask reaches this folder's systems through the registered
+// root when it happens, so the connections are made once for the whole run.
+void WireRecords() {
+  static bool wired = false;
+  if (wired) return;
+  wired = true;
+  auto& hooks = PlayerContext::hooks();
+  hooks.villageGroundHasRoom = [] {
+    auto ground = VillageGround();
+    return ground && ground->CheckGroundUnit();
+  };
+  hooks.subjugationGroundExists = [] { return SubjugationGround() != nullptr; };
+  hooks.subjugationGroundHasRoom = [] {
+    auto ground = SubjugationGround();
+    return ground && ground->CheckGroundUnit();
+  };
+  PlayerSignals::BarracksOpened.AddListener([](int order) {
+    auto village = LoadedVillage();
+    if (!village) return;
+    village->curInGameStage->OpenBarracks(order, false);
+    village->CheckPoolSize();
+    if (auto* sound = Kestovar::SingletonScriptableObject<Kestovar::SoundPlayer>::Instance()) {
+      sound->PlaySound("effect_vorel_open");
+    }
+  });
+  PlayerSignals::IdleHeroChecked.AddListener([](bool idle) {
+    if (auto ground = VillageGround()) ground->SlotRedDotCheck(idle);
+  });
+  PlayerSignals::UnitLineUpgraded.AddListener([](int uid) {
+    if (auto ground = VillageGround()) ground->UpgradeUnit(uid);
+  });
+}
+
 void InstallHooks(GameRoot& root) {
+  WireRecords();
   root.Provide("InGameSystem.NextGameStage", [&root] { root.InGameSystem().NextGameStage(1); });
   root.modeChanger = [&root](GameType type, std::function<void()> action) {
     root.InGameSystem().ChangeMode(type, std::move(action));

@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
-#include "ui/widgets/SpriteAnimation.h"
+#include "core/SpriteAnimation.h"
 
 void DiceEffect::BuildTemplate(engine::GameObject& root) {
   auto& fx = root.AddComponent<DiceEffect>();

@@ -245,8 +245,8 @@ void HeroData::PadUnlocks(int idx) {
 }
 
 int HeroData::GetSkillLevel(int idx) {
-  if (idx < 0) return 0;
-  PadLevels(idx);
+  // A read beyond the end answers the default: red dots and panels ask, and must not change the save.
+  if (idx < 0 || idx >= SkillLevelList.Count()) return 0;
   return SkillLevelList[idx];
 }
 
@@ -267,8 +267,7 @@ void HeroData::ResetSkillLevel(int idx, int sp) {
 }
 
 bool HeroData::GetSkillUnlock(int idx) {
-  if (idx < 0) return false;
-  PadUnlocks(idx);
+  if (idx < 0 || idx >= static_cast<int>(SkillUnlockList.size())) return false;
   return SkillUnlockList[static_cast<size_t>(idx)];
 }
 

@@ -15,7 +15,7 @@ class KvParameter;
 
 // How the player records reach what lies outside them. What they tell the game goes out as
 // PlayerSignals; what they ask of it goes through the hooks below, which core answers once at
-// start-up (core/PlayerWiring). Every look-up answers none when the part is not there (no game,
+// start-up (the folders' entries). Every look-up answers none when the part is not there (no game,
 // tables not loaded), so records also work on their own.
 class PlayerContext {
  public:

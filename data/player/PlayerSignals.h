@@ -10,7 +10,7 @@
 
 // What the player records announce to the rest of the game. A record raises a signal at the very
 // point of its operation where the game has to react, and the listeners run there and then, before
-// the record goes on; core connects the game systems to them once at start-up (core/PlayerWiring).
+// the record goes on; core connects the game systems to them once at start-up (the folders' entries).
 // A signal nobody listens to does nothing, so the records also work on their own.
 struct PlayerSignals {
   // ---- red dots (GameNotificationSystem)

@@ -2,6 +2,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/render/Material.h"
+#include "engine/ui/SortingLayer.h"
 
 namespace engine {
 
@@ -16,6 +17,13 @@ std::shared_ptr<Material> Renderer::material() {
 }
 
 void Renderer::material(std::shared_ptr<Material> m) { own_ = std::move(m); }
+
+int Renderer::sortingLayerID() const {
+  if (ui::SortingLayer::IsKnown(sortingLayerName)) return ui::SortingLayer::NameToID(sortingLayerName);
+  if (warnedLayer_ == sortingLayerName) return 0;
+  warnedLayer_ = sortingLayerName;
+  return ui::SortingLayer::NameToID(sortingLayerName);  // "Default", with the warning
+}
 
 Bounds Renderer::bounds() const { return Bounds(transform().position(), Vector3::zero()); }
 

@@ -15,6 +15,10 @@ class Renderer : public Component {
   std::string sortingLayerName = "Default";
   int sortingOrder = 0;
 
+  // The index of sortingLayerName; an unknown name draws on "Default" and warns once for this
+  // renderer (again only when it is given another unknown name), not every frame it is drawn.
+  int sortingLayerID() const;
+
   std::shared_ptr<Material> sharedMaterial() const { return shared_; }
   void sharedMaterial(std::shared_ptr<Material> m);
   // This renderer's own copy, made from the shared material on first access.
@@ -26,6 +30,7 @@ class Renderer : public Component {
 
  private:
   std::shared_ptr<Material> shared_, own_;
+  mutable std::string warnedLayer_;
 };
 
 }  // namespace engine

@@ -248,7 +248,7 @@ void AppendSprite(const SpriteRenderer& sr, const Camera& cam, DrawList& list) {
   item.spritePlate = sr.sprite->plate;
   item.flipX = sr.flipX;
   item.flipY = sr.flipY;
-  item.sortingLayer = SortingLayer::NameToID(sr.sortingLayerName);
+  item.sortingLayer = sr.sortingLayerID();
   item.sortingOrder = sr.sortingOrder;
   item.objectName = sr.gameObject().name();
   list.push_back(std::move(item));
@@ -282,7 +282,7 @@ void UiSystem::AppendDrawItems(DrawList& list) {
     entries.clear();
     for (SpriteRenderer* sr : sprites) {
       if (!Live(*sr) || !sr->sprite || (cam->cullingMask & (1 << (sr->gameObject().layer() & 31))) == 0) continue;
-      entries.push_back({SortingLayer::NameToID(sr->sortingLayerName), sr->sortingOrder,
+      entries.push_back({sr->sortingLayerID(), sr->sortingOrder,
                          sr->transform().position().z - camZ, sr->GetInstanceID(), sr, nullptr});
     }
     for (const DrawGroup& g : groups) {

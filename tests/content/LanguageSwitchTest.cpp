@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/Config.h"
+#include "app/GameEntries.h"
 #include "core/GameRoot.h"
 #include "data/player/UserDataSystem.h"
 #include "data/tables/Localize.h"
@@ -67,7 +68,7 @@ class LanguageSwitchTest : public ::testing::Test {
 
   std::shared_ptr<Kestovar::Tables> tables = ShippedTables();
   // The root holds the player data whose stored language every text lookup reads.
-  GameRoot root;
+  GameRoot root{app::ShippedEntries()};
   engine::testing::Harness h;
   engine::Ref<engine::GameObject> uiRoot;
   Kestovar::UISystem ui;

@@ -1,5 +1,4 @@
-#include "core/PlayerWiring.h"
-
+#include "app/GameEntries.h"
 #include "core/TimerSystem.h"
 #include "data/player/HeroData.h"
 #include "data/player/PlayerContext.h"
@@ -11,10 +10,13 @@
 #include "tests/support/PlayerFixture.h"
 #include "village/InGameBarracksSubjugationEnd.h"
 
-// What the root's start-up wires: each signal of the player records reaches its system of the
-// registered root, and each question of the records is answered from it.
+// What the folders' entries wire at start-up: each signal of the player records reaches its system
+// of the registered root, and each question of the records is answered from it.
 
 namespace {
+
+// A shipped root made and gone: the connections stay for the run, the root does not.
+void BootAndDropAShippedRoot() { GameRoot root{app::ShippedEntries()}; }
 
 class TestSubjugationGround : public InGameBarracksSubjugationEnd {
  public:
@@ -134,7 +136,7 @@ TEST_F(PlayerWiringTest, TheQuestionsAreAnsweredFromTheRoot) {
 }
 
 TEST(PlayerWiringWithoutRootTest, EverySignalAndQuestionFindsNoGame) {
-  WirePlayerRecords();
+  BootAndDropAShippedRoot();
   ASSERT_EQ(GameRoot::Instance(), nullptr);
   PlayerSignals::RedDotChanged.Invoke(NotificationCategory::Farm);
   PlayerSignals::RedDotEntryChanged.Invoke(NotificationCategory::HeroOnChange, 1);
@@ -158,9 +160,9 @@ TEST(PlayerWiringWithoutRootTest, EverySignalAndQuestionFindsNoGame) {
 }
 
 TEST(PlayerWiringWithoutRootTest, WiringAgainAddsNoSecondListener) {
-  WirePlayerRecords();
+  BootAndDropAShippedRoot();
   const int listeners = PlayerSignals::RedDotChanged.listenerCount();
-  WirePlayerRecords();
+  BootAndDropAShippedRoot();
   EXPECT_EQ(PlayerSignals::RedDotChanged.listenerCount(), listeners);
   EXPECT_GE(listeners, 1);
 }

@@ -129,7 +129,6 @@ TEST_F(CombatPowerTest, DivisionsByZeroDataCountNothing) {
   EXPECT_EQ(ProjectUtility::GetUnitAttackValue(10, 101), 0);
   EXPECT_EQ(ProjectUtility::PercentCalculation(1, 3), 33);
   EXPECT_EQ(ProjectUtility::PercentCalculation(1, 0), 0);
-  EXPECT_FLOAT_EQ(ProjectUtility::SafeDivide(1, 0), 0);
 
   auto hero = Hero(1001, 100, 0, 10);
   EXPECT_EQ(ProjectUtility::GetHeroSp(1001, true), 0);

@@ -256,6 +256,23 @@ TEST(CanvasTest, WorldWithoutAnyCanvasStillDrawsItsSprites) {
   EXPECT_EQ(DrawnNames(h.lastDrawList()), (std::vector<std::string>{"Rock"}));
 }
 
+TEST(CanvasTest, ASpriteOnAnUnknownLayerDrawsOnDefaultAndWarnsOnceNotEveryFrame) {
+  Harness h;
+  MakeMainCamera();
+  engine::SpriteRenderer& rock = MakeWorldSprite("Rock", "Nowhere", 0);
+  MakeWorldSprite("Stone", "Nowhere", 0);
+  h.Step(5);
+  EXPECT_EQ(h.CountLogs(engine::LogType::Warning), 2);  // one for each sprite
+  EXPECT_EQ(h.lastDrawList()[0].sortingLayer, SortingLayer::NameToID("Default"));
+  rock.sortingLayerName = "Elsewhere";
+  h.Step(5);
+  EXPECT_EQ(h.CountLogs(engine::LogType::Warning), 3);
+  rock.sortingLayerName = "InGame";
+  h.Step(5);
+  EXPECT_EQ(h.CountLogs(engine::LogType::Warning), 3);
+  EXPECT_EQ(rock.sortingLayerID(), SortingLayer::NameToID("InGame"));
+}
+
 TEST(CanvasTest, CanvasesKeptAcrossSceneLoadsDrawAndTakeTaps) {
   Harness h;
   Canvas& kept = MakeCanvas("Kept", "Popup", 10000);

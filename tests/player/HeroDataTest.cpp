@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "data/player/UserDataWriter.h"
 #include "data/tables/HeroBasic.h"
 #include "data/tables/HeroSkill.h"
 #include "data/tables/HeroUpgrade.h"
@@ -239,16 +240,36 @@ TEST_F(HeroDataTest, SkillLevelsAddCombatPower) {
   EXPECT_EQ(hero->HeroSp, 328);
 }
 
-TEST_F(HeroDataTest, SkillSlotsGrowOnDemandAndIgnoreNegativeIndexes) {
+TEST_F(HeroDataTest, SkillSlotsGrowOnWritesAndIgnoreNegativeIndexes) {
   auto hero = MakeHero(false, 0);
-  EXPECT_EQ(hero->GetSkillLevel(7), 0);
+  hero->SkillLevelUp(7, 0);
+  EXPECT_EQ(hero->GetSkillLevel(7), 1);
   EXPECT_EQ(hero->SkillLevelList.Count(), 8);
+  EXPECT_EQ(hero->GetSkillLevel(6), 0);
   EXPECT_EQ(hero->GetSkillLevel(-1), 0);
   EXPECT_FALSE(hero->GetSkillUnlock(-1));
   EXPECT_TRUE(hero->GetSkillUnlock(0));
   hero->SkillUnlock(6);
   EXPECT_TRUE(hero->GetSkillUnlock(6));
   EXPECT_EQ(hero->SkillUnlockList.size(), 7u);
+}
+
+TEST_F(HeroDataTest, AskingBeyondTheSkillSlotsChangesNeitherTheRecordNorTheSave) {
+  auto hero = MakeHero(false, 0, 1, 0, {}, {}, {}, {2, 1});
+  const int levels = hero->SkillLevelList.Count();
+  const std::size_t unlocks = hero->SkillUnlockList.size();
+  int added = 0;
+  auto watch = hero->SkillLevelList.Added().Subscribe([&](const auto&) { ++added; });
+  const std::vector<uint8_t> before = UserDataWriter::Build(user());
+  EXPECT_EQ(hero->GetSkillLevel(0), 2);
+  EXPECT_EQ(hero->GetSkillLevel(levels), 0);
+  EXPECT_EQ(hero->GetSkillLevel(40), 0);
+  EXPECT_FALSE(hero->GetSkillUnlock(static_cast<int>(unlocks)));
+  EXPECT_FALSE(hero->GetSkillUnlock(40));
+  EXPECT_EQ(hero->SkillLevelList.Count(), levels);
+  EXPECT_EQ(hero->SkillUnlockList.size(), unlocks);
+  EXPECT_EQ(added, 0);
+  EXPECT_EQ(UserDataWriter::Build(user()), before);
 }
 
 TEST_F(HeroDataTest, RecoveryBonusNeverExceedsTheOrigin) {

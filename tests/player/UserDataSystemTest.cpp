@@ -260,7 +260,7 @@ TEST_F(UserDataSystemTest, TextsFollowThePlayersLanguage) {
 TEST(UserDataSystemLanguage, WithoutARootTextsFallBackToKorean) {
   {
     GameRoot root{app::ShippedEntries()};
-    root.UserData().Language = Kestovar::Config::Language::ja;
+    root.UserData().Language = Kestovar::ConfigEnums::Language::ja;
     EXPECT_EQ(Kestovar::LocalizeExtention::CurrentLanguage(), Kestovar::LocalizeExtention::LanguageJa);
   }
   EXPECT_EQ(Kestovar::LocalizeExtention::CurrentLanguage(), Kestovar::LocalizeExtention::LanguageKo);

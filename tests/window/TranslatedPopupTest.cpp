@@ -17,6 +17,7 @@
 #include "PngFile.h"
 #include "TestDisplay.h"
 #include "core/Config.h"
+#include "app/GameEntries.h"
 #include "core/GameRoot.h"
 #include "data/player/UserDataSystem.h"
 #include "data/tables/TableLoader.h"
@@ -81,7 +82,7 @@ class TranslatedPopupTest : public ::testing::Test {
     tables_->Load();
     Kestovar::Tables::SetInstance(tables_);
     // The root holds the player data whose stored language every text lookup reads.
-    root_ = std::make_unique<GameRoot>();
+    root_ = std::make_unique<GameRoot>(app::ShippedEntries());
     engine::SdlRendererOptions options;
     options.windowWidth = 540;
     options.windowHeight = 960;

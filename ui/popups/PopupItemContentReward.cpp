@@ -17,7 +17,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "progression/GameNotificationSystem.h"
 #include "ui/popups/ItemCardHeroReward.h"
 #include "ui/popups/ItemContentReward.h"
 #include "ui/popups/PopupTemplateBuilder.h"
@@ -44,9 +43,7 @@ constexpr float kHideDelay = 0.5f;
 bool IsNewHero(int hid) {
   auto* root = GameRoot::Instance();
   if (!root) return false;
-  auto* entry =
-      root->GameNotification().GetData(GameNotificationSystem::NotificationCategory::NewHero, hid, -1);
-  return entry && entry->on.Value();
+  return root->redDotLit && root->redDotLit(NotificationCategory::NewHero, hid);
 }
 
 int GradeOf(int hid) {

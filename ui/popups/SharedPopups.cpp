@@ -12,12 +12,15 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "ui/UISystem.h"
+#include "ui/popups/PopupAddReward.h"
 #include "ui/popups/PopupGetRewardInfo.h"
 #include "ui/popups/PopupItemContentReward.h"
 #include "ui/popups/PopupItemInfo.h"
 #include "ui/popups/PopupItemInfoHero.h"
 #include "ui/popups/PopupMessage.h"
+#include "ui/popups/PopupMultipleCheck.h"
 #include "ui/popups/PopupOfflineReward.h"
+#include "ui/popups/PopupRewardEvent.h"
 #include "ui/popups/PopupToastHeroAdvent.h"
 #include "ui/popups/PopupToastHeroReward.h"
 #include "ui/popups/PopupToastMessageRich.h"
@@ -49,6 +52,9 @@ void SharedPopups::RegisterAssets(engine::AssetCatalog& catalog) {
   Register<PopupItemContentReward>(catalog, "PopupItemContentReward");
   Register<PopupItemInfo>(catalog, "PopupItemInfo");
   Register<PopupItemInfoHero>(catalog, "PopupItemInfoHero");
+  Register<PopupRewardEvent>(catalog, "PopupRewardEvent");
+  Register<PopupAddReward>(catalog, "PopupAddReward");
+  Register<PopupMultipleCheck>(catalog, "PopupMultipleCheck");
   Register<PopupOfflineReward>(catalog, "OfflineReward");
 }
 

@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 
+#include "core/DeveloperTools.h"
 #include "core/KvLog.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
@@ -353,12 +354,14 @@ void RecycleScrollRect::CalculateHorizontal() {
 
 void RecycleScrollRect::LateUpdate() {
   ScrollView::LateUpdate();
+#if YUVANTRA_DEVELOPER_TOOLS
   HandleTestKeys();
+#endif
   if (velocity().sqrMagnitude() >= 1e-10f) CalculatePosition();
 }
 
+#if YUVANTRA_DEVELOPER_TOOLS
 void RecycleScrollRect::HandleTestKeys() {
-#ifndef NDEBUG
   if (!content) return;
   using engine::Input;
   using engine::KeyCode;
@@ -366,8 +369,8 @@ void RecycleScrollRect::HandleTestKeys() {
   if (Input::GetKeyDown(KeyCode::S)) content->anchoredPosition({content->anchoredPosition().x, testValueMax});
   if (Input::GetKeyDown(KeyCode::F)) CalculatePosition();
   if (Input::GetKeyDown(KeyCode::R)) SetPosition();
-#endif
 }
+#endif
 
 void RecycleScrollRect::Refresh() {
   ScrollToStart();

@@ -84,6 +84,7 @@ class RecycleScrollRect : public engine::ui::ScrollView {
   void CalculateHorizontal();
   SlotRing::iterator Next(SlotRing::iterator it);
   SlotRing::iterator Prev(SlotRing::iterator it);
+  // The keyboard test keys; defined in developer builds only.
   void HandleTestKeys();
 
   int dataSize_ = 0;

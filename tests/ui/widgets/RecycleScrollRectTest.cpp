@@ -1,5 +1,7 @@
 #include <map>
 
+#include "core/DeveloperTools.h"
+#include "engine/input/KeyCode.h"
 #include "engine/ui/Button.h"
 #include "tests/ui/widgets/WidgetTestBed.h"
 #include "ui/widgets/RecycleScrollRect.h"
@@ -149,6 +151,22 @@ TEST_F(RecycleScrollRectTest, MovingTheContentHandsTheLinesThatLeftToTheOtherEnd
   EXPECT_EQ(l.dataIndex, 1);
   EXPECT_EQ(drags, (std::vector<std::pair<int, std::string>>{{1, "1"}}));
   EXPECT_EQ(RingNames().front(), "1");
+}
+
+TEST_F(RecycleScrollRectTest, TheTestKeysMoveTheListInDeveloperBuildsOnly) {
+  auto& l = MakeList({600, 1000}, {500, 200});
+  l.SetSlotObject(slotTemplate, 20);
+  l.testValueMax = 450;
+  const bool keys = Kestovar::kDeveloperTools;
+  h.PressKey(engine::KeyCode::S);
+  EXPECT_EQ(l.content->anchoredPosition().y, keys ? 450 : 0);
+  EXPECT_EQ(l.dataIndex, 0);  // moved, not yet recalculated
+  h.PressKey(engine::KeyCode::F);
+  EXPECT_EQ(l.dataIndex, keys ? 2 : 0);
+  h.PressKey(engine::KeyCode::A);
+  EXPECT_EQ(l.content->anchoredPosition().y, 0);
+  h.PressKey(engine::KeyCode::F);
+  EXPECT_EQ(l.dataIndex, 0);
 }
 
 TEST_F(RecycleScrollRectTest, TheWindowStopsAtTheEndAndAJumpPastItStillReachesTheEnd) {

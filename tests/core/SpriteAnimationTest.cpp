@@ -8,7 +8,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/testing/Harness.h"
-#include "ui/widgets/SpriteAnimation.h"
+#include "core/SpriteAnimation.h"
 
 using engine::GameObject;
 using engine::Sprite;

@@ -1,4 +1,4 @@
-#include "ui/widgets/SpriteAnimation.h"
+#include "core/SpriteAnimation.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
