@@ -12,7 +12,9 @@ void LocalAnalytics::CheckAndFixDependencies(std::function<void(int)> done) {
 
 void LocalAnalytics::LogEvent(const std::string& name, const std::vector<EventParam>& params) {
   nlohmann::ordered_json p = nlohmann::ordered_json::object();
-  for (const auto& [key, value] : params) std::visit([&p, &key](const auto& v) { p[key] = v; }, value);
+  // A lambda does not capture a structured binding under clang 14; name the entry instead.
+  for (const auto& param : params)
+    std::visit([&p, &key = param.first](const auto& v) { p[key] = v; }, param.second);
   nlohmann::ordered_json line = {{"event", name}, {"params", std::move(p)}};
   log_.Append(line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
 }

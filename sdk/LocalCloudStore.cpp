@@ -40,7 +40,9 @@ void LocalCloudStore::SetDocument(const std::string& path, const Document& docum
   std::string file = FileOf(path);
   if (file.empty()) return answer(false, "empty document path refused");
   Json j = Json::object();
-  for (const auto& [key, value] : document) std::visit([&j, &key](const auto& v) { j[key] = v; }, value);
+  // A lambda does not capture a structured binding under clang 14; name the entry instead.
+  for (const auto& field : document)
+    std::visit([&j, &key = field.first](const auto& v) { j[key] = v; }, field.second);
   std::string text = j.dump(-1, ' ', false, Json::error_handler_t::replace);
   if (text.size() > MaxDocumentBytes)
     return answer(false, "document " + path + " has " + std::to_string(text.size()) +

@@ -94,22 +94,22 @@ void GoodEffect::Fly(engine::Vector3 middle, engine::Vector3 end, float delay, b
                target, duration)
         .SetEase(engine::tween::Ease::InQuart);
   };
-  mSequence.Kill();
-  mSequence = engine::tween::MakeSequence();
-  mSequence.AppendInterval(delay);
-  mSequence.Append(move(middle, firstMoveTime));
-  mSequence.AppendInterval(firstEffectTime);
-  if (readTitle) mSequence.AppendInterval(TITLE_READ_TIME);
-  mSequence.AppendCallback([self] {
+  sequence_.Kill();
+  sequence_ = engine::tween::MakeSequence();
+  sequence_.AppendInterval(delay);
+  sequence_.Append(move(middle, firstMoveTime));
+  sequence_.AppendInterval(firstEffectTime);
+  if (readTitle) sequence_.AppendInterval(TITLE_READ_TIME);
+  sequence_.AppendCallback([self] {
     if (self && self->animator) self->animator->Play("Hide", -1, 0);
   });
-  mSequence.Append(move(end, secondMoveTime));
+  sequence_.Append(move(end, secondMoveTime));
   if (shrink)
-    mSequence.Join(engine::tween::ScaleTo(transform(), 0.0f, secondMoveTime).SetEase(engine::tween::Ease::InQuart));
-  mSequence.AppendCallback([self, OnEnd = std::move(OnEnd)] {
+    sequence_.Join(engine::tween::ScaleTo(transform(), 0.0f, secondMoveTime).SetEase(engine::tween::Ease::InQuart));
+  sequence_.AppendCallback([self, OnEnd = std::move(OnEnd)] {
     if (self) self->Land(OnEnd);
   });
-  mSequence.SetTarget(engine::Ref<engine::Object>(this));
+  sequence_.SetTarget(engine::Ref<engine::Object>(this));
 }
 
 void GoodEffect::Land(std::function<void()> OnEnd) {
@@ -126,15 +126,15 @@ void GoodEffect::Land(std::function<void()> OnEnd) {
     if (!engine::Assets::ReleaseInstance(object.get())) engine::Destroy(object.get());
   };
   if (auto* root = GameRoot::Instance())
-    mRelease = root->TimeSystem().CreateCountDownObservable(RELEASE_DELAY).Subscribe([](const float&) {}, release);
+    release_ = root->TimeSystem().CreateCountDownObservable(RELEASE_DELAY).Subscribe([](const float&) {}, release);
   else
-    mRelease = engine::rx::Timer(RELEASE_DELAY).Subscribe([release](const std::int64_t&) { release(); });
+    release_ = engine::rx::Timer(RELEASE_DELAY).Subscribe([release](const std::int64_t&) { release(); });
   if (OnEnd) OnEnd();
 }
 
 void GoodEffect::OnDestroy() {
-  mSequence.Kill();
-  mRelease.Dispose();
+  sequence_.Kill();
+  release_.Dispose();
 }
 
 void GoodEffect::BuildTemplate(engine::GameObject& root) {

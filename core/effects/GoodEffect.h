@@ -63,6 +63,6 @@ class GoodEffect : public engine::Component {
            std::function<void()> OnEnd);
   void Land(std::function<void()> OnEnd);
 
-  engine::tween::Sequence mSequence;
-  engine::rx::Disposable mRelease;
+  engine::tween::Sequence sequence_;
+  engine::rx::Disposable release_;
 };

@@ -7,7 +7,7 @@ BarracksData::BarracksData(int idx, bool opend) : BarracksIndex(idx), IsOpend(op
 void BarracksData::Create() {
   if (BarracksIndex == 1) IsOpend = true;
   OpenProperty.Value(IsOpend);
-  mDisposables.Add(OpenProperty.Subscribe([this](const bool& value) { IsOpend = value; }));
+  disposables_.Add(OpenProperty.Subscribe([this](const bool& value) { IsOpend = value; }));
 }
 
 void BarracksData::Save() { PlayerContext::RequestSave(); }

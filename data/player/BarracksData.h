@@ -23,5 +23,5 @@ class BarracksData : public IReadOnlyData {
   std::shared_ptr<IReadOnlyData> Clone() const override;
 
  private:
-  engine::rx::CompositeDisposable mDisposables;
+  engine::rx::CompositeDisposable disposables_;
 };

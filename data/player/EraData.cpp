@@ -29,10 +29,10 @@ void EraData::Create() {
   PassLevelProperty.Value(PassLevel);
   QuestClearCountProperty.Value(QuestClearCount);
   EraItemProperty.Value(EraItem);
-  mDisposables.Add(CurrentEraProperty.Subscribe([this](const int& v) { CurrentEra = v; }));
-  mDisposables.Add(PassLevelProperty.Subscribe([this](const int& v) { PassLevel = v; }));
-  mDisposables.Add(QuestClearCountProperty.Subscribe([this](const int& v) { QuestClearCount = v; }));
-  mDisposables.Add(EraItemProperty.Subscribe([this](const int& v) { EraItem = v; }));
+  disposables_.Add(CurrentEraProperty.Subscribe([this](const int& v) { CurrentEra = v; }));
+  disposables_.Add(PassLevelProperty.Subscribe([this](const int& v) { PassLevel = v; }));
+  disposables_.Add(QuestClearCountProperty.Subscribe([this](const int& v) { QuestClearCount = v; }));
+  disposables_.Add(EraItemProperty.Subscribe([this](const int& v) { EraItem = v; }));
 }
 
 void EraData::IncreaseEra() {

@@ -40,5 +40,5 @@ class EraData : public IReadOnlyData {
   std::shared_ptr<IReadOnlyData> Clone() const override;
 
  private:
-  engine::rx::CompositeDisposable mDisposables;
+  engine::rx::CompositeDisposable disposables_;
 };

@@ -26,9 +26,9 @@ FarmData::~FarmData() = default;
 
 void FarmData::Create() {
   NextOrderProperty.Value(NextOrder);
-  mDisposables.Add(NextOrderProperty.Subscribe([this](const int& value) { NextOrder = value; }));
+  disposables_.Add(NextOrderProperty.Subscribe([this](const int& value) { NextOrder = value; }));
   LevelProperty.Value(Level);
-  mDisposables.Add(LevelProperty.Subscribe([this](const int& value) { Level = value; }));
+  disposables_.Add(LevelProperty.Subscribe([this](const int& value) { Level = value; }));
   // A hunt saved mid-way goes on after loading.
   if (TreasureHuntProperty.Value()) InstallTreasureTimer();
 }
@@ -81,7 +81,7 @@ void FarmData::UpdateTreasureOpenTime() {
 }
 
 void FarmData::InstallTreasureTimer() {
-  std::weak_ptr<int> alive = mAlive;
+  std::weak_ptr<int> alive = alive_;
   PlayerSignals::TreasureTimerChanged.Invoke([this, alive] {
     if (!alive.expired()) UpdateTreasureTime();
   });

@@ -50,6 +50,6 @@ class FarmData : public IReadOnlyData {
   void RemoveTreasureTimer();
 
   // The timer callback holds this weakly, so a record dropped by a reload is never called.
-  std::shared_ptr<int> mAlive = std::make_shared<int>(0);
-  engine::rx::CompositeDisposable mDisposables;
+  std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+  engine::rx::CompositeDisposable disposables_;
 };

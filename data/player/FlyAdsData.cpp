@@ -1,9 +1,9 @@
 #include "data/player/FlyAdsData.h"
 
 void FlyAdsData::Init() {
-  mInitDisposables.Clear();
+  initDisposables_.Clear();
   CurIdxProperty.Value(CurIdx);
-  mInitDisposables.Add(CurIdxProperty.Subscribe([this](const int& v) { CurIdx = v; }));
+  initDisposables_.Add(CurIdxProperty.Subscribe([this](const int& v) { CurIdx = v; }));
 }
 
 void FlyAdsData::UpgradeAdsFly(int idx) {

@@ -14,5 +14,5 @@ class FlyAdsData : public IClientData {
   void UpgradeAdsFly(int idx);
 
  private:
-  engine::rx::CompositeDisposable mInitDisposables;
+  engine::rx::CompositeDisposable initDisposables_;
 };

@@ -49,17 +49,17 @@ HeroData::HeroData(int idx, int level, int card, int64_t recovery, int upCount, 
 void HeroData::Create() {
   SetHeroStat();
   UpgradeCountProperty.Value(UpgradeCount);
-  mDisposables.Add(UpgradeCountProperty.Subscribe([this](const int& v) { UpgradeCount = v; }));
+  disposables_.Add(UpgradeCountProperty.Subscribe([this](const int& v) { UpgradeCount = v; }));
   LevelProperty.Value(Level);
-  mDisposables.Add(LevelProperty.Subscribe([this](const int& v) {
+  disposables_.Add(LevelProperty.Subscribe([this](const int& v) {
     Level = v;
     stats.level = v;
     upgradeStat.level = v;
   }));
   IsSpChange.Value(0);
-  mDisposables.Add(IsSpChange.Subscribe([](const int&) {}));
+  disposables_.Add(IsSpChange.Subscribe([](const int&) {}));
   IsLockProperty.Value(IsLock);
-  mDisposables.Add(IsLockProperty.Changes().Subscribe([this](const bool& locked) {
+  disposables_.Add(IsLockProperty.Changes().Subscribe([this](const bool& locked) {
     const bool unlocked = IsLock && !locked;
     IsLock = locked;
     if (unlocked) {
@@ -67,7 +67,7 @@ void HeroData::Create() {
     }
   }));
   CardCountProperty.Value(CardCount);
-  mDisposables.Add(CardCountProperty.Subscribe([this](const int& v) { CardCount = v; }));
+  disposables_.Add(CardCountProperty.Subscribe([this](const int& v) { CardCount = v; }));
 }
 
 void HeroData::SetHeroStat() {

@@ -87,5 +87,5 @@ class HeroData : public IReadOnlyData {
   // A hero whose recovery time is 0 or less is always whole.
   bool HealsInstantly() const { return stats.hpr <= 0; }
 
-  engine::rx::CompositeDisposable mDisposables;
+  engine::rx::CompositeDisposable disposables_;
 };

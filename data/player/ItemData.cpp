@@ -4,7 +4,7 @@
 
 void ItemData::Create() {
   CountProperty.Value(Count);
-  mDisposables.Add(CountProperty.Changes().Subscribe([this](const int& value) {
+  disposables_.Add(CountProperty.Changes().Subscribe([this](const int& value) {
     Count = value;
     PlayerContext::RequestSave();
   }));

@@ -20,5 +20,5 @@ class ItemData : public IReadOnlyData {
   std::shared_ptr<IReadOnlyData> Clone() const override;
 
  private:
-  engine::rx::CompositeDisposable mDisposables;
+  engine::rx::CompositeDisposable disposables_;
 };

@@ -6,9 +6,9 @@ PackageData::PackageData(int idx, int packagereward, int64_t datetime, int buyco
 }
 
 void PackageData::Create() {
-  mDisposables.Clear();
+  disposables_.Clear();
   BuyCntProperty.Value(BuyCount);
-  mDisposables.Add(BuyCntProperty.Subscribe([this](const int& v) { BuyCount = v; }));
+  disposables_.Add(BuyCntProperty.Subscribe([this](const int& v) { BuyCount = v; }));
 }
 
 void PackageData::BuyPackage() {

@@ -27,5 +27,5 @@ class PackageData : public IReadOnlyData {
   std::shared_ptr<IReadOnlyData> Clone() const override;
 
  private:
-  engine::rx::CompositeDisposable mDisposables;
+  engine::rx::CompositeDisposable disposables_;
 };

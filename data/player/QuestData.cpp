@@ -41,11 +41,11 @@ void Draw(std::vector<Row> pool, int count, const char* kind,
 }  // namespace
 
 void QuestData::Init() {
-  mInitDisposables.Clear();
+  initDisposables_.Clear();
   CurQuestOrderProperty.Value(CurQuestOrder);
-  mInitDisposables.Add(CurQuestOrderProperty.Subscribe([this](const int& v) { CurQuestOrder = v; }));
+  initDisposables_.Add(CurQuestOrderProperty.Subscribe([this](const int& v) { CurQuestOrder = v; }));
   ReceivedRewardProperty.Value(ReceivedReward);
-  mInitDisposables.Add(ReceivedRewardProperty.Subscribe([this](const bool& v) { ReceivedReward = v; }));
+  initDisposables_.Add(ReceivedRewardProperty.Subscribe([this](const bool& v) { ReceivedReward = v; }));
 }
 
 QuestData::Progress* QuestData::GetProperty(int order) {

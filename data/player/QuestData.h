@@ -49,5 +49,5 @@ class QuestData : public IClientData {
   static constexpr int NormalQuestCount = 8;
 
  private:
-  engine::rx::CompositeDisposable mInitDisposables;
+  engine::rx::CompositeDisposable initDisposables_;
 };

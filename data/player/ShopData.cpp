@@ -7,9 +7,9 @@
 #include "data/tables/ShopDailyGoods.h"
 
 void ShopData::Create() {
-  mDisposables.Clear();
+  disposables_.Clear();
   Adcountproperty.Value(AdCount);
-  mDisposables.Add(Adcountproperty.Changes().Subscribe([this](const int& v) {
+  disposables_.Add(Adcountproperty.Changes().Subscribe([this](const int& v) {
     AdCount = v;
     PlayerContext::RequestSave();
   }));

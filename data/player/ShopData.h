@@ -40,5 +40,5 @@ class ShopData : public IClientData, public Kestovar::IPackageRecordList {
   void SetStartTime(int32_t packageIdx, const engine::DateTime& startTime) override;
 
  private:
-  engine::rx::CompositeDisposable mDisposables;
+  engine::rx::CompositeDisposable disposables_;
 };

@@ -292,11 +292,11 @@ void StageData::Init() {
   }
   if (rabbitCoolTime == -1) rabbitCoolTime = TicksAfter(PlayerContext::Define("rabit_cooltime"));
 
-  mInitDisposables.Clear();
-  mInitDisposables.Add(ShowUIProperty.Subscribe([this](const bool& shown) {
+  initDisposables_.Clear();
+  initDisposables_.Add(ShowUIProperty.Subscribe([this](const bool& shown) {
     if (shown) ShowUIProperty.Value(false);
   }));
-  mInitDisposables.Add(UnitList.CountChanged().Subscribe([](const int&) { Notify(Category::MaxUnit); }));
+  initDisposables_.Add(UnitList.CountChanged().Subscribe([](const int&) { Notify(Category::MaxUnit); }));
 
   MainHighStage = GetLastPlayMainStage();
   auto table = PlayerContext::Table<Kestovar::BarracksBasic>();

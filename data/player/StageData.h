@@ -101,5 +101,5 @@ class StageData : public IClientData {
   void Init();
 
  private:
-  engine::rx::CompositeDisposable mInitDisposables;
+  engine::rx::CompositeDisposable initDisposables_;
 };

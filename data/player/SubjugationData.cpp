@@ -134,8 +134,8 @@ int SubjugationData::GetNextStageIdx(int chapterIdx) const {
 // ---- the run ----
 
 void SubjugationData::Create() {
-  mDisposables.Clear();
-  mDisposables.Add(IsStart.Changes().Subscribe([this](const bool& started) { OnRunChanged(started); }));
+  disposables_.Clear();
+  disposables_.Add(IsStart.Changes().Subscribe([this](const bool& started) { OnRunChanged(started); }));
 }
 
 // Slots and hit points are cut back each on its own: a loaded record may hold lists of different

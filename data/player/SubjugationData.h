@@ -64,5 +64,5 @@ class SubjugationData : public IReadOnlyData {
   void TrimToSlotCount();
   const SubjClearStage* FindClearStage(int chapterIdx) const;
 
-  engine::rx::CompositeDisposable mDisposables;
+  engine::rx::CompositeDisposable disposables_;
 };

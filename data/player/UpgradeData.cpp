@@ -9,13 +9,13 @@
 using Kestovar::ConfigEnums;
 
 void UpgradeData::Init() {
-  mInitDisposables.Clear();
+  initDisposables_.Clear();
   meleeLevelProperty.Value(MeleeLevel);
-  mInitDisposables.Add(meleeLevelProperty.Subscribe([this](const int& v) { MeleeLevel = v; }));
+  initDisposables_.Add(meleeLevelProperty.Subscribe([this](const int& v) { MeleeLevel = v; }));
   rangedLevelProperty.Value(RangedLevel);
-  mInitDisposables.Add(rangedLevelProperty.Subscribe([this](const int& v) { RangedLevel = v; }));
+  initDisposables_.Add(rangedLevelProperty.Subscribe([this](const int& v) { RangedLevel = v; }));
   tankerLevelProperty.Value(TankerLevel);
-  mInitDisposables.Add(tankerLevelProperty.Subscribe([this](const int& v) { TankerLevel = v; }));
+  initDisposables_.Add(tankerLevelProperty.Subscribe([this](const int& v) { TankerLevel = v; }));
   ObserveLevelChange = engine::rx::Merge<int>(
       {meleeLevelProperty.AsObservable(), rangedLevelProperty.AsObservable(), tankerLevelProperty.AsObservable()});
   if (auto table = PlayerContext::Table<Kestovar::BarracksUnit>()) {

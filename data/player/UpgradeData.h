@@ -37,5 +37,5 @@ class UpgradeData : public IClientData {
   std::vector<int> GetResearchCompList(int bid) const;
 
  private:
-  engine::rx::CompositeDisposable mInitDisposables;
+  engine::rx::CompositeDisposable initDisposables_;
 };

@@ -19,7 +19,7 @@ std::shared_ptr<const UserDataBuffer> UserDataBuffer::FromBytes(std::vector<uint
                                                                 std::string* why) {
   if (!Verify(bytes, why)) return nullptr;
   std::shared_ptr<UserDataBuffer> buffer(new UserDataBuffer());
-  buffer->mBytes = std::move(bytes);
-  buffer->mRoot = Kestovar::Data::GetUserData(buffer->mBytes.data());
+  buffer->bytes_ = std::move(bytes);
+  buffer->root_ = Kestovar::Data::GetUserData(buffer->bytes_.data());
   return buffer;
 }

@@ -26,11 +26,11 @@ class UserDataBuffer {
   // Whether the bytes are a whole save buffer.
   static bool Verify(std::span<const uint8_t> bytes, std::string* why = nullptr);
 
-  const Kestovar::Data::UserData& Root() const { return *mRoot; }
-  std::span<const uint8_t> Bytes() const { return mBytes; }
+  const Kestovar::Data::UserData& Root() const { return *root_; }
+  std::span<const uint8_t> Bytes() const { return bytes_; }
 
  private:
   UserDataBuffer() = default;
-  std::vector<uint8_t> mBytes;
-  const Kestovar::Data::UserData* mRoot = nullptr;
+  std::vector<uint8_t> bytes_;
+  const Kestovar::Data::UserData* root_ = nullptr;
 };

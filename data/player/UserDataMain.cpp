@@ -11,15 +11,15 @@
 #include "data/player/SubjugationData.h"
 
 UserDataMain::UserDataMain()
-    : mMoney(engine::BigInteger(0)),
-      mMaterial(0),
-      mQuestData(std::make_shared<::QuestData>()),
-      mFlyAdsData(std::make_shared<::FlyAdsData>()),
-      mBoostData(std::make_shared<::BoostData>()),
-      mStageData(std::make_shared<::StageData>()),
-      mShopData(std::make_shared<::ShopData>()),
-      mAttendanceData(std::make_shared<::AttendanceData>()),
-      mSubjugation(std::make_shared<SubjugationData>()),
-      mDungeonData(std::make_shared<::DungeonData>()) {}
+    : money_(engine::BigInteger(0)),
+      material_(0),
+      questData_(std::make_shared<::QuestData>()),
+      flyAdsData_(std::make_shared<::FlyAdsData>()),
+      boostData_(std::make_shared<::BoostData>()),
+      stageData_(std::make_shared<::StageData>()),
+      shopData_(std::make_shared<::ShopData>()),
+      attendanceData_(std::make_shared<::AttendanceData>()),
+      subjugation_(std::make_shared<SubjugationData>()),
+      dungeonData_(std::make_shared<::DungeonData>()) {}
 
 UserDataMain::~UserDataMain() = default;

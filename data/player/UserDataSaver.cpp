@@ -21,30 +21,30 @@
 
 using Status = UserDataFiles::ReadStatus;
 
-UserDataSaver::UserDataSaver(UserDataSystem& owner) : mOwner(owner) {
+UserDataSaver::UserDataSaver(UserDataSystem& owner) : owner_(owner) {
   clock = [] { return TimeSystem::GetCurTime(); };
-  mLogListener = engine::Application::logMessageReceived().AddListener(
+  logListener_ = engine::Application::logMessageReceived().AddListener(
       [this](const std::string&, const std::string&, engine::LogType type) {
-        if (type == engine::LogType::Error) ++mErrorsLogged;
+        if (type == engine::LogType::Error) ++errorsLogged_;
       });
-  errorCount = [this] { return mErrorsLogged; };
+  errorCount = [this] { return errorsLogged_; };
 }
 
 UserDataSaver::~UserDataSaver() {
-  engine::Application::logMessageReceived().RemoveListener(mLogListener);
+  engine::Application::logMessageReceived().RemoveListener(logListener_);
 }
 
 void UserDataSaver::Update(float dt) {
-  if (mOwner.saving) {
-    if (mOwner.deltaTime > mOwner.saveWaitStandardTime) {
-      mOwner.saving = false;
+  if (owner_.saving) {
+    if (owner_.deltaTime > owner_.saveWaitStandardTime) {
+      owner_.saving = false;
       SaveFile();
       return;
     }
-    mOwner.deltaTime += dt;
+    owner_.deltaTime += dt;
   }
-  mOwner.lastSaveTime += dt;
-  if (mOwner.lastSaveTime >= ForcedSaveSeconds) mOwner.saving = true;
+  owner_.lastSaveTime += dt;
+  if (owner_.lastSaveTime >= ForcedSaveSeconds) owner_.saving = true;
 }
 
 void UserDataSaver::Save(bool immediately) {
@@ -52,29 +52,29 @@ void UserDataSaver::Save(bool immediately) {
     SaveFile();
     return;
   }
-  mOwner.saving = true;
-  mOwner.deltaTime = 0;
+  owner_.saving = true;
+  owner_.deltaTime = 0;
 }
 
 bool UserDataSaver::SaveFile() {
-  if (!mOwner.isSafeData) return false;
-  std::vector<uint8_t> bytes = UserDataWriter::Build(mOwner);
-  const std::string path = mOwner.GetSaveFilePath();
+  if (!owner_.isSafeData) return false;
+  std::vector<uint8_t> bytes = UserDataWriter::Build(owner_);
+  const std::string path = owner_.GetSaveFilePath();
   std::string error;
   if (!UserDataFiles::Write(path, bytes, &error)) {
     // Logged once per run of failures; the pending save retries on the next frame.
-    if (!mWriteFailing) engine::Debug::LogError("The save could not be written to " + path + ": " + error);
-    mWriteFailing = true;
-    mOwner.saving = true;
-    if (mOwner.deltaTime <= mOwner.saveWaitStandardTime)
-      mOwner.deltaTime = mOwner.saveWaitStandardTime + 0.001f;
+    if (!writeFailing_) engine::Debug::LogError("The save could not be written to " + path + ": " + error);
+    writeFailing_ = true;
+    owner_.saving = true;
+    if (owner_.deltaTime <= owner_.saveWaitStandardTime)
+      owner_.deltaTime = owner_.saveWaitStandardTime + 0.001f;
     return false;
   }
-  if (mWriteFailing) engine::Debug::Log("The save is written again");
-  mWriteFailing = false;
-  mOwner.lastSaveTime = 0;
+  if (writeFailing_) engine::Debug::Log("The save is written again");
+  writeFailing_ = false;
+  owner_.lastSaveTime = 0;
   WriteBackupIfDue(bytes);
-  mOwner.flatBufferUserData = UserDataBuffer::FromBytes(std::move(bytes));
+  owner_.flatBufferUserData = UserDataBuffer::FromBytes(std::move(bytes));
   return true;
 }
 
@@ -83,13 +83,23 @@ void UserDataSaver::WriteBackupIfDue(std::span<const uint8_t> bytes) {
     engine::Debug::Log("Error Log is Larger than 0");
     return;
   }
-  const std::string& key = mOwner.backupTimeKey;
+  const std::string& key = owner_.backupTimeKey;
   std::optional<std::string> last;
   if (engine::Preferences::HasKey(key)) last = engine::Preferences::GetString(key);
   const int64_t now = (clock ? clock() : TimeSystem::GetCurTime()).Ticks();
-  if (!UserDataFiles::BackupDue(last, now, mOwner.backupPeriod)) return;
+  if (!UserDataFiles::BackupDue(last, now, owner_.backupPeriod)) return;
   std::string error;
-  const std::string path = mOwner.GetBackUpSaveFilePath(mOwner.backupFormat);
+  const std::string path = owner_.GetBackUpSaveFilePath(owner_.backupFormat);
+  // A backup that is no save of ours (damaged, or some other file put there) is kept, not replaced.
+  if (UserDataFiles::Read(path).status == Status::Damaged) {
+    if (auto kept = UserDataFiles::KeepAside(path, UserDataFiles::DamagedSuffix)) {
+      engine::Debug::LogWarning("The backup copy " + path + " is no readable save; it is kept as " + *kept);
+    } else {
+      engine::Debug::LogError("The backup copy " + path + " is no readable save and could not be kept "
+                              "aside; it is not replaced");
+      return;
+    }
+  }
   if (!UserDataFiles::Write(path, bytes, &error)) {
     engine::Debug::LogError("The backup copy could not be written to " + path + ": " + error);
     return;
@@ -98,25 +108,25 @@ void UserDataSaver::WriteBackupIfDue(std::span<const uint8_t> bytes) {
 }
 
 void UserDataSaver::FreshRecords() {
-  mOwner.mainData = std::make_shared<UserDataMain>();
-  mOwner.CurMode = mOwner.mainData;
-  mOwner.DataState = DataState::Main;
-  mOwner.flatBufferUserData.reset();
+  owner_.mainData = std::make_shared<UserDataMain>();
+  owner_.CurMode = owner_.mainData;
+  owner_.DataState = DataState::Main;
+  owner_.flatBufferUserData.reset();
 }
 
 bool UserDataSaver::ReadFrom(const std::string& path, const char* what) {
   auto read = UserDataFiles::Read(path);
   if (read.status != Status::Ok) {
     if (read.status == Status::Damaged)
-      engine::Debug::LogWarning(std::string("The ") + what + " is damaged: " + read.reason);
+      engine::Debug::LogWarning(std::string("The ") + what + " " + path + " is damaged: " + read.reason);
     return false;
   }
   FreshRecords();
-  mOwner.flatBufferUserData = read.buffer;
+  owner_.flatBufferUserData = read.buffer;
   std::string error;
-  if (!UserDataReader::Read(mOwner, read.buffer->Root(), &error)) {
-    engine::Debug::LogWarning(std::string("The ") + what + " could not be read: " + error);
-    mOwner.flatBufferUserData.reset();
+  if (!UserDataReader::Read(owner_, read.buffer->Root(), &error)) {
+    engine::Debug::LogWarning(std::string("The ") + what + " " + path + " could not be read: " + error);
+    owner_.flatBufferUserData.reset();
     return false;
   }
   return true;
@@ -124,42 +134,45 @@ bool UserDataSaver::ReadFrom(const std::string& path, const char* what) {
 
 void UserDataSaver::Load() {
   saveUnreadable = false;
-  const std::string restore = mOwner.GetBackUpSaveFilePath();
+  const std::string restore = owner_.GetBackUpSaveFilePath();
   if (engine::Files::Exists(restore)) {
     if (ReadFrom(restore, "downloaded save")) {
-      mOwner.isSafeData = true;
+      owner_.isSafeData = true;
       // The download is only let go once the save holds it.
       if (SaveFile()) engine::Files::Delete(restore);
       return;
     }
     // Set aside, so a bad download cannot fail every start; the local save is read instead.
     std::string error;
-    if (!UserDataFiles::MoveAside(restore, UserDataFiles::RejectedSuffix, &error)) {
+    if (UserDataFiles::MoveAside(restore, UserDataFiles::RejectedSuffix, &error)) {
+      engine::Debug::LogWarning("The downloaded save is set aside as " + restore +
+                                std::string(UserDataFiles::RejectedSuffix) + "; the local save is read");
+    } else {
       engine::Debug::LogWarning("The downloaded save could not be set aside: " + error);
     }
   }
 
-  const std::string save = mOwner.GetSaveFilePath();
+  const std::string save = owner_.GetSaveFilePath();
   if (engine::Files::Exists(save)) {
     if (ReadFrom(save, "save")) return;
-    mOwner.isSafeData = false;
+    owner_.isSafeData = false;
     if (LoadBackupFile()) return;
     // Neither file reads: never play on half-read records, and never overwrite what is left.
     FreshRecords();
-    mOwner.Cash.Value(0);
-    mOwner.Rune.Value(engine::BigInteger(0));
-    mOwner.PiggyBankSave.Value(0);
-    mOwner.BuyInappIds.clear();
-    mOwner.Tutorial.clear();
-    mOwner.RecordCount.clear();
-    mOwner.CompleteHistory.clear();
-    mOwner.Bgm = true;
-    mOwner.Effect = true;
-    mOwner.SlowGraphic = false;
-    mOwner.Language = Kestovar::ConfigEnums::Language::ko;
+    owner_.Cash.Value(0);
+    owner_.Rune.Value(engine::BigInteger(0));
+    owner_.PiggyBankSave.Value(0);
+    owner_.BuyInappIds.clear();
+    owner_.Tutorial.clear();
+    owner_.RecordCount.clear();
+    owner_.CompleteHistory.clear();
+    owner_.Bgm = true;
+    owner_.Effect = true;
+    owner_.SlowGraphic = false;
+    owner_.Language = Kestovar::ConfigEnums::Language::ko;
     saveUnreadable = true;
     if (KeepDamagedFiles()) {
-      mOwner.isSafeData = true;
+      owner_.isSafeData = true;
       engine::Debug::LogError(
           "The save and its backup could not be read; the game starts anew and the damaged "
           "files are kept as " +
@@ -171,27 +184,31 @@ void UserDataSaver::Load() {
     return;
   }
 
-  if (mOwner.DataState != DataState::Main) {
-    mOwner.CurMode = mOwner.mainData;
-    mOwner.DataState = DataState::Main;
+  if (owner_.DataState != DataState::Main) {
+    owner_.CurMode = owner_.mainData;
+    owner_.DataState = DataState::Main;
   }
 }
 
 bool UserDataSaver::LoadBackupFile() {
-  const std::string backup = mOwner.GetBackUpSaveFilePath(mOwner.backupFormat);
+  const std::string backup = owner_.GetBackUpSaveFilePath(owner_.backupFormat);
   if (!engine::Files::Exists(backup)) return false;
   if (!ReadFrom(backup, "backup copy")) return false;
-  // The damaged save is replaced by the copy's contents; keep it for a later look.
-  UserDataFiles::KeepAside(mOwner.GetSaveFilePath(), UserDataFiles::DamagedSuffix);
-  mOwner.isSafeData = true;
+  // The damaged save is replaced by the copy's contents; keep it for a later look, and say where.
+  const std::string save = owner_.GetSaveFilePath();
+  if (auto kept = UserDataFiles::KeepAside(save, UserDataFiles::DamagedSuffix))
+    engine::Debug::LogWarning("The save " + save + " is kept as " + *kept + "; the backup copy is loaded");
+  else
+    engine::Debug::LogWarning("The save " + save + " could not be kept aside; the backup copy is loaded");
+  owner_.isSafeData = true;
   SaveFile();
   return true;
 }
 
 bool UserDataSaver::KeepDamagedFiles() {
-  const std::string save = mOwner.GetSaveFilePath();
+  const std::string save = owner_.GetSaveFilePath();
   if (!UserDataFiles::KeepAside(save, UserDataFiles::DamagedSuffix)) return false;
-  const std::string backup = mOwner.GetBackUpSaveFilePath(mOwner.backupFormat);
+  const std::string backup = owner_.GetBackUpSaveFilePath(owner_.backupFormat);
   if (engine::Files::Exists(backup) && !UserDataFiles::KeepAside(backup, UserDataFiles::DamagedSuffix))
     return false;
   return true;
@@ -203,8 +220,8 @@ bool UserDataSaver::CanUpload(std::string* why) const {
     if (why) *why = std::move(reason);
     return false;
   };
-  if (!mOwner.isSafeData) return refuse("the save of this run could not be read");
-  auto read = UserDataFiles::Read(mOwner.GetSaveFilePath());
+  if (!owner_.isSafeData) return refuse("the save of this run could not be read");
+  auto read = UserDataFiles::Read(owner_.GetSaveFilePath());
   if (read.status == Status::Missing) return refuse("there is no save yet");
   if (read.status != Status::Ok) return refuse("the save on disk is damaged (" + read.reason + ")");
   return true;

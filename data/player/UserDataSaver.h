@@ -53,8 +53,8 @@ class UserDataSaver {
   // Keeps the damaged save (and backup) aside so that fresh saves never replace them.
   bool KeepDamagedFiles();
 
-  UserDataSystem& mOwner;
-  int mErrorsLogged = 0;
-  engine::ListenerId mLogListener = 0;
-  bool mWriteFailing = false;
+  UserDataSystem& owner_;
+  int errorsLogged_ = 0;
+  engine::ListenerId logListener_ = 0;
+  bool writeFailing_ = false;
 };

@@ -39,7 +39,7 @@ void RefuseOverflow(const char* what, int idx, const engine::BigInteger& amount)
 }  // namespace
 
 UserDataSystem::UserDataSystem()
-    : mainData(std::make_shared<UserDataMain>()), mSaver(std::make_unique<UserDataSaver>(*this)) {
+    : mainData(std::make_shared<UserDataMain>()), saver_(std::make_unique<UserDataSaver>(*this)) {
   // Texts follow the language of the root's player data, read at each lookup, so a change in the
   // options or a load shows with the next text and no pointer to this object is kept.
   Kestovar::LocalizeExtention::SetLanguageSource([] {
@@ -185,15 +185,15 @@ void UserDataSystem::ResetPiggyBank() {
   PlayerSignals::RedDotChanged.Invoke(NotificationCategory::PiggyBankFull);
 }
 
-void UserDataSystem::Save(bool Immediately) { mSaver->Save(Immediately); }
+void UserDataSystem::Save(bool Immediately) { saver_->Save(Immediately); }
 
-void UserDataSystem::SaveFile() { mSaver->SaveFile(); }
+void UserDataSystem::SaveFile() { saver_->SaveFile(); }
 
-void UserDataSystem::Update() { mSaver->Update(engine::Time::deltaTime()); }
+void UserDataSystem::Update() { saver_->Update(engine::Time::deltaTime()); }
 
-void UserDataSystem::Load() { mSaver->Load(); }
+void UserDataSystem::Load() { saver_->Load(); }
 
-void UserDataSystem::LoadBackupFile() { mSaver->LoadBackupFile(); }
+void UserDataSystem::LoadBackupFile() { saver_->LoadBackupFile(); }
 
 bool UserDataSystem::ConnectReadOnlyDatas() {
   if (!flatBufferUserData) return false;

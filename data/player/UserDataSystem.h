@@ -87,9 +87,9 @@ class UserDataSystem {
   std::string GetSaveFilePath() const;
   std::string GetBackUpSaveFilePath(std::string_view format) const;
   std::string GetBackUpSaveFilePath() const;
-  UserDataSaver& Saver() { return *mSaver; }
+  UserDataSaver& Saver() { return *saver_; }
 
  private:
-  std::unique_ptr<UserDataSaver> mSaver;
+  std::unique_ptr<UserDataSaver> saver_;
   void SetItemReward(IUserDataMode& mode, int itemId, const engine::BigInteger& amount);
 };

@@ -48,13 +48,13 @@ class Table<void, void> {
   virtual ~Table() = default;
   // Builds the lookup from the serialised lists; nothing to build here.
   virtual void Load() {}
-  const std::string& TableName() const { return mTableName; }
+  const std::string& TableName() const { return tableName_; }
 
  protected:
-  explicit Table(std::string tableName) : mTableName(std::move(tableName)) {}
+  explicit Table(std::string tableName) : tableName_(std::move(tableName)) {}
 
  private:
-  std::string mTableName;
+  std::string tableName_;
 };
 
 // A design table: its rows in the designers' order, one key text per row (two for pair keys),

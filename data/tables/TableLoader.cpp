@@ -37,22 +37,22 @@ const TableBinding* FindBinding(std::string_view name) {
 // Collects the problems of one file and logs each as it is found.
 class Reporter {
  public:
-  Reporter(const std::string& table, std::string file) : mTable(table), mFile(std::move(file)) {}
-  void File(const std::string& what) { Log("content: " + mTable + ": " + (mFile.empty() ? "" : mFile + ": ") + what); }
-  void Row(const std::string& rowLabel, const std::string& what) { Log("content: " + mTable + "[" + rowLabel + "]: " + what); }
+  Reporter(const std::string& table, std::string file) : table_(table), file_(std::move(file)) {}
+  void File(const std::string& what) { Log("content: " + table_ + ": " + (file_.empty() ? "" : file_ + ": ") + what); }
+  void Row(const std::string& rowLabel, const std::string& what) { Log("content: " + table_ + "[" + rowLabel + "]: " + what); }
   void Cell(const std::string& rowLabel, std::string_view column, const std::string& what) {
-    Log("content: " + mTable + "[" + rowLabel + "]." + std::string(column) + ": " + what);
+    Log("content: " + table_ + "[" + rowLabel + "]." + std::string(column) + ": " + what);
   }
-  int count() const { return mCount; }
+  int count() const { return count_; }
 
  private:
   void Log(const std::string& message) {
-    ++mCount;
+    ++count_;
     engine::Debug::LogError(message);
   }
-  const std::string& mTable;
-  std::string mFile;
-  int mCount = 0;
+  const std::string& table_;
+  std::string file_;
+  int count_ = 0;
 };
 
 const char* JsonKind(const Json& value) {

@@ -30,13 +30,13 @@ const std::string kFixtures =
 // A copy of the fixture tables in a folder of the test's own, removed afterwards.
 class FixtureCopy {
  public:
-  explicit FixtureCopy(const std::string& name) : mPath(mFolder.path() / name) { fs::copy(kFixtures, mPath); }
-  std::string path() const { return mPath.string(); }
-  void Write(const std::string& file, const std::string& text) const { std::ofstream(mPath / file) << text; }
+  explicit FixtureCopy(const std::string& name) : path_(folder_.path() / name) { fs::copy(kFixtures, path_); }
+  std::string path() const { return path_.string(); }
+  void Write(const std::string& file, const std::string& text) const { std::ofstream(path_ / file) << text; }
 
  private:
-  engine::testing::TempFolder mFolder;
-  fs::path mPath;
+  engine::testing::TempFolder folder_;
+  fs::path path_;
 };
 
 std::string StageFile(const std::string& rows) {

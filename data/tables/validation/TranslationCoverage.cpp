@@ -18,7 +18,7 @@ TranslationCoverage TranslationCoverage::FromText(std::string_view fileText) {
   if (!root.is_object()) return coverage;
   const auto rows = root.find("rows");
   if (rows == root.end() || !rows->is_array()) return coverage;
-  coverage.mRead = true;
+  coverage.read_ = true;
   for (const auto& row : *rows) {
     // A row without a text key is the loader's finding; it has nothing to translate.
     if (!row.is_object()) continue;
@@ -26,7 +26,7 @@ TranslationCoverage TranslationCoverage::FromText(std::string_view fileText) {
     if (key == row.end() || !key->is_string()) continue;
     for (size_t i = 0; i < kLanguages.size(); ++i) {
       if (!row.contains(std::string(kLanguages[i])))
-        coverage.mUntranslated[i].push_back(key->get<std::string>());
+        coverage.untranslated_[i].push_back(key->get<std::string>());
     }
   }
   return coverage;
@@ -43,7 +43,7 @@ TranslationCoverage TranslationCoverage::FromFile(const std::string& path) {
 std::vector<ContentFinding> TranslationCoverage::Warnings() const {
   std::vector<ContentFinding> warnings;
   for (size_t i = 0; i < kLanguages.size(); ++i) {
-    for (const auto& key : mUntranslated[i]) {
+    for (const auto& key : untranslated_[i]) {
       warnings.push_back({ContentFinding::Level::Warning, "Localize", key, std::string(kLanguages[i]),
                           "no " + std::string(kLanguageNames[i]) + " text; the English text is shown"});
     }
@@ -52,11 +52,11 @@ std::vector<ContentFinding> TranslationCoverage::Warnings() const {
 }
 
 std::string TranslationCoverage::Summary() const {
-  if (!mRead) return "untranslated keys: unknown (the text file could not be read)";
+  if (!read_) return "untranslated keys: unknown (the text file could not be read)";
   std::string text = "untranslated keys:";
   for (size_t i = 0; i < kLanguages.size(); ++i) {
     text +=
-        (i == 0 ? " " : ", ") + std::string(kLanguages[i]) + " " + std::to_string(mUntranslated[i].size());
+        (i == 0 ? " " : ", ") + std::string(kLanguages[i]) + " " + std::to_string(untranslated_[i].size());
   }
   return text;
 }

@@ -22,17 +22,17 @@ class TranslationCoverage {
   static TranslationCoverage FromText(std::string_view fileText);
   static TranslationCoverage FromFile(const std::string& path);
 
-  bool read() const { return mRead; }
+  bool read() const { return read_; }
   // The keys without a text in kLanguages[language], in file order.
-  const std::vector<std::string>& Untranslated(size_t language) const { return mUntranslated.at(language); }
+  const std::vector<std::string>& Untranslated(size_t language) const { return untranslated_.at(language); }
   // One warning for each key and language without a text.
   std::vector<ContentFinding> Warnings() const;
   // "untranslated keys: ko 0, ja 3, tw 0" (or why the file could not be read).
   std::string Summary() const;
 
  private:
-  bool mRead = false;
-  std::array<std::vector<std::string>, kLanguages.size()> mUntranslated;
+  bool read_ = false;
+  std::array<std::vector<std::string>, kLanguages.size()> untranslated_;
 };
 
 }  // namespace Kestovar

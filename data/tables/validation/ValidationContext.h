@@ -19,12 +19,12 @@ class ValidationContext {
  public:
   ValidationContext(const Tables& tables, const RegistryIndex& registries,
                     std::vector<ContentFinding>& findings, const GlyphFont* font = nullptr)
-      : registries(registries), font(font), mTables(tables), mFindings(findings) {}
+      : registries(registries), font(font), tables_(tables), findings_(findings) {}
 
   // The registered table, or an empty one when the registry has none (its checks then see no rows).
   template <class T>
   const T& Get() const {
-    if (auto table = mTables.GetTable<T>()) return *table;
+    if (auto table = tables_.GetTable<T>()) return *table;
     static const T empty;
     return empty;
   }
@@ -50,19 +50,19 @@ class ValidationContext {
   }
 
   void Error(std::string_view table, const std::string& key, const std::string& column, const std::string& message) {
-    mFindings.push_back({ContentFinding::Level::Error, std::string(table), key, column, message});
+    findings_.push_back({ContentFinding::Level::Error, std::string(table), key, column, message});
   }
   void Warning(std::string_view table, const std::string& key, const std::string& column, const std::string& message) {
-    mFindings.push_back({ContentFinding::Level::Warning, std::string(table), key, column, message});
+    findings_.push_back({ContentFinding::Level::Warning, std::string(table), key, column, message});
   }
 
-  const Tables& tables() const { return mTables; }
+  const Tables& tables() const { return tables_; }
   const RegistryIndex& registries;
   const GlyphFont* font;  // null: glyphs are not checked against the picture font
 
  private:
-  const Tables& mTables;
-  std::vector<ContentFinding>& mFindings;
+  const Tables& tables_;
+  std::vector<ContentFinding>& findings_;
 };
 
 // The checks, one group per source file.

@@ -1,0 +1,137 @@
+// The driver of the kill-during-save test. Two commands, both on one data folder:
+//   reliability_save_loop loop  <data folder> <log> [backup-every-save]
+//     a start (the game's load), then saves through the game's save API as fast as it can, one
+//     change of the player between two saves, until it is killed; after each save that returned,
+//     its counter is appended to <log> (outside the data folder)
+//   reliability_save_loop check <data folder> <log>
+//     a start as the game makes it, then the verdict on one line:
+//       "ok <counter loaded> <last counter logged> <source>" and exit 0, or
+//       "FAIL <what>" and exit 1
+// The counter is the gem count: every save of the loop raises it by one, so the newest complete
+// save holds the last logged value, or one more when the kill fell between the save and the log.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "core/SingletonScriptableObject.h"
+#include "core/TimeSystem.h"
+#include "data/player/UserDataFiles.h"
+#include "data/player/UserDataSaver.h"
+#include "data/player/UserDataSystem.h"
+#include "data/tables/TableLoader.h"
+#include "data/tables/Tables.h"
+#include "engine/platform/DataFolders.h"
+#include "engine/platform/Debug.h"
+#include "engine/platform/Preferences.h"
+#include "engine/platform/PreferencesFlush.h"
+#include "engine/system/BigInteger.h"
+#include "engine/system/DateTime.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+int gErrors = 0;
+
+void Start(const std::string& folder) {
+  engine::detail::SetStderrLevel(engine::LogType::Exception);
+  engine::detail::SetDataFolder(folder);
+  engine::detail::SetAssetsFolder(YUVANTRA_SOURCE_ASSETS);
+  auto tables = Kestovar::TableLoader::LoadFolder(std::string(YUVANTRA_SOURCE_ASSETS) + "/tables");
+  if (!tables) {
+    std::printf("FAIL the shipped tables do not load\n");
+    std::exit(1);
+  }
+  tables->Load();
+  Kestovar::SingletonScriptableObject<Kestovar::Tables>::SetInstance(tables);
+  // The game's clock as a start without network has it: the device clock.
+  TimeSystem::standardTime = engine::DateTime::Now();
+}
+
+long LastLogged(const std::string& log) {
+  std::ifstream in(log);
+  long value = 0, last = 0;
+  while (in >> value) last = value;
+  return last;
+}
+
+int Loop(const std::string& folder, const std::string& log, bool backupEverySave) {
+  Start(folder);
+  UserDataSystem user;
+  if (backupEverySave) user.backupPeriod = 0;
+  user.Load();
+  if (user.Saver().saveUnreadable) {
+    std::printf("FAIL the loop's own start found no readable save\n");
+    return 1;
+  }
+  const int fd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+  if (fd < 0) return 1;
+  // RELIABILITY_SAVES=n stops after n saves (a folder prepared for another test); else until killed.
+  const char* limit = std::getenv("RELIABILITY_SAVES");
+  long saves = limit ? std::atol(limit) : -1;
+  for (int counter = user.Cash.Value() + 1;; ++counter) {
+    if (saves >= 0 && saves-- == 0) return 0;
+    user.Cash.Value(counter);
+    // The save grows and shrinks a little, so kills land in writes of several sizes.
+    user.Tutorial.push_back("step_" + std::to_string(counter));
+    if (user.Tutorial.size() > 40) user.Tutorial.erase(user.Tutorial.begin(), user.Tutorial.begin() + 30);
+    user.Rune.Value(user.Rune.Value() + engine::BigInteger(counter));
+    if (!user.Saver().SaveFile()) {
+      std::printf("FAIL a save was refused\n");
+      return 1;
+    }
+    // The backup's time stamp lives in the preferences, flushed as the engine does every frame.
+    engine::detail::FlushPreferencesIfDirty();
+    const std::string line = std::to_string(counter) + "\n";
+    if (::write(fd, line.data(), line.size()) != static_cast<ssize_t>(line.size())) return 1;
+  }
+}
+
+int Check(const std::string& folder, const std::string& log) {
+  Start(folder);
+  const bool hadSave = fs::exists(fs::path(folder) / "Master.dat");
+  UserDataSystem user;
+  user.Load();
+  const long logged = LastLogged(log);
+  const long loaded = user.Cash.Value();
+  int temporaries = 0;
+  for (const auto& entry : fs::directory_iterator(folder))
+    if (entry.path().filename().string().find(".tmp") != std::string::npos) ++temporaries;
+  if (user.Saver().saveUnreadable || (logged > 0 && loaded == 0)) {
+    std::printf("FAIL fresh start over a good copy (logged %ld, save present %d)\n", logged, hadSave);
+    return 1;
+  }
+  if (loaded != logged && loaded != logged + 1) {
+    std::printf("FAIL loaded %ld, the newest complete save holds %ld or %ld\n", loaded, logged, logged + 1);
+    return 1;
+  }
+  // A start writes what it loaded; the next start must read it back.
+  if (!user.Saver().SaveFile()) {
+    std::printf("FAIL the start could not save\n");
+    return 1;
+  }
+  // From here on the loop counts from what this start saved.
+  if (loaded != logged) {
+    std::ofstream(log, std::ios::app) << loaded << "\n";
+  }
+  std::printf("ok %ld %ld %s temporaries=%d\n", loaded, logged, hadSave ? "save" : "backup", temporaries);
+  (void)gErrors;
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string command = argc > 1 ? argv[1] : "";
+  if (argc >= 4 && command == "loop") return Loop(argv[2], argv[3], argc > 4);
+  if (argc == 4 && command == "check") return Check(argv[2], argv[3]);
+  std::fprintf(stderr, "usage: %s loop <data folder> <log> [backup-every-save] | check <data folder> <log>\n",
+               argv[0]);
+  return 2;
+}
