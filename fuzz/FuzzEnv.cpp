@@ -8,7 +8,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "core/SingletonScriptableObject.h"
+#include "data/tables/SingletonScriptableObject.h"
 #include "data/tables/TableLoader.h"
 #include "data/tables/Tables.h"
 #include "engine/platform/DataFolders.h"

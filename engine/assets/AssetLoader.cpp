@@ -189,10 +189,14 @@ void AssetLoader::LoadAsset(std::shared_ptr<detail::AsyncOpBase> op, std::string
   op->address = std::string(address);
   op->kind = detail::AsyncOpBase::Kind::Asset;
   std::string addr(address);
-  Queue(op, [this, addr, type, store = std::move(store)]() {
+  detail::AsyncOpBase* raw = op.get();   // the pending entry owns the operation until it completes
+  Queue(op, [this, raw, addr, type, store = std::move(store)]() {
+    // Released before it completed: the caller let go already, so the loader takes no reference
+    // for it (the release had none to drop) and the asset can still be unloaded.
+    const bool keep = !raw->released;
     auto it = assets_.find(addr);
     if (it != assets_.end() && it->second.type == type) {
-      ++it->second.refs;
+      if (keep) ++it->second.refs;
       store(it->second.object);
       return true;
     }
@@ -210,7 +214,7 @@ void AssetLoader::LoadAsset(std::shared_ptr<detail::AsyncOpBase> op, std::string
       Debug::LogError("asset '" + addr + "' could not be loaded");
       return false;
     }
-    assets_[addr] = {obj, type, 1};
+    if (keep) assets_[addr] = {obj, type, 1};
     store(obj);
     return true;
   });

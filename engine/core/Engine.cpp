@@ -182,10 +182,12 @@ void Engine::Tick(double deltaSeconds) {
   events_->Process();
   RunHooks(FramePhase::Input);
   // 3. Completions: the asset loader, then the main-thread posts, then the HTTP time-outs.
+  detail::BeginCompletionPhase(Time::frameCount());
   loader_->RunCompletions();
   detail::DrainMainThread(Time::frameCount());
   detail::PollHttp();
   RunHooks(FramePhase::Completions);
+  detail::EndCompletionPhase();
   // 4. Start, 5. Update.
   world_->RunStartPhase();
   RunHooks(FramePhase::Start);

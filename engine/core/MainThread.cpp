@@ -36,10 +36,23 @@ void MainThread::Post(std::function<void()> fn, int frames) {
 }
 
 namespace detail {
+void BeginCompletionPhase(int frame) {
+  std::lock_guard lock(gMutex);
+  gDrainingFrame = frame;
+  gLastDrained = frame;
+}
+
+void EndCompletionPhase() {
+  std::lock_guard lock(gMutex);
+  gDrainingFrame = -1;
+}
+
 void DrainMainThread(int frame) {
   std::deque<engine::Post> due;
+  bool ownPhase;
   {
     std::lock_guard lock(gMutex);
+    ownPhase = gDrainingFrame != frame;
     gDrainingFrame = frame;
     gLastDrained = frame;
     for (auto it = gQueue.begin(); it != gQueue.end();) {
@@ -60,8 +73,7 @@ void DrainMainThread(int frame) {
       Debug::LogError("main-thread callback threw");
     }
   }
-  std::lock_guard lock(gMutex);
-  gDrainingFrame = -1;
+  if (ownPhase) EndCompletionPhase();
 }
 void ResetMainThread() {
   std::deque<engine::Post> dropped;

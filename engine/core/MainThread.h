@@ -13,7 +13,12 @@ class MainThread {
 };
 
 namespace detail {
-// Called by the engine in the completion phase of frame `frame`: runs every post that is due.
+// The completion phase of frame `frame` begins (before the asset completions) and ends: a post
+// made anywhere inside it, an asset completion callback included, waits for the next frame.
+void BeginCompletionPhase(int frame);
+void EndCompletionPhase();
+// Runs every post due in frame `frame`; the engine calls it inside the completion phase (on its
+// own it opens and closes the phase around itself).
 void DrainMainThread(int frame);
 // Drops everything queued (engine teardown).
 void ResetMainThread();

@@ -1,8 +1,14 @@
 #include "engine/core/Scene.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 
 namespace engine {
+
+Scene* Scene::GetActiveScene() {
+  World* w = World::Current();
+  return w ? &w->activeScene() : nullptr;
+}
 
 std::vector<GameObject*> Scene::GetRootGameObjects() const {
   std::vector<GameObject*> out;

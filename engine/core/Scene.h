@@ -10,6 +10,9 @@ class GameObject;
 // pointer to an unloaded scene stays valid (it reads isLoaded() false and has no objects).
 class Scene {
  public:
+  // The scene new root objects go to: "Boot" at start, then the last scene loaded. Null
+  // without a running engine.
+  static Scene* GetActiveScene();
   const std::string& name() const { return name_; }
   // The live root objects, in the order they became roots (objects marked for destruction too).
   std::vector<GameObject*> GetRootGameObjects() const;

@@ -15,7 +15,7 @@ namespace {
 
 // Size of the content and of the view, in the view's own units.
 bool Extents(const ui::ScrollView& view, Vector2& contentSize, Vector2& viewSize) {
-  ui::RectTransform* viewRect = view.viewport != nullptr ? view.viewport : view.gameObject().rectTransform();
+  ui::RectTransform* viewRect = view.viewport ? view.viewport.get() : view.gameObject().rectTransform();
   if (view.content == nullptr || viewRect == nullptr) return false;
   std::array<Vector3, 4> corners;
   view.content->GetWorldCorners(corners);

@@ -47,16 +47,18 @@ Bounds Collider2D::bounds() const {
   return Bounds({w.center.x, w.center.y, transform().position().z}, {half.x * 2, half.y * 2, 0});
 }
 
+// Circle tests compare the distance itself, computed as Vector2::Distance computes it, so a point
+// at the distance the engine reports from the centre is inside (squares rounded another way are
+// not: a radius squared can fall below the squared distance it came from).
 bool Collider2D::OverlapPoint(Vector2 point) const {
   WorldShape w = worldShape();
-  if (w.circle) return (point - w.center).sqrMagnitude() <= w.radius * w.radius;
+  if (w.circle) return (w.center - point).magnitude() <= w.radius;
   return std::fabs(point.x - w.center.x) <= w.half.x && std::fabs(point.y - w.center.y) <= w.half.y;
 }
 
 bool Collider2D::Overlaps(const WorldShape& a, const WorldShape& b) {
   if (a.circle && b.circle) {
-    const float r = a.radius + b.radius;
-    return (a.center - b.center).sqrMagnitude() <= r * r;
+    return (a.center - b.center).magnitude() <= a.radius + b.radius;
   }
   if (!a.circle && !b.circle)
     return std::fabs(a.center.x - b.center.x) <= a.half.x + b.half.x &&
@@ -66,7 +68,7 @@ bool Collider2D::Overlaps(const WorldShape& a, const WorldShape& b) {
   // The box's point nearest to the circle's centre.
   const Vector2 lo = box.center - box.half, hi = box.center + box.half;
   const Vector2 nearest{std::clamp(c.center.x, lo.x, hi.x), std::clamp(c.center.y, lo.y, hi.y)};
-  return (c.center - nearest).sqrMagnitude() <= c.radius * c.radius;
+  return (c.center - nearest).magnitude() <= c.radius;
 }
 
 }  // namespace engine

@@ -46,11 +46,11 @@ Rank RankOf(const Collider2D& c, std::size_t created) {
 bool SegmentEntry(const Collider2D::WorldShape& w, Vector2 origin, Vector2 dir, float maxT, float& t) {
   if (w.circle) {
     const Vector2 m = origin - w.center;
-    const float c = m.sqrMagnitude() - w.radius * w.radius;
-    if (c <= 0) {
+    if ((w.center - origin).magnitude() <= w.radius) {  // inside, as Collider2D::OverlapPoint says
       t = 0;
       return true;
     }
+    const float c = m.sqrMagnitude() - w.radius * w.radius;
     const float b = Vector2::Dot(m, dir);
     const float disc = b * b - c;   // dir is unit length
     if (b > 0 || disc < 0) return false;

@@ -13,21 +13,45 @@ struct NextFrame {};                                // the routine phase of the 
 struct WaitForEndOfFrame {};                        // the end-of-frame phase
 struct WaitForSeconds { float seconds = 0; };       // scaled time; stands still at time scale 0
 struct WaitForSecondsRealtime { float seconds = 0; };  // unscaled time
-// GCC 12 destroys the members of an aggregate temporary made inside a co_await expression twice.
-// The two conditions therefore have constructors (they are not aggregates), and a lambda that
-// captures by value, itself such an aggregate, is named before the wait:
+// GCC 12 destroys a temporary with a destructor made inside a co_await expression twice (a use
+// after free). A lambda that captures by value, written inline in the wait, is such a temporary,
+// so the conditions refuse any temporary callable with a destructor at compile time; name it
+// before the wait instead:
 //     auto ready = [e] { return e->IsComplete(); };
 //     co_await WaitUntil{ready};
-// Captureless lambdas and lambdas capturing only by reference are fine inline; tools/check_routines
-// finds the by-value form in the tree.
+// Captureless lambdas, lambdas capturing only by reference or only trivial values, named
+// callables and std::function values are accepted. tools/check_routines finds what the types
+// cannot see (a capturing lambda wrapped in another temporary inside a co_await).
+namespace detail {
+template <class F>
+inline constexpr bool kTemporaryWithDestructor =
+    !std::is_lvalue_reference_v<F> && !std::is_trivially_destructible_v<std::remove_cvref_t<F>> &&
+    !std::is_same_v<std::remove_cvref_t<F>, std::function<bool()>>;
+template <class F, class Wait>
+concept WaitCondition =
+    !std::is_same_v<std::remove_cvref_t<F>, Wait> && std::is_constructible_v<std::function<bool()>, F&&>;
+}  // namespace detail
+
 struct WaitUntil {
   WaitUntil() = default;
-  WaitUntil(std::function<bool()> c) : condition(std::move(c)) {}
+  template <class F>
+    requires detail::WaitCondition<F, WaitUntil>
+  WaitUntil(F&& c) : condition(std::forward<F>(c)) {
+    static_assert(!detail::kTemporaryWithDestructor<F>,
+                  "WaitUntil: a temporary callable with captures is destroyed twice in co_await (GCC 12); "
+                  "name the lambda first: auto ready = [..] {..}; co_await WaitUntil{ready};");
+  }
   std::function<bool()> condition;
 };
 struct WaitWhile {
   WaitWhile() = default;
-  WaitWhile(std::function<bool()> c) : condition(std::move(c)) {}
+  template <class F>
+    requires detail::WaitCondition<F, WaitWhile>
+  WaitWhile(F&& c) : condition(std::forward<F>(c)) {
+    static_assert(!detail::kTemporaryWithDestructor<F>,
+                  "WaitWhile: a temporary callable with captures is destroyed twice in co_await (GCC 12); "
+                  "name the lambda first: auto busy = [..] {..}; co_await WaitWhile{busy};");
+  }
   std::function<bool()> condition;
 };
 
@@ -42,8 +66,9 @@ struct WaitSpec {
 // Records the wait of `task`, which is suspended at `where`.
 void SuspendOn(RoutineTask* task, std::coroutine_handle<> where, WaitSpec spec);
 void RoutineThrew(RoutineTask* task, std::exception_ptr e);
-// Whether the routine's root or one of its children has been stopped.
-bool RoutineStopping(const RoutineTask* task);
+// Whether the routine has thrown or is already finished: a child ending then does not go back
+// to its parent. A routine that was only asked to stop still runs to its next suspension.
+bool RoutineAbandoned(const RoutineTask* task);
 void RoutineRootEnded(RoutineTask* task);
 void EnterChild(RoutineTask* task, std::coroutine_handle<> child);
 // A condition test that may throw: a throw is logged and stops the routine (as if never true).
@@ -177,7 +202,7 @@ inline std::coroutine_handle<> Routine::ChildAwaiter::await_suspend(handle_type 
 inline std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(handle_type h) noexcept {
   auto& p = h.promise();
   if (p.continuation) {
-    if (detail::RoutineStopping(p.task)) return std::noop_coroutine();
+    if (detail::RoutineAbandoned(p.task)) return std::noop_coroutine();
     detail::EnterChild(p.task, p.continuation);
     return p.continuation;
   }

@@ -32,9 +32,12 @@ void RoutineThrew(RoutineTask* task, std::exception_ptr e) {
   } catch (...) {
   }
   Debug::LogError("routine of " + OwnerName(task) + " threw: " + what + "; it is stopped");
-  if (task) task->stopRequested = true;
+  if (task) {
+    task->threw = true;
+    task->stopRequested = true;
+  }
 }
-bool RoutineStopping(const RoutineTask* task) { return !task || task->stopRequested || task->finished; }
+bool RoutineAbandoned(const RoutineTask* task) { return !task || task->threw || task->finished; }
 void RoutineRootEnded(RoutineTask* task) {
   if (task) task->rootEnded = true;
 }

@@ -26,6 +26,7 @@ struct RoutineTask {
   int endOfFrameDue = 0;
   bool inStep = false;
   bool stopRequested = false;
+  bool threw = false;
   bool rootEnded = false;
   bool finished = false;
 };

@@ -43,10 +43,7 @@ void KdQuery::KNearest(const KdTree& tree, Vector3 position, int k, std::vector<
 }
 
 void KdQuery::Radius(const KdTree& tree, Vector3 position, float radius, std::vector<KdResult>& out) {
-  if (radius >= 0)
-    tree.SearchRadius(position.x, position.y, radius * radius, found_);
-  else
-    found_.clear();
+  tree.SearchRadius(position.x, position.y, radius, found_);
   EmitNearestFirst(found_, out);
 }
 
@@ -71,11 +68,10 @@ void KdQuery::BruteForceKNearest(const std::vector<Vector3>& points, Vector3 pos
 void KdQuery::BruteForceRadius(const std::vector<Vector3>& points, Vector3 position, float radius,
                                std::vector<KdResult>& out) {
   std::vector<KdResult> all;
-  const float limit = radius * radius;
   if (radius >= 0)
     for (std::size_t i = 0; i < points.size(); ++i) {
       float d = SquaredDistance(position, points[i]);
-      if (d <= limit) all.push_back({static_cast<int>(i), d});
+      if (std::sqrt(d) <= radius) all.push_back({static_cast<int>(i), d});
     }
   EmitNearestFirst(all, out);
 }

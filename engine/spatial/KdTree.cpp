@@ -4,14 +4,15 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace engine {
 
 namespace {
 
-// nanoflann reads the points straight from the tree's vector, so overwriting them in place
-// needs no copy; only the structure is rebuilt.
+// nanoflann reads the tree's copy of the points made at the last rebuild. Queries compare the
+// live points with that copy, so points overwritten in place without a rebuild are noticed.
 struct PointSource {
   const std::vector<Vector3>* points;
   std::size_t kdtree_get_point_count() const { return points->size(); }
@@ -58,19 +59,28 @@ class NearestSet {
   std::size_t k_;
 };
 
+// Keeps the points whose reported distance, sqrt of the squared one, is at most the radius: a
+// query with the distance the tree reported for a point finds that point. Comparing squares
+// instead (dist <= radius * radius) misses it about one time in four, as radius * radius rounds
+// apart from the square it came from. The tree prunes with a square safely above every match.
 class WithinSet {
  public:
-  WithinSet(std::vector<KdResult>& buf, float radiusSq) : buf_(buf), radiusSq_(radiusSq) { buf_.clear(); }
+  WithinSet(std::vector<KdResult>& buf, float radius)
+      : buf_(buf), radius_(radius), bound_(JustAbove(Square(JustAbove(radius)))) {
+    buf_.clear();
+  }
   bool full() const { return true; }
-  float worstDist() const { return JustAbove(radiusSq_); }
+  float worstDist() const { return bound_; }
   bool addPoint(float dist, std::uint32_t index) {
-    if (dist <= radiusSq_) buf_.push_back(KdResult{static_cast<int>(index), dist});
+    if (std::sqrt(dist) <= radius_) buf_.push_back(KdResult{static_cast<int>(index), dist});
     return true;
   }
 
  private:
+  static float Square(float v) { return v * v; }
   std::vector<KdResult>& buf_;
-  float radiusSq_;
+  float radius_;
+  float bound_;
 };
 
 }  // namespace
@@ -90,13 +100,17 @@ KdTree::KdTree(int leafSize) : leafSize_(leafSize < 1 ? 1 : leafSize) {}
 KdTree::~KdTree() = default;
 
 void KdTree::Rebuild() {
-  builtSize_ = points_.size();
-  if (points_.empty()) return;   // nanoflann is never built over zero points
-  if (!index_) index_ = std::make_unique<Index>(points_, leafSize_);
+  built_.assign(points_.begin(), points_.end());  // keeps its capacity: no allocation in a steady state
+  if (built_.empty()) return;   // nanoflann is never built over zero points
+  if (!index_) index_ = std::make_unique<Index>(built_, leafSize_);
   index_->tree.buildIndex();
 }
 
-bool KdTree::ready() const { return index_ && !points_.empty() && builtSize_ == points_.size(); }
+bool KdTree::ready() const {
+  static_assert(sizeof(Vector3) == 3 * sizeof(float), "points are compared as plain floats");
+  return index_ && !points_.empty() && built_.size() == points_.size() &&
+         std::memcmp(built_.data(), points_.data(), points_.size() * sizeof(Vector3)) == 0;
+}
 
 void KdTree::SearchNearest(float x, float y, int k, std::vector<KdResult>& found) const {
   found.clear();
@@ -108,10 +122,10 @@ void KdTree::SearchNearest(float x, float y, int k, std::vector<KdResult>& found
   index_->tree.findNeighbors(set, q, nanoflann::SearchParams());
 }
 
-void KdTree::SearchRadius(float x, float y, float radiusSq, std::vector<KdResult>& found) const {
+void KdTree::SearchRadius(float x, float y, float radius, std::vector<KdResult>& found) const {
   found.clear();
-  if (!ready() || !(radiusSq >= 0)) return;
-  WithinSet set(found, radiusSq);
+  if (!ready() || !(radius >= 0)) return;
+  WithinSet set(found, radius);
   const float q[2] = {x, y};
   index_->tree.findNeighbors(set, q, nanoflann::SearchParams());
 }

@@ -25,7 +25,8 @@ class KdTree {
   // Builds over points(); an empty set builds nothing.
   void Rebuild();
   int size() const { return static_cast<int>(points_.size()); }
-  // Rebuilt since the point count last changed, over at least one point: queries answer.
+  // Rebuilt since the points last changed (in count or in place), over at least one point:
+  // queries answer. A stale tree answers nothing rather than answer from the old layout.
   bool ready() const;
 
  private:
@@ -33,12 +34,12 @@ class KdTree {
   struct Index;
   // Both fill `found` as (index, squared distance); KdQuery sorts and converts them.
   void SearchNearest(float x, float y, int k, std::vector<KdResult>& found) const;
-  void SearchRadius(float x, float y, float radiusSq, std::vector<KdResult>& found) const;
+  void SearchRadius(float x, float y, float radius, std::vector<KdResult>& found) const;
 
   int leafSize_;
   std::vector<Vector3> points_;
   std::unique_ptr<Index> index_;
-  std::size_t builtSize_ = 0;
+  std::vector<Vector3> built_;  // the points as of the last Rebuild; the index reads these
 };
 
 }  // namespace engine

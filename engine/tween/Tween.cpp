@@ -106,6 +106,7 @@ void Tween::Kill(bool complete) {
 bool Tween::IsActive() const { return core_ && core_->active; }
 bool Tween::IsPlaying() const { return core_ && core_->IsTweening(); }
 bool Tween::IsComplete() const { return core_ && core_->complete; }
+bool Tween::IsDone() const { return !core_ || !core_->active || core_->complete; }
 
 float Tween::Duration(bool includeLoops) const {
   if (!core_) return 0;

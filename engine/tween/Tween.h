@@ -55,6 +55,8 @@ class Tween {
   bool IsActive() const;
   bool IsPlaying() const;
   bool IsComplete() const;
+  // Completed or killed (or empty): a routine can wait for a tween with co_await tween.
+  bool IsDone() const;
   float Duration(bool includeLoops = true) const;  // without the delay; endless loops give infinity
   float Elapsed() const;                           // without the delay, loops included
   bool valid() const { return core_ != nullptr; }

@@ -16,12 +16,12 @@ struct TweenMath {
   static T Sub(const T& a, const T& b) { return a - b; }
   static T Scale(const T& a, int k) { return a * static_cast<float>(k); }
 };
+// a + (b - a) x f, exact in 64 bits: the difference and the product are kept in 128 bits and
+// rounded once, half to even, so values beyond 2^53 do not lose their low digits; saturates.
+int64_t LerpInt64(int64_t a, int64_t b, float f);
 template <>
 struct TweenMath<int64_t> {
-  static int64_t Lerp(int64_t a, int64_t b, float f) {
-    double v = static_cast<double>(a) + (static_cast<double>(b) - static_cast<double>(a)) * f;
-    return static_cast<int64_t>(std::nearbyint(v));
-  }
+  static int64_t Lerp(int64_t a, int64_t b, float f) { return LerpInt64(a, b, f); }
   static int64_t Add(int64_t a, int64_t b) { return a + b; }
   static int64_t Sub(int64_t a, int64_t b) { return a - b; }
   static int64_t Scale(int64_t a, int k) { return a * k; }
@@ -66,7 +66,13 @@ class ValueTween final : public TweenCore {
       a = Math::Add(a, step);
       b = Math::Add(b, step);
     }
-    setter_(Math::Lerp(a, b, fraction));
+    // The ends are assigned, not computed: a + (b - a) x 1 misses b in float for many pairs.
+    if (fraction == 1)
+      setter_(b);
+    else if (fraction == 0)
+      setter_(a);
+    else
+      setter_(Math::Lerp(a, b, fraction));
   }
 
  private:

@@ -16,7 +16,7 @@ class InputField : public Selectable, public IPointerClickHandler {
  public:
   std::string text;
   Event<std::string> onValueChanged, onEndEdit;
-  Text* textComponent = nullptr;   // shows `text` when set
+  Ref<Text> textComponent;   // shows `text` when set; reads null once destroyed
   bool isFocused() const { return focused_; }
   void ActivateInputField();
   void DeactivateInputField();   // ends editing (onEndEdit) when focused

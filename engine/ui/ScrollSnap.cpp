@@ -15,13 +15,13 @@ ScrollView* ScrollSnap::scroll() const { return GetComponent<ScrollView>(); }
 
 RectTransform* ScrollSnap::content() const {
   ScrollView* s = scroll();
-  return s ? s->content : nullptr;
+  return s ? s->content.get() : nullptr;
 }
 
 float ScrollSnap::PageWidth() const {
   ScrollView* s = scroll();
   if (!s) return 0;
-  RectTransform* view = s->viewport ? s->viewport : gameObject().rectTransform();
+  RectTransform* view = s->viewport ? s->viewport.get() : gameObject().rectTransform();
   return view ? view->rect().width : 0;
 }
 

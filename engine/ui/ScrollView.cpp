@@ -16,7 +16,7 @@ void SetAxis(Vector2& v, int axis, float value) { (axis == 0 ? v.x : v.y) = valu
 }  // namespace
 
 RectTransform* ScrollView::ViewRect() const {
-  return viewport != nullptr ? viewport : gameObject().rectTransform();
+  return viewport ? viewport.get() : gameObject().rectTransform();
 }
 
 bool ScrollView::GetBounds(Bounds2& view, Bounds2& contentBounds) const {

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
 #include "engine/input/EventHandlers.h"
 #include "engine/input/PointerEventData.h"
 #include "engine/system/Vector2.h"
@@ -18,8 +19,9 @@ enum class MovementType { Unrestricted, Elastic, Clamped };
 // while the game is paused. Elastic behaves as Clamped: no rubber band.
 class ScrollView : public Component, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
  public:
-  RectTransform* content = nullptr;
-  RectTransform* viewport = nullptr;   // null: the view's own rectangle
+  // Weak: a content or viewport destroyed before the view reads null (the view then stands still).
+  Ref<RectTransform> content;
+  Ref<RectTransform> viewport;   // null: the view's own rectangle
   bool horizontal = true, vertical = true;
   MovementType movementType = MovementType::Elastic;
   bool inertia = true;

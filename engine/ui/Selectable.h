@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 
 namespace engine::ui {
 
@@ -13,7 +14,7 @@ class Selectable : public Component {
   void interactable(bool value) { interactable_ = value; }
   // interactable, and every canvas group above (up to one ignoring its parents) interactable.
   bool IsInteractable() const;
-  Graphic* targetGraphic = nullptr;
+  Ref<Graphic> targetGraphic;   // reads null once the graphic is destroyed
 
  private:
   bool interactable_ = true;

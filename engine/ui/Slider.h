@@ -23,8 +23,9 @@ class Slider : public Selectable {
   void wholeNumbers(bool v);
   Direction direction = Direction::LeftToRight;
   Event<float> onValueChanged;
-  RectTransform* fillRect = nullptr;
-  RectTransform* handleRect = nullptr;
+  // Weak: a bar or handle destroyed before the slider reads null.
+  Ref<RectTransform> fillRect;
+  Ref<RectTransform> handleRect;
 
  protected:
   void Awake() override;

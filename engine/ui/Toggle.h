@@ -17,9 +17,9 @@ class Toggle : public Selectable, public IPointerClickHandler {
   void isOn(bool value);
   void SetIsOnWithoutNotify(bool value);
   Event<bool> onValueChanged;
-  ToggleGroup* group() const { return group_; }
+  ToggleGroup* group() const { return group_.get(); }
   void group(ToggleGroup* newGroup);
-  Graphic* graphic = nullptr;   // the check mark, drawn only while on
+  Ref<Graphic> graphic;   // the check mark, drawn only while on; reads null once destroyed
   void OnPointerClick(PointerEventData* eventData) override;
 
  protected:
@@ -36,7 +36,7 @@ class Toggle : public Selectable, public IPointerClickHandler {
   bool InActiveGroup() const;
 
   bool isOn_ = false;
-  ToggleGroup* group_ = nullptr;
+  Ref<ToggleGroup> group_;
 };
 
 }  // namespace engine::ui

@@ -166,6 +166,48 @@ TEST_F(AssetLoaderTest, TheSameAssetIsSharedUntilReleasedAndABrokenOneFails) {
   EXPECT_NE(third.Result(), first.Result());
 }
 
+// A handle released before its load completes holds no cache reference once it completes: the
+// asset is unloaded when the other handles go, and the next load makes a fresh object.
+TEST_F(AssetLoaderTest, AnAssetReleasedBeforeItLoadsKeepsNoReference) {
+  for (bool alsoHeldElsewhere : {false, true}) {
+    AsyncHandle<std::shared_ptr<Config>> other;
+    if (alsoHeldElsewhere) {
+      other = Assets::LoadAssetAsync<Config>("Config");
+      h.Step();
+    }
+    auto early = Assets::LoadAssetAsync<Config>("Config");
+    Assets::Release(early);   // before it completes
+    h.Step();
+    ASSERT_TRUE(early.IsDone());
+    std::shared_ptr<Config> seen = early.Result() ? early.Result() : other.Result();
+    if (alsoHeldElsewhere) {
+      EXPECT_EQ(early.Result(), other.Result());   // still the shared object while it is held
+      Assets::Release(other);
+    }
+    auto next = Assets::LoadAssetAsync<Config>("Config");
+    h.Step();
+    ASSERT_TRUE(next.Result());
+    EXPECT_NE(next.Result(), seen) << (alsoHeldElsewhere ? "held by another handle" : "alone");
+    Assets::Release(next);
+  }
+}
+
+// Game code asks which scene is active (where new roots go) without reaching into the world.
+TEST_F(AssetLoaderTest, TheActiveSceneCanBeAskedFor) {
+  ASSERT_NE(Scene::GetActiveScene(), nullptr);
+  EXPECT_EQ(Scene::GetActiveScene()->name(), "Boot");
+  auto stage = Assets::LoadSceneAsync("Stage");
+  h.Step();
+  ASSERT_EQ(Scene::GetActiveScene(), stage.Result().scene);
+  EXPECT_EQ(Scene::GetActiveScene()->name(), "Stage");
+  auto root = GameObject::Create("Later");
+  EXPECT_EQ(&root->scene(), Scene::GetActiveScene());
+  auto village = Assets::LoadSceneAsync("Village", LoadSceneMode::Additive);
+  h.Step();
+  EXPECT_EQ(Scene::GetActiveScene()->name(), "Village");
+  EXPECT_TRUE(stage.Result().scene->isLoaded());
+}
+
 TEST_F(AssetLoaderTest, ScriptedHoldsReorderAndLatencyDelays) {
   h.loader().Hold("UI/A");
   h.loader().SetLatency("UI/B", 3);
@@ -207,6 +249,7 @@ TEST_F(AssetLoaderTest, SingleSceneLoadReplacesEveryLoadedSceneButNotThePersiste
   ASSERT_TRUE(villageRoot);
   EXPECT_EQ(village.Result().scene->name(), "Village");
   EXPECT_EQ(&World::Current()->activeScene(), village.Result().scene);
+  EXPECT_EQ(Scene::GetActiveScene(), village.Result().scene);
 
   bool callbackSawStageAwake = false;
   auto stage = Assets::LoadSceneAsync("Stage");

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "engine/assets/AssetCatalog.h"
+#include "engine/assets/Assets.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MainThread.h"
@@ -125,6 +128,27 @@ TEST(MainThreadTest, PostsRunInTheCompletionPhaseInPostOrderAndNeverInTheirOwnPh
   h.Step();
   // Post order: the two-frame post was made first.
   EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "worker", "in two frames", "posted during the phase"}));
+}
+
+// The completion phase begins with the asset completions: a post with frames = 0 made from a
+// completion callback waits for the next frame, like one made from another post.
+TEST(MainThreadTest, APostFromAnAssetCompletionRunsInTheNextFrame) {
+  engine::testing::HarnessOptions options;
+  options.registerAssets = [](AssetCatalog& c) {
+    c.RegisterAsset<int>("Number", [] { return std::make_shared<int>(3); });
+  };
+  Harness h(options);
+  int postedIn = -1, ranIn = -1;
+  auto load = Assets::LoadAssetAsync<int>("Number");
+  load.Completed([&](AsyncHandle<std::shared_ptr<int>>) {
+    postedIn = Time::frameCount();
+    MainThread::Post([&] { ranIn = Time::frameCount(); });
+  });
+  h.Step();
+  ASSERT_EQ(postedIn, Time::frameCount());
+  EXPECT_EQ(ranIn, -1);
+  h.Step();
+  EXPECT_EQ(ranIn, postedIn + 1);
 }
 
 TEST(LogTest, MessagesReachListenersWithTheirLevelAndOtherThreadsArePosted) {

@@ -160,3 +160,63 @@ TEST(KdTreeTest, TheTreeIgnoresZ) {
   ASSERT_EQ(Indexes(out), std::vector<int>{0});
   EXPECT_FLOAT_EQ(out[0].distance, 1);
 }
+
+// A radius query with the distance the tree itself reported for a point finds that point: the
+// boundary test compares the reported (square-rooted) distance, not squares rounded another way.
+TEST(KdTreeTest, ARadiusOfTheReportedDistanceFindsThePoint) {
+  std::mt19937 rng(77);
+  std::uniform_real_distribution<float> coord(-500.0f, 500.0f);
+  KdTree tree;
+  KdQuery query;
+  std::vector<KdResult> nearest, within, brute;
+  int missed = 0, bruteMissed = 0, trials = 0;
+  for (int set = 0; set < 40; ++set) {
+    tree.points() = RandomPoints(rng, 60, false);
+    for (Vector3& p : tree.points()) p = {p.x * 25.3f, p.y * 0.731f, 0};   // awkward mantissas
+    tree.Rebuild();
+    for (int q = 0; q < 50; ++q, ++trials) {
+      const Vector3 at{coord(rng), coord(rng) * 0.01f, 0};
+      query.KNearest(tree, at, 3, nearest);
+      const KdResult target = nearest.front();   // the farthest of the three
+      query.Radius(tree, at, target.distance, within);
+      bool found = false;
+      for (const KdResult& r : within) found = found || r.index == target.index;
+      missed += found ? 0 : 1;
+      KdQuery::BruteForceRadius(tree.points(), at, target.distance, brute);
+      found = false;
+      for (const KdResult& r : brute) found = found || r.index == target.index;
+      bruteMissed += found ? 0 : 1;
+      ASSERT_EQ(Indexes(within), Indexes(brute)) << "set " << set << " query " << q;
+    }
+  }
+  EXPECT_EQ(missed, 0) << "of " << trials;
+  EXPECT_EQ(bruteMissed, 0) << "of " << trials;
+}
+
+// Points overwritten in place without Rebuild: the tree answers nothing, as when the count
+// changed, instead of searching a layout that no longer matches; reading the points is harmless.
+TEST(KdTreeTest, PointsChangedInPlaceWithoutRebuildAreRefused) {
+  KdTree tree;
+  KdQuery query;
+  std::vector<KdResult> out;
+  tree.points() = {{10, 0, 0}, {1, 0, 0}, {5, 0, 0}};
+  tree.Rebuild();
+  const Vector3 read = tree.points()[1];   // a read through the writable accessor
+  query.KNearest(tree, {0, 0, 0}, 1, out);
+  ASSERT_EQ(Indexes(out), std::vector<int>{1});
+  EXPECT_FLOAT_EQ(read.x, 1);
+
+  std::vector<Vector3>& held = tree.points();   // kept by the caller across the rebuild
+  held[1] = {100, 0, 0};
+  query.KNearest(tree, {0, 0, 0}, 1, out);
+  EXPECT_TRUE(out.empty());
+  query.Radius(tree, {0, 0, 0}, 1000, out);
+  EXPECT_TRUE(out.empty());
+  EXPECT_FALSE(tree.ready());
+
+  tree.Rebuild();
+  query.KNearest(tree, {0, 0, 0}, 1, out);
+  EXPECT_EQ(Indexes(out), std::vector<int>{2});
+  held[1] = {100, 0, 0};   // the value it already has: nothing changed
+  EXPECT_TRUE(tree.ready());
+}

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -134,6 +136,37 @@ TEST(Physics2DTest, CircleOverlapCountsTouchingAtTheRadius) {
   EXPECT_EQ(Physics2D::OverlapCircleAll({0, 0}, 1, out), 3);
   EXPECT_EQ(Names(out), (std::vector<std::string>{"Self", "Touching", "BoxEdge"}));
   EXPECT_NE(out[0]->GetInstanceID(), out[1]->GetInstanceID());
+}
+
+// A circle whose radius is the distance from its centre to a point contains the point, for any
+// distance the engine reports (Vector2::Distance); two circles whose radii sum to the distance
+// between their centres touch.
+TEST(Physics2DTest, ACircleOfTheReportedDistanceContainsThePoint) {
+  Harness h;
+  std::mt19937 rng(5);
+  std::uniform_real_distribution<float> coord(-1000.0f, 1000.0f);
+  auto& probe = Circle("Probe", {0, 0, 0}, 1);
+  auto& other = Circle("Other", {0, 0, 0}, 0);
+  std::vector<Collider2D*> out;
+  int outside = 0, apart = 0, missedByQuery = 0;
+  const int trials = 400;
+  for (int i = 0; i < trials; ++i) {
+    const Vector2 centre{coord(rng) * 0.37f, coord(rng) * 0.013f};
+    const Vector2 point{coord(rng) * 1.91f, coord(rng) * 0.77f};
+    probe.transform().position({centre.x, centre.y, 0});
+    probe.radius = Vector2::Distance(centre, point);
+    if (!probe.OverlapPoint(point)) ++outside;
+    if (Physics2D::OverlapCircleAll(point, 0, out) == 0 || out[0] != &probe) ++missedByQuery;
+    // Split the distance between two circles.
+    other.transform().position({point.x, point.y, 0});
+    other.radius = probe.radius * 0.25f;
+    probe.radius = probe.radius - other.radius;
+    const bool touching = Vector2::Distance(centre, point) <= probe.radius + other.radius;
+    if (touching && Physics2D::OverlapCollider(probe, out) == 0) ++apart;
+  }
+  EXPECT_EQ(outside, 0) << "of " << trials;
+  EXPECT_EQ(missedByQuery, 0) << "of " << trials;
+  EXPECT_EQ(apart, 0) << "of " << trials;
 }
 
 TEST(Physics2DTest, ShapesFollowOffsetAndScale) {

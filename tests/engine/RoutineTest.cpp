@@ -4,10 +4,13 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/routine/Delay.h"
 #include "engine/routine/Routine.h"
 #include "engine/testing/Harness.h"
 #include "engine/time/Time.h"
+#include "engine/tween/Tween.h"
+#include "engine/tween/TweenShortcuts.h"
 
 using namespace engine;
 using engine::testing::Harness;
@@ -271,6 +274,39 @@ TEST_F(RoutineTest, AnyObjectWithIsDoneCanBeAwaited) {
   EXPECT_TRUE(resumed);
 }
 
+// A tween (or a sequence) can be awaited: the routine goes on in the routine phase after the
+// tween completed or was killed; a tween already done does not suspend it.
+TEST_F(RoutineTest, ARoutineWaitsForATweenToCompleteOrBeKilled) {
+  auto& host = MakeHost();
+  Transform& moved = GameObject::Create("Moved")->transform();
+  float value = 0;
+  tween::Tween endless =
+      tween::To<float>([&] { return value; }, [&](float v) { value = v; }, 1, 1).SetLoops(-1);
+  int movedAt = 0, killedAt = 0, doneAt = 0;
+  auto r = [&]() -> Routine {
+    co_await tween::MoveTo(moved, Vector3(3, 0, 0), 0.5f);
+    movedAt = Time::frameCount();
+    co_await endless;   // killed by the test
+    killedAt = Time::frameCount();
+    co_await endless;   // done already: no suspension
+    doneAt = Time::frameCount();
+  };
+  host.StartCoroutine(r());
+  h.StepSeconds(0.5);
+  const int completedIn = Time::frameCount();   // 30 frames of 1/60 s
+  EXPECT_EQ(movedAt, 0);
+  EXPECT_EQ(moved.position(), Vector3(3, 0, 0));
+  h.Step();
+  EXPECT_EQ(movedAt, completedIn + 1);
+  h.Step(10);
+  EXPECT_EQ(killedAt, 0);
+  endless.Kill();
+  h.Step();
+  EXPECT_EQ(killedAt, Time::frameCount());
+  EXPECT_EQ(doneAt, killedAt);
+  EXPECT_TRUE(tween::Tween().IsDone());
+}
+
 TEST_F(RoutineTest, ARoutineThatThrowsIsLoggedAndStopped) {
   auto& host = MakeHost("Thrower");
   auto r = []() -> Routine {
@@ -299,6 +335,57 @@ TEST_F(RoutineTest, StoppingItselfEndsAtTheNextSuspensionAndTheRestOfTheStepRuns
   h.Step(3);
   EXPECT_TRUE(after);
   EXPECT_FALSE(never);
+}
+
+Routine EndsAtOnce(std::vector<std::string>& log) {
+  log.push_back("child");
+  co_return;
+}
+
+// Stopped from inside (by its own handle or by hiding its own object), a routine still runs the
+// rest of its step: an awaited child that ends without suspending does not cut it off, just as
+// an already-true WaitUntil does not. The next real suspension ends it.
+TEST_F(RoutineTest, StoppedItselfThenAwaitingAChildThatNeverWaitsRunsTheRestOfTheStep) {
+  enum class How { Handle, Deactivate };
+  for (How how : {How::Handle, How::Deactivate}) {
+    log.clear();
+    auto& host = MakeHost();
+    RoutineHandle self;
+    auto r = [&]() -> Routine {
+      co_await NextFrame{};
+      if (how == How::Handle)
+        self.Stop();
+      else
+        host.gameObject().SetActive(false);
+      co_await EndsAtOnce(log);
+      log.push_back("after child");
+      co_await WaitUntil{[] { return true; }};
+      log.push_back("after true wait");
+      co_await NextFrame{};
+      log.push_back("never");
+    };
+    self = host.StartCoroutine(r());
+    h.Step(3);
+    EXPECT_EQ(log, (std::vector<std::string>{"child", "after child", "after true wait"}))
+        << (how == How::Handle ? "stopped by its handle" : "its object hidden");
+    EXPECT_FALSE(self.IsRunning());
+  }
+}
+
+TEST_F(RoutineTest, AChildThatThrowsStillStopsItsParent) {
+  auto& host = MakeHost("Thrower");
+  auto child = []() -> Routine {
+    throw std::runtime_error("boom");
+    co_return;
+  };
+  auto r = [&]() -> Routine {
+    co_await child();
+    log.push_back("parent went on");
+  };
+  auto handle = host.StartCoroutine(r());
+  EXPECT_TRUE(log.empty());
+  EXPECT_FALSE(handle.IsRunning());
+  EXPECT_EQ(h.CountLogs(LogType::Error), 1);
 }
 
 TEST_F(RoutineTest, RoutinesResumeInStartOrderOncePerPhase) {

@@ -120,9 +120,9 @@ TEST(SkeletonGraphicTest, ARoutineWaitsForTheEnd) {
   Runner& runner = s.skeleton.gameObject().AddComponent<Runner>();
   auto show = [](SkeletonGraphic* sk, bool* done) -> Routine {
     auto e = sk->SetAnimation(0, "Coin_Show", false);
-    // Named first: GCC 12 destroys a braced temporary with owning captures twice in co_await.
-    WaitUntil ended{[e] { return !e || e->IsComplete(); }};
-    co_await ended;
+    // Named first: GCC 12 destroys a temporary with owning captures twice in co_await.
+    auto ended = [e] { return !e || e->IsComplete(); };
+    co_await WaitUntil{ended};
     *done = true;
   };
   runner.StartCoroutine(show(&s.skeleton, &hidden));

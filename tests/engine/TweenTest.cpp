@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "engine/system/Vector2.h"
+#include "engine/system/Vector3.h"
 #include "engine/time/TimeState.h"
 #include "engine/tween/AnimationCurve.h"
 #include "engine/tween/Sequence.h"
@@ -221,6 +224,59 @@ TEST_F(TweenTest, WholeNumbersRoundHalfToEven) {
   Step(1, 0.5f);
   EXPECT_EQ(a, 2);  // 2.5 rounds to 2
   EXPECT_EQ(b, 4);  // 3.5 rounds to 4
+}
+
+// a + (b - a) x 1 misses b in float for about one pair in ten; the last step and Complete()
+// assign the end value itself, whatever the ease, and a yoyo ends exactly on its start.
+TEST_F(TweenTest, TheLastStepAndCompleteLandExactlyOnTheEndValue) {
+  struct Case {
+    float start, end;
+    Ease ease;
+  };
+  const Case cases[] = {{5, 0.1f, Ease::Linear},      {360, 0.33f, Ease::OutQuad},
+                        {1920, -0.3f, Ease::InBack},  {5, 0.1f, Ease::OutBounce},
+                        {-7.7f, 3.3f, Ease::OutElastic}};
+  for (const Case& c : cases) {
+    float ran = c.start, completed = c.start, yoyo = c.start;
+    FloatTo(ran, c.end, 0.5f).SetEase(c.ease);
+    Tween jump = FloatTo(completed, c.end, 10).SetEase(c.ease);
+    FloatTo(yoyo, c.end, 0.25f).SetEase(c.ease).SetLoops(2, LoopType::Yoyo);
+    Step(1, 0);
+    Step(1, 0.1f);
+    jump.Complete();
+    Step(10, 0.1f);
+    EXPECT_EQ(ran, c.end) << c.start << " -> " << c.end;
+    EXPECT_EQ(completed, c.end) << c.start << " -> " << c.end << " by Complete()";
+    EXPECT_EQ(yoyo, c.start) << c.start << " -> " << c.end << " and back";
+  }
+  Vector2 p(1920, 5);
+  To<Vector2>([&] { return p; }, [&](Vector2 v) { p = v; }, Vector2(-0.3f, 0.1f), 0.5f);
+  Vector3 q(1920, 5, 360);
+  Tween move = To<Vector3>([&] { return q; }, [&](Vector3 v) { q = v; }, Vector3(-0.3f, 0.1f, 0.33f), 5);
+  Step(1, 0);
+  move.Complete();
+  Step(40);
+  EXPECT_TRUE(p.x == -0.3f && p.y == 0.1f) << p.x << ", " << p.y;
+  EXPECT_TRUE(q.x == -0.3f && q.y == 0.1f && q.z == 0.33f) << q.x << ", " << q.y << ", " << q.z;
+}
+
+// Whole numbers beyond 2^53 (a double's exact range) keep every digit, on the way and at the end.
+TEST_F(TweenTest, WholeNumberTweensStayExactBeyondTwoToThe53) {
+  const int64_t big = (int64_t{1} << 53) + 1;   // not a double
+  const int64_t huge = INT64_MAX - 2;
+  int64_t a = big, b = -huge, c = 0;
+  To<int64_t>([&] { return a; }, [&](int64_t x) { a = x; }, big + 1000, 1).SetEase(Ease::Linear);
+  To<int64_t>([&] { return b; }, [&](int64_t x) { b = x; }, huge, 1).SetEase(Ease::Linear);
+  To<int64_t>([&] { return c; }, [&](int64_t x) { c = x; }, big + 2, 1).SetEase(Ease::Linear);
+  Step(1, 0);
+  Step(1, 0.5f);
+  EXPECT_EQ(a, big + 500);
+  EXPECT_EQ(b, 0);       // the span (almost 2^64) does not overflow
+  EXPECT_EQ(c, (int64_t{1} << 52) + 2);  // half of 2^53 + 3 is ...497.5: half to even, ...498
+  Step(1, 0.5f);
+  EXPECT_EQ(a, big + 1000);
+  EXPECT_EQ(b, huge);
+  EXPECT_EQ(c, big + 2);
 }
 
 TEST_F(TweenTest, SequenceCallbackAfterAppendJoinInterval) {

@@ -19,8 +19,8 @@
 #include <memory>
 #include <string>
 
-#include "core/SingletonScriptableObject.h"
-#include "core/TimeSystem.h"
+#include "data/tables/SingletonScriptableObject.h"
+#include "data/player/TimeSystem.h"
 #include "data/player/UserDataFiles.h"
 #include "data/player/UserDataSaver.h"
 #include "data/player/UserDataSystem.h"

@@ -104,13 +104,13 @@ void RecycleScrollRect::Init() {
   if (!fresh)
     first = SlotList.front();
   else if (SlotObjectT)
-    first = engine::Instantiate(*SlotObjectT, content, false);
+    first = engine::Instantiate(*SlotObjectT, content.get(), false);
   if (!first || !first->rectTransform()) {
     KvLog::LogWarning("RecycleScrollRect '" + gameObject().name() +
                       "' has no UI slot template to build from");
     return;
   }
-  first->transform().SetParent(content, false);
+  first->transform().SetParent(content.get(), false);
   if (fresh) SlotList.push_back(first);
 
   const engine::Rect slotRect = first->rectTransform()->rect();
@@ -155,7 +155,7 @@ void RecycleScrollRect::Init() {
                           "' has no slot template to grow its pool");
         break;
       }
-      slot = engine::Instantiate(*SlotObjectT, content, false);
+      slot = engine::Instantiate(*SlotObjectT, content.get(), false);
       if (!slot) break;
       if (auto* rect = slot->rectTransform()) {
         rect->anchorMin({0, 1});
