@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string_view>
 
-namespace app {
+namespace Kestovar::app {
 
 namespace {
 
@@ -125,4 +125,4 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& out, std::string& erro
   return true;
 }
 
-}  // namespace app
+}  // namespace Kestovar::app

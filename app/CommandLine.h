@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-namespace app {
+namespace Kestovar::app {
 
 // What the executable was asked to do.
 struct CommandLine {
@@ -23,4 +23,4 @@ std::string HelpText();
 // The player's data folder when --data is not given: $XDG_DATA_HOME/yuvantra, else ~/.local/share/yuvantra.
 std::string DefaultDataFolder();
 
-}  // namespace app
+}  // namespace Kestovar::app

@@ -12,7 +12,7 @@
 #include "ui/UIEntry.h"
 #include "village/VillageEntry.h"
 
-namespace app {
+namespace Kestovar::app {
 
 const GameEntries& ShippedEntries() {
   static const GameEntries entries{
@@ -47,4 +47,4 @@ const GameEntries& ShippedEntries() {
   return entries;
 }
 
-}  // namespace app
+}  // namespace Kestovar::app

@@ -34,14 +34,14 @@ std::string WindowLine(const engine::SdlRenderer& window) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  app::CommandLine cl;
+  Kestovar::app::CommandLine cl;
   std::string error;
-  if (!app::ParseCommandLine(argc, argv, cl, error)) {
+  if (!Kestovar::app::ParseCommandLine(argc, argv, cl, error)) {
     std::fprintf(stderr, "yuvantra: %s\nTry 'yuvantra --help'.\n", error.c_str());
     return 2;
   }
   if (cl.help) {
-    std::fputs(app::HelpText().c_str(), stdout);
+    std::fputs(Kestovar::app::HelpText().c_str(), stdout);
     return 0;
   }
   if (cl.version) {
@@ -96,7 +96,7 @@ int main(int argc, char** argv) {
   sdk::Services::InstallLocal(sdk::Settings::Load());
 
   // The game's assets, then its start scene; the start-up steps print as they happen.
-  GameStart::RegisterAssets(eng.catalog(), cl.assetsFolder, app::ShippedEntries());
+  GameStart::RegisterAssets(eng.catalog(), cl.assetsFolder, Kestovar::app::ShippedEntries());
   GameRoot::StepListener() = [](const std::string& step) {
     if (step.rfind("new ", 0) == 0) return;  // the systems being made say nothing to a player
     std::printf("[%7.3f s] %s\n", engine::Time::unscaledTime(), step.c_str());

@@ -1,7 +1,7 @@
 #include "battle/BattleEntry.h"
 
-namespace BattleEntry {
+namespace Kestovar::BattleEntry {
 
 const GameEntry Folder{"battle"};
 
-}  // namespace BattleEntry
+}  // namespace Kestovar::BattleEntry

@@ -2,6 +2,6 @@
 #include "core/GameEntry.h"
 
 // The battle's part of the game; it brings nothing yet.
-namespace BattleEntry {
+namespace Kestovar::BattleEntry {
 extern const GameEntry Folder;
 }

@@ -1,7 +1,7 @@
 #include "battle_screens/BattleScreensEntry.h"
 
-namespace BattleScreensEntry {
+namespace Kestovar::BattleScreensEntry {
 
 const GameEntry Folder{"battle_screens"};
 
-}  // namespace BattleScreensEntry
+}  // namespace Kestovar::BattleScreensEntry

@@ -2,6 +2,6 @@
 #include "core/GameEntry.h"
 
 // The battle screens' part of the game; it brings nothing yet.
-namespace BattleScreensEntry {
+namespace Kestovar::BattleScreensEntry {
 extern const GameEntry Folder;
 }

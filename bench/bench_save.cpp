@@ -42,6 +42,8 @@
 #include "engine/system/DateTime.h"
 #include "engine/system/Random.h"
 
+using Kestovar::UserDataWriter;
+
 namespace {
 
 using Kestovar::Tables;
@@ -69,7 +71,7 @@ class RichPlayer {
     tables->Load();
     Kestovar::SingletonScriptableObject<Tables>::SetInstance(tables);
 
-    root = std::make_unique<GameRoot>(app::ShippedEntries());
+    root = std::make_unique<GameRoot>(Kestovar::app::ShippedEntries());
     user().Saver().clock = [this] { return now; };
     user().ChangeDataMode(DataState::Main);
     Fill();
@@ -179,7 +181,7 @@ void BM_SaveVerify(benchmark::State& state) {
   if (!p.Ok(state)) return;
   const auto bytes = UserDataWriter::Build(p.user());
   for (auto _ : state) {
-    auto buffer = UserDataBuffer::FromBytes(bytes);
+    auto buffer = Kestovar::UserDataBuffer::FromBytes(bytes);
     if (!buffer) {
       state.SkipWithError("the written buffer does not verify");
       return;
@@ -197,14 +199,14 @@ void BM_SaveRead(benchmark::State& state) {
   const auto bytes = UserDataWriter::Build(p.user());
   const int stages = p.stage().stageState.Count();
   for (auto _ : state) {
-    auto buffer = UserDataBuffer::FromBytes(bytes);
+    auto buffer = Kestovar::UserDataBuffer::FromBytes(bytes);
     if (!buffer) {
       state.SkipWithError("the written buffer does not verify");
       return;
     }
     p.FreshRecords();
     std::string error;
-    if (!UserDataReader::Read(p.user(), buffer->Root(), &error)) {
+    if (!Kestovar::UserDataReader::Read(p.user(), buffer->Root(), &error)) {
       state.SkipWithError(("the written buffer does not read: " + error).c_str());
       return;
     }

@@ -68,7 +68,7 @@ bool LoadOne(engine::AssetCatalog& catalog, const Registry& r) {
 void BM_StartUpAssets(benchmark::State& state) {
   QuietLog log;
   engine::AssetCatalog catalog;
-  CoreAssets::RegisterAssets(catalog, YUVANTRA_SOURCE_ASSETS);
+  Kestovar::CoreAssets::RegisterAssets(catalog, YUVANTRA_SOURCE_ASSETS);
   for (auto _ : state) {
     for (const auto& r : Registries()) {
       if (!LoadOne(catalog, r)) {
@@ -84,7 +84,7 @@ BENCHMARK(BM_StartUpAssets)->Unit(benchmark::kMillisecond);
 void BM_StartUpAsset(benchmark::State& state) {
   QuietLog log;
   engine::AssetCatalog catalog;
-  CoreAssets::RegisterAssets(catalog, YUVANTRA_SOURCE_ASSETS);
+  Kestovar::CoreAssets::RegisterAssets(catalog, YUVANTRA_SOURCE_ASSETS);
   const Registry& r = Registries()[static_cast<std::size_t>(state.range(0))];
   state.SetLabel(r.address);
   for (auto _ : state) {

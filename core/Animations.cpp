@@ -60,7 +60,7 @@ std::shared_ptr<Animations> Animations::FromJson(std::string_view text) {
 }
 
 std::shared_ptr<Animations> Animations::LoadFile(const std::string& path) {
-  auto text = RegistryFile::ReadText(path);
+  auto text = Kestovar::RegistryFile::ReadText(path);
   return text ? FromJson(*text) : nullptr;
 }
 
@@ -68,7 +68,7 @@ void Animations::Load() {
   dic_.clear();
   for (const auto& data : AnimationDataList)
     if (!dic_.emplace(data.animationKey, data.ani).second)
-      RegistryFile::Repeated(kRegistry, data.animationKey);
+      Kestovar::RegistryFile::Repeated(kRegistry, data.animationKey);
 }
 
 std::shared_ptr<const engine::anim::AnimationClip> Animations::GetAnimation(const std::string& key) const {

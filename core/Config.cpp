@@ -10,6 +10,8 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteAtlas.h"
 
+using Kestovar::RegistryFile;
+
 namespace Kestovar {
 
 namespace {

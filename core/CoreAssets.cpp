@@ -10,6 +10,8 @@
 #include "data/tables/Tables.h"
 #include "engine/assets/AssetCatalog.h"
 
+using Kestovar::CoreAssets;
+
 void CoreAssets::RegisterAssets(engine::AssetCatalog& catalog, const std::string& assetsFolder) {
   const std::string registries = assetsFolder + "/registries/";
   catalog.RegisterAsset<Kestovar::Animations>(

@@ -14,7 +14,9 @@
 #include "data/player/PlayerContext.h"
 #include "data/player/PlayerSignals.h"
 
-namespace CoreEntry {
+using Kestovar::SystemEntry;
+
+namespace Kestovar::CoreEntry {
 namespace {
 
 // What the player records announce and ask reaches this folder's systems through the registered
@@ -33,8 +35,8 @@ void WireRecords() {
 }
 
 void RegisterAssets(engine::AssetCatalog& catalog, const std::string& assetsFolder) {
-  CoreAssets::RegisterAssets(catalog, assetsFolder);
-  EffectAssets::RegisterAssets(catalog);
+  Kestovar::CoreAssets::RegisterAssets(catalog, assetsFolder);
+  Kestovar::EffectAssets::RegisterAssets(catalog);
   GoodEffect::RegisterAssets(catalog);
 }
 
@@ -63,4 +65,4 @@ const SystemEntry TimerSystem{"TimerSystem", [](GameRoot& root) { root.Make<::Ti
 const SystemEntry BuffSystem{"BuffSystem", [](GameRoot& root) { root.Make<::BuffSystem>(); }};
 const SystemEntry SceneSystem{"SceneSystem", [](GameRoot& root) { root.Make<::SceneSystem>(); }};
 
-}  // namespace CoreEntry
+}  // namespace Kestovar::CoreEntry

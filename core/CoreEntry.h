@@ -3,7 +3,7 @@
 
 // Core's part of the game: its registries, tables and effects, the systems of the foundation (and
 // the player's data, which the foundation owns), and how they are connected to each other.
-namespace CoreEntry {
+namespace Kestovar::CoreEntry {
 extern const GameEntry Folder;
 extern const SystemEntry UserDataSystem;
 extern const SystemEntry EffectSystem;
@@ -11,4 +11,4 @@ extern const SystemEntry TimeSystem;
 extern const SystemEntry TimerSystem;
 extern const SystemEntry BuffSystem;
 extern const SystemEntry SceneSystem;
-}  // namespace CoreEntry
+}  // namespace Kestovar::CoreEntry

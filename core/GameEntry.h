@@ -11,6 +11,8 @@ class GameRoot;
 // entry (village/VillageEntry, ui/UIEntry, ...) and the app lists them all (app/GameEntries), the
 // only place that knows every folder. The start-up calls the parts of the entries in list order.
 
+namespace Kestovar {
+
 // One system as the root makes it: its name (the root reports "new " + name once it is made) and
 // the function that makes it and installs it into the root (GameRoot::Make).
 struct SystemEntry {
@@ -37,3 +39,5 @@ struct GameEntries {
   // Made in this order: a system may use the ones made before it.
   std::vector<SystemEntry> systems;
 };
+
+}  // namespace Kestovar

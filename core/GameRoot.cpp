@@ -25,6 +25,7 @@
 #include "data/player/TimeSystem.h"
 #include "data/player/UserDataSaver.h"
 #include "data/player/UserDataSystem.h"
+#include "data/tables/BarracksBasic.h"
 #include "data/tables/Define.h"
 #include "data/tables/Localize.h"
 #include "data/tables/LocalizeExtention.h"
@@ -47,6 +48,9 @@
 #include "engine/ui/RectTransformUtility.h"
 #include "sdk/Services.h"
 
+using Kestovar::GameEntries;
+using Kestovar::PlayerContext;
+
 bool GameRoot::LoadComplete = false;
 bool GameRoot::InitTry = false;
 
@@ -60,6 +64,24 @@ const bool staticsReset = [] {
   });
   return true;
 }();
+
+template <class T>
+bool HasRows() {
+  auto table = PlayerContext::Table<T>();
+  if (!table) return false;
+  for (const auto& row : table->DataList())
+    if (row) return true;
+  return false;
+}
+
+// The first table the start-up cannot do without, by name; empty when all have rows. The barracks
+// table decides between the new and the returning player, and the save reader keeps only the
+// barracks it lists: read without it, a returning player looks new and the new-game reset would
+// save over everything they had.
+std::string MissingPlayerTable() {
+  if (!HasRows<Kestovar::BarracksBasic>()) return "BarracksBasic";
+  return {};
+}
 
 const char* GameTypeName(GameType type) {
   switch (type) {
@@ -93,12 +115,12 @@ GameRoot::GameRoot() {
 
 GameRoot::GameRoot(const GameEntries& entries) {
   // The systems in the order they depend on each other; none reads a table or starts work here.
-  for (const SystemEntry& system : entries.systems) {
+  for (const Kestovar::SystemEntry& system : entries.systems) {
     if (system.make) system.make(*this);
     Step(std::string("new ") + system.name);
   }
   CurGameType = GameType::None;
-  for (const GameEntry& entry : entries.folders)
+  for (const Kestovar::GameEntry& entry : entries.folders)
     if (entry.installHooks) entry.installHooks(*this);
   if (!HasInstance()) Register(this);
 }
@@ -302,6 +324,13 @@ engine::Routine GameRoot::LoadGameData() {
     OpenUpdateDialog();
     co_return;
   }
+  // Nothing is read or written before the tables the save depends on are there.
+  for (std::string missing = MissingPlayerTable(); !missing.empty(); missing = MissingPlayerTable()) {
+    KvLog::LogError("the table " + missing + " is missing or has no rows; the save is not read");
+    co_await AskRetryOrQuit("table " + missing);
+    Kestovar::Tables::SetInstance(nullptr);
+    co_await CreateRegistry<Kestovar::Tables>("Tables");
+  }
   RunStep("InitPlatformLogin");
   // The save keeps its backup only while no error was logged in this run.
   UserData().Saver().errorCount = [root = engine::Ref<GameRoot>(this)] {
@@ -310,6 +339,7 @@ engine::Routine GameRoot::LoadGameData() {
   };
   UserData().Load();
   Step("UserDataSystem.Load");
+  if (UserData().Saver().saveUnreadable) TellSaveUnreadable();
   if (auto* cheat = CheatWindow.get()) engine::Destroy(cheat);
   CheatWindow = nullptr;
   Step("CheatWindow destroyed");
@@ -344,6 +374,24 @@ void GameRoot::OpenUpdateDialog() {
   request.clickHide = false;
   request.customOrder = 30001;
   request.onYes = [] { engine::Application::OpenURL(sdk::Services::settings().storePageUrl); };
+  ShowMessage(request);
+}
+
+void GameRoot::TellSaveUnreadable() {
+  // The game goes on as a new player; the player is told why and where the old save is.
+  const std::string& kept = UserData().Saver().unreadableKeptAs;
+  const std::string name = kept.empty() ? UserData().GetSaveFilePath() : kept;
+  std::string text = Localized("str_context_save_unreadable");
+  if (auto at = text.find("{0}"); at != std::string::npos)
+    text.replace(at, 3, name.substr(name.find_last_of("/\\") + 1));
+  Step("save unreadable told");
+  MessageRequest request;
+  request.title = Localized("str_title_save_unreadable");
+  request.message = text;
+  request.twoButtons = false;
+  request.yesKey = "str_confirm";
+  request.noKey = "";
+  request.clickHide = true;
   ShowMessage(request);
 }
 
@@ -475,7 +523,7 @@ void GameRoot::PlayMultiGoodsEffect(float delay, const std::vector<int>& typeLis
     UserData().SetReward(typeList[i], idxList[i], engine::BigInteger(valueList[i]));
     if (typeList[i] == currency) (*held)[idxList[i]] += engine::BigInteger(valueList[i]);
   }
-  auto& screens = RewardScreens::Current();
+  auto& screens = Kestovar::RewardScreens::Current();
   for (auto it = held->begin(); it != held->end();) {
     if (screens.HoldBackCurrency && screens.HoldBackCurrency(it->first, -it->second))
       ++it;
@@ -503,7 +551,7 @@ void GameRoot::PlayMultiGoodsEffect(float delay, const std::vector<int>& typeLis
         auto it = held->find(idx);
         if (it != held->end()) {
           it->second -= value;
-          auto& current = RewardScreens::Current();
+          auto& current = Kestovar::RewardScreens::Current();
           if (current.HoldBackCurrency) current.HoldBackCurrency(idx, -it->second);
           if (it->second <= engine::BigInteger(0)) held->erase(it);
         }
@@ -653,7 +701,7 @@ void GameRoot::RegisterAssets(engine::AssetCatalog& catalog, const GameEntries& 
     auto worldObject = engine::GameObject::CreateUI("WorldCanvas", &root.transform());
     game.WorldCanvas = engine::Ref<engine::ui::Canvas>(&worldObject->AddComponent<engine::ui::Canvas>());
 
-    for (const GameEntry& entry : composition->folders)
+    for (const Kestovar::GameEntry& entry : composition->folders)
       if (entry.buildRoot) entry.buildRoot(game);
 
     auto cheat = engine::GameObject::Create("CheatWindow", &root.transform());

@@ -55,7 +55,9 @@ class SceneSystem;
 class ExceptionManager;
 class Loading;
 class BarracksData;
+namespace Kestovar {
 struct GameEntries;
+}
 
 // The one root of the run: owns every game system, starts the game, runs the game-wide frame work
 // with its one-second tick, and handles the back key, pause and resume. Every part of the game
@@ -105,7 +107,7 @@ class GameRoot : public Kestovar::Singleton<GameRoot>, public Kestovar::IUIGameC
   // A holder without systems, hooks or actions (a test that needs only the game type).
   GameRoot();
   // Makes the systems of the entries in their order, then installs every entry's hooks.
-  explicit GameRoot(const GameEntries& entries);
+  explicit GameRoot(const Kestovar::GameEntries& entries);
   ~GameRoot() override;
 
   // The registered root; none when no root exists (it never makes one).
@@ -118,7 +120,7 @@ class GameRoot : public Kestovar::Singleton<GameRoot>, public Kestovar::IUIGameC
   static std::shared_ptr<BarracksData> FacilityData(int Facility_idx);
   // The root template with its canvases, roots, input lock and what the entries build on it (the
   // loading overlay); a root made from it has the entries' systems.
-  static void RegisterAssets(engine::AssetCatalog& catalog, const GameEntries& entries);
+  static void RegisterAssets(engine::AssetCatalog& catalog, const Kestovar::GameEntries& entries);
   // Hears each start-up step and game-type change as it happens (the headless run prints them).
   static std::function<void(const std::string&)>& StepListener();
   // Whether the application version asks for the forced update: its last '.'-piece as an integer
@@ -265,6 +267,8 @@ class GameRoot : public Kestovar::Singleton<GameRoot>, public Kestovar::IUIGameC
   engine::Routine CreateRegistry(std::string name);
   engine::Routine AskRetryOrQuit(std::string what);
   void Step(const std::string& step) const;
+  // Message that the save and its backup could not be read and where the save was kept.
+  void TellSaveUnreadable();
   void NewPlayer();
   void ReturningPlayer();
   void OpenUpdateDialog();

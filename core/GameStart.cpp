@@ -11,8 +11,8 @@ void GameStart::Start() {
 }
 
 void GameStart::RegisterAssets(engine::AssetCatalog& catalog, const std::string& assetsFolder,
-                               const GameEntries& entries) {
-  for (const GameEntry& entry : entries.folders)
+                               const Kestovar::GameEntries& entries) {
+  for (const Kestovar::GameEntry& entry : entries.folders)
     if (entry.registerAssets) entry.registerAssets(catalog, assetsFolder);
   GameRoot::RegisterAssets(catalog, entries);
   catalog.RegisterScene(

@@ -6,7 +6,9 @@
 namespace engine {
 class AssetCatalog;
 }
+namespace Kestovar {
 struct GameEntries;
+}
 
 // The boot component of the start scene "Main": when it starts, the root object is loaded.
 class GameStart : public engine::Component {
@@ -17,5 +19,5 @@ class GameStart : public engine::Component {
   // effects, the root template (a root made from it has the entries' systems), the start scene,
   // and stand-in scenes for the game modes not built yet.
   static void RegisterAssets(engine::AssetCatalog& catalog, const std::string& assetsFolder,
-                             const GameEntries& entries);
+                             const Kestovar::GameEntries& entries);
 };

@@ -44,7 +44,7 @@ std::shared_ptr<Materials> Materials::FromJson(std::string_view text) {
 }
 
 std::shared_ptr<Materials> Materials::LoadFile(const std::string& path) {
-  auto text = RegistryFile::ReadText(path);
+  auto text = Kestovar::RegistryFile::ReadText(path);
   return text ? FromJson(*text) : nullptr;
 }
 
@@ -52,7 +52,7 @@ void Materials::Load() {
   dic_.clear();
   for (const auto& data : MaterialDataList)
     if (!dic_.emplace(data.materialKey, data.Material).second)
-      RegistryFile::Repeated(kRegistry, data.materialKey);
+      Kestovar::RegistryFile::Repeated(kRegistry, data.materialKey);
 }
 
 std::shared_ptr<engine::Material> Materials::GetMaterial(const std::string& key) const {

@@ -66,6 +66,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ColorUtility.h"
 
+using Kestovar::PlayerContext;
+using Kestovar::PlayerRules;
+using Kestovar::RewardScreens;
+
 using Kestovar::Config;
 
 namespace {

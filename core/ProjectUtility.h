@@ -70,7 +70,7 @@ class ProjectUtility {
   using ContentsOpenType = ::ContentsOpenType;
 
   // The game-clock ticks, as decimal text, of the last chapter end or new game.
-  static constexpr std::string_view SAVE_STAGE_CLEAR_TIME_KEY = PlayerRules::SAVE_STAGE_CLEAR_TIME_KEY;
+  static constexpr std::string_view SAVE_STAGE_CLEAR_TIME_KEY = Kestovar::PlayerRules::SAVE_STAGE_CLEAR_TIME_KEY;
   static constexpr std::string_view SAVE_MAX_TOGGLE = "save_max_toggle";
   static constexpr int HERO_GRADE_S = 3;
   static constexpr int HERO_GRADE_A = 2;

@@ -5,6 +5,8 @@
 
 #include "core/KvLog.h"
 
+using Kestovar::RegistryFile;
+
 std::optional<std::string> RegistryFile::ReadText(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {

@@ -5,6 +5,8 @@
 
 #include "engine/system/Color.h"
 
+namespace Kestovar {
+
 // Reading of the registry files under assets/registries. Problems are logged as
 // "content: <registry>[<key>].<field>: <what is wrong>".
 class RegistryFile {
@@ -18,3 +20,5 @@ class RegistryFile {
   // A key listed twice: the first entry stays. Not an error: one would stop the save backups.
   static void Repeated(std::string_view registry, std::string_view key);
 };
+
+}  // namespace Kestovar

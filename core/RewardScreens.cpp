@@ -4,6 +4,8 @@
 
 #include "engine/core/Engine.h"
 
+using Kestovar::RewardScreens;
+
 namespace {
 std::unique_ptr<RewardScreens> current;
 bool resetRegistered = false;

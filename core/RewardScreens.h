@@ -10,6 +10,8 @@ namespace engine {
 class Transform;
 }
 
+namespace Kestovar {
+
 // The screens the reward and cost helpers drive: the insufficient-currency popup, the reward list
 // popup, the top bar's held-back counters, the bottom pager's page and the UI root. The screen
 // subsystems install these when their screens exist; an empty hook means that screen is not there
@@ -41,3 +43,5 @@ class RewardScreens {
   static RewardScreens& Current();
   static void Reset();
 };
+
+}  // namespace Kestovar

@@ -28,7 +28,7 @@ engine::Component& SceneSystem::Host() {
   if (!routineHost) {
     auto host = engine::GameObject::Create("SceneSystem");
     engine::DontDestroyOnLoad(*host);
-    routineHost = engine::Ref<engine::Component>(&host->AddComponent<RoutineHost>());
+    routineHost = engine::Ref<engine::Component>(&host->AddComponent<Kestovar::RoutineHost>());
   }
   return *routineHost;
 }

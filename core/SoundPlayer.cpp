@@ -10,6 +10,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/time/Time.h"
 
+using Kestovar::RegistryFile;
+
 namespace Kestovar {
 
 namespace {

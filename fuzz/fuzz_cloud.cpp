@@ -24,7 +24,7 @@ const std::vector<uint8_t>& GoodSave() {
   static const std::vector<uint8_t> bytes = [] {
     UserDataSystem fresh;
     fresh.Cash.Value(4321);
-    return UserDataWriter::Build(fresh);
+    return Kestovar::UserDataWriter::Build(fresh);
   }();
   return bytes;
 }
@@ -66,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   user.Load();
   if (user.Saver().saveUnreadable) fuzz::Fail("a downloaded save made the good local save unreadable");
   const bool restored =
-      !engine::Files::Exists(restore) && UserDataFiles::Read(save).status == UserDataFiles::ReadStatus::Ok;
+      !engine::Files::Exists(restore) && Kestovar::UserDataFiles::Read(save).status == Kestovar::UserDataFiles::ReadStatus::Ok;
   if (!restored && fuzz::ReadFile(save) != GoodSave()) fuzz::Fail("a download that did not load changed the save");
   if (!restored && !fuzz::SomeFileHolds(*bytes)) fuzz::Fail("a download that did not load is gone");
   return 0;

@@ -23,22 +23,22 @@ const std::vector<uint8_t>& GoodSave() {
   static const std::vector<uint8_t> bytes = [] {
     UserDataSystem fresh;
     fresh.Cash.Value(1234);
-    return UserDataWriter::Build(fresh);
+    return Kestovar::UserDataWriter::Build(fresh);
   }();
   return bytes;
 }
 
 void InMemory(std::span<const uint8_t> input) {
-  auto buffer = UserDataBuffer::FromBytes(std::vector<uint8_t>(input.begin(), input.end()));
+  auto buffer = Kestovar::UserDataBuffer::FromBytes(std::vector<uint8_t>(input.begin(), input.end()));
   if (!buffer) return;
   UserDataSystem user;
-  if (!UserDataReader::Read(user, buffer->Root())) return;
+  if (!Kestovar::UserDataReader::Read(user, buffer->Root())) return;
   // A model the reader accepted is one the game will save: its own save must read again.
   std::string why;
-  auto again = UserDataBuffer::FromBytes(UserDataWriter::Build(user), &why);
+  auto again = Kestovar::UserDataBuffer::FromBytes(Kestovar::UserDataWriter::Build(user), &why);
   if (!again) fuzz::Fail("the save written from a loaded model does not verify: " + why);
   UserDataSystem second;
-  if (!UserDataReader::Read(second, again->Root(), &why))
+  if (!Kestovar::UserDataReader::Read(second, again->Root(), &why))
     fuzz::Fail("the save written from a loaded model does not read: " + why);
 }
 
@@ -63,8 +63,8 @@ void FromFiles(int where, std::span<const uint8_t> input) {
   if (where == 3) {
     // A download that failed to read falls back to the good local save, and is kept aside.
     if (user.Saver().saveUnreadable) fuzz::Fail("a bad restore file made the good save unreadable");
-    const bool restored = !engine::Files::Exists(restore) && UserDataFiles::Read(save).status ==
-                                                                  UserDataFiles::ReadStatus::Ok;
+    const bool restored = !engine::Files::Exists(restore) && Kestovar::UserDataFiles::Read(save).status ==
+                                                                  Kestovar::UserDataFiles::ReadStatus::Ok;
     if (!restored && !fuzz::SomeFileHolds(input)) fuzz::Fail("a restore file that did not load is gone");
     if (!restored && fuzz::ReadFile(save) != GoodSave()) fuzz::Fail("a bad restore file changed the save");
     return;

@@ -5,6 +5,8 @@
 #include "data/player/PlayerContext.h"
 #include "data/player/TimeSystem.h"
 
+using Kestovar::PlayerContext;
+
 void BoostSystem::Init() {
   boosterMaxLimitTime = PlayerContext::Define("booster_max_limit_time");
   boosterIncrementTime = PlayerContext::Define("booster_increment_time");

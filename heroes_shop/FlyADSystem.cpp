@@ -9,6 +9,8 @@
 #include "data/tables/Era.h"
 #include "engine/time/Time.h"
 
+using Kestovar::PlayerContext;
+
 void FlyADSystem::Init() {
   disposables.Clear();
   auto* stage = PlayerContext::Stage();
@@ -32,4 +34,12 @@ void FlyADSystem::Init() {
 void FlyADSystem::Update() {
   if (!enable) return;
   deltaTime += engine::Time::deltaTime();
+}
+
+void FlyADSystem::CloseFlyAds() {
+  IsFlyAdsOn.Value(false);
+}
+
+void FlyADSystem::ResetCoolTime() {
+  deltaTime = 0;
 }

@@ -8,7 +8,9 @@
 #include "data/player/PlayerContext.h"
 #include "data/player/PlayerSignals.h"
 
-namespace HeroesShopEntry {
+using Kestovar::SystemEntry;
+
+namespace Kestovar::HeroesShopEntry {
 namespace {
 
 // What the player records announce and ask reaches this folder's systems through the registered
@@ -46,4 +48,4 @@ const SystemEntry ShopSystem{"ShopSystem", [](GameRoot& root) { root.Make<::Shop
 const SystemEntry BoostSystem{"BoostSystem", [](GameRoot& root) { root.Make<::BoostSystem>(); }};
 const SystemEntry FeverSystem{"FeverSystem", [](GameRoot& root) { root.Make<::FeverSystem>(); }};
 
-}  // namespace HeroesShopEntry
+}  // namespace Kestovar::HeroesShopEntry

@@ -11,11 +11,11 @@
 // The draw of each slot's goods, amount and discount comes with the shop; until then a slot holds
 // the first product that may fill it.
 void ShopSystem::ResetDailyProduct() {
-  auto* mode = PlayerContext::Mode();
+  auto* mode = Kestovar::PlayerContext::Mode();
   if (!mode || !mode->ShopData()) return;
   auto& list = mode->ShopData()->dailyDataList;
   list.clear();
-  auto table = PlayerContext::Table<Kestovar::ShopDailyGoods>();
+  auto table = Kestovar::PlayerContext::Table<Kestovar::ShopDailyGoods>();
   const int slots = ShopData::DailySlotCount();
   for (int slot = 1; slot <= slots; ++slot) {
     int pid = 0;

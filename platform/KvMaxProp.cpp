@@ -32,7 +32,7 @@ KvMaxProp* Alive(const Life& life) {
 }
 
 std::string Localized(const std::string& key) {
-  auto table = PlayerContext::Table<Kestovar::Localize>();
+  auto table = Kestovar::PlayerContext::Table<Kestovar::Localize>();
   return table ? Kestovar::LocalizeExtention::GetString(*table, key) : key;
 }
 
@@ -69,7 +69,7 @@ void KvMaxProp::ShowRewardAD(AdRewardType type, std::function<void(bool)> onResu
   // An empty callback still makes a request that completes, so the overlay comes down again.
   OnRewardResult = onResult ? std::move(onResult) : [](bool) {};
   adType = type;
-  if (auto* mode = PlayerContext::Mode()) {
+  if (auto* mode = Kestovar::PlayerContext::Mode()) {
     if (const auto& shop = mode->ShopData()) shop->Adcountproperty.Value(shop->Adcountproperty.Value() + 1);
   }
   if (IsAdsFree()) {
@@ -126,8 +126,8 @@ void KvMaxProp::OnRewardedLoaded() {
 void KvMaxProp::OnRewardReceived() {
   if (!ShownForThisRequest()) return;
   if (adType != AdRewardType::None) {
-    int stage = PlayerContext::LastPlayMainStageNum();
-    auto& screens = RewardScreens::Current();
+    int stage = Kestovar::PlayerContext::LastPlayMainStageNum();
+    auto& screens = Kestovar::RewardScreens::Current();
     if (screens.IsSubjugationPage && screens.IsSubjugationPage())
       stage = ProjectUtility::SUBJUGATION_LOG_STAGE;
     std::vector<KvParameter> args;

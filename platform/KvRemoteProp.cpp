@@ -42,7 +42,7 @@ std::string KvRemoteProp::getRemoteValueStr(const std::string&) {
 }
 
 engine::Routine KvRemoteProp::FetchRemote() {
-  auto define = PlayerContext::Table<Kestovar::Define>();
+  auto define = Kestovar::PlayerContext::Table<Kestovar::Define>();
   if (!define) co_return;
   auto& client = sdk::Services::RemoteConfig();
 
@@ -91,5 +91,5 @@ engine::Routine KvRemoteProp::FetchRemote() {
     remote.values.emplace_back(key, isInteger ? std::optional<int64_t>(number) : std::nullopt);
   }
   Kestovar::DefineOverwrite::Apply(*define, remote);
-  Kestovar::ContentValidator::RestoreBrokenDefines(*define, tableValues, PlayerContext::Tables());
+  Kestovar::ContentValidator::RestoreBrokenDefines(*define, tableValues, Kestovar::PlayerContext::Tables());
 }

@@ -35,12 +35,12 @@ std::optional<std::string> Text(const Localize* texts, const std::string& key, i
 
 std::optional<double> LocalPushScheduler::SecondsUntil(int idx) {
   using Open = ProjectUtility::ContentsOpenType;
-  StageData* stage = PlayerContext::Stage();
+  StageData* stage = Kestovar::PlayerContext::Stage();
   switch (idx) {
     case 1:
       return ProjectUtility::GetHighRecoveryTime();
     case 2:
-      return PlayerContext::Define("offline_max_time");
+      return Kestovar::PlayerContext::Define("offline_max_time");
     case 4:
       if (!stage || !ProjectUtility::IsContentsOpen(Open::ShopHeroGacha)) return std::nullopt;
       return SecondsFromNowUntil(engine::DateTime(stage->normalFreeGachaTime, engine::DateTimeKind::Local));
@@ -48,7 +48,7 @@ std::optional<double> LocalPushScheduler::SecondsUntil(int idx) {
       if (!stage || !ProjectUtility::IsContentsOpen(Open::ShopHeroGacha)) return std::nullopt;
       return SecondsFromNowUntil(engine::DateTime(stage->specialFreeGachaTime, engine::DateTimeKind::Local));
     case 7: {
-      IUserDataMode* mode = PlayerContext::Mode();
+      IUserDataMode* mode = Kestovar::PlayerContext::Mode();
       if (!mode || !ProjectUtility::IsContentsOpen(Open::EraOpenTuto)) return std::nullopt;
       return SecondsFromNowUntil(mode->dailyResetTime());
     }
@@ -58,9 +58,9 @@ std::optional<double> LocalPushScheduler::SecondsUntil(int idx) {
 }
 
 int LocalPushScheduler::ScheduleAll() {
-  auto rows = PlayerContext::Table<LocalPush>();
+  auto rows = Kestovar::PlayerContext::Table<LocalPush>();
   if (!rows) return 0;
-  auto texts = PlayerContext::Table<Localize>();
+  auto texts = Kestovar::PlayerContext::Table<Localize>();
   int scheduled = 0;
   for (const auto& row : rows->DataList()) {
     if (!row) continue;

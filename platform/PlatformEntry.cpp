@@ -14,7 +14,7 @@
 #include "platform/PluginSystem.h"
 #include "ui/popups/PopupOfflineReward.h"
 
-namespace PlatformEntry {
+namespace Kestovar::PlatformEntry {
 namespace {
 
 // What the player records announce and ask reaches this folder's systems through the registered
@@ -62,4 +62,4 @@ void InstallHooks(GameRoot& root) {
 const GameEntry Folder{"platform", nullptr, nullptr, &InstallHooks};
 const SystemEntry PluginSystem{"PluginSystem", [](GameRoot& root) { root.Make<::PluginSystem>(); }};
 
-}  // namespace PlatformEntry
+}  // namespace Kestovar::PlatformEntry

@@ -10,7 +10,7 @@
 
 void DailyContentsSystem::UpdateOneSecouds() {
   if (!isInit) return;
-  auto* mode = PlayerContext::Mode();
+  auto* mode = Kestovar::PlayerContext::Mode();
   if (!mode) return;
   const engine::DateTime now = TimeSystem::GetCurTime();
   if (now < mode->dailyResetTime()) return;
@@ -19,5 +19,5 @@ void DailyContentsSystem::UpdateOneSecouds() {
   mode->dailyResetTime(next);
   // The daily quests, attendance day and dungeon reset come with their own screens.
   if (auto* root = GameRoot::Instance()) root->ShopSystem().ResetDailyProduct();
-  if (auto* user = PlayerContext::UserData()) user->Save(false);
+  if (auto* user = Kestovar::PlayerContext::UserData()) user->Save(false);
 }

@@ -6,6 +6,8 @@
 #include "data/player/UserDataSystem.h"
 #include "data/tables/ShopPiggybank.h"
 
+using Kestovar::PlayerContext;
+
 using Category = GameNotificationSystem::NotificationCategory;
 
 void GameNotificationSystem::Create() {

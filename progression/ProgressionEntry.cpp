@@ -9,7 +9,9 @@
 #include "progression/QuestSystem.h"
 #include "data/player/PlayerSignals.h"
 
-namespace ProgressionEntry {
+using Kestovar::SystemEntry;
+
+namespace Kestovar::ProgressionEntry {
 namespace {
 
 // What the player records announce and ask reaches this folder's systems through the registered
@@ -72,4 +74,4 @@ const SystemEntry AchievementSystem{"AchievementSystem",
 const SystemEntry DailyContentsSystem{"DailyContentsSystem",
                                       [](GameRoot& root) { root.Make<::DailyContentsSystem>(); }};
 
-}  // namespace ProgressionEntry
+}  // namespace Kestovar::ProgressionEntry

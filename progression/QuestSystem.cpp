@@ -9,7 +9,7 @@
 
 void QuestSystem::AddDailyQuestValue(DailyQuestType type, int value) {
   if (!ProjectUtility::IsContentsOpen(ProjectUtility::ContentsOpenType::EraOpenTuto)) return;
-  auto* mode = PlayerContext::Mode();
+  auto* mode = Kestovar::PlayerContext::Mode();
   if (!mode || !mode->QuestData()) return;
   auto* daily = mode->QuestData()->GetDailyData(static_cast<int>(type));
   if (!daily) return;

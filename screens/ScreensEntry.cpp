@@ -8,7 +8,7 @@
 #include "screens/PopupDimFadeInOut.h"
 #include "ui/UISystem.h"
 
-namespace ScreensEntry {
+namespace Kestovar::ScreensEntry {
 namespace {
 
 void RegisterAssets(engine::AssetCatalog& catalog, const std::string&) {
@@ -46,4 +46,4 @@ void InstallHooks(GameRoot& root) {
 
 const GameEntry Folder{"screens", &RegisterAssets, &BuildRoot, &InstallHooks};
 
-}  // namespace ScreensEntry
+}  // namespace Kestovar::ScreensEntry

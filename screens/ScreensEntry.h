@@ -3,6 +3,6 @@
 
 // The screens' part of the game: the first-play intro and the fade, and the loading overlay on the
 // root template.
-namespace ScreensEntry {
+namespace Kestovar::ScreensEntry {
 extern const GameEntry Folder;
 }

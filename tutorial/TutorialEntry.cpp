@@ -3,11 +3,16 @@
 #include <string>
 
 #include "core/GameRoot.h"
-#include "tutorial/TutorialSystem.h"
 #include "data/player/PlayerContext.h"
+#include "tutorial/TutorialAssets.h"
+#include "tutorial/TutorialSystem.h"
 
-namespace TutorialEntry {
+namespace Kestovar::TutorialEntry {
 namespace {
+
+void RegisterAssets(engine::AssetCatalog& catalog, const std::string&) {
+  Kestovar::TutorialAssets::RegisterAssets(catalog);
+}
 
 // What the player records announce and ask reaches this folder's systems through the registered
 // root when it happens, so the connections are made once for the whole run.
@@ -32,7 +37,7 @@ void InstallHooks(GameRoot& root) {
 
 }  // namespace
 
-const GameEntry Folder{"tutorial", nullptr, nullptr, &InstallHooks};
+const GameEntry Folder{"tutorial", &RegisterAssets, nullptr, &InstallHooks};
 const SystemEntry TutorialSystem{"TutorialSystem", [](GameRoot& root) { root.Make<::TutorialSystem>(); }};
 
-}  // namespace TutorialEntry
+}  // namespace Kestovar::TutorialEntry

@@ -8,7 +8,7 @@
 #include "ui/popups/PopupOfflineReward.h"
 #include "ui/popups/SharedPopups.h"
 
-namespace UIEntry {
+namespace Kestovar::UIEntry {
 namespace {
 
 using Kestovar::PopupMessage;
@@ -57,7 +57,7 @@ void InstallHooks(GameRoot& root) {
     Kestovar::SharedPopups::InstallHooks(ui);
     // Flying rewards fly under the main UI root; on their own they would be root canvases,
     // which the canvas update keeps at the centre of the screen.
-    RewardScreens::Current().UIRoot = [self = engine::Ref<GameRoot>(&root)] {
+    Kestovar::RewardScreens::Current().UIRoot = [self = engine::Ref<GameRoot>(&root)] {
       auto* manager = self ? self->Find<Kestovar::UISystem>() : nullptr;
       return manager ? manager->UIRootT() : nullptr;
     };
@@ -73,4 +73,4 @@ void RegisterAssets(engine::AssetCatalog& catalog, const std::string&) {
 const GameEntry Folder{"ui", &RegisterAssets, nullptr, &InstallHooks};
 const SystemEntry UISystem{"UISystem", [](GameRoot& root) { root.Make<Kestovar::UISystem>(&root); }};
 
-}  // namespace UIEntry
+}  // namespace Kestovar::UIEntry

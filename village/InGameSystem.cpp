@@ -23,6 +23,8 @@
 #include "screens/Loading.h"
 #include "tutorial/TutorialSystem.h"
 
+using Kestovar::PlayerContext;
+
 namespace {
 void WriteStageClearTime() {
   engine::Preferences::SetString("save_stage_clear_time", std::to_string(TimeSystem::GetCurTime().Ticks()));

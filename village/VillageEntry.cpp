@@ -12,7 +12,9 @@
 #include "village/InGameStage.h"
 #include "village/InGameTycoon.h"
 
-namespace VillageEntry {
+using Kestovar::PlayerSignals;
+
+namespace Kestovar::VillageEntry {
 namespace {
 
 // The village mode with its stage loaded; none otherwise.
@@ -40,7 +42,7 @@ void WireRecords() {
   static bool wired = false;
   if (wired) return;
   wired = true;
-  auto& hooks = PlayerContext::hooks();
+  auto& hooks = Kestovar::PlayerContext::hooks();
   hooks.villageGroundHasRoom = [] {
     auto ground = VillageGround();
     return ground && ground->CheckGroundUnit();
@@ -81,4 +83,4 @@ const GameEntry Folder{"village", nullptr, nullptr, &InstallHooks};
 const SystemEntry InGameSystem{"InGameSystem", [](GameRoot& root) { root.Make<::InGameSystem>(); }};
 const SystemEntry MiniGameSystem{"MiniGameSystem", [](GameRoot& root) { root.Make<::MiniGameSystem>(); }};
 
-}  // namespace VillageEntry
+}  // namespace Kestovar::VillageEntry

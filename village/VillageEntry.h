@@ -3,8 +3,8 @@
 
 // The village's part of the game: the game-mode switcher and the mini game, and what the start-up
 // and the game-type change run in them.
-namespace VillageEntry {
+namespace Kestovar::VillageEntry {
 extern const GameEntry Folder;
 extern const SystemEntry InGameSystem;
 extern const SystemEntry MiniGameSystem;
-}  // namespace VillageEntry
+}  // namespace Kestovar::VillageEntry

@@ -7,7 +7,7 @@
 
 void BarracksUpgradeEffect::BuildTemplate(engine::GameObject& root) {
   auto& fx = root.AddComponent<BarracksUpgradeEffect>();
-  EffectTemplate::AddParticles(fx, root);
+  Kestovar::EffectTemplate::AddParticles(fx, root);
   fx.changeRenderer = &fx.particles.back()->gameObject().AddComponent<engine::ParticleSystemRenderer>();
 }
 

@@ -4,6 +4,8 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 
+using Kestovar::EffectTemplate;
+
 void BurnEffect::BuildTemplate(engine::GameObject& root) {
   auto& fx = root.AddComponent<BurnEffect>();
   auto body = engine::GameObject::Create("Body", &root.transform());

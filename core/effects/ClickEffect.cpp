@@ -21,7 +21,7 @@ void ClickEffect::Play(engine::Vector3 worldPos, engine::Transform* followTrans)
 }
 
 void ClickEffect::Fill(ClickEffect& fx, engine::GameObject& root) {
-  EffectTemplate::AddParticles(fx, root);
+  Kestovar::EffectTemplate::AddParticles(fx, root);
   if (engine::ParticleSystem* ps = fx.particles.back().get())
     fx.changeRenderer = &ps->gameObject().AddComponent<engine::ParticleSystemRenderer>();
 }

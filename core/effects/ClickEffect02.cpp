@@ -5,5 +5,5 @@
 
 void ClickEffect02::BuildTemplate(engine::GameObject& root) {
   auto& fx = root.AddComponent<ClickEffect02>();
-  EffectTemplate::AddParticles(fx, root);
+  Kestovar::EffectTemplate::AddParticles(fx, root);
 }

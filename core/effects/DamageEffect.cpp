@@ -29,7 +29,7 @@ void DamageEffect::BuildTemplate(engine::GameObject& root) {
 
 void DamageEffect::Fill(DamageEffect& fx, engine::GameObject& root) {
   fx.group = &root.AddComponent<engine::ui::CanvasGroup>();
-  fx.text = &EffectTemplate::AddText(root, "Text", 48);
+  fx.text = &Kestovar::EffectTemplate::AddText(root, "Text", 48);
 }
 
 void DamageEffect::SetText(const std::string& value, const std::string& colorKey) {

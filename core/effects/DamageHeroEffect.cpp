@@ -6,6 +6,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 
+using Kestovar::EffectTemplate;
+
 void DamageHeroEffect::BuildTemplate(engine::GameObject& root) {
   auto& fx = root.AddComponent<DamageHeroEffect>();
   fx.group = &root.AddComponent<engine::ui::CanvasGroup>();

@@ -4,6 +4,8 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 
+using Kestovar::EffectTemplate;
+
 void DefenseUpEffect::BuildTemplate(engine::GameObject& root) {
   auto& fx = root.AddComponent<DefenseUpEffect>();
   auto body = engine::GameObject::Create("Body", &root.transform());

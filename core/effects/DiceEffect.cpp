@@ -27,7 +27,7 @@ void DiceEffect::BuildTemplate(engine::GameObject& root) {
     anim.infos.push_back(std::move(info));
   }
   fx.ani = &anim;
-  EffectTemplate::AddParticles(fx, root);
+  Kestovar::EffectTemplate::AddParticles(fx, root);
 }
 
 void DiceEffect::OnEnable() {

@@ -9,7 +9,7 @@
 
 void DustEffect::BuildTemplate(engine::GameObject& root) {
   auto& fx = root.AddComponent<DustEffect>();
-  EffectTemplate::AddParticles(fx, root);
+  Kestovar::EffectTemplate::AddParticles(fx, root);
 }
 
 void DustEffect::StartAni(engine::Vector2 target) {

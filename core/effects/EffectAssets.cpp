@@ -50,6 +50,8 @@
 #include "core/effects/UnitGoodsEffect.h"
 #include "engine/assets/AssetCatalog.h"
 
+using Kestovar::EffectAssets;
+
 namespace {
 
 template <class T>

@@ -21,6 +21,8 @@ class EffectPathAttribute {
   bool inWorldUI_;
 };
 
+namespace Kestovar {
+
 // Reads an effect class's attribute; null for a class that carries none, which plays nothing.
 template <class T>
 struct EffectAttributes {
@@ -31,3 +33,5 @@ struct EffectAttributes {
       return nullptr;
   }
 };
+
+}  // namespace Kestovar

@@ -45,7 +45,7 @@ class EffectSystem {
   void Play(engine::Vector3 worldPos, std::function<void(T*)> OnLoad = {},
             engine::Transform* followTrans = nullptr) {
     static_assert(std::is_base_of_v<Effect, T>, "effects derive from Effect");
-    PlayShared(typeid(T), EffectAttributes<T>::Path(), &ComponentOf<T>, Erase(std::move(OnLoad)), worldPos,
+    PlayShared(typeid(T), Kestovar::EffectAttributes<T>::Path(), &ComponentOf<T>, Erase(std::move(OnLoad)), worldPos,
                followTrans);
   }
 
@@ -55,7 +55,7 @@ class EffectSystem {
   void MultiPlay(engine::Vector3 worldPos, std::function<void(T*)> OnLoad = {},
                  engine::Transform* followTrans = nullptr) {
     static_assert(std::is_base_of_v<Effect, T>, "effects derive from Effect");
-    PlayPooled(typeid(T), EffectAttributes<T>::Path(), &ComponentOf<T>, Erase(std::move(OnLoad)), worldPos,
+    PlayPooled(typeid(T), Kestovar::EffectAttributes<T>::Path(), &ComponentOf<T>, Erase(std::move(OnLoad)), worldPos,
                followTrans);
   }
 

@@ -11,6 +11,8 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Text.h"
 
+using Kestovar::EffectTemplate;
+
 void EffectTemplate::AddParticles(Effect& effect, engine::GameObject& parent, const std::string& name) {
   auto child = parent.rectTransform() ? engine::GameObject::CreateUI(name, &parent.transform())
                                       : engine::GameObject::Create(name, &parent.transform());

@@ -13,6 +13,8 @@ class Text;
 }  // namespace engine
 class Effect;
 
+namespace Kestovar {
+
 // Pieces the effect templates are built from, and the clip swap they share.
 class EffectTemplate {
  public:
@@ -31,3 +33,5 @@ class EffectTemplate {
   // Puts the registry clip of key into the animator's placeholder slot; nothing without a registry.
   static void SwapClip(engine::anim::Animator* animator, const std::string& key);
 };
+
+}  // namespace Kestovar

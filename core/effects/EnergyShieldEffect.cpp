@@ -4,6 +4,8 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 
+using Kestovar::EffectTemplate;
+
 void EnergyShieldEffect::BuildTemplate(engine::GameObject& root) {
   EffectTemplate::AddClipAnimator(root);
   auto& fx = root.AddComponent<EnergyShieldEffect>();

@@ -5,5 +5,5 @@
 
 void FacilityEarnGoldEffect::BuildTemplate(engine::GameObject& root) {
   auto& fx = root.AddComponent<FacilityEarnGoldEffect>();
-  EffectTemplate::AddParticles(fx, root);
+  Kestovar::EffectTemplate::AddParticles(fx, root);
 }

@@ -5,5 +5,5 @@
 
 void FacilityOpenEffect::BuildTemplate(engine::GameObject& root) {
   auto& fx = root.AddComponent<FacilityOpenEffect>();
-  EffectTemplate::AddParticles(fx, root);
+  Kestovar::EffectTemplate::AddParticles(fx, root);
 }

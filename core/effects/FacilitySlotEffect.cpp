@@ -5,5 +5,5 @@
 
 void FacilitySlotEffect::BuildTemplate(engine::GameObject& root) {
   auto& fx = root.AddComponent<FacilitySlotEffect>();
-  EffectTemplate::AddParticles(fx, root);
+  Kestovar::EffectTemplate::AddParticles(fx, root);
 }

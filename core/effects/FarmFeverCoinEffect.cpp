@@ -11,7 +11,7 @@ void FarmFeverCoinEffect::BuildTemplate(engine::GameObject& root) {
   auto& fx = root.AddComponent<FarmFeverCoinEffect>();
   auto img = engine::GameObject::CreateUI("Coin", &root.transform());
   fx.ImgTrans = &img->transform();
-  EffectTemplate::AddParticles(fx, root);
+  Kestovar::EffectTemplate::AddParticles(fx, root);
 }
 
 void FarmFeverCoinEffect::PlayMove() {

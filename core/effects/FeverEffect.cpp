@@ -5,7 +5,7 @@
 
 void FeverEffect::BuildTemplate(engine::GameObject& root) {
   auto& fx = root.AddComponent<FeverEffect>();
-  EffectTemplate::AddParticles(fx, root);
+  Kestovar::EffectTemplate::AddParticles(fx, root);
 }
 
 void FeverEffect::Play(engine::Vector3 worldPos, engine::Transform* followTrans) {

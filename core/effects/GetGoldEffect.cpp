@@ -9,7 +9,7 @@
 void GetGoldEffect::BuildTemplate(engine::GameObject& root) {
   auto& fx = root.AddComponent<GetGoldEffect>();
   for (const char* name : {"Sparkle", "Glow"}) {
-    EffectTemplate::AddParticles(fx, root, name);
+    Kestovar::EffectTemplate::AddParticles(fx, root, name);
     fx.particles.back()->gameObject().AddComponent<engine::ParticleSystemRenderer>();
   }
 }

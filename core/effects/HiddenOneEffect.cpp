@@ -4,6 +4,8 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 
+using Kestovar::EffectTemplate;
+
 void HiddenOneEffect::BuildTemplate(engine::GameObject& root) {
   Fill(root.AddComponent<HiddenOneEffect>(), root);
 }

@@ -4,6 +4,8 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 
+using Kestovar::EffectTemplate;
+
 void HpBuffEffect::BuildTemplate(engine::GameObject& root) {
   auto& fx = root.AddComponent<HpBuffEffect>();
   auto body = engine::GameObject::Create("Body", &root.transform());

@@ -4,6 +4,8 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 
+using Kestovar::EffectTemplate;
+
 void PowerBuffEffect::BuildTemplate(engine::GameObject& root) {
   auto& fx = root.AddComponent<PowerBuffEffect>();
   auto body = engine::GameObject::Create("Body", &root.transform());

@@ -30,7 +30,7 @@ void RespawnEffect::Fill(RespawnEffect& fx, engine::GameObject& root) {
   grow.duration = 0.5f;
   grow.autoPlay = false;
   grow.autoKill = false;
-  EffectTemplate::AddParticles(fx, root);
+  Kestovar::EffectTemplate::AddParticles(fx, root);
 }
 
 void RespawnEffect::Play(engine::Vector3 worldPos, engine::Transform* followTrans) {

@@ -5,5 +5,5 @@
 
 void SlotClearEffect::BuildTemplate(engine::GameObject& root) {
   auto& fx = root.AddComponent<SlotClearEffect>();
-  EffectTemplate::AddParticles(fx, root);
+  Kestovar::EffectTemplate::AddParticles(fx, root);
 }

@@ -5,7 +5,7 @@
 
 void StageOpenEffect::BuildTemplate(engine::GameObject& root) {
   auto& fx = root.AddComponent<StageOpenEffect>();
-  EffectTemplate::AddParticles(fx, root);
+  Kestovar::EffectTemplate::AddParticles(fx, root);
 }
 
 void StageOpenEffect::Play(engine::Vector3 worldPos, engine::Transform* followTrans) {

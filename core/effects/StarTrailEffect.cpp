@@ -5,5 +5,5 @@
 
 void StarTrailEffect::BuildTemplate(engine::GameObject& root) {
   auto& fx = root.AddComponent<StarTrailEffect>();
-  EffectTemplate::AddParticles(fx, root);
+  Kestovar::EffectTemplate::AddParticles(fx, root);
 }

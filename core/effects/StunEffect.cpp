@@ -4,6 +4,8 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 
+using Kestovar::EffectTemplate;
+
 void StunEffect::BuildTemplate(engine::GameObject& root) {
   auto& fx = root.AddComponent<StunEffect>();
   auto body = engine::GameObject::Create("Body", &root.transform());

@@ -6,6 +6,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 
+using Kestovar::EffectTemplate;
+
 void TextEffectBase::Build(Effect& fx, TextEffectBase& parts, engine::GameObject& root,
                            const std::string& state) {
   parts.ani = &EffectTemplate::AddStateAnimator(root, {state});

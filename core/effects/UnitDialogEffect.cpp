@@ -32,7 +32,7 @@ void UnitDialogEffect::BuildBubble(engine::GameObject& root, UnitDialogEffect& f
   bg->AddComponent<engine::ui::Image>();
   fx.BG = bg->rectTransform();
   fx.BG->sizeDelta({260, 90});
-  fx.text = &EffectTemplate::AddText(*bg, "Text", 28);
+  fx.text = &Kestovar::EffectTemplate::AddText(*bg, "Text", 28);
 }
 
 void UnitDialogEffect::Awake() {

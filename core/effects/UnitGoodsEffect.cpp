@@ -31,7 +31,7 @@ void UnitGoodsEffect::BuildTemplate(engine::GameObject& root) {
   hop.loops = 2;
   hop.loopType = engine::tween::LoopType::Yoyo;
   hop.autoPlay = false;
-  EffectTemplate::AddParticles(fx, root);
+  Kestovar::EffectTemplate::AddParticles(fx, root);
 }
 
 void UnitGoodsEffect::Awake() {

@@ -8,9 +8,11 @@
 #include "data/tables/DailyAttendance.h"
 #include "engine/platform/Debug.h"
 
+using Kestovar::PlayerContext;
+
 namespace {
 
-void NotifyAttendance() { PlayerSignals::RedDotChanged.Invoke(NotificationCategory::AttendanceGet); }
+void NotifyAttendance() { Kestovar::PlayerSignals::RedDotChanged.Invoke(NotificationCategory::AttendanceGet); }
 
 bool Holds(const std::vector<int>& list, int day) {
   return std::find(list.begin(), list.end(), day) != list.end();

@@ -10,7 +10,7 @@ void BarracksData::Create() {
   disposables_.Add(OpenProperty.Subscribe([this](const bool& value) { IsOpend = value; }));
 }
 
-void BarracksData::Save() { PlayerContext::RequestSave(); }
+void BarracksData::Save() { Kestovar::PlayerContext::RequestSave(); }
 
 std::shared_ptr<IReadOnlyData> BarracksData::Clone() const {
   return std::make_shared<BarracksData>(BarracksIndex, IsOpend);

@@ -4,11 +4,11 @@
 #include "data/tables/HeroBasic.h"
 
 void BaseStat::InitStat(int hid) {
-  auto table = PlayerContext::Table<Kestovar::HeroBasic>();
+  auto table = Kestovar::PlayerContext::Table<Kestovar::HeroBasic>();
   auto row = table ? table->GetData(hid) : nullptr;
   atk = row ? static_cast<float>(row->atk()) : 0.0f;
   hp = row ? static_cast<float>(row->hp()) : 0.0f;
-  hpr = PlayerContext::Define("hero_hp_recovery_defult_time");
+  hpr = Kestovar::PlayerContext::Define("hero_hp_recovery_defult_time");
   level = 1;
 }
 

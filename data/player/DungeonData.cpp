@@ -3,7 +3,7 @@
 #include "data/player/PlayerContext.h"
 
 void DungeonData::Reset() {
-  RemainTime.Value(PlayerContext::Define("daily_dungeon_admission_time"));
+  RemainTime.Value(Kestovar::PlayerContext::Define("daily_dungeon_admission_time"));
   Wave.Value(1);
   NormalMonsterPoint.Value(0);
   MiddleMonsterPoint.Value(0);
@@ -13,6 +13,6 @@ void DungeonData::Reset() {
 
 void DungeonData::AddRemainTime() {
   if (AddTimeChance.Value()) return;
-  RemainTime.Value(RemainTime.Value() + PlayerContext::Define("daily_dungeon_additional_admission_time"));
+  RemainTime.Value(RemainTime.Value() + Kestovar::PlayerContext::Define("daily_dungeon_additional_admission_time"));
   AddTimeChance.Value(true);
 }

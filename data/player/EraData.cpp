@@ -11,6 +11,8 @@
 #include "data/tables/QuestPass.h"
 #include "engine/platform/Debug.h"
 
+using Kestovar::PlayerContext;
+
 EraData::EraData() { Create(); }
 
 EraData::EraData(int era, int level, int clearCnt, int inven, const std::vector<int>& levelRewardKey,
@@ -90,7 +92,7 @@ void EraData::SetLevelRewardInfo(int level, int index, bool receive) {
   if (index != 0 && index != 1) return;
   GetLevelRewardInfo(level)[static_cast<size_t>(index)] = receive;
   if (receive) {
-    PlayerSignals::RedDotChanged.Invoke(NotificationCategory::PassRewardGetable);
+    Kestovar::PlayerSignals::RedDotChanged.Invoke(NotificationCategory::PassRewardGetable);
   }
 }
 

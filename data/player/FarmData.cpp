@@ -8,6 +8,8 @@
 #include "data/tables/FarmUpgradeExtention.h"
 #include "engine/system/TimeSpan.h"
 
+using Kestovar::PlayerContext;
+
 FarmData::FarmData(int order, int level, int64_t endTime, int objidx, bool huntOpen, bool huntOn, bool HuntDone,
                    int64_t normalGem, int64_t adsGem)
     : NextOrder(order),
@@ -82,13 +84,13 @@ void FarmData::UpdateTreasureOpenTime() {
 
 void FarmData::InstallTreasureTimer() {
   std::weak_ptr<int> alive = alive_;
-  PlayerSignals::TreasureTimerChanged.Invoke([this, alive] {
+  Kestovar::PlayerSignals::TreasureTimerChanged.Invoke([this, alive] {
     if (!alive.expired()) UpdateTreasureTime();
   });
 }
 
 void FarmData::RemoveTreasureTimer() {
-  PlayerSignals::TreasureTimerChanged.Invoke({});
+  Kestovar::PlayerSignals::TreasureTimerChanged.Invoke({});
 }
 
 std::shared_ptr<IReadOnlyData> FarmData::Clone() const {

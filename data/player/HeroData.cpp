@@ -13,13 +13,51 @@
 #include "data/player/TimeSystem.h"
 #include "data/tables/HeroBasic.h"
 #include "data/tables/HeroSkill.h"
+#include "data/tables/HeroSkillUpgrade.h"
 #include "data/tables/HeroUpgrade.h"
 #include "engine/platform/Debug.h"
 #include "engine/system/Mathf.h"
 #include "engine/system/SafeMath.h"
 #include "engine/system/TimeSpan.h"
 
+using Kestovar::PlayerContext;
+
 using Category = NotificationCategory;
+
+namespace {
+
+// The highest level a table's rows reach; 0 when the table is missing or has no rows.
+template <class T>
+int LastLevel() {
+  auto table = PlayerContext::Table<T>();
+  int last = 0;
+  if (table) {
+    for (const auto& row : table->DataList())
+      if (row) last = std::max(last, row->level());
+  }
+  return last;
+}
+
+// A level read from a save, brought inside [low, the content's last level]; the last level is not
+// known without the table, and then only the low end holds.
+int BoundLevel(int value, int low, int last, int hero, const std::string& field) {
+  int bounded = value;
+  if (value < low) bounded = low;
+  if (last > 0 && value > last) bounded = last;
+  if (bounded != value) {
+    engine::Debug::LogWarning("HeroData: hero " + std::to_string(hero) + " " + field + " " +
+                              std::to_string(value) +
+                              " lies outside the content; taken as " + std::to_string(bounded));
+  }
+  return bounded;
+}
+
+int Saturate32(int64_t value) {
+  return static_cast<int>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
+                                              std::numeric_limits<int32_t>::max()));
+}
+
+}  // namespace
 
 HeroData::HeroData(int idx, int level, int card, int64_t recovery, int upCount, bool islock, TierList atkTiers,
                    TierList hpTiers, TierList hprTiers, const std::vector<int>& skillLevel,
@@ -33,15 +71,20 @@ HeroData::HeroData(int idx, int level, int card, int64_t recovery, int upCount, 
       upHpTierList(std::move(hpTiers)),
       upHprTierList(std::move(hprTiers)),
       recoveryTime(recovery) {
+  Level = BoundLevel(Level, 1, LastLevel<Kestovar::HeroUpgrade>(), HeroIndex, "level");
+  const int lastSkillLevel = LastLevel<Kestovar::HeroSkillUpgrade>();
   for (int i = 0; i < 5; ++i) SkillLevelList.Add(0);
-  for (size_t i = 0; i < skillLevel.size() && i < 5; ++i) SkillLevelList.Set(static_cast<int>(i), skillLevel[i]);
+  for (size_t i = 0; i < skillLevel.size() && i < 5; ++i) {
+    const std::string field = "skill level " + std::to_string(i);
+    SkillLevelList.Set(static_cast<int>(i), BoundLevel(skillLevel[i], 0, lastSkillLevel, HeroIndex, field));
+  }
   for (size_t i = 0; i < skillUnlock.size(); ++i) {
     if (i >= SkillUnlockList.size()) SkillUnlockList.resize(i + 1, false);
     SkillUnlockList[i] = skillUnlock[i];
   }
   IsRecoveryNow.Value(recoveryTime > TimeSystem::GetCurTime());
   if (auto* stage = PlayerContext::Stage()) {
-    barracks = stage->GetBarracks(PlayerRules::GetBarracksIndexByHero(HeroIndex));
+    barracks = stage->GetBarracks(Kestovar::PlayerRules::GetBarracksIndexByHero(HeroIndex));
   }
   Create();
 }
@@ -79,7 +122,13 @@ void HeroData::SetHeroStat() {
   SpChanged();
   if (Level > 1) {
     stats.InitStat(HeroIndex);
-    for (int l = 1; l <= Level - 1; ++l) {
+    // Only levels the content has can have been taken; without the table none adds anything.
+    const int lastLevel = std::min(Level - 1, LastLevel<Kestovar::HeroUpgrade>());
+    if (lastLevel < Level - 1)
+      engine::Debug::LogError("HeroData: hero " + std::to_string(HeroIndex) + " level " +
+                              std::to_string(Level) +
+                              " has no HeroUpgrade rows past " + std::to_string(lastLevel));
+    for (int l = 1; l <= lastLevel; ++l) {
       const Tiers tiers = GetUpTier(l);
       if (!upgradeStat.SetUpStat(stats, l, tiers.atk, tiers.hp, tiers.hpr)) {
         // A damaged save: that level adds nothing, the others still count.
@@ -100,7 +149,7 @@ void HeroData::SetHeroStat() {
       if (skillLevel == 0 || i >= static_cast<int>(skillIds.size())) continue;
       auto skill = skills ? skills->GetData(skillIds[static_cast<size_t>(i)]) : nullptr;
       if (!skill) continue;
-      HeroSp += skillLevel * skill->add_sp();
+      HeroSp = Saturate32(static_cast<int64_t>(HeroSp) + static_cast<int64_t>(skillLevel) * skill->add_sp());
       SpChanged();
     }
   }
@@ -122,14 +171,14 @@ void HeroData::IncreaseCard(int value) {
   }
   if (value <= 0 || !IsLock) {
     CardCountProperty.Value(CardCountProperty.Value() + value);
-    PlayerSignals::RedDotEntryChanged.Invoke(Category::HeroOnChange, HeroIndex);
+    Kestovar::PlayerSignals::RedDotEntryChanged.Invoke(Category::HeroOnChange, HeroIndex);
     return;
   }
   // The first card of a locked hero is spent on unlocking it.
   if (value > 1) CardCountProperty.Value(CardCountProperty.Value() + value - 1);
   IsLockProperty.Value(false);
   if (auto* stage = PlayerContext::Stage()) stage->UpdateHeroHp();
-  PlayerSignals::RedDotEntryLit.Invoke(Category::NewHero, HeroIndex);
+  Kestovar::PlayerSignals::RedDotEntryLit.Invoke(Category::NewHero, HeroIndex);
 }
 
 void HeroData::IncreaseLevel(int value) {

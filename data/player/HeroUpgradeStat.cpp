@@ -1,5 +1,7 @@
 #include "data/player/HeroUpgradeStat.h"
 
+#include <cstdint>
+
 #include <algorithm>
 
 #include "data/player/PlayerContext.h"
@@ -7,6 +9,8 @@
 #include "data/tables/HeroBasic.h"
 #include "data/tables/HeroUpgrade.h"
 #include "engine/system/Random.h"
+
+using Kestovar::PlayerContext;
 
 using Kestovar::ConfigEnums;
 
@@ -111,12 +115,14 @@ int HeroUpgradeStat::GetRandomTier(const std::vector<int>& rate) {
 }
 
 int HeroUpgradeStat::SelectTier(const std::vector<int>& rate, int r) {
+  // Wide enough that no rate of a table, however damaged, wraps the remainder.
+  int64_t left = r;
   for (int i = static_cast<int>(rate.size()) - 1; i >= 0; --i) {
-    if (r < rate[static_cast<size_t>(i)]) return i;
-    r -= rate[static_cast<size_t>(i)];
+    if (left < rate[static_cast<size_t>(i)]) return i;
+    left -= rate[static_cast<size_t>(i)];
   }
-  // What the walk leaves falls to tier 2, or to the last tier the list has.
-  return std::clamp(static_cast<int>(rate.size()) - 1, 0, 2);
+  // What the walk leaves falls to tier 2, which every upgrade row has.
+  return 2;
 }
 
 void HeroUpgradeStat::UnlockAll() {

@@ -6,7 +6,7 @@ void ItemData::Create() {
   CountProperty.Value(Count);
   disposables_.Add(CountProperty.Changes().Subscribe([this](const int& value) {
     Count = value;
-    PlayerContext::RequestSave();
+    Kestovar::PlayerContext::RequestSave();
   }));
 }
 

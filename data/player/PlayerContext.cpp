@@ -7,6 +7,9 @@
 #include "data/player/UserDataSystem.h"
 #include "data/tables/Define.h"
 
+using Kestovar::PlayerContext;
+using Kestovar::PlayerSignals;
+
 PlayerContext::Hooks& PlayerContext::hooks() {
   static Hooks s_hooks;
   return s_hooks;

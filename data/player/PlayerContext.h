@@ -13,6 +13,8 @@ class IUserDataMode;
 class StageData;
 class KvParameter;
 
+namespace Kestovar {
+
 // How the player records reach what lies outside them. What they tell the game goes out as
 // PlayerSignals; what they ask of it goes through the hooks below, which core answers once at
 // start-up (the folders' entries). Every look-up answers none when the part is not there (no game,
@@ -59,3 +61,5 @@ class PlayerContext {
   // The highest main stage reached, the "stage" of most analytics events.
   static int LastPlayMainStageNum();
 };
+
+}  // namespace Kestovar

@@ -10,6 +10,10 @@
 #include "data/tables/ContentsOpen.h"
 #include "data/tables/HeroBasic.h"
 
+using Kestovar::PlayerContext;
+using Kestovar::PlayerRules;
+using Kestovar::StageKey;
+
 namespace {
 
 const char* RecordCountName(int key) {

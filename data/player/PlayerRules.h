@@ -25,6 +25,8 @@ enum class ContentsOpenType : int {
   OpenSubjugation = 10001,
 };
 
+namespace Kestovar {
+
 // The game rules the player records compute themselves from the tables and the records.
 // ProjectUtility offers each of them to the rest of the game under the same name.
 class PlayerRules {
@@ -43,3 +45,5 @@ class PlayerRules {
   static std::string GetRecordCountText(Kestovar::ConfigEnums::RecordCountKeys key,
                                         const std::vector<std::string>& objs);
 };
+
+}  // namespace Kestovar

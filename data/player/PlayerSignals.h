@@ -8,6 +8,8 @@
 #include "data/player/NotificationCategory.h"
 #include "engine/core/Event.h"
 
+namespace Kestovar {
+
 // What the player records announce to the rest of the game. A record raises a signal at the very
 // point of its operation where the game has to react, and the listeners run there and then, before
 // the record goes on; core connects the game systems to them once at start-up (the folders' entries).
@@ -48,3 +50,5 @@ struct PlayerSignals {
   // One analytics event (PlayerContext::SendEvent).
   static inline engine::Event<const std::string&, const std::vector<KvParameter>&> AnalyticsEvent;
 };
+
+}  // namespace Kestovar

@@ -15,6 +15,8 @@
 #include "engine/platform/Debug.h"
 #include "engine/system/Random.h"
 
+using Kestovar::PlayerContext;
+
 namespace {
 
 using Row = std::shared_ptr<Kestovar::QuestDailyData>;
@@ -86,7 +88,7 @@ void QuestData::ResetDailyQuest() {
     Draw(std::move(adRows), AdQuestCount, "advertisement", DailyQuestValue);
     Draw(std::move(otherRows), NormalQuestCount, "normal", DailyQuestValue);
   }
-  PlayerSignals::DailyQuestsDrawn.Invoke();
+  Kestovar::PlayerSignals::DailyQuestsDrawn.Invoke();
 }
 
 DailyQuestValueData* QuestData::GetDailyData(int idx) const {
@@ -98,12 +100,12 @@ void QuestData::ClearDailyQuest(int idx) {
   auto* daily = GetDailyData(idx);
   if (!daily || daily->receive) return;
   daily->receive = true;
-  PlayerSignals::DailyQuestCounted.Invoke(DailyQuestType::SP_ClearDailyQuest, 1);
+  Kestovar::PlayerSignals::DailyQuestCounted.Invoke(DailyQuestType::SP_ClearDailyQuest, 1);
   PlayerContext::RequestSave();
 
   const int stageNum = PlayerContext::LastPlayMainStageNum();
   auto stages = PlayerContext::Table<Kestovar::BattleStage>();
-  auto row = stages ? stages->GetData(StageKey{stageNum, -1}) : nullptr;
+  auto row = stages ? stages->GetData(Kestovar::StageKey{stageNum, -1}) : nullptr;
   // A stage without its row still reports; -1 marks the unknown chapter.
   const int chapter = row ? row->chapter_group() : -1;
   PlayerContext::SendEvent("m_day_quest", {KvParameter("chapter", chapter), KvParameter("stage", stageNum),

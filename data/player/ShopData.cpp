@@ -11,19 +11,19 @@ void ShopData::Create() {
   Adcountproperty.Value(AdCount);
   disposables_.Add(Adcountproperty.Changes().Subscribe([this](const int& v) {
     AdCount = v;
-    PlayerContext::RequestSave();
+    Kestovar::PlayerContext::RequestSave();
   }));
 }
 
 std::vector<std::shared_ptr<DailyProductData>>& ShopData::GetDailyDataList() {
   if (static_cast<int>(dailyDataList.size()) < DailySlotCount()) {
-    PlayerSignals::DailyProductsShort.Invoke();
+    Kestovar::PlayerSignals::DailyProductsShort.Invoke();
   }
   return dailyDataList;
 }
 
 int ShopData::DailySlotCount() {
-  auto table = PlayerContext::Table<Kestovar::ShopDailyGoods>();
+  auto table = Kestovar::PlayerContext::Table<Kestovar::ShopDailyGoods>();
   int slots = 0;
   if (!table) return slots;
   for (const auto& row : table->DataList()) {

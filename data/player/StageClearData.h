@@ -4,11 +4,13 @@
 #include "engine/rx/ReactiveProperty.h"
 
 namespace Kestovar {
+
 class BattleStageData;
-}
 
 // (stage number, sub-stage); sub-stage -1 is the main stage, any other a hidden stage beside it.
 using StageKey = std::pair<int, int>;
+
+}  // namespace Kestovar
 
 // The record of one stage the player has seen or entered.
 class StageClearData {
@@ -23,7 +25,7 @@ class StageClearData {
   // Battle starts counted on an existing record.
   int tryCount = 0;
 
-  StageKey GetKey() const { return {stageNum, stageSub}; }
-  StageKey GetNextKey() const { return {stageNum + 1, -1}; }
-  StageKey GetPrevKey() const { return {stageNum - 1, -1}; }
+  Kestovar::StageKey GetKey() const { return {stageNum, stageSub}; }
+  Kestovar::StageKey GetNextKey() const { return {stageNum + 1, -1}; }
+  Kestovar::StageKey GetPrevKey() const { return {stageNum - 1, -1}; }
 };

@@ -20,6 +20,10 @@
 #include "engine/platform/Preferences.h"
 #include "engine/system/TimeSpan.h"
 
+using Kestovar::PlayerContext;
+using Kestovar::PlayerSignals;
+using Kestovar::StageKey;
+
 using Category = NotificationCategory;
 
 namespace {
@@ -167,7 +171,7 @@ void StageData::StageClear(int num, int sub, bool clear) {
       if (row) {
         auto next = table->GetData(record->GetNextKey());
         if (!next || next->chapter_group() > row->chapter_group()) {
-          engine::Preferences::SetString(PlayerRules::SAVE_STAGE_CLEAR_TIME_KEY,
+          engine::Preferences::SetString(Kestovar::PlayerRules::SAVE_STAGE_CLEAR_TIME_KEY,
                                          std::to_string(TimeSystem::GetCurTime().Ticks()));
         }
         if (row->boss() != -1) AddDailyQuest(DailyQuestType::SP_ClearBoss, 1);

@@ -38,7 +38,7 @@ class StageData : public IClientData {
   std::shared_ptr<::UpgradeData> UpgradeData;
   // A pulse: once Init has run, a true is turned back to false at once.
   engine::rx::ReactiveProperty<bool> ShowUIProperty{false};
-  engine::rx::ReactiveDictionary<StageKey, std::shared_ptr<StageClearData>, engine::Hash<StageKey>> stageState;
+  engine::rx::ReactiveDictionary<Kestovar::StageKey, std::shared_ptr<StageClearData>, engine::Hash<Kestovar::StageKey>> stageState;
   std::vector<int> ChapterClearRewardCompList;
   std::shared_ptr<StageClearData> LastPlayStage;
   std::shared_ptr<StageClearData> MainHighStage;
@@ -73,7 +73,7 @@ class StageData : public IClientData {
   void UpgradeUnit(int uid);
 
   // Stages
-  void AddStageData(StageKey key);
+  void AddStageData(Kestovar::StageKey key);
   void StageEnter(int chapter, int num, int sub);
   void SendStageStartLog(int chapter, int num, int sub);
   void StageClear(int num, int sub, bool clear);

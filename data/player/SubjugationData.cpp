@@ -10,6 +10,8 @@
 #include "engine/platform/Debug.h"
 #include "engine/system/Mathf.h"
 
+using Kestovar::PlayerContext;
+
 namespace {
 
 std::shared_ptr<HeroData> FindHero(int heroIdx) {

@@ -6,6 +6,8 @@
 #include "data/tables/BarracksUpgrade.h"
 #include "data/tables/ConfigEnums.h"
 
+using Kestovar::PlayerContext;
+
 using Kestovar::ConfigEnums;
 
 void UpgradeData::Init() {

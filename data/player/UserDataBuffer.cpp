@@ -2,6 +2,8 @@
 
 #include "data/player/UserData_generated.h"
 
+using Kestovar::UserDataBuffer;
+
 bool UserDataBuffer::Verify(std::span<const uint8_t> bytes, std::string* why) {
   auto fail = [why](const char* reason) {
     if (why) *why = reason;

@@ -10,6 +10,8 @@ namespace Kestovar::Data {
 struct UserData;
 }
 
+namespace Kestovar {
+
 // One whole save buffer that has passed the FlatBuffers verifier, with its root table. The generated
 // accessors do no bounds checks, so nothing reads a save buffer that has not come through here.
 class UserDataBuffer {
@@ -34,3 +36,5 @@ class UserDataBuffer {
   std::vector<uint8_t> bytes_;
   const Kestovar::Data::UserData* root_ = nullptr;
 };
+
+}  // namespace Kestovar

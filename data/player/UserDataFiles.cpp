@@ -1,12 +1,41 @@
 #include "data/player/UserDataFiles.h"
 
+#include <filesystem>
+#include <system_error>
 #include <utility>
 #include <vector>
 
 #include "data/player/UserDataBuffer.h"
+#include "engine/platform/Debug.h"
 #include "engine/platform/Files.h"
 #include "engine/system/Parse.h"
 #include "engine/system/TimeSpan.h"
+
+using Kestovar::UserDataBuffer;
+using Kestovar::UserDataFiles;
+
+namespace {
+
+bool AllDigits(std::string_view text) {
+  if (text.empty()) return false;
+  for (char c : text)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+// Whether `name` is `base` + ".tmp" + digits + "_" + digits, the temporary name of a whole-file write.
+bool IsTemporaryOf(std::string_view name, std::string_view base) {
+  constexpr std::string_view kTmp = ".tmp";
+  if (name.size() <= base.size() + kTmp.size() || name.substr(0, base.size()) != base) return false;
+  std::string_view rest = name.substr(base.size());
+  if (rest.substr(0, kTmp.size()) != kTmp) return false;
+  rest.remove_prefix(kTmp.size());
+  const auto underscore = rest.find('_');
+  if (underscore == std::string_view::npos) return false;
+  return AllDigits(rest.substr(0, underscore)) && AllDigits(rest.substr(underscore + 1));
+}
+
+}  // namespace
 
 std::string UserDataFiles::SavePath(std::string_view fileName) {
   return engine::Files::DataPath(fileName);
@@ -67,4 +96,25 @@ bool UserDataFiles::BackupDue(const std::optional<std::string>& lastCopyTicks, i
   if (last > nowTicks) return true;
   const int64_t seconds = (nowTicks - last) / engine::TimeSpan::TicksPerSecond;
   return seconds >= periodSeconds;
+}
+
+int UserDataFiles::RemoveInterruptedWrites(std::span<const std::string> paths) {
+  namespace fs = std::filesystem;
+  int removed = 0;
+  for (const auto& path : paths) {
+    const fs::path target(path);
+    const std::string base = target.filename().string();
+    std::error_code ec;
+    fs::directory_iterator it(target.parent_path(), ec);
+    if (ec) continue;
+    for (const auto& entry : it) {
+      const std::string name = entry.path().filename().string();
+      if (!IsTemporaryOf(name, base) || !entry.is_regular_file(ec) || entry.is_symlink(ec)) continue;
+      if (fs::remove(entry.path(), ec)) {
+        ++removed;
+        engine::Debug::Log("Removed " + entry.path().string() + ", left by an interrupted write");
+      }
+    }
+  }
+  return removed;
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace Kestovar {
+
 class UserDataBuffer;
 
 // The player's save files on disk: where they are, how they are read (always through the verifier)
@@ -45,8 +47,15 @@ class UserDataFiles {
   // Renames a file aside, replacing an earlier file of that name; false when it could not.
   static bool MoveAside(std::string_view path, std::string_view suffix, std::string* error = nullptr);
 
+  // Removes what writes of these files left when the game was stopped half-way: files beside each
+  // path named as the write's temporary file (path + ".tmp" + digits + "_" + digits), nothing else.
+  // The number removed.
+  static int RemoveInterruptedWrites(std::span<const std::string> paths);
+
   // Whether a backup copy is due, given the stored time of the last copy (decimal ticks, none when
   // the key is absent), the game clock's ticks now and the period in seconds. A stored value that is
   // not a number, or that lies after now, counts as absent: a copy is due.
   static bool BackupDue(const std::optional<std::string>& lastCopyTicks, int64_t nowTicks, int periodSeconds);
 };
+
+}  // namespace Kestovar

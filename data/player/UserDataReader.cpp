@@ -36,6 +36,10 @@
 #include "engine/system/Parse.h"
 #include "engine/system/Strings.h"
 
+using Kestovar::PlayerContext;
+using Kestovar::StageKey;
+using Kestovar::UserDataReader;
+
 namespace fb = Kestovar::Data;
 
 namespace {

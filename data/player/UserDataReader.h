@@ -7,6 +7,8 @@ namespace Kestovar::Data {
 struct UserData;
 }
 
+namespace Kestovar {
+
 // Fills the player's model from a verified save buffer, repairing what the format allows (implied
 // tutorial keys, short hero-slot lists, barracks that the design table no longer has or that are
 // new). A missing required table, an unreadable number or language, or a repeated key makes the
@@ -16,3 +18,5 @@ class UserDataReader {
   static bool Read(UserDataSystem& userData, const Kestovar::Data::UserData& data,
                    std::string* error = nullptr);
 };
+
+}  // namespace Kestovar

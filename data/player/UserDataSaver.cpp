@@ -19,6 +19,8 @@
 #include "engine/platform/Files.h"
 #include "engine/platform/Preferences.h"
 
+using Kestovar::UserDataFiles;
+
 using Status = UserDataFiles::ReadStatus;
 
 UserDataSaver::UserDataSaver(UserDataSystem& owner) : owner_(owner) {
@@ -58,7 +60,7 @@ void UserDataSaver::Save(bool immediately) {
 
 bool UserDataSaver::SaveFile() {
   if (!owner_.isSafeData) return false;
-  std::vector<uint8_t> bytes = UserDataWriter::Build(owner_);
+  std::vector<uint8_t> bytes = Kestovar::UserDataWriter::Build(owner_);
   const std::string path = owner_.GetSaveFilePath();
   std::string error;
   if (!UserDataFiles::Write(path, bytes, &error)) {
@@ -74,7 +76,7 @@ bool UserDataSaver::SaveFile() {
   writeFailing_ = false;
   owner_.lastSaveTime = 0;
   WriteBackupIfDue(bytes);
-  owner_.flatBufferUserData = UserDataBuffer::FromBytes(std::move(bytes));
+  owner_.flatBufferUserData = Kestovar::UserDataBuffer::FromBytes(std::move(bytes));
   return true;
 }
 
@@ -124,7 +126,7 @@ bool UserDataSaver::ReadFrom(const std::string& path, const char* what) {
   FreshRecords();
   owner_.flatBufferUserData = read.buffer;
   std::string error;
-  if (!UserDataReader::Read(owner_, read.buffer->Root(), &error)) {
+  if (!Kestovar::UserDataReader::Read(owner_, read.buffer->Root(), &error)) {
     engine::Debug::LogWarning(std::string("The ") + what + " " + path + " could not be read: " + error);
     owner_.flatBufferUserData.reset();
     return false;
@@ -134,6 +136,10 @@ bool UserDataSaver::ReadFrom(const std::string& path, const char* what) {
 
 void UserDataSaver::Load() {
   saveUnreadable = false;
+  unreadableKeptAs.clear();
+  // A write stopped half-way leaves its temporary file; the whole file it was to replace is intact.
+  const std::string written[] = {owner_.GetSaveFilePath(), owner_.GetBackUpSaveFilePath(owner_.backupFormat)};
+  UserDataFiles::RemoveInterruptedWrites(written);
   const std::string restore = owner_.GetBackUpSaveFilePath();
   if (engine::Files::Exists(restore)) {
     if (ReadFrom(restore, "downloaded save")) {
@@ -157,6 +163,8 @@ void UserDataSaver::Load() {
     if (ReadFrom(save, "save")) return;
     owner_.isSafeData = false;
     if (LoadBackupFile()) return;
+  // A copy that failed half-way leaves nothing of itself behind; the next save keeps it aside.
+  if (engine::Files::Exists(owner_.GetBackUpSaveFilePath(owner_.backupFormat))) FreshRecords();
     // Neither file reads: never play on half-read records, and never overwrite what is left.
     FreshRecords();
     owner_.Cash.Value(0);
@@ -184,6 +192,12 @@ void UserDataSaver::Load() {
     return;
   }
 
+  // No save but a backup copy that reads: the player returns from the copy. A fresh start here would
+  // write over the copy with the first save.
+  if (LoadBackupFile()) return;
+  // A copy that failed half-way leaves nothing of itself behind; the next save keeps it aside.
+  if (engine::Files::Exists(owner_.GetBackUpSaveFilePath(owner_.backupFormat))) FreshRecords();
+
   if (owner_.DataState != DataState::Main) {
     owner_.CurMode = owner_.mainData;
     owner_.DataState = DataState::Main;
@@ -196,7 +210,9 @@ bool UserDataSaver::LoadBackupFile() {
   if (!ReadFrom(backup, "backup copy")) return false;
   // The damaged save is replaced by the copy's contents; keep it for a later look, and say where.
   const std::string save = owner_.GetSaveFilePath();
-  if (auto kept = UserDataFiles::KeepAside(save, UserDataFiles::DamagedSuffix))
+  if (!engine::Files::Exists(save))
+    engine::Debug::LogWarning("The save " + save + " is missing; the backup copy is loaded");
+  else if (auto kept = UserDataFiles::KeepAside(save, UserDataFiles::DamagedSuffix))
     engine::Debug::LogWarning("The save " + save + " is kept as " + *kept + "; the backup copy is loaded");
   else
     engine::Debug::LogWarning("The save " + save + " could not be kept aside; the backup copy is loaded");
@@ -207,7 +223,9 @@ bool UserDataSaver::LoadBackupFile() {
 
 bool UserDataSaver::KeepDamagedFiles() {
   const std::string save = owner_.GetSaveFilePath();
-  if (!UserDataFiles::KeepAside(save, UserDataFiles::DamagedSuffix)) return false;
+  auto kept = UserDataFiles::KeepAside(save, UserDataFiles::DamagedSuffix);
+  if (!kept) return false;
+  unreadableKeptAs = *kept;
   const std::string backup = owner_.GetBackUpSaveFilePath(owner_.backupFormat);
   if (engine::Files::Exists(backup) && !UserDataFiles::KeepAside(backup, UserDataFiles::DamagedSuffix))
     return false;

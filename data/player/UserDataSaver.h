@@ -39,6 +39,8 @@ class UserDataSaver {
   // Both the save and its backup were unreadable this run: the game started fresh and the damaged
   // files were kept aside. The player is to be told.
   bool saveUnreadable = false;
+  // Where the unreadable save was kept then (the copy's path); empty when it could not be kept.
+  std::string unreadableKeptAs;
   // The game clock; the root points it at its own clock.
   std::function<engine::DateTime()> clock;
   // Error-level messages logged in this run; by default counted from this object's creation.

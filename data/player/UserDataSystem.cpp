@@ -22,6 +22,10 @@
 #include "engine/platform/Debug.h"
 #include "engine/time/Time.h"
 
+using Kestovar::PlayerContext;
+using Kestovar::PlayerRules;
+using Kestovar::UserDataFiles;
+
 using Kestovar::ConfigEnums;
 
 namespace {
@@ -177,12 +181,12 @@ void UserDataSystem::AddPiggyBank() {
   const auto& row = table->DataList().front();
   const int64_t filled = static_cast<int64_t>(PiggyBankSave.Value()) + row->add_value();
   PiggyBankSave.Value(static_cast<int>(std::min<int64_t>(filled, row->max())));
-  PlayerSignals::RedDotChanged.Invoke(NotificationCategory::PiggyBankFull);
+  Kestovar::PlayerSignals::RedDotChanged.Invoke(NotificationCategory::PiggyBankFull);
 }
 
 void UserDataSystem::ResetPiggyBank() {
   PiggyBankSave.Value(0);
-  PlayerSignals::RedDotChanged.Invoke(NotificationCategory::PiggyBankFull);
+  Kestovar::PlayerSignals::RedDotChanged.Invoke(NotificationCategory::PiggyBankFull);
 }
 
 void UserDataSystem::Save(bool Immediately) { saver_->Save(Immediately); }
@@ -198,7 +202,7 @@ void UserDataSystem::LoadBackupFile() { saver_->LoadBackupFile(); }
 bool UserDataSystem::ConnectReadOnlyDatas() {
   if (!flatBufferUserData) return false;
   std::string error;
-  if (UserDataReader::Read(*this, flatBufferUserData->Root(), &error)) return true;
+  if (Kestovar::UserDataReader::Read(*this, flatBufferUserData->Root(), &error)) return true;
   engine::Debug::LogWarning("The save could not be read: " + error);
   return false;
 }

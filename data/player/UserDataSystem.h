@@ -12,7 +12,9 @@
 
 class IUserDataMode;
 class UserDataMain;
+namespace Kestovar {
 class UserDataBuffer;
+}
 class UserDataSaver;
 
 enum class DataState : int { None = 0, Main = 1, Event = 2 };
@@ -78,7 +80,7 @@ class UserDataSystem {
 
   // The save file (UserDataSaver): the buffer last read or written, the per-frame save step, loading
   // with its fallbacks, and the file paths.
-  std::shared_ptr<const UserDataBuffer> flatBufferUserData;
+  std::shared_ptr<const Kestovar::UserDataBuffer> flatBufferUserData;
   void Update();
   void Load();
   void LoadBackupFile();

@@ -27,6 +27,8 @@
 #include "data/tables/ConfigEnums.h"
 #include "engine/system/Strings.h"
 
+using Kestovar::UserDataWriter;
+
 namespace fb = Kestovar::Data;
 using flatbuffers::Offset;
 

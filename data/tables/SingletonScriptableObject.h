@@ -26,6 +26,9 @@ class SingletonScriptableObject {
     auto handle = engine::Assets::LoadAssetAsync<T>(address);
     co_await handle;
     std::shared_ptr<T> loaded = handle.Result();
+    // The slot holds the asset; the loader keeps no copy of its own, so that a Create after
+    // SetInstance(nullptr) reads the files again (a retry after broken content was mended).
+    engine::Assets::Release(handle);
     if (!loaded) {
       engine::Debug::LogWarning("registry '" + address + "' did not load");
       co_return;

@@ -67,6 +67,23 @@ const char* JsonKind(const Json& value) {
   }
 }
 
+// A short, flat excerpt of a value for an error line: a scalar as written (cut short), a nested
+// value by its kind and size only, so that no error text walks the input's depth.
+std::string Excerpt(const Json& value) {
+  if (value.is_array()) return "[" + std::to_string(value.size()) + " entries]";
+  if (value.is_object()) return "{" + std::to_string(value.size()) + " members}";
+  std::string text = value.dump();
+  constexpr size_t kLongest = 40;
+  if (text.size() > kLongest) text = text.substr(0, kLongest) + "...";
+  return text;
+}
+
+// Deeper than any table needs (rows hold arrays of scalars at most); a file nested further is refused
+// while it is parsed, before anything recurses over it.
+constexpr int kMaxJsonDepth = 32;
+
+struct TooDeep {};
+
 bool ReadInt(const Json& value, int32_t& out, std::string& error) {
   if (value.is_number_unsigned()) {
     uint64_t v = value.get<uint64_t>();
@@ -86,7 +103,7 @@ bool ReadInt(const Json& value, int32_t& out, std::string& error) {
     out = int32_t(v);
     return true;
   }
-  error = std::string("expected an integer, found ") + JsonKind(value) + " " + value.dump();
+  error = std::string("expected an integer, found ") + JsonKind(value) + " " + Excerpt(value);
   return false;
 }
 
@@ -228,9 +245,17 @@ std::shared_ptr<Table<>> ReadTable(const TableBinding& binding, std::string_view
   ParsedTable parsed;
   Json root;
   try {
-    root = Json::parse(fileText.begin(), fileText.end());
+    root = Json::parse(fileText.begin(), fileText.end(), [](int depth, Json::parse_event_t event, Json&) {
+      if (depth > kMaxJsonDepth &&
+          (event == Json::parse_event_t::object_start || event == Json::parse_event_t::array_start))
+        throw TooDeep{};
+      return true;
+    });
   } catch (const Json::exception& e) {
     report.File(std::string("not valid JSON (") + e.what() + "); the table is loaded empty");
+    return table;
+  } catch (const TooDeep&) {
+    report.File("nested deeper than " + std::to_string(kMaxJsonDepth) + " levels; the table is loaded empty");
     return table;
   }
   if (!root.is_object()) {

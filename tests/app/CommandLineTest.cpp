@@ -6,13 +6,13 @@
 
 namespace {
 
-bool Parse(std::vector<const char*> args, app::CommandLine& cl, std::string& err) {
+bool Parse(std::vector<const char*> args, Kestovar::app::CommandLine& cl, std::string& err) {
   args.insert(args.begin(), "yuvantra");
-  return app::ParseCommandLine(static_cast<int>(args.size()), const_cast<char**>(args.data()), cl, err);
+  return Kestovar::app::ParseCommandLine(static_cast<int>(args.size()), const_cast<char**>(args.data()), cl, err);
 }
 
 TEST(CommandLineTest, ReadsEveryOption) {
-  app::CommandLine cl;
+  Kestovar::app::CommandLine cl;
   std::string err;
   ASSERT_TRUE(Parse({"--headless", "--seconds", "2.5", "--fps", "30", "--data", "/tmp/d", "--assets", "/tmp/a"}, cl, err))
       << err;
@@ -24,7 +24,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
 }
 
 TEST(CommandLineTest, ValidateContentIsAFlag) {
-  app::CommandLine cl;
+  Kestovar::app::CommandLine cl;
   std::string err;
   ASSERT_TRUE(Parse({"--assets", "/tmp/a"}, cl, err)) << err;
   EXPECT_FALSE(cl.validateContent);
@@ -40,7 +40,7 @@ TEST(CommandLineTest, RefusesBadInput) {
                {{"--fps", "0"}},  {{"--fps", "2.5"}}, {{"--log", "loud"}},
                {{"--screenshot", "a.png"}}, {{"--screenshot"}}, {{"--screenshot", "", "--seconds", "1"}}};
   for (auto& c : cases) {
-    app::CommandLine cl;
+    Kestovar::app::CommandLine cl;
     std::string err;
     EXPECT_FALSE(Parse(c.args, cl, err)) << c.args[0];
     EXPECT_FALSE(err.empty());
@@ -48,7 +48,7 @@ TEST(CommandLineTest, RefusesBadInput) {
 }
 
 TEST(CommandLineTest, ScreenshotGoesWithARunLength) {
-  app::CommandLine cl;
+  Kestovar::app::CommandLine cl;
   std::string err;
   ASSERT_TRUE(Parse({"--screenshot", "/tmp/shot.png", "--seconds", "2"}, cl, err)) << err;
   EXPECT_EQ(cl.screenshot, "/tmp/shot.png");
@@ -58,10 +58,10 @@ TEST(CommandLineTest, ScreenshotGoesWithARunLength) {
 
 TEST(CommandLineTest, DataFolderFollowsXdgThenHome) {
   setenv("XDG_DATA_HOME", "/x", 1);
-  EXPECT_EQ(app::DefaultDataFolder(), "/x/yuvantra");
+  EXPECT_EQ(Kestovar::app::DefaultDataFolder(), "/x/yuvantra");
   unsetenv("XDG_DATA_HOME");
   setenv("HOME", "/h", 1);
-  EXPECT_EQ(app::DefaultDataFolder(), "/h/.local/share/yuvantra");
+  EXPECT_EQ(Kestovar::app::DefaultDataFolder(), "/h/.local/share/yuvantra");
 }
 
 }  // namespace

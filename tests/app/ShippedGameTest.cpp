@@ -27,7 +27,7 @@ namespace {
 
 engine::testing::HarnessOptions Shipped(engine::testing::HarnessOptions options = {}) {
   options.registerAssets = [](engine::AssetCatalog& catalog) {
-    GameStart::RegisterAssets(catalog, YUVANTRA_SOURCE_ASSETS, app::ShippedEntries());
+    GameStart::RegisterAssets(catalog, YUVANTRA_SOURCE_ASSETS, Kestovar::app::ShippedEntries());
   };
   return options;
 }

@@ -68,7 +68,7 @@ class LanguageSwitchTest : public ::testing::Test {
 
   std::shared_ptr<Kestovar::Tables> tables = ShippedTables();
   // The root holds the player data whose stored language every text lookup reads.
-  GameRoot root{app::ShippedEntries()};
+  GameRoot root{Kestovar::app::ShippedEntries()};
   engine::testing::Harness h;
   engine::Ref<engine::GameObject> uiRoot;
   Kestovar::UISystem ui;
@@ -112,7 +112,9 @@ TEST_F(LanguageSwitchTest, RefreshAllShowsEveryTextOfAnOpenPopupInTheNewLanguage
       const auto& [key, text] = after[i];
       EXPECT_EQ(text, TextOf(key, next)) << key;
       // Only a text that reads the same in both languages stays ("OK" in English and Japanese).
-      if (TextOf(key, previous) != TextOf(key, next)) EXPECT_NE(text, before[i].second) << key;
+      if (TextOf(key, previous) != TextOf(key, next)) {
+        EXPECT_NE(text, before[i].second) << key;
+      }
     }
     before = after;
     previous = next;

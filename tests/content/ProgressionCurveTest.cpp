@@ -38,6 +38,8 @@
 #include "engine/platform/PreferencesFlush.h"
 #include "tests/data/LogCapture.h"
 
+using Kestovar::PlayerContext;
+
 namespace {
 
 constexpr int kChapters = 14;
@@ -79,7 +81,7 @@ class ProgressionCurveTest : public ::testing::Test {
     if (char* made = ::mkdtemp(pattern.data())) folder = made;
     engine::detail::SetDataFolder(folder);
     Kestovar::SingletonScriptableObject<Kestovar::Tables>::SetInstance(tables);
-    root = std::make_unique<GameRoot>(app::ShippedEntries());
+    root = std::make_unique<GameRoot>(Kestovar::app::ShippedEntries());
     root->UserData().ChangeDataMode(DataState::Main);
     ASSERT_NE(PlayerContext::Stage(), nullptr);
     ASSERT_NE(PlayerContext::Stage()->UpgradeData, nullptr);

@@ -17,7 +17,7 @@ namespace {
 
 HarnessOptions WithAssets(const std::string& folder) {
   HarnessOptions o;
-  o.registerAssets = [folder](engine::AssetCatalog& c) { CoreAssets::RegisterAssets(c, folder); };
+  o.registerAssets = [folder](engine::AssetCatalog& c) { Kestovar::CoreAssets::RegisterAssets(c, folder); };
   return o;
 }
 

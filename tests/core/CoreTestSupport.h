@@ -6,10 +6,10 @@
 #include "engine/testing/Harness.h"
 
 // A persistent object to run routines on in a test.
-inline RoutineHost& MakeHost(const std::string& name = "TestHost") {
+inline Kestovar::RoutineHost& MakeHost(const std::string& name = "TestHost") {
   auto obj = engine::GameObject::Create(name);
   engine::DontDestroyOnLoad(*obj);
-  return obj->AddComponent<RoutineHost>();
+  return obj->AddComponent<Kestovar::RoutineHost>();
 }
 
 inline std::string ShippedAssets() {

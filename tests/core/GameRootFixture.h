@@ -1,5 +1,6 @@
 #pragma once
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,16 +14,21 @@
 // A headless game booted from the start scene with the shipped content; each start-up step and
 // every message the root asks for are recorded.
 struct BootedGame {
-  explicit BootedGame(engine::testing::HarnessOptions options = {}) : h(WithGame(std::move(options))) {
+  // `after` registers over the shipped assets (a test's own tables folder, ...).
+  explicit BootedGame(engine::testing::HarnessOptions options = {},
+                      std::function<void(engine::AssetCatalog&)> after = {})
+      : h(WithGame(std::move(options), std::move(after))) {
     GameRoot::StepListener() = [steps = steps](const std::string& step) { steps->push_back(step); };
     h.loadComplete = [] { return GameRoot::LoadComplete; };
   }
 
-  static engine::testing::HarnessOptions WithGame(engine::testing::HarnessOptions options) {
+  static engine::testing::HarnessOptions WithGame(engine::testing::HarnessOptions options,
+                                                  std::function<void(engine::AssetCatalog&)> after = {}) {
     auto earlier = options.registerAssets;
-    options.registerAssets = [earlier](engine::AssetCatalog& catalog) {
+    options.registerAssets = [earlier, after](engine::AssetCatalog& catalog) {
       if (earlier) earlier(catalog);
-      GameStart::RegisterAssets(catalog, YUVANTRA_SOURCE_ASSETS, app::ShippedEntries());
+      GameStart::RegisterAssets(catalog, YUVANTRA_SOURCE_ASSETS, Kestovar::app::ShippedEntries());
+      if (after) after(catalog);
     };
     return options;
   }

@@ -279,7 +279,7 @@ TEST(GameRootFrameTest, MultipleRewardsAreGrantedAtOnceAndFlyOneDelayApart) {
     landings.push_back(f.landing);
   };
   std::vector<engine::BigInteger> shownOffsets;
-  RewardScreens::Current().HoldBackCurrency = [&](int idx, const engine::BigInteger& offset) {
+  Kestovar::RewardScreens::Current().HoldBackCurrency = [&](int idx, const engine::BigInteger& offset) {
     if (idx == 3) shownOffsets.push_back(offset);
     return true;
   };

@@ -1,14 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "core/Config.h"
 #include "data/player/IUserDataMode.h"
+#include "data/player/PlayerContext.h"
 #include "data/player/StageData.h"
 #include "data/player/UserDataSystem.h"
+#include "data/tables/TableLoader.h"
 #include "data/tables/Tables.h"
+#include "engine/assets/AssetCatalog.h"
+#include "engine/testing/TempFolder.h"
 #include "engine/render/Sprite.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Image.h"
@@ -26,7 +32,7 @@ TEST(GameRootStartUpTest, TheConstructorMakesTheSystemsInOrderAndReadsNoTable) {
   engine::testing::Harness h;
   std::vector<std::string> made;
   GameRoot::StepListener() = [&made](const std::string& step) { made.push_back(step); };
-  GameRoot root{app::ShippedEntries()};
+  GameRoot root{Kestovar::app::ShippedEntries()};
   const std::vector<std::string> expected = {
       "new UISystem",        "new UserDataSystem",     "new InGameSystem",     "new MiniGameSystem",
       "new EffectSystem",    "new TimeSystem",         "new TimerSystem",      "new BuffSystem",
@@ -100,7 +106,7 @@ TEST(GameRootStartUpTest, TheLanguageOfANewPlayerComesFromTheDeviceLocale) {
     SCOPED_TRACE(c.locale);
     GameHarness h;
     h.sdk().native().language = c.locale;
-    GameRoot root{app::ShippedEntries()};
+    GameRoot root{Kestovar::app::ShippedEntries()};
     root.SetNativeLanguage();
     EXPECT_EQ(root.UserData().Language, c.language);
   }
@@ -228,6 +234,111 @@ TEST(GameRootStartUpTest, ASavedGameTakesTheReturningPlayerPath) {
   EXPECT_TRUE(game.h.StepUntil([&] { return game.root().AchievementSystem().isInit; }, 5));
   EXPECT_GT(game.IndexOf("AchievementSystem.Init"), game.IndexOf("LoadComplete"));
   std::filesystem::remove_all(std::filesystem::path(saved).parent_path());
+}
+
+
+std::string FileText(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteText(const std::filesystem::path& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
+TEST(GameRootStartUpTest, AnEmptyBarracksTableNeverTurnsAReturningPlayerIntoANewOne) {
+  // A returning player's save, made with the shipped tables.
+  std::string saved;
+  {
+    engine::testing::HarnessOptions options;
+    options.keepDataFolder = true;
+    BootedGame first(options);
+    ASSERT_TRUE(first.Boot());
+    first.root().UserData().Cash.Value(4321);
+    first.root().UserData().Save(true);
+    saved = first.root().UserData().GetSaveFilePath();
+  }
+  const std::string saveBytes = FileText(saved);
+  ASSERT_FALSE(saveBytes.empty());
+  const std::filesystem::path shipped = std::string(YUVANTRA_SOURCE_ASSETS) + "/tables";
+  const std::string goodTable = FileText(shipped / "BarracksBasic.json");
+
+  struct Case {
+    const char* name;
+    bool remove;
+    std::string text;
+  };
+  const std::vector<Case> cases = {
+      {"truncated", false, goodTable.substr(0, goodTable.size() / 2)},
+      {"missing", true, ""},
+      {"no rows", false, R"({"table": "BarracksBasic", "key": ["idx"], "rows": []})"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::testing::TempFolder tables;
+    std::filesystem::copy(shipped, tables.path());
+    const auto barracks = std::filesystem::path(tables.path()) / "BarracksBasic.json";
+    if (c.remove)
+      std::filesystem::remove(barracks);
+    else
+      WriteText(barracks, c.text);
+    const std::string folder = tables.path();
+    BootedGame game({}, [folder](engine::AssetCatalog& catalog) {
+      catalog.RegisterAsset<Kestovar::Tables>("Tables", [folder] {
+        return Kestovar::TableLoader::LoadFolder(folder);
+      });
+    });
+    const auto save = std::filesystem::path(game.h.dataFolder()) / std::filesystem::path(saved).filename();
+    WriteText(save, saveBytes);
+
+    EXPECT_FALSE(game.Boot(2));
+    ASSERT_EQ(game.messages->size(), 1u);
+    EXPECT_TRUE(game.messages->front().twoButtons);
+    EXPECT_NE(game.messages->front().message.find("BarracksBasic"), std::string::npos);
+    EXPECT_FALSE(game.Stepped("UserDataSystem.Load"));
+    EXPECT_FALSE(game.Stepped("new-player path"));
+    EXPECT_EQ(FileText(save), saveBytes);
+
+    // The good table is back: retry reads the tables again and the player returns with everything.
+    WriteText(barracks, goodTable);
+    game.messages->front().onYes();
+    ASSERT_TRUE(game.h.StepUntil([] { return GameRoot::LoadComplete; }, 5));
+    EXPECT_TRUE(game.Stepped("returning-player path"));
+    EXPECT_FALSE(game.Stepped("new-player path"));
+    EXPECT_EQ(game.root().UserData().Cash.Value(), 4321);
+    EXPECT_FALSE(Kestovar::PlayerContext::Stage()->BarracksState.empty());
+  }
+  std::filesystem::remove_all(std::filesystem::path(saved).parent_path());
+}
+
+
+TEST(GameRootStartUpTest, AnUnreadableSaveIsToldOnceAndAGoodOneNever) {
+  engine::testing::HarnessOptions options;
+  options.keepDataFolder = true;
+  const std::string saveName = "Master.dat";
+  std::filesystem::path saved;
+  {
+    BootedGame game(options);
+    const std::filesystem::path folder = game.h.dataFolder();
+    WriteText(folder / saveName, "not a save");
+    ASSERT_TRUE(game.Boot());
+    ASSERT_EQ(std::filesystem::path(game.root().UserData().GetSaveFilePath()).filename(), saveName);
+    ASSERT_EQ(game.messages->size(), 1u);
+    const auto& told = game.messages->front();
+    EXPECT_FALSE(told.twoButtons);
+    EXPECT_NE(told.message.find(saveName + ".damaged"), std::string::npos) << told.message;
+    EXPECT_EQ(FileText(folder / (saveName + ".damaged")), "not a save");
+    EXPECT_TRUE(game.Stepped("new-player path"));
+    game.root().UserData().Save(true);
+    saved = folder / saveName;
+  }
+  // The next start reads the new player's save: nothing to tell.
+  BootedGame game;
+  std::filesystem::copy_file(saved, std::filesystem::path(game.h.dataFolder()) / saveName);
+  ASSERT_TRUE(game.Boot());
+  EXPECT_TRUE(game.messages->empty());
+  EXPECT_FALSE(game.Stepped("save unreadable told"));
+  std::filesystem::remove_all(saved.parent_path());
 }
 
 }  // namespace

@@ -26,8 +26,8 @@ struct RecordingFirst : First {
   RecordingFirst() { name = "RecordingFirst"; }
 };
 
-GameEntries TwoSystems() {
-  return GameEntries{{},
+Kestovar::GameEntries TwoSystems() {
+  return Kestovar::GameEntries{{},
                      {{"First", [](GameRoot& root) { root.Make<First>(); }},
                       {"Second", [](GameRoot& root) { root.Make<Second>(); }}}};
 }

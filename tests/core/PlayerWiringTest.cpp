@@ -10,13 +10,16 @@
 #include "tests/support/PlayerFixture.h"
 #include "village/InGameBarracksSubjugationEnd.h"
 
+using Kestovar::PlayerContext;
+using Kestovar::PlayerSignals;
+
 // What the folders' entries wire at start-up: each signal of the player records reaches its system
 // of the registered root, and each question of the records is answered from it.
 
 namespace {
 
 // A shipped root made and gone: the connections stay for the run, the root does not.
-void BootAndDropAShippedRoot() { GameRoot root{app::ShippedEntries()}; }
+void BootAndDropAShippedRoot() { GameRoot root{Kestovar::app::ShippedEntries()}; }
 
 class TestSubjugationGround : public InGameBarracksSubjugationEnd {
  public:

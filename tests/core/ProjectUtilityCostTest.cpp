@@ -9,6 +9,8 @@
 #include "data/tables/SubjugationStage.h"
 #include "tests/support/PlayerFixture.h"
 
+using Kestovar::RewardScreens;
+
 namespace {
 
 using Kestovar::Config;

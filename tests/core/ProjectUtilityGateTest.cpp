@@ -27,7 +27,7 @@ class GateTest : public PlayerFixture {
   void Reach(int num, bool clear) {
     stage().AddStageData({num, -1});
     std::shared_ptr<StageClearData> record;
-    if (clear && stage().stageState.TryGetValue(StageKey{num, -1}, record)) record->clear.Value(true);
+    if (clear && stage().stageState.TryGetValue(Kestovar::StageKey{num, -1}, record)) record->clear.Value(true);
   }
 };
 

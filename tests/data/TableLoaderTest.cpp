@@ -274,3 +274,45 @@ TEST(TableLoaderTest, FolderThatCannotBeReadGivesNone) {
   EXPECT_EQ(TableLoader::LoadFolder(kFixtures + "/no_such_folder"), nullptr);
   EXPECT_EQ(log.Errors(), 1);
 }
+
+TEST(TableLoaderTest, ADeeplyNestedFileIsOneErrorAndTheTableLoadsEmpty) {
+  constexpr int kDepth = 100000;
+  const std::string deep = std::string(kDepth, '[') + std::string(kDepth, ']');
+  struct Case {
+    const char* name;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"in a cell", StageFile("{\"stage_num\": 4, \"stage_sub\": -1, " + std::string(kStageRow) +
+                              ", \"boss\": " + deep + "}")},
+      {"in the key", R"({"table": "BattleStage", "key": )" + deep + R"(, "rows": []})"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    FixtureCopy folder("deep");
+    folder.Write("BattleStage.json", c.text);
+    LogCapture log;
+    int problems = -1;
+    auto tables = TableLoader::LoadFolder(folder.path(), &problems);
+    ASSERT_NE(tables, nullptr);
+    EXPECT_EQ(problems, 1) << log.All();
+    const std::string line = "content: BattleStage: " + folder.path() + "/BattleStage.json: nested deeper";
+    EXPECT_EQ(log.CountContaining(line), 1)
+        << log.All();
+    tables->Load();
+    EXPECT_TRUE(tables->GetTable<BattleStage>()->DataList().empty());
+  }
+}
+
+TEST(TableLoaderTest, ANestedCellIsNamedByItsKindNotWrittenOut) {
+  FixtureCopy folder("nested");
+  folder.Write("BattleStage.json",
+               StageFile("{\"stage_num\": 4, \"stage_sub\": -1, " + std::string(kStageRow) +
+                         ", \"boss\": [[[[[1, 2, 3]]]]]}"));
+  LogCapture log;
+  auto tables = TableLoader::LoadFolder(folder.path());
+  const std::string line = "BattleStage[(4,-1)].boss: expected an integer, found an array [1 entries]";
+  EXPECT_EQ(log.CountContaining(line), 1)
+      << log.All();
+  EXPECT_EQ(log.CountContaining("[[[[[1"), 0) << log.All();
+}

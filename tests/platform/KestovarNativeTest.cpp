@@ -27,7 +27,7 @@ TEST(KestovarNativeTest, ANewPlayersLanguageIsTheBridgesCodeWhenItNamesALanguage
     SCOPED_TRACE(c.code);
     GameHarness h;
     h.sdk().native().language = c.code;
-    GameRoot root{app::ShippedEntries()};
+    GameRoot root{Kestovar::app::ShippedEntries()};
     root.SetNativeLanguage();
     EXPECT_EQ(root.UserData().Language, c.language);
     ASSERT_FALSE(h.logs().empty());

@@ -92,7 +92,7 @@ TEST(KvMaxPropTest, ACloseBeforeTheRewardFailsWithTheToastAndTheLateRewardCounts
 
 TEST(KvMaxPropTest, OnTheSubjugationPageTheRewardEventCarriesItsOwnStage) {
   AdGame game;
-  RewardScreens::Current().IsSubjugationPage = [] { return true; };
+  Kestovar::RewardScreens::Current().IsSubjugationPage = [] { return true; };
   game.Request(Type::HeroGachaSpecial);
   game.h.Step(3);
   const auto rewards = game.Events("m_ads_reward");

@@ -29,7 +29,7 @@ Rows ShippedDefine() {
 
 Rows Loaded() {
   Rows rows;
-  for (const auto& row : PlayerContext::Table<Kestovar::Define>()->DataList())
+  for (const auto& row : Kestovar::PlayerContext::Table<Kestovar::Define>()->DataList())
     rows.emplace_back(row->idx(), row->value());
   return rows;
 }
@@ -78,8 +78,8 @@ TEST(KvRemotePropTest, AfterASuccessfulFetchEveryRowCarriesTheServicesValueOrIts
   for (auto& [key, value] : expected)
     if (key == "offline_max_time") value = 30000;
   EXPECT_EQ(Loaded(), expected);  // the text that is no integer and the unknown key change nothing
-  EXPECT_EQ(PlayerContext::Define("no_such_define_key"), 0);
-  EXPECT_TRUE(PlayerContext::Table<Kestovar::Define>()->GetData("no_such_define_key") == nullptr);
+  EXPECT_EQ(Kestovar::PlayerContext::Define("no_such_define_key"), 0);
+  EXPECT_TRUE(Kestovar::PlayerContext::Table<Kestovar::Define>()->GetData("no_such_define_key") == nullptr);
 }
 
 TEST(KvRemotePropTest, TheKeyFunctionsAnswerAsForAKeyTheServiceDoesNotKnow) {

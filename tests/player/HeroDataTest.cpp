@@ -1,10 +1,12 @@
 #include "data/player/HeroData.h"
 
 #include <cmath>
+#include <limits>
 
 #include "data/player/UserDataWriter.h"
 #include "data/tables/HeroBasic.h"
 #include "data/tables/HeroSkill.h"
+#include "data/tables/HeroSkillUpgrade.h"
 #include "data/tables/HeroUpgrade.h"
 #include "tests/support/PlayerFixture.h"
 
@@ -136,16 +138,28 @@ TEST(HeroUpgradeStatTier, DrawsWalkFromTheLastTier) {
   }
 }
 
-TEST(HeroUpgradeStatTier, LeftoverDrawsStayInsideShortLists) {
-  EXPECT_EQ(HeroUpgradeStat::SelectTier({50, 30}, 95), 1);  // sums to 80: 81 to 100 fall through
-  EXPECT_EQ(HeroUpgradeStat::SelectTier({40}, 70), 0);
-  EXPECT_EQ(HeroUpgradeStat::SelectTier({}, 10), 0);
-  EXPECT_EQ(HeroUpgradeStat::SelectTier({10, 10, 10}, 90), 2);
-  engine::Random::InitState(7);
-  for (int i = 0; i < 200; ++i) {
-    const int tier = HeroUpgradeStat::GetRandomTier({60, 20});
-    ASSERT_TRUE(tier == 0 || tier == 1) << tier;
+TEST(HeroUpgradeStatTier, WhatTheWalkLeavesFallsToTierTwo) {
+  struct Case {
+    std::vector<int> rates;
+    int r, tier;
+  };
+  const std::vector<Case> cases = {
+      {{}, 1, 2},          {{}, 100, 2},        {{40}, 39, 0},        {{40}, 40, 2},
+      {{40}, 100, 2},      {{50, 30}, 29, 1},   {{50, 30}, 79, 0},    {{50, 30}, 80, 2},
+      {{50, 30}, 95, 2},   {{50, 30, 20}, 1, 2}, {{50, 30, 20}, 100, 2}, {{10, 10, 10}, 90, 2},
+      {{0, 0, 0}, 1, 2},   {{std::numeric_limits<int>::min(), 5}, 50, 2},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(HeroUpgradeStat::SelectTier(c.rates, c.r), c.tier) << c.rates.size() << " rates, r " << c.r;
   }
+  engine::Random::InitState(7);
+  bool sawLeftover = false;
+  for (int i = 0; i < 400; ++i) {
+    const int tier = HeroUpgradeStat::GetRandomTier({60, 20});
+    ASSERT_TRUE(tier >= 0 && tier <= 2) << tier;
+    sawLeftover |= tier == 2;
+  }
+  EXPECT_TRUE(sawLeftover);
 }
 
 TEST_F(HeroDataTest, WoundedHitPointsGrowLinearly) {
@@ -260,7 +274,7 @@ TEST_F(HeroDataTest, AskingBeyondTheSkillSlotsChangesNeitherTheRecordNorTheSave)
   const std::size_t unlocks = hero->SkillUnlockList.size();
   int added = 0;
   auto watch = hero->SkillLevelList.Added().Subscribe([&](const auto&) { ++added; });
-  const std::vector<uint8_t> before = UserDataWriter::Build(user());
+  const std::vector<uint8_t> before = Kestovar::UserDataWriter::Build(user());
   EXPECT_EQ(hero->GetSkillLevel(0), 2);
   EXPECT_EQ(hero->GetSkillLevel(levels), 0);
   EXPECT_EQ(hero->GetSkillLevel(40), 0);
@@ -269,7 +283,7 @@ TEST_F(HeroDataTest, AskingBeyondTheSkillSlotsChangesNeitherTheRecordNorTheSave)
   EXPECT_EQ(hero->SkillLevelList.Count(), levels);
   EXPECT_EQ(hero->SkillUnlockList.size(), unlocks);
   EXPECT_EQ(added, 0);
-  EXPECT_EQ(UserDataWriter::Build(user()), before);
+  EXPECT_EQ(Kestovar::UserDataWriter::Build(user()), before);
 }
 
 TEST_F(HeroDataTest, RecoveryBonusNeverExceedsTheOrigin) {
@@ -289,6 +303,44 @@ TEST_F(HeroDataTest, LockedReelsKeepTheirTiers) {
   EXPECT_EQ(hero->upgradeStat.HpTier, 0);
   hero->upgradeStat.UnlockAll();
   EXPECT_FALSE(hero->upgradeStat.lockAtk);
+}
+
+
+TEST_F(HeroDataTest, SavedLevelsOutsideTheContentAreBoundedWithOneWarning) {
+  auto skill = std::make_shared<Kestovar::HeroSkillData>();
+  skill->idx(901);
+  skill->add_sp(std::numeric_limits<int32_t>::max());
+  AddRow<Kestovar::HeroSkill>(skill, "901");
+  struct Case {
+    int level, skillLevel, boundLevel, boundSkill, warnings;
+  };
+  constexpr int kMax = std::numeric_limits<int32_t>::max();
+  constexpr int kMin = std::numeric_limits<int32_t>::min();
+  // Without a skill-upgrade table only the low end of a skill level is known.
+  for (const Case c : {Case{2'000'000'000, 0, 5, 0, 1}, Case{kMax, kMax, 5, kMax, 1},
+                       Case{kMin, kMin, 1, 0, 2}, Case{0, -1, 1, 0, 2}, Case{-7, 3, 1, 3, 1},
+                       Case{5, 1, 5, 1, 0}}) {
+    SCOPED_TRACE(c.level);
+    const int warningsBefore = log.Count(engine::LogType::Warning);
+    auto hero = MakeHero(false, 0, c.level, 0, {}, {}, {}, {c.skillLevel});
+    EXPECT_EQ(hero->Level, c.boundLevel);
+    EXPECT_EQ(hero->GetSkillLevel(0), c.boundSkill);
+    EXPECT_EQ(log.Count(engine::LogType::Warning) - warningsBefore, c.warnings);
+    // Combat power saturates instead of wrapping.
+    EXPECT_GE(hero->HeroSp, 300);
+  }
+}
+
+TEST_F(HeroDataTest, SkillLevelsStopAtTheLastSkillUpgradeRow) {
+  for (int level = 1; level <= 3; ++level) {
+    auto row = std::make_shared<Kestovar::HeroSkillUpgradeData>();
+    row->level(level);
+    AddRow<Kestovar::HeroSkillUpgrade>(row, std::to_string(level));
+  }
+  auto hero = MakeHero(false, 0, 1, 0, {}, {}, {}, {9, 3, 2'000'000'000});
+  EXPECT_EQ(hero->GetSkillLevel(0), 3);
+  EXPECT_EQ(hero->GetSkillLevel(1), 3);
+  EXPECT_EQ(hero->GetSkillLevel(2), 3);
 }
 
 }  // namespace

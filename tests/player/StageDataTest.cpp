@@ -10,6 +10,8 @@
 #include "engine/platform/Preferences.h"
 #include "tests/support/PlayerFixture.h"
 
+using Kestovar::StageKey;
+
 namespace {
 
 class StageDataTest : public PlayerFixture {

@@ -259,7 +259,7 @@ TEST_F(UserDataSystemTest, TextsFollowThePlayersLanguage) {
 
 TEST(UserDataSystemLanguage, WithoutARootTextsFallBackToKorean) {
   {
-    GameRoot root{app::ShippedEntries()};
+    GameRoot root{Kestovar::app::ShippedEntries()};
     root.UserData().Language = Kestovar::ConfigEnums::Language::ja;
     EXPECT_EQ(Kestovar::LocalizeExtention::CurrentLanguage(), Kestovar::LocalizeExtention::LanguageJa);
   }

@@ -133,7 +133,9 @@ TEST_P(ForeignFiles, TheGameStartsAndKeepsEveryOriginal) {
   Ran started = RunProgram(game);
   EXPECT_EQ(started.code, 0) << started.output;
   // Set aside or ignored: the log names the file.
-  if (target.mention) EXPECT_NE(started.output.find(target.mention), std::string::npos) << started.output;
+  if (target.mention) {
+    EXPECT_NE(started.output.find(target.mention), std::string::npos) << started.output;
+  }
 
   // The foreign file is still there, in place or under a set-aside name.
   bool kept = false;

@@ -180,7 +180,7 @@ class PlayerFixture : public ::testing::Test, protected FixtureTables {
   engine::testing::TempFolder temp;
   std::string folder = temp.path().string();
   LogCapture log;
-  GameRoot root{app::ShippedEntries()};
+  GameRoot root{Kestovar::app::ShippedEntries()};
   RecordingNotifications* notifications = nullptr;
   RecordingQuests* quests = nullptr;
   ScriptedTutorial* tutorial = nullptr;

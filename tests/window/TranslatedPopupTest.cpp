@@ -82,7 +82,7 @@ class TranslatedPopupTest : public ::testing::Test {
     tables_->Load();
     Kestovar::Tables::SetInstance(tables_);
     // The root holds the player data whose stored language every text lookup reads.
-    root_ = std::make_unique<GameRoot>(app::ShippedEntries());
+    root_ = std::make_unique<GameRoot>(Kestovar::app::ShippedEntries());
     engine::SdlRendererOptions options;
     options.windowWidth = 540;
     options.windowHeight = 960;

@@ -39,6 +39,8 @@ add("str_exit_game_title", "Quit")
 add("str_exit_game_desc", "Do you want to quit the game?")
 add("str_retry", "Retry")  # start-up dialog when game data fails to load
 add("str_exit", "Quit")
+add("str_title_save_unreadable", "Save could not be read")  # start-up, save and backup both unreadable
+add("str_context_save_unreadable", "Your saved data could not be read. It was kept aside as {0}, and a new game begins.")
 add("str_toast_no_ads", "No video is available right now. Please try again later.")
 add("str_hero_appear", "{0} has joined you!")
 add("str_era_start_toast", "Available from the {0}")

@@ -58,7 +58,7 @@ void ItemCardHeroReward::Awake() {
 void ItemCardHeroReward::Init(int hid) {
   if (cardAnim) cardAnim->enabled(true);
   heroIdx = hid;
-  auto heroes = PlayerContext::Table<HeroBasic>();
+  auto heroes = Kestovar::PlayerContext::Table<HeroBasic>();
   auto row = heroes ? heroes->GetData(hid) : nullptr;
   Config* config = Config::Instance();
   if (row) {

@@ -84,7 +84,7 @@ void ItemReward::Set(int rewardType, int rewardIdx, const engine::BigInteger& re
     if (rewardIcon) rewardIcon->gameObject().SetActive(false);
     if (rewardHeroIcon) {
       rewardHeroIcon->gameObject().SetActive(true);
-      auto heroes = PlayerContext::Table<HeroBasic>();
+      auto heroes = Kestovar::PlayerContext::Table<HeroBasic>();
       auto row = heroes ? heroes->GetData(rewardIdx) : nullptr;
       Config* config = Config::Instance();
       if (row && config) rewardHeroIcon->sprite(config->GetUnitFaceImg(row->face_icon()));

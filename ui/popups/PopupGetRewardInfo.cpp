@@ -76,7 +76,7 @@ void PopupGetRewardInfo::Init(const std::vector<int>& type, const std::vector<in
     }
   }
   if (reward) {
-    if (UserDataSystem* user = PlayerContext::UserData())
+    if (UserDataSystem* user = Kestovar::PlayerContext::UserData())
       for (size_t i = 0; i < n; ++i) user->SetReward(type[i], idx[i], value[i]);
   }
   for (size_t i = 0; i < itemList.size(); ++i) {
@@ -89,7 +89,7 @@ void PopupGetRewardInfo::Init(const std::vector<int>& type, const std::vector<in
 
 void PopupGetRewardInfo::OnShowAfter() {
   UIBase::OnShowAfter();
-  auto& screens = RewardScreens::Current();
+  auto& screens = Kestovar::RewardScreens::Current();
   if (screens.ReturnDisplayMoney) screens.ReturnDisplayMoney();
 }
 

@@ -47,7 +47,7 @@ bool IsNewHero(int hid) {
 }
 
 int GradeOf(int hid) {
-  auto heroes = PlayerContext::Table<HeroBasic>();
+  auto heroes = Kestovar::PlayerContext::Table<HeroBasic>();
   auto row = heroes ? heroes->GetData(hid) : nullptr;
   return row ? row->grade() : 0;
 }
@@ -217,9 +217,9 @@ void PopupItemContentReward::Init(const std::vector<int>& type, const std::vecto
       rewardValue.push_back(value[i]);
     }
   }
-  auto& screens = RewardScreens::Current();
+  auto& screens = Kestovar::RewardScreens::Current();
   if (reward) {
-    UserDataSystem* user = PlayerContext::UserData();
+    UserDataSystem* user = Kestovar::PlayerContext::UserData();
     for (size_t i = 0; i < n; ++i) {
       if (customGemInfo && customGemInfo.SetPause) customGemInfo.SetPause(true);
       if (customEnergyInfo && customEnergyInfo.SetPause) customEnergyInfo.SetPause(true);
@@ -296,7 +296,7 @@ void PopupItemContentReward::OnBoxLanded(int box) {
   const int type = box < static_cast<int>(rewardType.size()) ? rewardType[box] : 0;
   const int idx = box < static_cast<int>(rewardIdx.size()) ? rewardIdx[box] : 0;
   if (type == kCurrency) {
-    auto& screens = RewardScreens::Current();
+    auto& screens = Kestovar::RewardScreens::Current();
     if (screens.ReturnDisplayCurrency) screens.ReturnDisplayCurrency(type, idx);
     if (idx == kGem && customGemInfo && customGemInfo.SetPause) customGemInfo.SetPause(false);
     if (idx == kEnergy && customEnergyInfo && customEnergyInfo.SetPause) customEnergyInfo.SetPause(false);

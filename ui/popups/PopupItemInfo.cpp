@@ -13,6 +13,8 @@
 #include "ui/popups/ItemInfoContent.h"
 #include "ui/popups/SharedPopups.h"
 
+using Kestovar::PlayerContext;
+
 namespace Kestovar {
 
 void PopupItemInfo::BuildTemplate(engine::GameObject& root) {

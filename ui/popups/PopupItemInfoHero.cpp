@@ -22,7 +22,7 @@ void PopupItemInfoHero::BuildTemplate(engine::GameObject& root) {
 }
 
 void PopupItemInfoHero::Init(int hid) {
-  auto heroes = PlayerContext::Table<HeroBasic>();
+  auto heroes = Kestovar::PlayerContext::Table<HeroBasic>();
   auto row = heroes ? heroes->GetData(hid) : nullptr;
   if (!row) {
     ItemInfoContent::WarnMissingRow("PopupItemInfoHero", "HeroBasic", hid);

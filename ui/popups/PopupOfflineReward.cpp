@@ -24,6 +24,8 @@
 #include "ui/popups/PopupTemplateBuilder.h"
 #include "ui/popups/SharedPopups.h"
 
+using Kestovar::PlayerContext;
+
 namespace Kestovar {
 
 namespace {

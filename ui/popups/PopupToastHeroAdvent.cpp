@@ -61,7 +61,7 @@ engine::Routine TintAtEndOfFrame(engine::Ref<PopupToastHeroAdvent> toast, int hi
 
 void PopupToastHeroAdvent::Init(int hid) {
   curAnim = GetComponent<engine::anim::Animator>();
-  auto heroes = PlayerContext::Table<HeroBasic>();
+  auto heroes = Kestovar::PlayerContext::Table<HeroBasic>();
   heroData = heroes ? heroes->GetData(hid) : nullptr;
   if (heroData) {
     if (nameText) nameText->text(SharedPopups::Format("str_hero_appear", SharedPopups::Text(heroData->name())));

@@ -41,7 +41,7 @@ void PopupToastHeroReward::BuildTemplate(engine::GameObject& root) {
 }
 
 void PopupToastHeroReward::Init(int hid) {
-  auto heroes = PlayerContext::Table<HeroBasic>();
+  auto heroes = Kestovar::PlayerContext::Table<HeroBasic>();
   auto row = heroes ? heroes->GetData(hid) : nullptr;
   if (row) {
     Config* config = Config::Instance();

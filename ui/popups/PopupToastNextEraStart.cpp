@@ -39,9 +39,9 @@ void PopupToastNextEraStart::Init() {
   engine::Transform& t = transform();
   for (int i = 0; i < t.childCount(); ++i) t.GetChild(i)->gameObject().SetActive(true);
 
-  StageData* stage = PlayerContext::Stage();
+  StageData* stage = Kestovar::PlayerContext::Stage();
   const int era = stage && stage->EraState ? stage->EraState->CurrentEra : 1;
-  auto eras = PlayerContext::Table<Era>();
+  auto eras = Kestovar::PlayerContext::Table<Era>();
   auto row = eras ? eras->GetData(era) : nullptr;
   if (row) {
     if (message) message->text(SharedPopups::Format("str_era_start_toast", SharedPopups::Text(row->name())));

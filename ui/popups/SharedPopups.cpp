@@ -60,7 +60,7 @@ void SharedPopups::RegisterAssets(engine::AssetCatalog& catalog) {
 
 void SharedPopups::InstallHooks(UISystem& ui) {
   UISystem* manager = &ui;
-  RewardScreens::Current().OpenRewardInfo = [manager](const std::vector<int>& types, const std::vector<int>& idxs,
+  Kestovar::RewardScreens::Current().OpenRewardInfo = [manager](const std::vector<int>& types, const std::vector<int>& idxs,
                                                       const std::vector<engine::BigInteger>& values, bool reward) {
     manager->OpenUI<PopupGetRewardInfo>(
         [types, idxs, values, reward](PopupGetRewardInfo& popup) { popup.Init(types, idxs, values, reward); });
@@ -68,7 +68,7 @@ void SharedPopups::InstallHooks(UISystem& ui) {
 }
 
 const Localize* SharedPopups::LocalizeTable() {
-  auto table = PlayerContext::Table<Localize>();
+  auto table = Kestovar::PlayerContext::Table<Localize>();
   return table.get();
 }
 

@@ -92,7 +92,7 @@ struct Row {
 
 template <class T>
 Row R(std::string cls, std::string path, Under under) {
-  return {cls, path, under, EffectAttributes<T>::Path(), [](EffectSystem& fx, Harness& h) {
+  return {cls, path, under, Kestovar::EffectAttributes<T>::Path(), [](EffectSystem& fx, Harness& h) {
             T* got = nullptr;
             fx.MultiPlay<T>({}, [&](T* e) { got = e; });
             h.Step(2);
@@ -154,7 +154,7 @@ std::vector<Row> Catalogue() {
 
 HarnessOptions WithEffects() {
   HarnessOptions o;
-  o.registerAssets = [](engine::AssetCatalog& c) { EffectAssets::RegisterAssets(c); };
+  o.registerAssets = [](engine::AssetCatalog& c) { Kestovar::EffectAssets::RegisterAssets(c); };
   return o;
 }
 

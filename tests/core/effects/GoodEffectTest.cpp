@@ -9,6 +9,8 @@
 #include "engine/ui/Text.h"
 #include "tests/support/PlayerFixture.h"
 
+using Kestovar::RewardScreens;
+
 namespace {
 
 class FlightTest : public PlayerFixture {

@@ -25,6 +25,10 @@
 #include "engine/platform/Preferences.h"
 #include "tests/data/player/RecordFixture.h"
 
+using Kestovar::PlayerContext;
+using Kestovar::PlayerRules;
+using Kestovar::PlayerSignals;
+
 // Each signal is raised at the point of its record's operation where the game used to be called:
 // the listeners below look at the record while they run, so they see what the game saw then.
 

@@ -24,16 +24,16 @@
 // listener and every hook is unanswered unless a test sets one.
 class RecordFixture : public ::testing::Test, protected FixtureTables {
  protected:
-  RecordFixture() : savedHooks(PlayerContext::hooks()) {
+  RecordFixture() : savedHooks(Kestovar::PlayerContext::hooks()) {
     engine::detail::SetDataFolder(folder);
     engine::Random::InitState(12345);
     TimeSystem::standardTime = engine::DateTime(2024, 3, 5, 12, 0, 0, 0, engine::DateTimeKind::Local);
     Kestovar::SingletonScriptableObject<Kestovar::Tables>::SetInstance(tables);
-    PlayerContext::hooks().userData = [this] { return &userData; };
+    Kestovar::PlayerContext::hooks().userData = [this] { return &userData; };
     user().ChangeDataMode(DataState::Main);
   }
   ~RecordFixture() override {
-    PlayerContext::hooks() = savedHooks;
+    Kestovar::PlayerContext::hooks() = savedHooks;
     Kestovar::SingletonScriptableObject<Kestovar::Tables>::SetInstance(nullptr);
     TimeSystem::standardTime = engine::DateTime(0, engine::DateTimeKind::Local);
     engine::detail::ResetPreferences();
@@ -45,7 +45,7 @@ class RecordFixture : public ::testing::Test, protected FixtureTables {
   StageData& stage() { return *mode().StageData(); }
   void ClearTutorial(const std::string& key) { user().Tutorial.push_back(key); }
 
-  PlayerContext::Hooks savedHooks;
+  Kestovar::PlayerContext::Hooks savedHooks;
   engine::testing::TempFolder temp;
   std::string folder = temp.path().string();
   LogCapture log;

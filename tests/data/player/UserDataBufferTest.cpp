@@ -6,6 +6,8 @@
 #include "data/player/UserDataBuffer.h"
 #include "data/player/UserData_generated.h"
 
+using Kestovar::UserDataBuffer;
+
 namespace {
 
 using namespace Kestovar::Data;

@@ -11,6 +11,8 @@
 #include "engine/system/TimeSpan.h"
 #include "engine/testing/Harness.h"
 
+using Kestovar::UserDataFiles;
+
 namespace {
 
 using engine::Files;

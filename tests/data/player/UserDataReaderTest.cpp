@@ -30,12 +30,12 @@ class UserDataReaderTest : public SaveFixture {
  protected:
   // Reads the buffer into fresh records, as a load does.
   bool ReadInto(const CustomSave& save, std::string* error = nullptr) {
-    auto buffer = UserDataBuffer::FromBytes(save.Build());
+    auto buffer = Kestovar::UserDataBuffer::FromBytes(save.Build());
     EXPECT_TRUE(buffer);
     if (!buffer) return false;
     user().mainData = std::make_shared<UserDataMain>();
     user().CurMode = user().mainData;
-    return UserDataReader::Read(user(), buffer->Root(), error);
+    return Kestovar::UserDataReader::Read(user(), buffer->Root(), error);
   }
 };
 

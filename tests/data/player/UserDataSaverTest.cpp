@@ -14,6 +14,8 @@
 #include "tests/data/player/CustomSave.h"
 #include "tests/data/player/SaveFixture.h"
 
+using Kestovar::UserDataFiles;
+
 namespace {
 
 class UserDataSaverTest : public SaveFixture {};
@@ -323,7 +325,7 @@ TEST_F(UserDataSaverLoadTest, DamagedCopiesOfARealSaveNeverCrashTheLoader) {
   }
   // Every copy goes through the verifier and the reader; a few through the whole loader.
   for (const auto& copy : copies) {
-    auto buffer = UserDataBuffer::FromBytes(copy);
+    auto buffer = Kestovar::UserDataBuffer::FromBytes(copy);
     if (!buffer) continue;
     user().mainData = std::make_shared<UserDataMain>();
     user().CurMode = user().mainData;
@@ -364,6 +366,66 @@ TEST(UserDataSaverEngineTest, TimeScaleZeroHoldsDeferredAndForcedSaves) {
     user.Update();
   }
   EXPECT_TRUE(engine::Files::Exists(user.GetSaveFilePath()));
+}
+
+}  // namespace
+
+namespace {
+
+class UserDataSaverMissingSaveTest : public SaveFixture {
+ protected:
+  std::vector<uint8_t> WithCash(int cash) {
+    CustomSave save;
+    save.cash = cash;
+    return save.Build();
+  }
+};
+
+TEST_F(UserDataSaverMissingSaveTest, AMissingSaveWithAGoodBackupReturnsThePlayerFromIt) {
+  const std::vector<uint8_t> copy = WithCash(7);
+  Put(BackupPath(), copy);
+  user().Load();
+  EXPECT_TRUE(user().isSafeData);
+  EXPECT_EQ(user().Cash.Value(), 7);
+  EXPECT_FALSE(saver().saveUnreadable);
+  EXPECT_FALSE(stage().BarracksState.empty());  // the start-up sees a returning player
+  // Master.dat holds the player again, and nothing new replaced the copy.
+  auto read = UserDataFiles::Read(SavePath());
+  ASSERT_EQ(read.status, UserDataFiles::ReadStatus::Ok);
+  EXPECT_EQ(read.buffer->Root().cash(), 7);
+  auto backup = UserDataFiles::Read(BackupPath());
+  ASSERT_EQ(backup.status, UserDataFiles::ReadStatus::Ok);
+  EXPECT_EQ(backup.buffer->Root().cash(), 7);
+  EXPECT_FALSE(engine::Files::Exists(SavePath() + ".damaged"));
+}
+
+TEST_F(UserDataSaverMissingSaveTest, AMissingSaveWithADamagedBackupStartsNewAndKeepsTheCopy) {
+  const std::vector<uint8_t> damaged{4, 5, 6};
+  Put(BackupPath(), damaged);
+  user().Cash.Value(99);
+  user().Load();
+  EXPECT_TRUE(stage().BarracksState.empty());
+  user().Save(true);
+  // The first save of the new player keeps the unreadable copy aside before replacing it.
+  EXPECT_EQ(Bytes(BackupPath() + ".damaged"), damaged);
+}
+
+
+TEST_F(UserDataSaverMissingSaveTest, TemporaryFilesOfInterruptedWritesGoAtTheNextStartAndNothingElse) {
+  Put(SavePath(), WithCash(5));
+  const std::string folder = SavePath().substr(0, SavePath().rfind('/') + 1);
+  const std::vector<std::string> left = {SavePath() + ".tmp4242_0", SavePath() + ".tmp1_17",
+                                         BackupPath() + ".tmp99_3"};
+  const std::vector<std::string> others = {SavePath() + ".tmp",        SavePath() + ".tmp12",
+                                           SavePath() + ".tmpx_1",     SavePath() + ".tmp1_2.keep",
+                                           SavePath() + ".damaged",    folder + "Other.dat.tmp1_2",
+                                           SavePath() + ".tmp_1",      BackupPath() + ".tmp1_"};
+  for (const auto& path : left) Put(path, {1, 2});
+  for (const auto& path : others) Put(path, {3, 4});
+  user().Load();
+  EXPECT_EQ(user().Cash.Value(), 5);
+  for (const auto& path : left) EXPECT_FALSE(engine::Files::Exists(path)) << path;
+  for (const auto& path : others) EXPECT_EQ(Bytes(path), (std::vector<uint8_t>{3, 4})) << path;
 }
 
 }  // namespace

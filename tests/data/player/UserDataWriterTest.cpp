@@ -24,9 +24,9 @@ bool Stored(const T* table, flatbuffers::voffset_t field) {
 
 class UserDataWriterTest : public SaveFixture {
  protected:
-  std::shared_ptr<const UserDataBuffer> Written() {
-    bytes = UserDataWriter::Build(user());
-    auto buffer = UserDataBuffer::FromBytes(bytes);
+  std::shared_ptr<const Kestovar::UserDataBuffer> Written() {
+    bytes = Kestovar::UserDataWriter::Build(user());
+    auto buffer = Kestovar::UserDataBuffer::FromBytes(bytes);
     EXPECT_TRUE(buffer);
     return buffer;
   }

@@ -74,7 +74,7 @@ namespace {
 TEST_F(PopupGetRewardInfoTest, TheRewardHelpersOpenTheListThroughTheInstalledManager) {
   Kestovar::SharedPopups::InstallHooks(ui);
   mode().Money().Value(engine::BigInteger(0));
-  RewardScreens::Current().OpenRewardInfo({1, 1}, {1, 1}, {engine::BigInteger(4), engine::BigInteger(5)}, true);
+  Kestovar::RewardScreens::Current().OpenRewardInfo({1, 1}, {1, 1}, {engine::BigInteger(4), engine::BigInteger(5)}, true);
   h.Step();
   auto* popup = ui.GetUI<PopupGetRewardInfo>();
   ASSERT_NE(popup, nullptr);

@@ -130,7 +130,7 @@ TEST_F(PopupOfflineRewardTest, TakingGrantsTheOfferMovesTheLastLoginAndCloses) {
   Away(3600);
   mode().Money().Value(engine::BigInteger(10));
   int centreAsked = 0;
-  RewardScreens::Current().ScreenCentre = [&] {
+  Kestovar::RewardScreens::Current().ScreenCentre = [&] {
     ++centreAsked;
     return std::optional<engine::Vector3>(engine::Vector3{540, 960, 0});
   };

@@ -35,7 +35,7 @@ class SharedPopupsFixture : public PlayerFixture {
     uiRoot = engine::GameObject::CreateUI("UIRoot");
     uiRoot->AddComponent<engine::ui::Canvas>();
     ui.SetMainUI(&uiRoot->transform());
-    auto& s = RewardScreens::Current();
+    auto& s = Kestovar::RewardScreens::Current();
     s.HoldBackCurrency = [this](int idx, const engine::BigInteger& offset) {
       calls.push_back("hold " + std::to_string(idx) + " " + offset.ToString());
       return true;
@@ -46,7 +46,7 @@ class SharedPopupsFixture : public PlayerFixture {
     };
   }
   ~SharedPopupsFixture() override {
-    RewardScreens::Reset();
+    Kestovar::RewardScreens::Reset();
     Kestovar::SingletonScriptableObject<Kestovar::Config>::SetInstance(nullptr);
   }
 

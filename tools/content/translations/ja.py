@@ -15,6 +15,8 @@ TEXTS = {
     "str_exit_game_desc": "ゲームを終了しますか？",
     "str_retry": "リトライ",
     "str_exit": "終了",
+    "str_title_save_unreadable": "セーブデータを読み込めません",
+    "str_context_save_unreadable": "セーブデータを読み込めませんでした。{0}として別に保管し、新しいゲームを始めます。",
     "str_toast_no_ads": "現在視聴できる動画がありません。しばらくしてから再度お試しください。",
     "str_hero_appear": "{0}が仲間になった！",
     "str_era_start_toast": "{0}から利用可能",

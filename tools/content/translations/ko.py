@@ -16,6 +16,8 @@ TEXTS = {
     "str_exit_game_desc": "게임을 종료하시겠습니까?",
     "str_retry": "다시 시도",
     "str_exit": "종료",
+    "str_title_save_unreadable": "저장 데이터를 읽을 수 없음",
+    "str_context_save_unreadable": "저장 데이터를 읽을 수 없었습니다. {0}(으)로 따로 보관했으며, 새 게임을 시작합니다.",
     "str_toast_no_ads": "지금은 볼 수 있는 광고가 없습니다. 잠시 후 다시 시도해 주세요.",
     "str_hero_appear": "영웅 {0} 합류!",
     "str_era_start_toast": "{0}부터 이용 가능",

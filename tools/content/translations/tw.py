@@ -15,6 +15,8 @@ TEXTS = {
     "str_exit_game_desc": "確定要離開遊戲嗎？",
     "str_retry": "重試",
     "str_exit": "離開",
+    "str_title_save_unreadable": "無法讀取存檔",
+    "str_context_save_unreadable": "無法讀取存檔資料。已另存為{0}，將開始新的遊戲。",
     "str_toast_no_ads": "目前沒有可觀看的廣告，請稍後再試。",
     "str_hero_appear": "{0}加入了隊伍！",
     "str_era_start_toast": "{0}起開放",

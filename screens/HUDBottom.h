@@ -1,0 +1,33 @@
+#pragma once
+#include "engine/core/Ref.h"
+#include "ui/UIBase.h"
+#include "ui/UIPathTable.h"
+
+class BottomComponent;
+class PageHeroMenu;
+
+// The bottom bar of the main screen: five tab buttons over the pager of five pages. The pager, its
+// camera coupling and the slide come with the main screens; here are the tab locks and the typed
+// page reference the tutorial uses.
+class HUDBottom : public Kestovar::UIBase {
+ public:
+  static constexpr Kestovar::UIPathAttribute uiPath = Kestovar::UIPathTable::HUDBottom;
+
+  engine::Ref<BottomComponent> heroBtn;
+  engine::Ref<BottomComponent> farmBtn;
+  // The subjugation tab.
+  engine::Ref<BottomComponent> shopBtn;
+  engine::Ref<BottomComponent> stageBtn;
+
+  // The hero page (page 0), or none.
+  PageHeroMenu* HeroUI() const;
+  void HeroUI(PageHeroMenu* page);
+
+  // Applies the tab locks: the stage tab until tutorial "1" is cleared, the hero tab until the hero
+  // gacha is open, the farm tab until tutorial "2" is cleared, the subjugation tab until subjugation
+  // is open.
+  void UpdateButtonState();
+
+ private:
+  engine::Ref<PageHeroMenu> heroUI_;
+};

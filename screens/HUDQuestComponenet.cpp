@@ -1,0 +1,14 @@
+#include "screens/HUDQuestComponenet.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+
+engine::GameObject* HUDQuestComponenet::GetQuestBtnObj() const {
+  engine::ui::Button* button = questRewardBtn.get();
+  return button ? &button->gameObject() : nullptr;
+}
+
+engine::Transform* HUDQuestComponenet::GetQuestBtnTrans() const {
+  engine::ui::Button* button = questRewardBtn.get();
+  return button ? &button->transform() : nullptr;
+}

@@ -1,0 +1,76 @@
+#pragma once
+#include <string>
+
+// Every target a tutorial step can point at. Four of them are looked up when a step needs them
+// (TutorialSystem::IsDynamaicTarget); the others are objects that carry a TutorialRegister.
+enum class TutorialIdent : int {
+  None = 0,
+  StageFirst = 1,
+  BattleRevenge = 2,
+  AllUnitCreate = 3,
+  StageBtn = 4,
+  BattleStart = 5,
+  BattleVictory = 6,
+  FarmBtn = 7,
+  FarmOrderBtn = 8,
+  FarmBase = 9,
+  FarmUpgrade = 10,
+  Money = 11,
+  IngameBtn = 12,
+  HeroSlot = 13,
+  ItemBattleHero = 14,
+  HeroChoiceBtn = 15,
+  UpgradeBtn = 16,
+  LabBtn = 17,
+  UpgradePanel = 18,
+  HeroGachaBtn = 19,
+  NormalGacha = 20,
+  GachaClose = 21,
+  HeroBtn = 22,
+  HeroItem = 23,
+  HeroUpgradeBtn = 24,
+  UpgradeLock = 25,
+  SpinReset = 26,
+  UpgradeOk = 27,
+  FarmUpgradeBtn = 28,
+  FarmUpgradeClose = 29,
+  QuestPassBtn = 30,
+  PassPanel = 31,
+  LabNewUnit = 32,
+  PassClose = 33,
+  StageSecond = 34,
+  HeroChange_SlotOut = 35,
+  HeroChange_UnEquip = 36,
+  HeroChange_AddHero = 37,
+  HeroChange_HeroIcon = 38,
+  UnitCreate_Open = 39,
+  UnitCreate_Close = 40,
+  Subjugation_CreateUnitBtn = 41,
+  Subjugation_CreateUnitAllBtn = 42,
+  Subjugation_HeroSlot = 43,
+  Subjugation_IsLandBtn = 44,
+  Subjugation_IsLandInfoBtn = 45,
+  Subjugation_FightBtn = 46,
+  Subjugation_StartBtn = 47,
+  BattleResult_NextStage = 48,
+  BattleInfoQuick_Create = 49,
+  BattleInfoQuick_Start = 50,
+  BattleResult_CloseBtn = 51,
+  Quest = 52,
+  Fram_Booster = 53,
+  BoosterOn = 54,
+  BarracksUpgradeCardZone = 55,
+  Quest_InUpgrade = 56,
+  Attendance_GetReward = 57,
+  Attendance_RewardOK = 58,
+  DailyQuest_Btn = 59,
+  UnitUpgrade_Melee = 60,
+  Battle_AutoRespawnBtn = 61,
+};
+
+namespace Kestovar {
+
+// The member's name ("StageFirst"), or its number for a value outside the enumeration.
+std::string TutorialIdentName(TutorialIdent id);
+
+}  // namespace Kestovar

@@ -1,0 +1,45 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace Kestovar {
+
+// How to put back the game-wide switches a tutorial map changes (the time scale, the free-price
+// flags, the farm's tutorial speed, hidden buildings ...). A step that changes such a switch records
+// an undo under a key; the step that puts it back clears the key. When the map ends, by a skip or by
+// its last step, the undos still recorded run newest first, so a skipped map leaves no switch behind.
+class TutorialUndoLedger {
+ public:
+  // The key of the time scale: its undo returns to the scale the map started with.
+  static constexpr const char* TimeScaleKey = "time_scale";
+
+  // Remembers the time scale at the map's start.
+  void Begin(int mapId);
+  // A key recorded again keeps its first undo: that one returns to the state before the map touched it.
+  void Record(int mapId, const std::string& key, std::function<void()> undo);
+  void Clear(int mapId, const std::string& key);
+  bool Has(int mapId, const std::string& key) const;
+  // Sets the time scale, first recording its return to the map's starting scale.
+  void ChangeTimeScale(int mapId, float value);
+  // Sets the time scale and forgets its undo (the step that puts the game back to speed).
+  void RestoreTimeScale(int mapId, float value);
+  // Runs the map's remaining undos, newest first, and forgets the map.
+  void End(int mapId);
+
+ private:
+  struct Entry {
+    std::string key;
+    std::function<void()> undo;
+  };
+  struct Page {
+    float startTimeScale = 1;
+    std::vector<Entry> entries;
+  };
+  Page& PageOf(int mapId);
+
+  std::unordered_map<int, Page> pages_;
+};
+
+}  // namespace Kestovar
