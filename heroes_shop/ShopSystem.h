@@ -19,4 +19,7 @@ class ShopSystem {
   // Makes the day's daily-shop products anew: one per slot of the daily shop, none bought, no
   // advertisement wait.
   virtual void ResetDailyProduct();
+  // After each watched advertisement: the step of the ads-free reminder, whose counter nothing raises
+  // yet, so it has no effect.
+  virtual void AddADCount() {}
 };

@@ -5,17 +5,26 @@
 
 #include "platform/IAnalytics.h"
 
-// Fans every analytics event out to the senders in list order.
+// Fans every analytics event out to the senders in list order: the analytics service first, the
+// attribution service second.
 class KvAnalyticsProp {
  public:
-  // A sender's position in the list.
+  // A sender's place in analyticsList.
   enum class Analytics : int { Firebase = 0, Appsflyer = 1 };
+
+  KvAnalyticsProp();
 
   std::vector<std::unique_ptr<IAnalytics>> analyticsList;
 
+  // With the event's one parameter list (possibly empty), or with none.
   void AllEvent(IngameEventType eventType, const std::string& eventName,
                 const std::vector<KvParameter>& args);
-  // One event to the sender at that position only; nothing when the list has none there.
+  void AllEvent(IngameEventType eventType, const std::string& eventName);
+  // The same to the one sender at that place only.
   void TargetEvent(Analytics target, IngameEventType eventType, const std::string& eventName,
                    const std::vector<KvParameter>& args);
+  void TargetEvent(Analytics target, IngameEventType eventType, const std::string& eventName);
+
+ private:
+  IAnalytics* Sender(Analytics target) const;
 };

@@ -1,5 +1,6 @@
 #include "platform/KvRemoteProp.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <memory>
@@ -10,8 +11,35 @@
 #include "data/tables/Define.h"
 #include "data/tables/DefineOverwrite.h"
 #include "data/tables/validation/ContentValidator.h"
+#include "engine/core/Engine.h"
 #include "sdk/IRemoteConfig.h"
 #include "sdk/Services.h"
+
+std::vector<std::string> KvRemoteProp::remoteKeys;
+int KvRemoteProp::dependencyStatus = KvRemoteProp::DependencyUnavailableOther;
+
+namespace {
+const bool staticsReset = [] {
+  engine::Engine::OnReset([] {
+    KvRemoteProp::remoteKeys.clear();
+    KvRemoteProp::dependencyStatus = KvRemoteProp::DependencyUnavailableOther;
+  });
+  return true;
+}();
+}  // namespace
+
+bool KvRemoteProp::isRemoteConfig(const std::string& key) {
+  return std::find(remoteKeys.begin(), remoteKeys.end(), key) != remoteKeys.end();
+}
+int KvRemoteProp::getRemoteValueInt(const std::string&) {
+  return 0;
+}
+float KvRemoteProp::getRemoteValueFloat(const std::string&) {
+  return 0;
+}
+std::string KvRemoteProp::getRemoteValueStr(const std::string&) {
+  return {};
+}
 
 engine::Routine KvRemoteProp::FetchRemote() {
   auto define = Kestovar::PlayerContext::Table<Kestovar::Define>();
@@ -21,30 +49,27 @@ engine::Routine KvRemoteProp::FetchRemote() {
   // The answers may come on a later frame; the shared state outlives this routine if it is stopped.
   struct State {
     bool done = false;
-    int dependency = -1;
-    sdk::FetchStatus status = sdk::FetchStatus::Pending;
   };
   auto state = std::make_shared<State>();
   client.CheckDependencies([state](int status) {
-    state->dependency = status;
+    dependencyStatus = status;
     state->done = true;
   });
   auto answered = [state] { return state->done; };
   co_await engine::WaitUntil{answered};
-  if (state->dependency != 0) {
-    KvLog::Log("remote configuration is not available; the tables' tuning stays");
+  if (dependencyStatus != DependencyAvailable) {
+    KvLog::Log("remote configuration is not available (status " + std::to_string(dependencyStatus) +
+               "); the tables' tuning stays");
     co_return;
   }
 
   const auto tableValues = Kestovar::DefineOverwrite::Defaults(*define);
   client.SetDefaults(tableValues);
   state->done = false;
-  client.Fetch(0, [state](sdk::FetchStatus status) {
-    state->status = status;
-    state->done = true;
-  });
+  client.Fetch(0, [state](sdk::FetchStatus) { state->done = true; });
   co_await engine::WaitUntil{answered};
-  if (state->status != sdk::FetchStatus::Success) {
+  // The client's own record of its last fetch decides, not what the fetch task reported.
+  if (client.LastFetchStatus() != sdk::FetchStatus::Success) {
     KvLog::Log("remote configuration did not fetch; the tables' tuning stays");
     co_return;
   }

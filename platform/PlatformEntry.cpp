@@ -1,13 +1,18 @@
 #include "platform/PlatformEntry.h"
 
+#include <functional>
+#include <utility>
+
 #include "core/GameRoot.h"
+#include "data/player/PlayerSignals.h"
 #include "platform/KestovarNative.h"
 #include "platform/KvAnalyticsProp.h"
+#include "platform/KvMaxProp.h"
 #include "platform/KvPlatformLoginProp.h"
 #include "platform/KvRemoteProp.h"
 #include "platform/LocalNotification.h"
 #include "platform/PluginSystem.h"
-#include "data/player/PlayerSignals.h"
+#include "ui/popups/PopupOfflineReward.h"
 
 namespace Kestovar::PlatformEntry {
 namespace {
@@ -39,6 +44,17 @@ void InstallHooks(GameRoot& root) {
   root.Provide("LocalNotification.AllClearNotification", [] { LocalNotification::AllClearNotification(); });
   root.remoteFetcher = [] { return KvRemoteProp::FetchRemote(); };
   root.localeCode = [] { return KestovarNative::getLocaleCode(); };
+  // The offline-earnings popup doubles its offer through the facade's rewarded advertisement.
+  Kestovar::PopupOfflineReward::RewardedAdService() = [](int adRewardType,
+                                                         std::function<void(bool)> onResult) {
+    auto* current = GameRoot::Instance();
+    if (!current) {
+      if (onResult) onResult(false);
+      return;
+    }
+    current->PluginSystem().ADProp().ShowRewardAD(static_cast<KvMaxProp::AdRewardType>(adRewardType),
+                                                  std::move(onResult));
+  };
 }
 
 }  // namespace

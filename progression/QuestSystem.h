@@ -16,6 +16,9 @@ class QuestSystem {
 
   // Adds to today's counter of that kind, when daily quests are open and one was drawn today.
   virtual void AddDailyQuestValue(DailyQuestType type, int value);
+  // After each watched advertisement: the progress of a current watch-advertisements main quest
+  // (the main quests come with the quest screens).
+  virtual void AddRewardAdsCount() {}
   // Re-subscribes one tracker per daily quest drawn today.
   virtual void SetDailyQuestSubscribe();
 };

@@ -18,3 +18,7 @@ void Loading::Hide() {
   isShow = false;
   gameObject().SetActive(false);
 }
+
+void Loading::Show(bool) { Show(); }
+
+void Loading::Hide(bool, float) { Hide(); }

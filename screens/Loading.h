@@ -10,4 +10,8 @@ class Loading : public engine::Component {
   void Show();
   void ShowBlack();
   void Hide();
+  // The full-screen form (true) or the spinner form (false); both forms show alike for now.
+  void Show(bool worldTranslate);
+  // At once, or after a delay when fakeTime is above 0; for now always at once.
+  void Hide(bool immediately, float fakeTime);
 };

@@ -13,6 +13,8 @@ class IAttribution {
   virtual void Start() = 0;
   virtual void LogEvent(const std::string& name,
                         const std::vector<std::pair<std::string, std::string>>& values) = 0;
+  // An event without a value map, which the service keeps apart from one with an empty map.
+  virtual void LogEvent(const std::string& name) = 0;
 };
 
 }  // namespace sdk

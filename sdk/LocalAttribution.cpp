@@ -18,4 +18,9 @@ void LocalAttribution::LogEvent(const std::string& name,
   log_.Append(line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
 }
 
+void LocalAttribution::LogEvent(const std::string& name) {
+  nlohmann::ordered_json line = {{"event", name}};
+  log_.Append(line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace));
+}
+
 }  // namespace sdk

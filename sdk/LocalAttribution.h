@@ -13,6 +13,7 @@ class LocalAttribution final : public IAttribution {
   void Start() override;
   void LogEvent(const std::string& name,
                 const std::vector<std::pair<std::string, std::string>>& values) override;
+  void LogEvent(const std::string& name) override;
 
   static constexpr const char* FileName = "attribution.log";
 

@@ -19,4 +19,9 @@ void ScriptedAttribution::LogEvent(const std::string& name,
   events_.push_back({name, values, engine::Time::frameCount()});
 }
 
+void ScriptedAttribution::LogEvent(const std::string& name) {
+  Record("LogEvent", {name});
+  events_.push_back({name, {}, engine::Time::frameCount(), false});
+}
+
 }  // namespace sdk::testing

@@ -8,6 +8,8 @@ struct AttributionEvent {
   std::string name;
   std::vector<std::pair<std::string, std::string>> values;
   int frame = 0;
+  // False for an event sent without a value map.
+  bool hasMap = true;
 };
 
 // Attribution that keeps every event; Init's arguments are in the call record.
@@ -17,6 +19,7 @@ class ScriptedAttribution final : public IAttribution, public ScriptedBackend {
   void Start() override;
   void LogEvent(const std::string& name,
                 const std::vector<std::pair<std::string, std::string>>& values) override;
+  void LogEvent(const std::string& name) override;
 
   const std::vector<AttributionEvent>& events() const { return events_; }
   bool started() const { return started_; }

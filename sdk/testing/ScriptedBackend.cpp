@@ -18,7 +18,8 @@ int ScriptedBackend::CountCalls(std::string_view name) const {
 }
 
 void ScriptedBackend::Record(std::string name, std::vector<std::string> args) {
-  calls_.push_back({std::move(name), std::move(args), engine::Time::frameCount()});
+  static long nextOrder = 0;
+  calls_.push_back({std::move(name), std::move(args), engine::Time::frameCount(), ++nextOrder});
 }
 
 void ScriptedBackend::Reply(std::function<void()> fn) {

@@ -15,6 +15,9 @@ struct Call {
   std::string name;
   std::vector<std::string> args;
   int frame = 0;
+  // Counts up across every scripted client, so a test can tell the order of calls made to different
+  // clients within one frame.
+  long order = 0;
 };
 
 // Outcomes for the calls of one kind, taken in order; the default once the queue is empty. An empty

@@ -151,9 +151,11 @@ TEST_P(ForeignFiles, TheGameStartsAndKeepsEveryOriginal) {
     }
   }
   EXPECT_TRUE(kept) << target.name << " (" << kind << ") is gone\n" << started.output;
-  // The other files: unchanged, except the save and the preferences the game rewrites as it plays.
+  // The other files: unchanged, except the save and the preferences the game rewrites as it plays
+  // and the desktop's analytics and attribution logs, which every start adds its events to.
   for (const auto& [name, bytes] : originals) {
-    if (name == "Master.dat" || name == "prefs.json") continue;
+    if (name == "Master.dat" || name == "prefs.json" || name == "analytics.log" || name == "attribution.log")
+      continue;
     EXPECT_EQ(Read(data / name), bytes) << name << " changed or went\n" << started.output;
   }
   // The player's progress came through: the newest save loads.

@@ -86,6 +86,17 @@ TEST(LocalAnalyticsTest, AttributionEventsKeepTheirValuesInOrderAndNeverTheKey) 
   EXPECT_FALSE(frames.Logged("SECRET-DEV-KEY"));
 }
 
+TEST(LocalAnalyticsTest, AnAttributionEventWithoutAMapIsWrittenWithoutOne) {
+  SdkFrames frames;
+  LocalAttribution attribution;
+  attribution.LogEvent("launch");
+  attribution.LogEvent("empty", {});
+  auto lines = Lines(frames.Read("attribution.log"));
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].dump(), R"({"event":"launch"})");
+  EXPECT_EQ(lines[1].dump(), R"({"event":"empty","values":{}})");
+}
+
 TEST(CappedLogTest, DropsTheOlderHalfWhenFull) {
   SdkFrames frames;
   CappedLog log("small.log", 100);

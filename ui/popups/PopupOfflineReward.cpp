@@ -36,18 +36,12 @@ std::unique_ptr<PopupOfflineReward::RewardedAd> rewardedAd;
 bool resetRegistered = false;
 }  // namespace
 
-PopupOfflineReward::RewardedAd& PopupOfflineReward::ShowRewardAD() {
+PopupOfflineReward::RewardedAd& PopupOfflineReward::RewardedAdService() {
   if (!resetRegistered) {
     resetRegistered = true;
     engine::Engine::OnReset([] { rewardedAd.reset(); });
   }
-  if (!rewardedAd) {
-    rewardedAd = std::make_unique<RewardedAd>([](int, std::function<void(bool)> onResult) {
-      const bool adsFree = ProjectUtility::IsSkipAds();
-      if (!adsFree) engine::Debug::LogWarning("PopupOfflineReward: no rewarded advertisement service");
-      if (onResult) onResult(adsFree);
-    });
-  }
+  if (!rewardedAd) rewardedAd = std::make_unique<RewardedAd>();
   return *rewardedAd;
 }
 
@@ -188,8 +182,14 @@ void PopupOfflineReward::OnClickGetBtn() {
 
 void PopupOfflineReward::OnClickDoubleBtn() {
   if (claimed_ || offlineSec < 0) return;
+  auto& service = RewardedAdService();
+  if (!service) {
+    engine::Debug::LogWarning(
+        "PopupOfflineReward: no rewarded advertisement service; the offer stays as it is");
+    return;
+  }
   engine::Ref<PopupOfflineReward> self(this);
-  ShowRewardAD()(kAdRewardTypeOfflineRewardDouble, [self](bool success) {
+  service(kAdRewardTypeOfflineRewardDouble, [self](bool success) {
     // A failed advertisement leaves the offer as it is.
     if (!success || !self || self->claimed_ || self->offlineSec < 0) return;
     // Twice the amount shown, as it stands when the advertisement ends.

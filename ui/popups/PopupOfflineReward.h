@@ -55,10 +55,11 @@ class PopupOfflineReward : public UIBase {
   // The offer for a share p of the cap and the reference amount S.
   static engine::BigInteger RewardFor(float p, const engine::BigInteger& maxReward);
 
-  // Shows a rewarded advertisement of that kind and answers whether it was watched to the end.
-  // The advertisement service installs it; until then only an ads-free player succeeds.
+  // Shows a rewarded advertisement of that kind and answers whether it was earned (at once for an
+  // ads-free player). The platform services put their advertisement wrapper here at start-up; a
+  // build without them has none, and the offer cannot be doubled.
   using RewardedAd = std::function<void(int adRewardType, std::function<void(bool success)> onResult)>;
-  static RewardedAd& ShowRewardAD();
+  static RewardedAd& RewardedAdService();
 
   static void BuildTemplate(engine::GameObject& root);
 

@@ -2,6 +2,7 @@
 
 #include "../SdkFrames.h"
 #include "sdk/testing/ScriptedBackend.h"
+#include "sdk/testing/ScriptedPush.h"
 #include "sdk/testing/ScriptedStore.h"
 
 using namespace sdk;
@@ -33,6 +34,18 @@ TEST_F(ScriptedBackendTest, RecordsEveryCallWithItsArgumentsAndFrame) {
   EXPECT_EQ(store.calls()[1].frame, 2);
   EXPECT_EQ(store.CountCalls("Purchase"), 2);
   EXPECT_EQ(store.CallsNamed("Other").size(), 0u);
+}
+
+TEST_F(ScriptedBackendTest, TheOrderOfCallsHoldsAcrossClientsWithinOneFrame) {
+  ScriptedPush push;
+  Buy("a");
+  push.SetHandlers({}, {});
+  Buy("b");
+  ASSERT_EQ(store.calls().size(), 2u);
+  ASSERT_EQ(push.calls().size(), 1u);
+  EXPECT_EQ(store.calls()[0].frame, push.calls()[0].frame);
+  EXPECT_LT(store.calls()[0].order, push.calls()[0].order);
+  EXPECT_LT(push.calls()[0].order, store.calls()[1].order);
 }
 
 TEST_F(ScriptedBackendTest, OutcomesAreTakenInOrderThenTheDefault) {

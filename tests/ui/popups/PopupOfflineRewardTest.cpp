@@ -39,7 +39,6 @@ class PopupOfflineRewardTest : public SharedPopupsFixture {
                     "Dynamic_Icon_MoneyReward04", "Dynamic_Icon_MoneyReward05"},
                    {});
   }
-  ~PopupOfflineRewardTest() override { PopupOfflineReward::ShowRewardAD() = nullptr; }
   // A player away for `seconds` whose farm runs and who has reached the gate's stage.
   void Away(double seconds) {
     stage().FarmState->NextOrder = 2;
@@ -52,20 +51,12 @@ class PopupOfflineRewardTest : public SharedPopupsFixture {
     h.StepSeconds(0.6);
     return popup;
   }
-  // The next rewarded advertisement answers with result; the kinds asked for are kept.
-  void AdAnswers(bool result) {
-    PopupOfflineReward::ShowRewardAD() = [this, result](int kind, std::function<void(bool)> done) {
-      adKinds.push_back(kind);
-      done(result);
-    };
-  }
   // Changes a tuning value the way a remote configuration does.
   void Retune(const std::string& key, int value) {
     auto row = tables->GetTable<Kestovar::Define>()->GetData(key);
     ASSERT_NE(row, nullptr);
     row->value(value);
   }
-  std::vector<int> adKinds;
 };
 
 TEST_F(PopupOfflineRewardTest, TheIconFollowsTheShareOfTheCapRoundedHalfToEven) {
@@ -156,39 +147,21 @@ TEST_F(PopupOfflineRewardTest, TakingGrantsTheOfferMovesTheLastLoginAndCloses) {
   EXPECT_EQ(popup->offlineSec, -1);
 }
 
-TEST_F(PopupOfflineRewardTest, TheDoubleGrantsTwiceTheShownAmount) {
-  AdAnswers(true);
-  mode().Money().Value(engine::BigInteger(0));
-  PopupOfflineReward* popup = OpenWith(1800);
-  const engine::BigInteger shown = popup->reward;
-  h.Tap(*popup->getDoubleBtn);
-  EXPECT_EQ(adKinds, (std::vector<int>{PopupOfflineReward::kAdRewardTypeOfflineRewardDouble}));
-  EXPECT_EQ(Money(), shown * engine::BigInteger(2));
-  h.StepSeconds(0.5);
-  EXPECT_EQ(popup->offlineSec, -1);
-}
-
-TEST_F(PopupOfflineRewardTest, AFailedAdvertisementKeepsTheOfferOpenWithBothButtonsWorking) {
-  AdAnswers(false);
+// The advertisement itself comes from the platform services (their tests play it through the popup).
+TEST_F(PopupOfflineRewardTest, WithoutAnAdvertisementServiceTheDoubleLeavesTheOfferAsItIs) {
+  PopupOfflineReward::RewardedAdService() = nullptr;  // a build without the platform services
   mode().Money().Value(engine::BigInteger(0));
   PopupOfflineReward* popup = OpenWith(7200);
-  h.Tap(*popup->getDoubleBtn);
+  for (bool adsFree : {false, true}) {
+    root.ShopSystem().IsAdsFree.Value(adsFree);
+    popup->OnClickDoubleBtn();
+  }
   h.StepSeconds(0.5);
+  EXPECT_EQ(Money(), engine::BigInteger(0));
   EXPECT_TRUE(popup->gameObject().activeSelf());
-  EXPECT_EQ(Money(), engine::BigInteger(0));
-  AdAnswers(true);
-  h.Tap(*popup->getDoubleBtn);
-  EXPECT_EQ(Money(), engine::BigInteger(4400));
-}
-
-TEST_F(PopupOfflineRewardTest, WithoutAnAdvertisementServiceOnlyAnAdsFreePlayerDoubles) {
-  mode().Money().Value(engine::BigInteger(0));
-  PopupOfflineReward* popup = OpenWith(7200);
-  popup->OnClickDoubleBtn();
-  EXPECT_EQ(Money(), engine::BigInteger(0));
-  root.ShopSystem().IsAdsFree.Value(true);
-  popup->OnClickDoubleBtn();
-  EXPECT_EQ(Money(), engine::BigInteger(4400));
+  EXPECT_EQ(h.CountLogs(engine::LogType::Warning), 2);
+  h.Tap(*popup->getBtn);
+  EXPECT_EQ(Money(), engine::BigInteger(2200));
 }
 
 TEST_F(PopupOfflineRewardTest, TheOfferIsMadeOnlyAfterAwayTimeWithAFarmAndTheGateOpen) {

@@ -1,0 +1,3 @@
+#include "battle/InGameBattle.h"
+
+void InGameBattle::SaveBattle(bool) {}
