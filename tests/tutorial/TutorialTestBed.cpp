@@ -109,7 +109,9 @@ TutorialTestBed::TutorialTestBed() {
   analytics = firebase->sent;
   auto appsflyer = std::make_unique<RecordingSender>();
   attribution = appsflyer->sent;
+  // The recording senders take the places of the analytics and attribution senders.
   auto& senders = root.PluginSystem().AnalyticsProp().analyticsList;
+  senders.clear();
   senders.push_back(std::move(firebase));
   senders.push_back(std::move(appsflyer));
   user().ChangeDataMode(DataState::Main);
