@@ -3,12 +3,20 @@
 #include <memory>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "ui/IUIFocusCamera.h"
+
+namespace engine {
+class Camera;
+}
 
 // The village camera controller: touch handling, taps on world objects, focus moves, following and
 // the bounds step. This first form only answers the focus-camera questions the full-screen panels ask.
 class PanAndZoom : public engine::Component, public Kestovar::IUIFocusCamera {
  public:
+  // The engine camera this controller drives.
+  engine::Ref<engine::Camera> cam;
+
   void OnFoucusEnd(std::function<void()> callback) override;
   std::shared_ptr<engine::Texture2D> TakeScreenShot(bool value) override;
   void FocusOut() override;
