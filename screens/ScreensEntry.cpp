@@ -3,7 +3,9 @@
 #include "core/GameRoot.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "screens/HUDQuest.h"
 #include "screens/Loading.h"
+#include "screens/PageIntro.h"
 #include "screens/PageIntroFirst.h"
 #include "screens/PopupDimFadeInOut.h"
 #include "ui/UISystem.h"
@@ -13,6 +15,8 @@ namespace {
 
 void RegisterAssets(engine::AssetCatalog& catalog, const std::string&) {
   PageIntroFirst::RegisterAssets(catalog);
+  PageIntro::RegisterAssets(catalog);
+  HUDQuest::RegisterAssets(catalog);
   PopupDimFadeInOut::RegisterAssets(catalog);
 }
 

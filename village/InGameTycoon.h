@@ -5,7 +5,8 @@
 
 class InGameStage;
 
-// The village mode.
+// The village mode. Its screens, stage, walker pool and camera work come with the village; here are
+// the stage and the pool check the records reach.
 class InGameTycoon : public InGameMode {
  public:
   // The loaded village stage; none while it is not loaded.

@@ -1,16 +1,21 @@
 #include "village/VillageEntry.h"
 
+#include <optional>
+
 #include "core/GameRoot.h"
-#include "village/InGameSystem.h"
-#include "village/MiniGameSystem.h"
+#include "core/RewardScreens.h"
 #include "core/SoundPlayer.h"
 #include "data/player/PlayerContext.h"
 #include "data/player/PlayerSignals.h"
 #include "data/tables/SingletonScriptableObject.h"
+#include "engine/render/Camera.h"
 #include "village/InGameBarracksEnd.h"
 #include "village/InGameBarracksSubjugationEnd.h"
 #include "village/InGameStage.h"
+#include "village/InGameSystem.h"
 #include "village/InGameTycoon.h"
+#include "village/MiniGameSystem.h"
+#include "village/PanAndZoom.h"
 
 using Kestovar::PlayerSignals;
 
@@ -18,21 +23,27 @@ namespace Kestovar::VillageEntry {
 namespace {
 
 // The village mode with its stage loaded; none otherwise.
-std::shared_ptr<InGameTycoon> LoadedVillage() {
+InGameTycoon* LoadedVillage() {
   auto* root = GameRoot::Instance();
-  auto village = root ? root->InGameSystem().GetInGame<InGameTycoon>() : nullptr;
+  auto* village = root ? root->InGameSystem().GetInGame<InGameTycoon>() : nullptr;
   return village && village->curInGameStage ? village : nullptr;
+}
+
+// The running mode's camera controller; none without a mode or its camera.
+PanAndZoom* ModeCamera(const GameRoot& root) {
+  InGameMode* mode = root.InGameSystem().CurInGame.get();
+  return mode ? mode->IngameCamera() : nullptr;
 }
 
 // The gathering ground of the village army; none without a village.
 std::shared_ptr<InGameBarracksEnd> VillageGround() {
-  auto village = LoadedVillage();
+  auto* village = LoadedVillage();
   return village ? village->curInGameStage->barracksEnd : nullptr;
 }
 
 // The gathering ground of the subjugation army; none without a village.
 std::shared_ptr<InGameBarracksSubjugationEnd> SubjugationGround() {
-  auto village = LoadedVillage();
+  auto* village = LoadedVillage();
   return village ? village->curInGameStage->barracksSubjEnd : nullptr;
 }
 
@@ -53,7 +64,7 @@ void WireRecords() {
     return ground && ground->CheckGroundUnit();
   };
   PlayerSignals::BarracksOpened.AddListener([](int order) {
-    auto village = LoadedVillage();
+    auto* village = LoadedVillage();
     if (!village) return;
     village->curInGameStage->OpenBarracks(order, false);
     village->CheckPoolSize();
@@ -74,6 +85,18 @@ void InstallHooks(GameRoot& root) {
   root.Provide("InGameSystem.NextGameStage", [&root] { root.InGameSystem().NextGameStage(1); });
   root.modeChanger = [&root](GameType type, std::function<void()> action) {
     root.InGameSystem().ChangeMode(type, std::move(action));
+  };
+  // The full-screen panels wait for the running mode's camera and take their still picture from it.
+  root.focusCamera = [&root]() -> Kestovar::IUIFocusCamera* { return ModeCamera(root); };
+  // Flying rewards that start at the centre start at the centre of what the mode's camera shows;
+  // before a mode with a camera runs, at that of the main camera.
+  Kestovar::RewardScreens::Current().ScreenCentre = [self = engine::Ref<GameRoot>(&root)] {
+    PanAndZoom* controller = self ? ModeCamera(*self) : nullptr;
+    engine::Camera* camera = controller ? controller->cam.get() : nullptr;
+    if (!camera) camera = engine::Camera::main();
+    if (!camera) return std::optional<engine::Vector3>{};
+    return std::optional<engine::Vector3>{engine::Vector3{static_cast<float>(camera->pixelWidth() / 2),
+                                                          static_cast<float>(camera->pixelHeight() / 2), 0}};
   };
 }
 

@@ -169,14 +169,14 @@ class PlayerFixture : public ::testing::Test, protected FixtureTables {
 
   void ClearTutorial(const std::string& key) { user().Tutorial.push_back(key); }
 
-  // A village with a stage and a ground, as the village mode has once it is loaded.
+  // A village with a stage and a ground, as the village mode has once it is loaded. The mode is a
+  // component of no scene here: it is registered as its scene's creation step would register it.
   std::shared_ptr<TestGround> LoadVillage() {
-    auto tycoon = std::make_shared<TestTycoon>();
-    tycoon->curInGameStage = std::make_shared<TestStage>();
+    village = std::make_unique<TestTycoon>();
+    village->curInGameStage = std::make_shared<TestStage>();
     auto ground = std::make_shared<TestGround>();
-    tycoon->curInGameStage->barracksEnd = ground;
-    root.InGameSystem().CurInGame = tycoon;
-    village = tycoon;
+    village->curInGameStage->barracksEnd = ground;
+    root.InGameSystem().RegisteInGame(village.get());
     return ground;
   }
   TestStage& villageStage() { return static_cast<TestStage&>(*village->curInGameStage); }
@@ -189,5 +189,5 @@ class PlayerFixture : public ::testing::Test, protected FixtureTables {
   RecordingQuests* quests = nullptr;
   ScriptedTutorial* tutorial = nullptr;
   std::shared_ptr<std::vector<RecordingAnalytics::Sent>> events;
-  std::shared_ptr<TestTycoon> village;
+  std::unique_ptr<TestTycoon> village;
 };
