@@ -13,9 +13,9 @@ class HUDQuest : public Kestovar::UIBase {
   static constexpr Kestovar::UIPathAttribute uiPath = Kestovar::UIPathTable::HUDQuest;
 
   // Binds the column to the player's quests; nothing to bind yet.
-  void Init() {}
+  virtual void Init() {}
   // The era display has no effect on the column (it shows nothing of its own).
-  void SetEraShow(bool value) { (void)value; }
+  virtual void SetEraShow(bool value) { (void)value; }
 
   static void RegisterAssets(engine::AssetCatalog& catalog);
 };
