@@ -13,8 +13,10 @@
 #include "core/GameRoot.h"
 #include "core/SceneSystem.h"
 #include "core/SoundPlayer.h"
+#include "data/player/IUserDataMode.h"
 #include "data/player/KvParameter.h"
 #include "data/player/StageData.h"
+#include "data/player/TimeSystem.h"
 #include "data/player/UserDataSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/testing/Harness.h"
@@ -31,7 +33,6 @@
 #include "village/InGameTycoon.h"
 
 class Loading;
-class IUserDataMode;
 
 namespace modetest {
 
