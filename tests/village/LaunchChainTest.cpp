@@ -275,6 +275,7 @@ TEST_F(LaunchChainTest, AnAttendanceRewardOpensItsPopupWhoseCloseOffersTheOfflin
   h.Step();
   auto* attendance = Shown<PopupAttendanceSystem>();
   ASSERT_NE(attendance, nullptr);
+  EXPECT_EQ(JournalOf("Attendance"), std::vector<std::string>{"Attendance Init"});
   h.Step();
   EXPECT_EQ(Shown<PopupOfflineReward>(), nullptr) << "not before the attendance closes";
   attendance->Hide();

@@ -23,6 +23,7 @@
 #include "platform/IAnalytics.h"
 #include "progression/DailyContentsSystem.h"
 #include "progression/GameNotificationSystem.h"
+#include "progression/PopupAttendanceSystem.h"
 #include "screens/HUDQuest.h"
 #include "tests/data/player/FixtureTables.h"
 #include "tutorial/TutorialSystem.h"
@@ -74,6 +75,11 @@ class TestHudPart : public Kestovar::UIBase, public Kestovar::IScreenAction {
 class RecordingHUDQuest : public HUDQuest {
  public:
   void SetEraShow(bool value) override;
+};
+
+class RecordingAttendance : public PopupAttendanceSystem {
+ public:
+  void Init() override;
 };
 
 class RecordingTutorial : public TutorialSystem {
