@@ -12,7 +12,9 @@ namespace {
 
 struct DailyRefreshTest : ::testing::Test {
   DailyRefreshTest() { root.UserData().ChangeDataMode(DataState::Main); }
-  ~DailyRefreshTest() override { TimeSystem::standardTime = engine::DateTime(0, engine::DateTimeKind::Local); }
+  ~DailyRefreshTest() override {
+    TimeSystem::standardTime = engine::DateTime(0, engine::DateTimeKind::Local);
+  }
   IUserDataMode& mode() { return *root.UserData().CurMode; }
   DailyContentsSystem& daily() { return root.DailyContentsSystem(); }
   static engine::DateTime At(int day, int hour, int minute = 0) {

@@ -1,9 +1,8 @@
-#include "screens/Loading.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/testing/Harness.h"
+#include "screens/Loading.h"
 
 namespace {
 
