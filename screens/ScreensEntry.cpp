@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "screens/Loading.h"
+#include "screens/PageFever.h"
 #include "screens/PageIntroFirst.h"
 #include "screens/PopupDimFadeInOut.h"
 #include "ui/UISystem.h"
@@ -12,6 +13,7 @@ namespace Kestovar::ScreensEntry {
 namespace {
 
 void RegisterAssets(engine::AssetCatalog& catalog, const std::string&) {
+  PageFever::RegisterAssets(catalog);
   PageIntroFirst::RegisterAssets(catalog);
   PopupDimFadeInOut::RegisterAssets(catalog);
 }
