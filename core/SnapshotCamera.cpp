@@ -21,7 +21,9 @@ void CollectLayers(engine::Transform& t, std::vector<std::pair<engine::GameObjec
 
 }  // namespace
 
-engine::Camera* SnapshotCamera::camera() const { return GetComponent<engine::Camera>(); }
+engine::Camera* SnapshotCamera::camera() const {
+  return GetComponent<engine::Camera>();
+}
 
 void SnapshotCamera::SetCameraSize(float size) {
   if (engine::Camera* cam = camera()) cam->orthographicSize = size;

@@ -12,7 +12,8 @@ void PageFever::RegisterAssets(engine::AssetCatalog& catalog) {
         auto& page = root.AddComponent<PageFever>();
         Kestovar::PopupTemplateBuilder::BuildScreen(root, page, Kestovar::UIBaseType::Page);
         // The drop zone where the dragged dust is collected.
-        Kestovar::SharedPopups::AddImage(root, "CollectorRect", {0, -500}, {320, 320}, {1, 0.85f, 0.3f, 0.5f});
+        Kestovar::SharedPopups::AddImage(root, "CollectorRect", {0, -500}, {320, 320},
+                                         {1, 0.85f, 0.3f, 0.5f});
       },
       true);
 }

@@ -7,7 +7,8 @@
 void Dust::Pressd() {
   auto* root = GameRoot::Instance();
   if (!root) return;
-  root->UISystem().OpenUI<PageFever>([onDelete = OnDelete](PageFever& page) { page.AddDeleteListener(onDelete); });
+  root->UISystem().OpenUI<PageFever>(
+      [onDelete = OnDelete](PageFever& page) { page.AddDeleteListener(onDelete); });
 }
 
 void Dust::Delete() {

@@ -13,7 +13,8 @@ void InGameArrow::RegisterAssets(engine::AssetCatalog& catalog) {
         root.AddComponent<InGameArrow>();
         engine::GameObject& look = Kestovar::FloatingTemplate::Root(root, 96, 96);
         auto& arrow = Kestovar::SharedPopups::AddImage(look, "Arrow", {0, 0}, {96, 96});
-        if (auto* config = Kestovar::Config::Instance()) arrow.sprite(config->GetIngameImg("Ingame_Arrow_Focus"));
+        if (auto* config = Kestovar::Config::Instance())
+          arrow.sprite(config->GetIngameImg("Ingame_Arrow_Focus"));
       },
       true);
 }

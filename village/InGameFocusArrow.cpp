@@ -62,7 +62,9 @@ engine::Routine InGameFocusArrow::MoveRoutine(float addY) {
   transform().position(GetCenterPos());
 }
 
-void InGameFocusArrow::FlipY(float y) { transform().localScale({1, y, 1}); }
+void InGameFocusArrow::FlipY(float y) {
+  transform().localScale({1, y, 1});
+}
 
 engine::Vector3 InGameFocusArrow::GetCenterPos() const {
   engine::Camera* camera = Kestovar::ModeCamera::Main();
@@ -108,7 +110,8 @@ void InGameFocusArrow::RegisterAssets(engine::AssetCatalog& catalog) {
         auto& focus = root.AddComponent<InGameFocusArrow>();
         engine::GameObject& look = Kestovar::FloatingTemplate::Root(root, 96, 96);
         auto& arrow = Kestovar::SharedPopups::AddImage(look, "Arrow", {0, 0}, {96, 96});
-        if (auto* config = Kestovar::Config::Instance()) arrow.sprite(config->GetIngameImg("Ingame_Arrow_Focus"));
+        if (auto* config = Kestovar::Config::Instance())
+          arrow.sprite(config->GetIngameImg("Ingame_Arrow_Focus"));
         focus.arrowObjArr.push_back(&arrow.gameObject());
       },
       true);

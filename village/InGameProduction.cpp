@@ -45,7 +45,9 @@ void InGameProduction::OnEnable() {
   }));
 }
 
-void InGameProduction::OnDisable() { disposable.Clear(); }
+void InGameProduction::OnDisable() {
+  disposable.Clear();
+}
 
 std::shared_ptr<const engine::anim::AnimatorController> InGameProduction::Controller() {
   static const std::shared_ptr<const engine::anim::AnimatorController> controller =

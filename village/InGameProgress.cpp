@@ -56,7 +56,8 @@ void InGameProgress::RegisterAssets(engine::AssetCatalog& catalog) {
       [](engine::GameObject& root) {
         auto& progress = root.AddComponent<InGameProgress>();
         engine::GameObject& look = Kestovar::FloatingTemplate::Root(root, 128, 16);
-        progress.progressImg = &Gauge(look, "NonAuto", "Ingame_Progress_FacilityUI_Gauge", progress.GaugeTween);
+        progress.progressImg =
+            &Gauge(look, "NonAuto", "Ingame_Progress_FacilityUI_Gauge", progress.GaugeTween);
         progress.NonAutoObject = &progress.progressImg->transform().parent()->gameObject();
         progress.autoProgressImg =
             &Gauge(look, "Auto", "Ingame_Progress_FacilityUI_Gauge_Auto", progress.AutoGaugeTween);

@@ -29,7 +29,8 @@ void InGameSlotCondition::RegisterAssets(engine::AssetCatalog& catalog) {
         auto& row = look.AddComponent<engine::ui::HorizontalLayoutGroup>();
         row.spacing = 8;
         condition.layoutGroup = &row;
-        auto& plate = Kestovar::SharedPopups::AddImage(look, "Plate", {0, 0}, {56, 56}, {0.2f, 0.2f, 0.25f, 0.9f});
+        auto& plate =
+            Kestovar::SharedPopups::AddImage(look, "Plate", {0, 0}, {56, 56}, {0.2f, 0.2f, 0.25f, 0.9f});
         condition.scaleComponents.push_back(&plate.gameObject());
         auto& label = Kestovar::SharedPopups::AddText(look, "Text", {0, 0}, {136, 56}, 32);
         condition.text = &label;

@@ -27,8 +27,8 @@ void BuildLook(engine::GameObject& root, float width, float height, int fontSize
   using Kestovar::SharedPopups;
   auto& money = root.AddComponent<InGameStoreMoney>();
   if (auto* rt = root.rectTransform()) rt->sizeDelta({width, height});
-  root.transform().localScale({Kestovar::FloatingTemplate::kWorldPerPixel,
-                               Kestovar::FloatingTemplate::kWorldPerPixel, 1});
+  root.transform().localScale(
+      {Kestovar::FloatingTemplate::kWorldPerPixel, Kestovar::FloatingTemplate::kWorldPerPixel, 1});
   SharedPopups::AddImage(root, "Back", {0, 0}, {width, height}, {0.1f, 0.1f, 0.1f, 0.8f});
   auto& fill = SharedPopups::AddImage(root, "Progress", {0, 0}, {width, height}, {1, 0.76f, 0.03f, 1});
   fill.type = engine::ui::ImageType::Filled;
@@ -51,7 +51,9 @@ void BuildLook(engine::GameObject& root, float width, float height, int fontSize
 
 void InGameStoreMoney::RegisterAssets(engine::AssetCatalog& catalog) {
   catalog.RegisterTemplate(
-      kLookAddresses[0], "InGameStoreMoney", [](engine::GameObject& root) { BuildLook(root, 220, 56, 30); }, true);
+      kLookAddresses[0], "InGameStoreMoney", [](engine::GameObject& root) { BuildLook(root, 220, 56, 30); },
+      true);
   catalog.RegisterTemplate(
-      kLookAddresses[1], "InGameStoreMoney", [](engine::GameObject& root) { BuildLook(root, 140, 40, 24); }, true);
+      kLookAddresses[1], "InGameStoreMoney", [](engine::GameObject& root) { BuildLook(root, 140, 40, 24); },
+      true);
 }

@@ -26,6 +26,7 @@ class InGameStoreMoney : public engine::Component {
   void ChangeIcon(bool product);
 
   // The looks InGameStoreMoneyRoot chooses from, in the order of its list.
-  static constexpr const char* kLookAddresses[] = {"UI/InGame/StoreMoneyLook00", "UI/InGame/StoreMoneyLook01"};
+  static constexpr const char* kLookAddresses[] = {"UI/InGame/StoreMoneyLook00",
+                                                   "UI/InGame/StoreMoneyLook01"};
   static void RegisterAssets(engine::AssetCatalog& catalog);
 };

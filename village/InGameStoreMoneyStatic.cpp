@@ -40,7 +40,8 @@ void InGameStoreMoneyStatic::RegisterAssets(engine::AssetCatalog& catalog) {
         auto& widget = root.AddComponent<InGameStoreMoneyStatic>();
         engine::GameObject& look = Kestovar::FloatingTemplate::Root(root, 240, 56);
         SharedPopups::AddImage(look, "Back", {0, 0}, {240, 56}, {0.1f, 0.1f, 0.1f, 0.8f});
-        widget.GreenProgress = &SharedPopups::AddImage(look, "GreenProgress", {0, 0}, {240, 56}, {0.4f, 0.73f, 0.42f, 1});
+        widget.GreenProgress =
+            &SharedPopups::AddImage(look, "GreenProgress", {0, 0}, {240, 56}, {0.4f, 0.73f, 0.42f, 1});
         auto& red = SharedPopups::AddImage(look, "RedObj", {0, 0}, {240, 56}, {0.9f, 0.22f, 0.21f, 1});
         widget.RedObj = &red.gameObject();
         red.gameObject().SetActive(false);

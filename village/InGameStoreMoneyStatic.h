@@ -20,7 +20,8 @@ class Text;
 class InGameStoreMoneyStatic : public InGameFloatingUI {
  public:
   static constexpr Kestovar::UIPathAttribute uiPath = Kestovar::UIPathTable::InGameStoreMoneyStatic;
-  static constexpr Kestovar::FloatingDepthAttribute floatingDepth = Kestovar::UIPathTable::InGameStoreMoneyStaticDepth;
+  static constexpr Kestovar::FloatingDepthAttribute floatingDepth =
+      Kestovar::UIPathTable::InGameStoreMoneyStaticDepth;
 
   engine::Ref<engine::ui::Text> text;
   engine::Ref<engine::ui::Button> SynergyWarringBtn;

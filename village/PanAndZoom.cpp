@@ -27,7 +27,9 @@ float QuarticOut(float k) {
   return 1.0f - t * t * t * t;
 }
 
-float GameTime() { return static_cast<float>(engine::Time::time()); }
+float GameTime() {
+  return static_cast<float>(engine::Time::time());
+}
 
 }  // namespace
 
@@ -91,7 +93,9 @@ engine::Vector2 PanAndZoom::RandomPointInBounds() const {
   return {x, y};
 }
 
-void PanAndZoom::OnFoucusEnd(std::function<void()> callback) { focusEnd_ = std::move(callback); }
+void PanAndZoom::OnFoucusEnd(std::function<void()> callback) {
+  focusEnd_ = std::move(callback);
+}
 
 std::shared_ptr<engine::Texture2D> PanAndZoom::TakeScreenShot(bool _blur) {
   engine::Camera* camera = cam.get();
@@ -108,8 +112,8 @@ std::shared_ptr<engine::Texture2D> PanAndZoom::TakeScreenShot(bool _blur) {
   camera->Render();
   engine::RenderTexture* previous = engine::RenderTexture::active();
   engine::RenderTexture::active(camera->targetTexture.get());
-  auto texture =
-      std::make_shared<engine::Texture2D>(target->width(), target->height(), engine::TextureFormat::RGB24, false);
+  auto texture = std::make_shared<engine::Texture2D>(target->width(), target->height(),
+                                                     engine::TextureFormat::RGB24, false);
   texture->ReadPixels(
       engine::Rect(0, 0, static_cast<float>(target->width()), static_cast<float>(target->height())), 0, 0);
   texture->Apply();

@@ -113,7 +113,10 @@ void PopupProduction::RegisterAssets(engine::AssetCatalog& catalog) {
         using Kestovar::SharedPopups;
         auto& popup = root.AddComponent<PopupProduction>();
         Kestovar::PopupTemplateBuilder::BuildScreen(root, popup, Kestovar::UIBaseType::Popup);
-        engine::GameObject& message = SharedPopups::AddBox(root, "ValueMessage", {0, 0}, {300, 96});
+        // The screen's show brings in its direct children: the value sits one level down, hidden
+        // until the entries start.
+        engine::GameObject& content = SharedPopups::AddBox(root, "Content", {0, 0}, {0, 0});
+        engine::GameObject& message = SharedPopups::AddBox(content, "ValueMessage", {0, 0}, {300, 96});
         popup.valueMessage = &message;
         popup.valueMessageImg = &SharedPopups::AddImage(message, "Back", {0, 0}, {300, 96}, {0, 0, 0, 0.6f});
         auto& iconImage = SharedPopups::AddImage(message, "Icon", {-100, 0}, {72, 72});
