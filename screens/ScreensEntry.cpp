@@ -5,6 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "screens/HUDQuest.h"
 #include "screens/Loading.h"
+#include "screens/PageFever.h"
 #include "screens/PageIntro.h"
 #include "screens/PageIntroFirst.h"
 #include "screens/PopupDimFadeInOut.h"
@@ -14,6 +15,7 @@ namespace Kestovar::ScreensEntry {
 namespace {
 
 void RegisterAssets(engine::AssetCatalog& catalog, const std::string&) {
+  PageFever::RegisterAssets(catalog);
   PageIntroFirst::RegisterAssets(catalog);
   PageIntro::RegisterAssets(catalog);
   HUDQuest::RegisterAssets(catalog);

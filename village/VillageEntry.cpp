@@ -16,6 +16,7 @@
 #include "village/InGameTycoon.h"
 #include "village/MiniGameSystem.h"
 #include "village/PanAndZoom.h"
+#include "village/WorldWidgetAssets.h"
 
 using Kestovar::PlayerSignals;
 
@@ -80,6 +81,10 @@ void WireRecords() {
   });
 }
 
+void RegisterAssets(engine::AssetCatalog& catalog, const std::string& assetsFolder) {
+  RegisterWorldWidgets(catalog, assetsFolder);
+}
+
 void InstallHooks(GameRoot& root) {
   WireRecords();
   root.Provide("InGameSystem.NextGameStage", [&root] { root.InGameSystem().NextGameStage(1); });
@@ -102,7 +107,7 @@ void InstallHooks(GameRoot& root) {
 
 }  // namespace
 
-const GameEntry Folder{"village", nullptr, nullptr, &InstallHooks};
+const GameEntry Folder{"village", &RegisterAssets, nullptr, &InstallHooks};
 const SystemEntry InGameSystem{"InGameSystem", [](GameRoot& root) { root.Make<::InGameSystem>(); }};
 const SystemEntry MiniGameSystem{"MiniGameSystem", [](GameRoot& root) { root.Make<::MiniGameSystem>(); }};
 
