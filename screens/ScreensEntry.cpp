@@ -3,6 +3,9 @@
 #include "core/GameRoot.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "screens/HUD.h"
+#include "screens/HUDBottom.h"
+#include "screens/HUDQuest.h"
 #include "screens/Loading.h"
 #include "screens/PageIntroFirst.h"
 #include "screens/PopupDimFadeInOut.h"
@@ -12,6 +15,9 @@ namespace Kestovar::ScreensEntry {
 namespace {
 
 void RegisterAssets(engine::AssetCatalog& catalog, const std::string&) {
+  HUD::RegisterAssets(catalog);
+  HUDBottom::RegisterAssets(catalog);
+  HUDQuest::RegisterAssets(catalog);
   PageIntroFirst::RegisterAssets(catalog);
   PopupDimFadeInOut::RegisterAssets(catalog);
 }

@@ -1,16 +1,24 @@
 #include "village/VillageEntry.h"
 
 #include "core/GameRoot.h"
-#include "village/InGameSystem.h"
-#include "village/MiniGameSystem.h"
 #include "core/SoundPlayer.h"
 #include "data/player/PlayerContext.h"
 #include "data/player/PlayerSignals.h"
 #include "data/tables/SingletonScriptableObject.h"
+#include "engine/assets/AssetCatalog.h"
+#include "village/CurrentVillage.h"
+#include "village/InGameBarracksAddUI.h"
 #include "village/InGameBarracksEnd.h"
 #include "village/InGameBarracksSubjugationEnd.h"
+#include "village/InGameBeggar.h"
 #include "village/InGameStage.h"
+#include "village/InGameSystem.h"
 #include "village/InGameTycoon.h"
+#include "village/MiniGameSystem.h"
+#include "village/PopupBarracksUnitList.h"
+#include "village/PopupBarracksUnitListSub.h"
+#include "village/PopupBarracksUpgrade.h"
+#include "village/PopupLab.h"
 
 using Kestovar::PlayerSignals;
 
@@ -18,22 +26,31 @@ namespace Kestovar::VillageEntry {
 namespace {
 
 // The village mode with its stage loaded; none otherwise.
-std::shared_ptr<InGameTycoon> LoadedVillage() {
-  auto* root = GameRoot::Instance();
-  auto village = root ? root->InGameSystem().GetInGame<InGameTycoon>() : nullptr;
+InGameTycoon* LoadedVillage() {
+  InGameTycoon* village = Kestovar::CurrentVillage();
   return village && village->curInGameStage ? village : nullptr;
 }
 
 // The gathering ground of the village army; none without a village.
-std::shared_ptr<InGameBarracksEnd> VillageGround() {
-  auto village = LoadedVillage();
-  return village ? village->curInGameStage->barracksEnd : nullptr;
+InGameBarracksEnd* VillageGround() {
+  InGameStage* stage = Kestovar::CurrentStage();
+  return stage ? stage->BarracksEnd() : nullptr;
 }
 
 // The gathering ground of the subjugation army; none without a village.
-std::shared_ptr<InGameBarracksSubjugationEnd> SubjugationGround() {
-  auto village = LoadedVillage();
-  return village ? village->curInGameStage->barracksSubjEnd : nullptr;
+InGameBarracksSubjugationEnd* SubjugationGround() {
+  InGameStage* stage = Kestovar::CurrentStage();
+  return stage ? stage->BarracksSubjEnd() : nullptr;
+}
+
+void RegisterAssets(engine::AssetCatalog& catalog, const std::string&) {
+  InGameStage::RegisterAssets(catalog);
+  catalog.RegisterTemplate("InGameBeggar", "InGameBeggar", &InGameBeggar::BuildTemplate);
+  InGameBarracksAddUI::RegisterAssets(catalog);
+  PopupLab::RegisterAssets(catalog);
+  PopupBarracksUnitList::RegisterAssets(catalog);
+  PopupBarracksUnitListSub::RegisterAssets(catalog);
+  PopupBarracksUpgrade::RegisterAssets(catalog);
 }
 
 // What the player records announce and ask reaches this folder's systems through the registered
@@ -44,16 +61,16 @@ void WireRecords() {
   wired = true;
   auto& hooks = Kestovar::PlayerContext::hooks();
   hooks.villageGroundHasRoom = [] {
-    auto ground = VillageGround();
+    InGameBarracksEnd* ground = VillageGround();
     return ground && ground->CheckGroundUnit();
   };
   hooks.subjugationGroundExists = [] { return SubjugationGround() != nullptr; };
   hooks.subjugationGroundHasRoom = [] {
-    auto ground = SubjugationGround();
+    InGameBarracksSubjugationEnd* ground = SubjugationGround();
     return ground && ground->CheckGroundUnit();
   };
   PlayerSignals::BarracksOpened.AddListener([](int order) {
-    auto village = LoadedVillage();
+    InGameTycoon* village = LoadedVillage();
     if (!village) return;
     village->curInGameStage->OpenBarracks(order, false);
     village->CheckPoolSize();
@@ -62,10 +79,10 @@ void WireRecords() {
     }
   });
   PlayerSignals::IdleHeroChecked.AddListener([](bool idle) {
-    if (auto ground = VillageGround()) ground->SlotRedDotCheck(idle);
+    if (InGameBarracksEnd* ground = VillageGround()) ground->SlotRedDotCheck(idle);
   });
   PlayerSignals::UnitLineUpgraded.AddListener([](int uid) {
-    if (auto ground = VillageGround()) ground->UpgradeUnit(uid);
+    if (InGameBarracksEnd* ground = VillageGround()) ground->UpgradeUnit(uid);
   });
 }
 
@@ -79,7 +96,7 @@ void InstallHooks(GameRoot& root) {
 
 }  // namespace
 
-const GameEntry Folder{"village", nullptr, nullptr, &InstallHooks};
+const GameEntry Folder{"village", &RegisterAssets, nullptr, &InstallHooks};
 const SystemEntry InGameSystem{"InGameSystem", [](GameRoot& root) { root.Make<::InGameSystem>(); }};
 const SystemEntry MiniGameSystem{"MiniGameSystem", [](GameRoot& root) { root.Make<::MiniGameSystem>(); }};
 

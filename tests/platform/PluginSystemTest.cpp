@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "battle/InGameBattle.h"
-#include "data/player/TimeSystem.h"
 #include "data/player/IUserDataMode.h"
+#include "data/player/TimeSystem.h"
 #include "data/player/UserDataSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Application.h"
@@ -292,7 +292,7 @@ struct PausedGame : PlatformGame {
   UserDataSystem& user() { return root().UserData(); }
   WatchedBattle& VillageWithBattle() {
     auto village = std::make_shared<InGameTycoon>();
-    village->curInGameStage = std::make_shared<InGameStage>();
+    village->curInGameStage = &engine::GameObject::Create("StageBG_01")->AddComponent<InGameStage>();
     auto& battle = engine::GameObject::Create("Battle")->AddComponent<WatchedBattle>();
     village->curInGameStage->ingameBattle = &battle;
     root().InGameSystem().CurInGame = village;
@@ -324,7 +324,7 @@ TEST(PluginSystemTest, APauseOutsideTheVillageSkipsTheBattleAndStillSaves) {
     PausedGame game;
     WatchedBattle& battle = game.VillageWithBattle();
     if (c.tutorialMode) game.root().InGameSystem().CurInGame = std::make_shared<TutorialMode>();
-    if (!c.stage) game.root().InGameSystem().GetInGame<InGameTycoon>()->curInGameStage.reset();
+    if (!c.stage) game.root().InGameSystem().GetInGame<InGameTycoon>()->curInGameStage = nullptr;
     game.plugin().OnApplicationPause(true);
     EXPECT_TRUE(battle.saves.empty());
     EXPECT_TRUE(game.Saved());
