@@ -221,9 +221,8 @@ bool GameRoot::IsTutorialActive(std::string_view key) const {
   return tutorialActive && tutorialActive(key);
 }
 
-// The village camera comes with the village mode.
 Kestovar::IUIFocusCamera* GameRoot::FocusCamera() const {
-  return nullptr;
+  return focusCamera ? focusCamera() : nullptr;
 }
 
 // ---- Start-up

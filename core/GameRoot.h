@@ -229,6 +229,8 @@ class GameRoot : public Kestovar::Singleton<GameRoot>, public Kestovar::IUIGameC
   std::function<void(double secondsAway)> offlineRewardOpener;
   // Closes the top popup as the back key does; false when no popup is open.
   std::function<bool()> popupCloser;
+  // The camera controller of the running game mode; none without a mode or its camera.
+  std::function<Kestovar::IUIFocusCamera*()> focusCamera;
 
   void ChangeGameType(GameType type, bool changeData = false, std::function<void()> callBackAction = {});
   // Back to None (and the data mode with it) so that a following ChangeGameType runs.

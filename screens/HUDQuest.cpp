@@ -10,8 +10,8 @@ void HUDQuest::RegisterAssets(engine::AssetCatalog& catalog) {
   catalog.RegisterTemplate(
       std::string(uiPath.Path), "HUDQuest",
       [](engine::GameObject& root) {
-        auto& column = root.AddComponent<HUDQuest>();
-        Kestovar::PopupTemplateBuilder::BuildScreen(root, column, Kestovar::UIBaseType::Page, false);
+        auto& hud = root.AddComponent<HUDQuest>();
+        Kestovar::PopupTemplateBuilder::BuildScreen(root, hud, Kestovar::UIBaseType::Page, false);
       },
       true);
 }

@@ -6,14 +6,16 @@ namespace engine {
 class AssetCatalog;
 }
 
-// The quest column at the side of the village. Its buttons and their slide come with the main
-// screens; the village opens it and sets it up.
+// The HUD's quest column. Its quest widget, era display and slide come with the HUD; here is the
+// part the village opens and the intro asks to hide its era display.
 class HUDQuest : public Kestovar::UIBase {
  public:
   static constexpr Kestovar::UIPathAttribute uiPath = Kestovar::UIPathTable::HUDQuest;
 
-  bool inited = false;
+  // Binds the column to the player's quests; nothing to bind yet.
+  virtual void Init() {}
+  // The era display has no effect on the column (it shows nothing of its own).
+  virtual void SetEraShow(bool value) { (void)value; }
 
-  void Init() { inited = true; }
   static void RegisterAssets(engine::AssetCatalog& catalog);
 };

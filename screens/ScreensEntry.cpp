@@ -7,6 +7,7 @@
 #include "screens/HUDBottom.h"
 #include "screens/HUDQuest.h"
 #include "screens/Loading.h"
+#include "screens/PageIntro.h"
 #include "screens/PageIntroFirst.h"
 #include "screens/PopupDimFadeInOut.h"
 #include "ui/UISystem.h"
@@ -17,8 +18,9 @@ namespace {
 void RegisterAssets(engine::AssetCatalog& catalog, const std::string&) {
   HUD::RegisterAssets(catalog);
   HUDBottom::RegisterAssets(catalog);
-  HUDQuest::RegisterAssets(catalog);
   PageIntroFirst::RegisterAssets(catalog);
+  PageIntro::RegisterAssets(catalog);
+  HUDQuest::RegisterAssets(catalog);
   PopupDimFadeInOut::RegisterAssets(catalog);
 }
 

@@ -10,8 +10,7 @@ namespace Kestovar {
 InGameTycoon* CurrentVillage() {
   GameRoot* root = GameRoot::Instance();
   if (!root || !root->Find<::InGameSystem>()) return nullptr;
-  auto village = root->InGameSystem().GetInGame<InGameTycoon>();
-  return village ? &*village : nullptr;
+  return root->InGameSystem().GetInGame<InGameTycoon>();
 }
 
 InGameStage* CurrentStage() {

@@ -34,8 +34,7 @@ void ReleaseObject(engine::GameObject* go) {
 
 }  // namespace
 
-InGameTycoon::InGameTycoon()
-    : objectPool(std::make_unique<ObjectPool<InGameBeggar>>()), alive_(std::make_shared<bool>(true)) {
+InGameTycoon::InGameTycoon() : objectPool(std::make_unique<ObjectPool<InGameBeggar>>()) {
   // The reserve follows the floors the player has opened.
   objectPool->openedCount = [] {
     StageData* stage = PlayerContext::Stage();
@@ -43,9 +42,7 @@ InGameTycoon::InGameTycoon()
   };
 }
 
-InGameTycoon::~InGameTycoon() {
-  *alive_ = false;
-}
+InGameTycoon::~InGameTycoon() = default;
 
 void InGameTycoon::LoadUI() {
   GameRoot* root = GameRoot::Instance();
@@ -57,15 +54,13 @@ void InGameTycoon::LoadUI() {
 }
 
 void InGameTycoon::Load() {
-  LoadUI();
+  InGameMode::Load();
   if (loadStage) return;
   loadStage = true;
   auto op = engine::Assets::InstantiateAsync("StageBG_01");
-  std::weak_ptr<bool> alive = alive_;
-  op.Completed([this, alive](engine::AsyncHandle<engine::Ref<engine::GameObject>> done) {
-    auto token = alive.lock();
-    if (!token || !*token) return;
-    OnStageArrived(done.Result().get());
+  engine::Ref<InGameTycoon> self(this);
+  op.Completed([self](engine::AsyncHandle<engine::Ref<engine::GameObject>> done) {
+    if (InGameTycoon* village = self.get()) village->OnStageArrived(done.Result().get());
   });
 }
 
@@ -73,13 +68,13 @@ void InGameTycoon::OnStageArrived(engine::GameObject* instance) {
   InGameStage* stage = instance ? instance->GetComponent<InGameStage>() : nullptr;
   curInGameStage = stage;
   if (!stage) {
-    KvLog::LogError("InGameTycoon: the object at StageBG_01 has no village stage");
+    // A failed load has been reported by the loader already.
+    if (instance) KvLog::LogError("InGameTycoon: the object at StageBG_01 has no village stage");
     return;
   }
-  std::weak_ptr<bool> alive = alive_;
-  stage->Init([this, alive] {
-    auto token = alive.lock();
-    if (token && *token) CompleteStage();
+  engine::Ref<InGameTycoon> self(this);
+  stage->Init([self] {
+    if (InGameTycoon* village = self.get()) village->CompleteStage();
   });
 }
 
@@ -92,10 +87,9 @@ void InGameTycoon::CompleteStage() {
     };
     if (HUDBottom* bottom = root->UISystem().GetUI<HUDBottom>(ready)) bottom->WaitComplete = true;
   }
-  std::weak_ptr<bool> alive = alive_;
-  objectPool->Init(ProductRef, ProductRoot.get(), kPoolSize, [this, alive] {
-    auto token = alive.lock();
-    if (token && *token) PlaceArmy();
+  engine::Ref<InGameTycoon> self(this);
+  objectPool->Init(ProductRef, ProductRoot.get(), kPoolSize, [self] {
+    if (InGameTycoon* village = self.get()) village->PlaceArmy();
   });
 }
 
@@ -143,20 +137,21 @@ void InGameTycoon::PlaceArmy() {
 }
 
 void InGameTycoon::Take(std::function<void(InGameBeggar&)> start) {
-  std::weak_ptr<bool> alive = alive_;
-  objectPool->Get([this, alive, start = std::move(start)](InGameBeggar* walker) {
-    auto token = alive.lock();
-    if (!token || !*token || !walker) return;
-    activeObjs.emplace_back(walker);
+  engine::Ref<InGameTycoon> self(this);
+  objectPool->Get([self, start = std::move(start)](InGameBeggar* walker) {
+    InGameTycoon* village = self.get();
+    if (!village || !walker) return;
+    village->activeObjs.emplace_back(walker);
     walker->OnEndSub = nullptr;
     engine::Ref<InGameBeggar> ref(walker);
-    walker->OnEnd.push_back([this, alive, ref] {
-      auto live = alive.lock();
+    walker->OnEnd.push_back([self, ref] {
+      InGameTycoon* owner = self.get();
       InGameBeggar* ended = ref.get();
-      if (!live || !*live || !ended) return;
-      objectPool->Return(ended);
-      auto it = std::find(activeObjs.begin(), activeObjs.end(), ref);
-      if (it != activeObjs.end()) activeObjs.erase(it);
+      if (!owner || !ended) return;
+      owner->objectPool->Return(ended);
+      auto& active = owner->activeObjs;
+      auto it = std::find(active.begin(), active.end(), ref);
+      if (it != active.end()) active.erase(it);
     });
     start(*walker);
   });
@@ -193,7 +188,7 @@ void InGameTycoon::RemoveAllBeggar() {
 }
 
 void InGameTycoon::UnLoad() {
-  if (GameRoot* root = GameRoot::Instance()) root->UISystem().UnLoadUIAll();
+  InGameMode::UnLoad();
   for (const auto& ref : activeObjs)
     if (InGameBeggar* walker = ref.get()) ReleaseObject(&walker->gameObject());
   if (InGameStage* stage = curInGameStage.get()) ReleaseObject(&stage->gameObject());

@@ -44,9 +44,11 @@ class InGameTycoon : public InGameMode {
   // Set when the stage was asked for; never cleared.
   bool loadStage = false;
 
-  void Load();
-  void LoadUI();
-  void UnLoad();
+  // Opens the HUD and asks for the stage once.
+  void Load() override;
+  void LoadUI() override;
+  // Takes the village down: screens, walkers, the stage and the pool's idle walkers.
+  void UnLoad() override;
   // Takes a walker from the pool and starts it walking unit idx from the floor of barracks
   // barracksIdx to its ground (the subjugation ground with subjugation); onLoad gets it once its
   // model has loaded.
@@ -70,6 +72,4 @@ class InGameTycoon : public InGameMode {
   // Takes a walker from the pool; once handed out it is listed and returns itself when it ends.
   void Take(std::function<void(InGameBeggar&)> start);
   int BarracksOrder(int barracksIdx) const;
-
-  std::shared_ptr<bool> alive_;
 };

@@ -16,6 +16,8 @@ class PanAndZoom : public engine::Component, public Kestovar::IUIFocusCamera {
  public:
   // The engine camera this controller drives.
   engine::Ref<engine::Camera> cam;
+  // The lower y bound of the view, in world units; the game mode moves it (SetCameraBoundMinY).
+  float boundMinY = -150;
 
   void OnFoucusEnd(std::function<void()> callback) override;
   std::shared_ptr<engine::Texture2D> TakeScreenShot(bool value) override;

@@ -1,6 +1,9 @@
 #include "village/VillageEntry.h"
 
+#include <optional>
+
 #include "core/GameRoot.h"
+#include "core/RewardScreens.h"
 #include "core/SoundPlayer.h"
 #include "data/player/PlayerContext.h"
 #include "data/player/PlayerSignals.h"
@@ -8,6 +11,7 @@
 #include "engine/assets/AssetCatalog.h"
 #include "village/CurrentVillage.h"
 #include "village/InGameBarracksAddUI.h"
+#include "engine/render/Camera.h"
 #include "village/InGameBarracksEnd.h"
 #include "village/InGameBarracksSubjugationEnd.h"
 #include "village/InGameBeggar.h"
@@ -19,6 +23,7 @@
 #include "village/PopupBarracksUnitListSub.h"
 #include "village/PopupBarracksUpgrade.h"
 #include "village/PopupLab.h"
+#include "village/PanAndZoom.h"
 
 using Kestovar::PlayerSignals;
 
@@ -29,6 +34,12 @@ namespace {
 InGameTycoon* LoadedVillage() {
   InGameTycoon* village = Kestovar::CurrentVillage();
   return village && village->curInGameStage ? village : nullptr;
+}
+
+// The running mode's camera controller; none without a mode or its camera.
+PanAndZoom* ModeCamera(const GameRoot& root) {
+  InGameMode* mode = root.InGameSystem().CurInGame.get();
+  return mode ? mode->IngameCamera() : nullptr;
 }
 
 // The gathering ground of the village army; none without a village.
@@ -91,6 +102,18 @@ void InstallHooks(GameRoot& root) {
   root.Provide("InGameSystem.NextGameStage", [&root] { root.InGameSystem().NextGameStage(1); });
   root.modeChanger = [&root](GameType type, std::function<void()> action) {
     root.InGameSystem().ChangeMode(type, std::move(action));
+  };
+  // The full-screen panels wait for the running mode's camera and take their still picture from it.
+  root.focusCamera = [&root]() -> Kestovar::IUIFocusCamera* { return ModeCamera(root); };
+  // Flying rewards that start at the centre start at the centre of what the mode's camera shows;
+  // before a mode with a camera runs, at that of the main camera.
+  Kestovar::RewardScreens::Current().ScreenCentre = [self = engine::Ref<GameRoot>(&root)] {
+    PanAndZoom* controller = self ? ModeCamera(*self) : nullptr;
+    engine::Camera* camera = controller ? controller->cam.get() : nullptr;
+    if (!camera) camera = engine::Camera::main();
+    if (!camera) return std::optional<engine::Vector3>{};
+    return std::optional<engine::Vector3>{engine::Vector3{static_cast<float>(camera->pixelWidth() / 2),
+                                                          static_cast<float>(camera->pixelHeight() / 2), 0}};
   };
 }
 

@@ -172,18 +172,18 @@ class PlayerFixture : public ::testing::Test, protected FixtureTables {
 
   void ClearTutorial(const std::string& key) { user().Tutorial.push_back(key); }
 
-  // A village with a stage and a ground, as the village mode has once it is loaded.
+  // A village with a stage and a ground, as the village mode has once it is loaded. The mode is a
+  // component of no scene here: it is registered as its scene's creation step would register it.
   TestGround* LoadVillage() {
-    // The village's objects need a world; a fixture with a harness of its own already has one.
+    // The stage's objects need a world; a fixture with a harness of its own already has one.
     if (!engine::Engine::TryCurrent()) engine = std::make_unique<engine::Engine>();
-    auto tycoon = std::make_shared<TestTycoon>();
+    village = std::make_unique<TestTycoon>();
     auto stageObject = engine::GameObject::Create("StageBG_01");
-    tycoon->curInGameStage = &stageObject->AddComponent<TestStage>();
+    village->curInGameStage = &stageObject->AddComponent<TestStage>();
     auto& ground =
         engine::GameObject::Create("BarracksEnd", &stageObject->transform())->AddComponent<TestGround>();
-    tycoon->curInGameStage->barracksEnd = &ground;
-    root.InGameSystem().CurInGame = tycoon;
-    village = tycoon;
+    village->curInGameStage->barracksEnd = &ground;
+    root.InGameSystem().RegisteInGame(village.get());
     return &ground;
   }
   // A subjugation ground of type T on the loaded village's stage.
@@ -206,5 +206,5 @@ class PlayerFixture : public ::testing::Test, protected FixtureTables {
   RecordingQuests* quests = nullptr;
   ScriptedTutorial* tutorial = nullptr;
   std::shared_ptr<std::vector<RecordingAnalytics::Sent>> events;
-  std::shared_ptr<TestTycoon> village;
+  std::unique_ptr<TestTycoon> village;
 };
