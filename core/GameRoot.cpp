@@ -15,6 +15,7 @@
 #include "core/Materials.h"
 #include "core/ProjectUtility.h"
 #include "core/RewardScreens.h"
+#include "core/SnapshotCamera.h"
 #include "core/SoundPlayer.h"
 #include "core/TimerSystem.h"
 #include "core/effects/ClickEffect02.h"
@@ -246,7 +247,9 @@ engine::Routine GameRoot::StartUp() {
   auto snapshot = engine::GameObject::Create("Snapshot Camera", &transform());
   snapshot->layer(engine::LayerMask::NameToLayer("SnapShot"));
   snapshot->transform().localPosition(engine::Vector3{0, 0, -1});
-  SnapshotCam = engine::Ref<engine::Camera>(&snapshot->AddComponent<engine::Camera>());
+  auto& snapshotCamera = snapshot->AddComponent<engine::Camera>();
+  snapshotCamera.cullingMask = engine::LayerMask::GetMask({"SnapShot"});
+  SnapshotCam = engine::Ref<Kestovar::SnapshotCamera>(&snapshot->AddComponent<Kestovar::SnapshotCamera>());
   Step("Snapshot Camera");
   co_await ::TimeSystem::GetGoogleTime();
   Step("GetGoogleTime");

@@ -29,6 +29,7 @@ class RectTransform;
 }  // namespace ui
 }  // namespace engine
 namespace Kestovar {
+class SnapshotCamera;
 class UISystem;
 }
 
@@ -140,7 +141,7 @@ class GameRoot : public Kestovar::Singleton<GameRoot>, public Kestovar::IUIGameC
   engine::Ref<::ExceptionManager> ExceptionManager;
   engine::Ref<::Loading> Loading;
   engine::Ref<engine::GameObject> UILock;
-  engine::Ref<engine::Camera> SnapshotCam;
+  engine::Ref<Kestovar::SnapshotCamera> SnapshotCam;
   engine::ui::RectTransform* GetMainCanvasTR() const;
 
   // The systems; each exists once the entry that makes it has run (a root without it aborts with

@@ -8,6 +8,7 @@
 #include "screens/HUDQuest.h"
 #include "screens/Loading.h"
 #include "screens/PageIntro.h"
+#include "screens/PageFever.h"
 #include "screens/PageIntroFirst.h"
 #include "screens/PopupDimFadeInOut.h"
 #include "ui/UISystem.h"
@@ -18,6 +19,7 @@ namespace {
 void RegisterAssets(engine::AssetCatalog& catalog, const std::string&) {
   HUD::RegisterAssets(catalog);
   HUDBottom::RegisterAssets(catalog);
+  PageFever::RegisterAssets(catalog);
   PageIntroFirst::RegisterAssets(catalog);
   PageIntro::RegisterAssets(catalog);
   HUDQuest::RegisterAssets(catalog);

@@ -1,7 +1,6 @@
 #pragma once
-#include "engine/core/Component.h"
-#include "engine/core/Ref.h"
 #include "ui/UIPathTable.h"
+#include "village/InGameFloatingUI.h"
 
 namespace engine {
 class AssetCatalog;
@@ -10,15 +9,13 @@ class Transform;
 
 // The world widget that offers the next barracks floor. Its price, button and purchase come with
 // the barracks widgets; the stage places it on the root of the next floor to open.
-class InGameBarracksAddUI : public engine::Component {
+class InGameBarracksAddUI : public InGameFloatingUI {
  public:
   static constexpr Kestovar::UIPathAttribute uiPath = Kestovar::UIPathTable::InGameBarracksAddUI;
 
-  // The object it stands on; none: where it was put.
-  engine::Ref<engine::Transform> target;
+  // How often the offer was redrawn for the next floor.
   int updates = 0;
 
-  void Init(engine::Transform* parent) { target = parent; }
   // Redraws the offer for the next floor.
   void UpdateTarget() { ++updates; }
 

@@ -34,6 +34,8 @@
 #include "village/InGameFire.h"
 #include "village/InGameRabbit.h"
 #include "village/InGameSystem.h"
+#include "village/ModeCamera.h"
+#include "village/PanAndZoom.h"
 
 using Kestovar::PlayerContext;
 using Kestovar::Utility;
@@ -297,4 +299,8 @@ void InGameStage::OnDestroy() {
   ReleaseObject(decoInst.get());
 }
 
-void InGameStage::FocusFirstBarracks() {}
+void InGameStage::FocusFirstBarracks() {
+  PanAndZoom* camera = Kestovar::ModeCamera::Controller();
+  InGameBarracks* first = barracksArr.empty() ? nullptr : barracksArr.front().get();
+  if (camera && first) camera->FocusPosition(first->transform().position(), camera->zoomOutSize);
+}

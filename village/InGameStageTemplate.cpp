@@ -18,6 +18,7 @@
 #include "engine/spatial/SplinePathFollower.h"
 #include "engine/system/Format.h"
 #include "ui/widgets/AnimationEventReceive.h"
+#include "village/ClickCallback.h"
 #include "village/InGameBarracks.h"
 #include "village/InGameBarracksEnd.h"
 #include "village/InGameBarracksFarm.h"
@@ -106,9 +107,14 @@ std::vector<engine::Ref<GameObject>> EraLooks(GameObject& visual, const std::str
   return looks;
 }
 
-void AddTapArea(GameObject& go, engine::Vector2 size) {
+// A tap target: the camera's hit test finds the collider and calls the target with the object's tag.
+ClickCallback& AddTapArea(GameObject& go, engine::Vector2 size, const std::string& tag) {
   auto& area = go.AddComponent<engine::BoxCollider2D>();
   area.size = size;
+  go.tag(tag);
+  auto& target = go.AddComponent<ClickCallback>();
+  target.targetTagName = tag;
+  return target;
 }
 
 InGameBarracks& BuildFloor(GameObject& parent, int order) {
@@ -118,7 +124,10 @@ InGameBarracks& BuildFloor(GameObject& parent, int order) {
                                         "Dynamic_Icon_Barracks_Defense"};
   auto go = Child(parent, engine::Format("Barracks_{0}", order), {kFloorX, FloorY(order), 0});
   auto& floor = go->AddComponent<InGameBarracks>();
-  AddTapArea(*go, {2.6f, 2.0f});
+  engine::Ref<InGameBarracks> tapped(floor);
+  AddTapArea(*go, {2.6f, 2.0f}, "Barracks").OnCallback.AddListener([tapped](engine::Vector2) {
+    if (InGameBarracks* target = tapped.get()) target->OnClickBarracks();
+  });
   auto visual = Child(*go, "Visual");
   visual->AddComponent<engine::anim::Animator>().controller = LevelUpController("OnAnimationEvent");
   floor.animEvent = &visual->AddComponent<AnimationEventReceive>();
@@ -146,7 +155,10 @@ T& BuildHall(GameObject& parent, const std::string& name, Vector3 at, const std:
   auto go = Child(parent, name, at);
   go->AddComponent<engine::anim::Animator>().controller = LevelUpController("ChangeEraObject");
   auto& hall = go->AddComponent<T>();
-  AddTapArea(*go, {2.4f, 2.4f});
+  engine::Ref<T> tapped(hall);
+  AddTapArea(*go, {2.4f, 2.4f}, name).OnCallback.AddListener([tapped](engine::Vector2 at) {
+    if (T* target = tapped.get()) target->OnClickBarracks(at);
+  });
   auto visual = Child(*go, "Visual");
   hall.eraObjList = EraLooks(*visual, sprite);
   return hall;

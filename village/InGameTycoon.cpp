@@ -12,17 +12,22 @@
 #include "data/player/UnitData.h"
 #include "data/tables/BarracksBasic.h"
 #include "data/tables/BarracksUnit.h"
+#include "engine/assets/AssetCatalog.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
 #include "engine/tween/TweenAnimation.h"
 #include "screens/HUD.h"
 #include "screens/HUDBottom.h"
 #include "screens/HUDQuest.h"
 #include "ui/UISystem.h"
+#include "village/InGameArrow.h"
 #include "village/InGameBarracksEnd.h"
 #include "village/InGameBarracksSubjugationEnd.h"
 #include "village/InGameBeggar.h"
 #include "village/InGameStage.h"
+#include "village/PanAndZoom.h"
 
 using Kestovar::PlayerContext;
 
@@ -90,6 +95,40 @@ void InGameTycoon::CompleteStage() {
   engine::Ref<InGameTycoon> self(this);
   objectPool->Init(ProductRef, ProductRoot.get(), kPoolSize, [self] {
     if (InGameTycoon* village = self.get()) village->PlaceArmy();
+  });
+  // The arrows point at widgets; they are drawn over every other widget of the world canvas.
+  if (root)
+    root->WaitTimeAndCallback(1.0f, [] {
+      if (GameRoot* now = GameRoot::Instance()) now->UISystem().FloatingUILastDepth<InGameArrow>();
+    });
+}
+
+void InGameTycoon::RegisterAssets(engine::AssetCatalog& catalog) {
+  catalog.RegisterScene("InGameTycoon", [](engine::Scene&) {
+    // The shake moves the camera's rig, so the camera's own moves go on under it.
+    auto rig = engine::GameObject::Create("CameraRig");
+    auto& shake = rig->AddComponent<engine::tween::TweenAnimation>();
+    shake.type = engine::tween::TweenAnimation::Type::ShakePosition;
+    shake.duration = 0.4f;
+    shake.endValueFloat = 0.25f;
+    shake.autoPlay = false;
+    shake.autoKill = false;
+    auto cameraObject = engine::GameObject::Create("Main Camera", &rig->transform());
+    cameraObject->tag("MainCamera");
+    cameraObject->transform().position({0, 0, -10});
+    auto& camera = cameraObject->AddComponent<engine::Camera>();
+    camera.orthographicSize = 9;
+    auto& controller = cameraObject->AddComponent<PanAndZoom>();
+    controller.cam = &camera;
+    controller.boundMinX = -20;
+    controller.boundMaxX = 20;
+    controller.boundMinY = -10;
+    controller.boundMaxY = 10;
+    auto products = engine::GameObject::Create("ProductRoot");
+    auto& village = engine::GameObject::Create("InGameTycoon")->AddComponent<InGameTycoon>();
+    village.ingameCamera = &controller;
+    village.cameraTween = &shake;
+    village.ProductRoot = &products->transform();
   });
 }
 

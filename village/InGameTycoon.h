@@ -8,6 +8,7 @@
 #include "village/InGameMode.h"
 
 namespace engine {
+class AssetCatalog;
 class Transform;
 namespace tween {
 class TweenAnimation;
@@ -64,6 +65,9 @@ class InGameTycoon : public InGameMode {
   virtual void CheckPoolSize();
   // Asks the pool to put its idle walkers to sleep (the developer window's button).
   void RemoveAllBeggar();
+
+  // The scene "InGameTycoon": the mode, its camera with the controller and the shake, the walkers' parent.
+  static void RegisterAssets(engine::AssetCatalog& catalog);
 
  private:
   void OnStageArrived(engine::GameObject* instance);

@@ -9,9 +9,9 @@
 #include "data/player/PlayerSignals.h"
 #include "data/tables/SingletonScriptableObject.h"
 #include "engine/assets/AssetCatalog.h"
+#include "engine/render/Camera.h"
 #include "village/CurrentVillage.h"
 #include "village/InGameBarracksAddUI.h"
-#include "engine/render/Camera.h"
 #include "village/InGameBarracksEnd.h"
 #include "village/InGameBarracksSubjugationEnd.h"
 #include "village/InGameBeggar.h"
@@ -19,11 +19,12 @@
 #include "village/InGameSystem.h"
 #include "village/InGameTycoon.h"
 #include "village/MiniGameSystem.h"
+#include "village/PanAndZoom.h"
 #include "village/PopupBarracksUnitList.h"
 #include "village/PopupBarracksUnitListSub.h"
 #include "village/PopupBarracksUpgrade.h"
 #include "village/PopupLab.h"
-#include "village/PanAndZoom.h"
+#include "village/WorldWidgetAssets.h"
 
 using Kestovar::PlayerSignals;
 
@@ -54,7 +55,9 @@ InGameBarracksSubjugationEnd* SubjugationGround() {
   return stage ? stage->BarracksSubjEnd() : nullptr;
 }
 
-void RegisterAssets(engine::AssetCatalog& catalog, const std::string&) {
+void RegisterAssets(engine::AssetCatalog& catalog, const std::string& assetsFolder) {
+  RegisterWorldWidgets(catalog, assetsFolder);
+  InGameTycoon::RegisterAssets(catalog);
   InGameStage::RegisterAssets(catalog);
   catalog.RegisterTemplate("InGameBeggar", "InGameBeggar", &InGameBeggar::BuildTemplate);
   InGameBarracksAddUI::RegisterAssets(catalog);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/Config.h"
+#include "core/SnapshotCamera.h"
 #include "data/player/IUserDataMode.h"
 #include "data/player/PlayerContext.h"
 #include "data/player/StageData.h"
@@ -73,6 +74,8 @@ TEST(GameRootStartUpTest, AFirstRunTakesTheNewPlayerPathInOrder) {
   auto* camera = game.h.Find("//Snapshot Camera");
   ASSERT_NE(camera, nullptr);
   EXPECT_EQ(camera->transform().parent(), &root.transform());
+  ASSERT_TRUE(root.SnapshotCam);
+  EXPECT_EQ(&root.SnapshotCam->gameObject(), camera);
   EXPECT_EQ(game.h.Find("//CheatWindow"), nullptr);
   EXPECT_FALSE(root.IsShowEditorBtn);
   EXPECT_EQ(game.h.CountLogs(engine::LogType::Error), 0);

@@ -115,6 +115,8 @@ FIXED = {
     "Ingame_Node_Boss": "💀", "Ingame_Node_Boss_Disabled": "🔒", "Ingame_Node_MiniBoss": "😈",
     "Ingame_Node_MiniBoss_Disabled": "🔒", "Ingame_Node_SubNormal": "❓", "Ingame_Node_SubClear": "✅",
     "Ingame_Progress_FacilityUI_Gauge": PLAIN, "Ingame_Progress_FacilityUI_Gauge_Auto": PLAIN,
+    # The arrows the screens pin on a target in the village.
+    "Ingame_Arrow_Focus": "👇",
     "Common_Btn_Default_Cash": PLAIN, "Common_Btn_Default_Yes": PLAIN,
     "23": "🎉", "Emblem_Game": "⚜️",
     "Skill_Icon_Skill_DefenseA": "🔰", "Skill_Icon_Skill_DefenseB": "🧱",

@@ -91,6 +91,7 @@ def ingame_atlas():
         names.append((f"Ingame_Node_{node}", NODE, colour))
     names += [("Ingame_Progress_FacilityUI_Gauge", [128, 16], "#66BB6AFF"),
               ("Ingame_Progress_FacilityUI_Gauge_Auto", [128, 16], "#FFB300FF")]
+    names.append(("Ingame_Arrow_Focus", ICON, "#FFEB3BFF"))
     names += [(n, s, c) for n, s, c, _ in glyphs.WORLD]
     return [sprite(n, s, c) for n, s, c in names]
 
