@@ -13,7 +13,7 @@ class PopupAttendanceSystem : public Kestovar::UIBase {
   static constexpr Kestovar::UIPathAttribute uiPath = Kestovar::UIPathTable::PopupAttendanceSystem;
 
   // Fills the popup with the attendance days; there are none to show yet.
-  void Init() {}
+  virtual void Init() {}
 
   static void RegisterAssets(engine::AssetCatalog& catalog);
 };

@@ -17,7 +17,6 @@
 #include "engine/ui/Canvas.h"
 #include "platform/KvAnalyticsProp.h"
 #include "platform/PluginSystem.h"
-#include "progression/PopupAttendanceSystem.h"
 #include "screens/Loading.h"
 #include "screens/PageIntro.h"
 #include "ui/UISystem.h"
@@ -116,6 +115,10 @@ void RecordingHUDQuest::SetEraShow(bool value) {
   Journal().push_back("SetEraShow " + Flag(value));
 }
 
+void RecordingAttendance::Init() {
+  Journal().push_back("Attendance Init");
+}
+
 void RecordingTutorial::InitTuto(const std::string& key) {
   Journal().push_back("InitTuto " + key);
   TutorialSystem::InitTuto(key);
@@ -150,7 +153,7 @@ ModeTestBed::ModeTestBed() {
   engine::AssetCatalog& catalog = h.catalog();
   Kestovar::SharedPopups::RegisterAssets(catalog);
   PageIntro::RegisterAssets(catalog);
-  PopupAttendanceSystem::RegisterAssets(catalog);
+  RegisterScreen<RecordingAttendance>(catalog, "PopupAttendanceSystem", Kestovar::UIBaseType::Popup);
   RegisterScreen<RecordingHUDQuest>(catalog, "HUDQuest", Kestovar::UIBaseType::Page);
   RegisterScreen<TestHudPart>(catalog, "ModeHudPart", Kestovar::UIBaseType::Page);
   RegisterModeScene<TestVillage>(catalog, "InGameTycoon", "Village");

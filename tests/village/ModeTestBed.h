@@ -23,6 +23,7 @@
 #include "platform/IAnalytics.h"
 #include "progression/DailyContentsSystem.h"
 #include "progression/GameNotificationSystem.h"
+#include "progression/PopupAttendanceSystem.h"
 #include "screens/HUDQuest.h"
 #include "tests/data/player/FixtureTables.h"
 #include "tutorial/TutorialSystem.h"
@@ -78,10 +79,18 @@ class RecordingHUDQuest : public HUDQuest {
   void SetEraShow(bool value) override;
 };
 
+class RecordingAttendance : public PopupAttendanceSystem {
+ public:
+  void Init() override;
+};
+
 class RecordingTutorial : public TutorialSystem {
  public:
   void InitTuto(const std::string& key) override;
   void StartTutorial(const std::string& key) override;
+  // A tutorial runs as far as the questions are concerned.
+  bool IsActive(const std::string& key) const override { return running || TutorialSystem::IsActive(key); }
+  bool running = false;
 };
 
 class RecordingSound : public Kestovar::SoundPlayer {
@@ -119,7 +128,7 @@ class ModeTestBed : public ::testing::Test, protected FixtureTables {
   UserDataSystem& user();
   IUserDataMode& mode();
   StageData& stage();
-  TutorialSystem& tutorial() { return root.TutorialSystem(); }
+  RecordingTutorial& tutorial() { return static_cast<RecordingTutorial&>(root.TutorialSystem()); }
   Loading& overlay();
   // Starts the game type through the switcher and steps until its scene has loaded and the stage
   // has arrived.
