@@ -60,19 +60,16 @@ VillageCameraTestBed::~VillageCameraTestBed() {
   Kestovar::Materials::SetInstance(nullptr);
 }
 
-namespace {
-// The least mode a scene could hold: it registers itself and points the world canvas at its camera.
-class CameraBedMode : public InGameMode {};
-}  // namespace
-
 void VillageCameraTestBed::RegisterMode() {
-  // The mode takes its place as it wakes, so its camera is set while its object is still inactive.
-  auto go = engine::GameObject::Create("TestMode");
-  go->SetActive(false);
-  auto& created = go->AddComponent<CameraBedMode>();
-  created.ingameCamera = pz;
-  go->SetActive(true);
-  mode = &created;
+  // A mode component of its own object, registered as its scene's creation step would register it.
+  struct CameraMode : InGameMode {};
+  auto object = engine::GameObject::Create("Mode");
+  engine::Ref<InGameMode> made(&object->AddComponent<CameraMode>());
+  mode = made;
+  mode->ingameCamera = pz;
+  root->InGameSystem().RegisteInGame(mode.get());
+  // Its creation step pointed the world canvas at the camera it had then: none.
+  worldCanvas->worldCamera(mode->MainCamera());
 }
 
 engine::GameObject& VillageCameraTestBed::WorldObject(const std::string& name, const std::string& tag,

@@ -64,7 +64,7 @@ class VillageCameraTestBed : public ::testing::Test {
   engine::ui::Canvas* worldCanvas = nullptr;
   engine::Ref<engine::GameObject> uiRoot, worldRoot;
   std::shared_ptr<RecordingSound> sound = std::make_shared<RecordingSound>();
-  InGameMode* mode = nullptr;
+  engine::Ref<InGameMode> mode;
 
  private:
   static engine::testing::HarnessOptions WithGame(engine::testing::HarnessOptions options);
