@@ -22,6 +22,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/physics/Physics2DReference.h"
 
 namespace {
 
@@ -29,13 +30,23 @@ std::atomic<long> gAllocations{0};
 
 }  // namespace
 
+// The counting operator new takes its memory from malloc, so delete hands it back to free; GCC
+// sees free meet a pointer from new where both are inlined, and warns.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+
 void* operator new(std::size_t n) {
   gAllocations.fetch_add(1, std::memory_order_relaxed);
   if (void* p = std::malloc(n ? n : 1)) return p;
   throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
 
 namespace {
 
@@ -53,7 +64,7 @@ constexpr float kRunStep = 0.02f;
 struct Unit {
   engine::Transform* root;
   BoxCollider2D* collider;
-  Vector2 target;   // the enemy line it walks towards
+  Vector2 target;  // the enemy line it walks towards
 };
 
 struct Battle {
@@ -83,11 +94,13 @@ struct Battle {
 
   static Vector2 Flat(Vector3 v) { return {v.x, v.y}; }
 
-  // One frame of separation, as each unit's own step makes it.
-  int Frame() {
+  // One frame of separation, as each unit's own step makes it, asking `overlap` (Physics2D's or
+  // the reference scan's OverlapCollider).
+  template <class Overlap>
+  int Frame(Overlap&& overlap) {
     int overlaps = 0;
     for (Unit& u : units) {
-      const int n = Physics2D::OverlapCollider(*u.collider, out);
+      const int n = overlap(*u.collider, out);
       overlaps += n;
       const Vector2 at = Flat(u.root->position());
       Vector2 step;
@@ -113,20 +126,34 @@ struct Battle {
   }
 };
 
+int IndexedOverlap(const Collider2D& c, std::vector<Collider2D*>& out) {
+  return Physics2D::OverlapCollider(c, out);
+}
+int ScannedOverlap(const Collider2D& c, std::vector<Collider2D*>& out) {
+  return engine::detail::BruteForce2D::OverlapCollider(c, out);
+}
+
+template <int (*Overlap)(const Collider2D&, std::vector<Collider2D*>&)>
 void BM_SeparationPass(benchmark::State& state) {
   engine::Engine e;
   Battle battle;
-  for (int i = 0; i < 120; ++i) battle.Frame();   // into the crowded steady state
+  // Into the steady state: after about 1,500 frames the two crowds press on each other with about
+  // 145 overlaps a frame (the first frames, while they close in, see more).
+  for (int i = 0; i < 2000; ++i) battle.Frame(Overlap);
   long overlaps = 0;
   const long before = gAllocations.load();
-  for (auto _ : state) overlaps += battle.Frame();
+  for (auto _ : state) overlaps += battle.Frame(Overlap);
   const long allocations = gAllocations.load() - before;
-  state.counters["overlaps/frame"] = benchmark::Counter(static_cast<double>(overlaps) /
-                                                        static_cast<double>(state.iterations()));
-  state.counters["allocs/frame"] = benchmark::Counter(static_cast<double>(allocations) /
-                                                      static_cast<double>(state.iterations()));
+  state.counters["overlaps/frame"] =
+      benchmark::Counter(static_cast<double>(overlaps) / static_cast<double>(state.iterations()));
+  state.counters["allocs/frame"] =
+      benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
   if (allocations > 0) state.SkipWithError("the separation pass allocated in its steady state");
 }
-BENCHMARK(BM_SeparationPass)->Unit(benchmark::kMicrosecond);
+// The figure: the queries through Physics2D.
+BENCHMARK(BM_SeparationPass<IndexedOverlap>)->Name("BM_SeparationPass")->Unit(benchmark::kMicrosecond);
+// For comparison: the same frames by the reference scan (every collider tested, each shape
+// computed on the spot from the cached transforms).
+BENCHMARK(BM_SeparationPass<ScannedOverlap>)->Name("BM_SeparationPassByScan")->Unit(benchmark::kMicrosecond);
 
 }  // namespace
