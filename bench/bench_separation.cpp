@@ -6,9 +6,11 @@
 //
 // One iteration is one frame of the pass: 198 OverlapCollider queries, each followed by that
 // unit's move, so every query sees the moves made before it in the frame.
-// Figure to beat: under 0.3 ms a frame (about 7.5 to 8 ms when every query tested every collider
-// and every shape walked its parents). The pass must allocate nothing in its steady state: the
-// run fails when a frame does.
+// Figure to beat: under 0.3 ms a frame. When every query tested every collider and every shape
+// walked its parents this frame cost 4.5 to 5.4 ms (Release, machine load about 30; about 7.5 to
+// 8 ms in the first measurement of a battle frame); BM_SeparationPassByScan shows the same frames
+// by the reference scan over cached transforms. The pass must allocate nothing in its steady
+// state: the run fails when a frame does.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
