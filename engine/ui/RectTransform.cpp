@@ -33,6 +33,7 @@ void RectTransform::localPosition(Vector3 v) {
   Vector2 ref = anchorReference();
   anchoredPosition_ = {v.x - ref.x, v.y - ref.y};
   z_ = v.z;
+  InvalidateWorld();
 }
 
 Vector2 RectTransform::offsetMin() const {
@@ -43,6 +44,7 @@ void RectTransform::offsetMin(Vector2 v) {
   Vector2 d = v - offsetMin();
   sizeDelta_ -= d;
   anchoredPosition_ += Vector2(d.x * (1 - pivot_.x), d.y * (1 - pivot_.y));
+  InvalidateWorld();
 }
 
 Vector2 RectTransform::offsetMax() const {
@@ -54,6 +56,7 @@ void RectTransform::offsetMax(Vector2 v) {
   Vector2 d = v - offsetMax();
   sizeDelta_ += d;
   anchoredPosition_ += Vector2(d.x * pivot_.x, d.y * pivot_.y);
+  InvalidateWorld();
 }
 
 void RectTransform::GetWorldCorners(std::array<Vector3, 4>& c) const {
@@ -71,6 +74,7 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     sizeDelta_.x = size - pr.width * (anchorMax_.x - anchorMin_.x);
   else
     sizeDelta_.y = size - pr.height * (anchorMax_.y - anchorMin_.y);
+  InvalidateWorld();
 }
 
 void RectTransform::CopyLocalFrom(const Transform& other) {
@@ -83,6 +87,7 @@ void RectTransform::CopyLocalFrom(const Transform& other) {
     pivot_ = o->pivot_;
     z_ = o->z_;
   }
+  InvalidateWorld();
 }
 
 }  // namespace engine::ui
