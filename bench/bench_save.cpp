@@ -19,8 +19,8 @@
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
-#include <new>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -67,9 +67,9 @@
 #include "data/tables/QuestDaily.h"
 #include "data/tables/ShopDailyGoods.h"
 #include "data/tables/ShopPackage.h"
+#include "data/tables/SingletonScriptableObject.h"
 #include "data/tables/SubjugationBuff.h"
 #include "data/tables/SubjugationStage.h"
-#include "data/tables/SingletonScriptableObject.h"
 #include "data/tables/TableLoader.h"
 #include "data/tables/Tables.h"
 #include "engine/platform/DataFolders.h"
@@ -91,12 +91,24 @@ void* Allocate(std::size_t size) {
   throw std::bad_alloc();
 }
 }  // namespace
-void* operator new(std::size_t size) { return Allocate(size); }
-void* operator new[](std::size_t size) { return Allocate(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void* operator new(std::size_t size) {
+  return Allocate(size);
+}
+void* operator new[](std::size_t size) {
+  return Allocate(size);
+}
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+  std::free(p);
+}
 
 namespace {
 
@@ -279,7 +291,8 @@ class RichPlayer {
     quest.NoneAccQuestValue.Value(Big("27182818284590452353602874713"));
     IUserDataMode::IntSet cleared, clearedDaily;
     for (const auto& row : tables->GetTable<Kestovar::Achievement>()->DataList()) {
-      m.AchievementProgress().Set(row->idx(), Big("1606938044258990275541962092341162602522202993782792835301376"));
+      m.AchievementProgress().Set(row->idx(),
+                                  Big("1606938044258990275541962092341162602522202993782792835301376"));
       if (row->idx() % 4 != 0) cleared.insert(row->idx());
     }
     for (const auto& row : tables->GetTable<Kestovar::QuestDaily>()->DataList())
@@ -289,12 +302,12 @@ class RichPlayer {
     m.dailyResetTime(now.AddHours(12));
     m.LastLoginTime(now);
     using Keys = Kestovar::ConfigEnums::RecordCountKeys;
-    for (Keys key : {Keys::BuyInAppCountTotal, Keys::PromotionPurchased, Keys::NormalHeroGachaCnt,
-                     Keys::RareHeroGachaCnt, Keys::NormalGemFarmingCnt, Keys::FIX_HERO_GET,
-                     Keys::FIX_HERO_GET_SECOND, Keys::HeroPackage10103, Keys::HeroPackage10203,
-                     Keys::HeroPackage10303, Keys::HeroPackage10403, Keys::HeroPackage10503,
-                     Keys::HeroPackage10603, Keys::HeroPackage10703, Keys::HeroPackage10803,
-                     Keys::HeroPackage10903})
+    for (Keys key :
+         {Keys::BuyInAppCountTotal, Keys::PromotionPurchased, Keys::NormalHeroGachaCnt,
+          Keys::RareHeroGachaCnt, Keys::NormalGemFarmingCnt, Keys::FIX_HERO_GET, Keys::FIX_HERO_GET_SECOND,
+          Keys::HeroPackage10103, Keys::HeroPackage10203, Keys::HeroPackage10303, Keys::HeroPackage10403,
+          Keys::HeroPackage10503, Keys::HeroPackage10603, Keys::HeroPackage10703, Keys::HeroPackage10803,
+          Keys::HeroPackage10903})
       user().AddRecordCount(static_cast<int>(key), 17);
     for (int h = 1; h <= 24; ++h) user().CompleteHistory.emplace_back(h, h % 5 != 0);
   }
@@ -304,8 +317,8 @@ class RichPlayer {
     ShopData& shop = *user().CurMode->ShopData();
     IUserDataMode::IntSet notified;
     for (const auto& row : tables->GetTable<Kestovar::ShopPackage>()->DataList()) {
-      shop.packageDatas.push_back(std::make_shared<PackageData>(row->idx(), row->idx() % 3,
-                                                                now.AddDays(-3).Ticks(), row->idx() % 4));
+      shop.packageDatas.push_back(
+          std::make_shared<PackageData>(row->idx(), row->idx() % 3, now.AddDays(-3).Ticks(), row->idx() % 4));
       notified.insert(row->idx());
       if (!row->product_id().empty()) user().BuyInappIds.push_back(row->product_id());
     }
@@ -329,8 +342,10 @@ class RichPlayer {
     for (const auto& [idx, hero] : s.HeroState) {
       if (slot >= subj.HeroSlot.Count()) break;
       subj.HeroSlot.Set(slot, idx);
-      if (static_cast<std::size_t>(slot) < subj.HeroHp.size()) subj.HeroHp[static_cast<std::size_t>(slot)] = 900;
-      else subj.HeroHp.push_back(900);
+      if (static_cast<std::size_t>(slot) < subj.HeroHp.size())
+        subj.HeroHp[static_cast<std::size_t>(slot)] = 900;
+      else
+        subj.HeroHp.push_back(900);
       ++slot;
     }
     for (int i = 0; i < 40; ++i) subj.UnitList.Add(s.UnitList[i % s.UnitList.Count()]->idx);
