@@ -102,6 +102,8 @@ void UserDataSaver::FinishWrites() {
   TakeUpResults();
 }
 
+bool UserDataSaver::Busy() const { return writer_ && writer_->Busy(); }
+
 void UserDataSaver::TakeUpResults() {
   std::vector<UserDataBackgroundWriter::Result> results;
   writer_->TakeResults(results);

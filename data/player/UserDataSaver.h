@@ -49,6 +49,8 @@ class UserDataSaver {
   void FinishWrites();
   // The number of the newest save known to be on disk (0: none yet in this run).
   uint64_t WrittenThrough() const { return writtenThrough_; }
+  // A save handed over is still being written or waits for the writer.
+  bool Busy() const;
   // Restore file first, then the save with its backup; no file leaves a new player.
   void Load();
   // Reads the backup copy after the save failed to read; true when it could.
