@@ -4,18 +4,22 @@
 // every quest type, daily quest, achievement and daily mission, the research of every unit, the farm
 // and the era pass part-way, the subjugation with its cleared stages and buffs, a month of
 // attendance, the daily dungeon, every package bought or shown, the daily shop, the record counters
-// and the history. The file is about 20 KB (the "bytes" counter gives it exactly).
+// and the history. The file is about 30 KB (the "bytes" counter gives it exactly).
 //
-// What it measures: building the buffer (the part of a save that stays on the main thread), verifying
-// it, reading it back into fresh records with the number of heap allocations the read makes
-// ("allocs"), the whole save and load through the file in a temporary data folder.
-// The figures to beat: the main thread's part of a save stays under 100 us, and the read's
-// allocations stay a small number per record.
+// What it measures: building the buffer, verifying it, reading it back into fresh records with the
+// number of heap allocations the read makes ("allocs", the records' own included), the immediate
+// save waited for on disk (pause and quit), the main thread's part of a frame step's save (the
+// buffer built and handed to the writer thread), and the load from the file, in a temporary data
+// folder.
+// The figures to beat: the main thread's part of a frame step's save stays under 100 us whatever the
+// disk (BM_SaveHandOver; the write, sync and rename are the writer thread's), and the read's
+// allocations stay a few per record: no reader allocation per field.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
@@ -457,8 +461,9 @@ void BM_SaveRead(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveRead)->Unit(benchmark::kMicrosecond);
 
-// The whole immediate save: the buffer, then the atomic write of the file. The backup copy is due
-// only on the first save of the fixed game clock, so the loop measures the save alone.
+// The whole immediate save, as the game makes it when it pauses or quits: the buffer, then the
+// atomic write of the file, waited for. The backup copy is due only on the first save of the fixed
+// game clock, so the loop measures the save alone.
 void BM_SaveToDisk(benchmark::State& state) {
   RichPlayer p;
   if (!p.Ok(state)) return;
@@ -477,6 +482,38 @@ void BM_SaveToDisk(benchmark::State& state) {
   p.Ok(state);
 }
 BENCHMARK(BM_SaveToDisk)->Unit(benchmark::kMicrosecond);
+
+// The main thread's part of a save of the frame step (deferred or forced): the buffer built and
+// handed to the writer thread. The write itself is waited for outside the timing, as the next save
+// of the game comes long after it.
+void BM_SaveHandOver(benchmark::State& state) {
+  RichPlayer p;
+  if (!p.Ok(state)) return;
+  if (!p.user().Saver().SaveFile()) {
+    state.SkipWithError("the first save was not written");
+    return;
+  }
+  const uint64_t first = p.user().Saver().WrittenThrough();
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    const uint64_t serial = p.user().Saver().StartSave();
+    const auto end = std::chrono::steady_clock::now();
+    state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+    if (serial == 0) {
+      state.SkipWithError("the save was not handed over");
+      return;
+    }
+    p.user().Saver().FinishWrites();
+  }
+  if (p.user().Saver().WrittenThrough() <= first) {
+    state.SkipWithError("the saves handed over did not reach the disk");
+    return;
+  }
+  const auto size = engine::Files::ReadAllBytes(p.user().GetSaveFilePath());
+  Describe(state, p, size ? size->size() : 0);
+  p.Ok(state);
+}
+BENCHMARK(BM_SaveHandOver)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // The load at start: the file read and verified, fresh records, the read.
 void BM_LoadFromDisk(benchmark::State& state) {
