@@ -1,6 +1,8 @@
 #include "data/player/UserDataBackgroundWriter.h"
 
 #include <signal.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <system_error>
 #include <utility>
@@ -88,6 +90,9 @@ bool UserDataBackgroundWriter::Busy() const {
 }
 
 void UserDataBackgroundWriter::Run() {
+  // Below the main thread: waking the writer must not take the CPU from the frame that handed the
+  // save over. A save waited for (pause, quit) still gets it, only later when the CPU is busy.
+  setpriority(PRIO_PROCESS, static_cast<id_t>(::gettid()), 10);
   std::unique_lock lock(mutex_);
   for (;;) {
     wake_.wait(lock, [this] { return waiting_.has_value() || stop_; });
