@@ -67,8 +67,22 @@ void UserDataBackgroundWriter::WriteWaitingHere() {
   waiting_.reset();
   const uint64_t serial = waitingSerial_;
   lock.unlock();
-  Result result = Write(job, serial);
-  lock.lock();
+  Finish(Write(job, serial));
+}
+
+uint64_t UserDataBackgroundWriter::WriteHere(Job job) {
+  WaitUntilIdle();
+  uint64_t serial = 0;
+  {
+    std::lock_guard lock(mutex_);
+    serial = nextSerial_++;
+  }
+  Finish(Write(job, serial));
+  return serial;
+}
+
+void UserDataBackgroundWriter::Finish(Result result) {
+  std::lock_guard lock(mutex_);
   finished_.push_back(std::move(result));
 }
 

@@ -14,6 +14,26 @@ namespace Kestovar {
 
 class UserDataBuffer;
 
+// What a save does with the backup copy, decided on the main thread when the buffer is built.
+enum class UserDataBackup {
+  // Not due: the save file only.
+  None,
+  // Due: after the save file, the backup copy (a backup that is no save of ours is kept aside first).
+  Due,
+  // Errors were logged this run: no copy, and the save says so once it is written.
+  Refused,
+};
+
+// One save for the writer: the bytes and the paths, nothing of the player's records.
+struct UserDataSaveJob {
+  std::vector<uint8_t> bytes;
+  std::string savePath;
+  std::string backupPath;
+  UserDataBackup backup = UserDataBackup::None;
+  // The game clock's ticks when the save was built, stored as the time of the copy.
+  int64_t nowTicks = 0;
+};
+
 // The thread that puts finished save buffers on disk, so that the main thread never waits on a
 // write, a sync or a rename. It touches no player record: a job carries the bytes and the paths, a
 // result carries what happened and what the write would have logged, and the main thread takes the
@@ -23,23 +43,8 @@ class UserDataBuffer;
 // one, never the running one: the newest state is always the last to reach the disk.
 class UserDataBackgroundWriter {
  public:
-  // What a save does with the backup copy, decided on the main thread when the buffer is built.
-  enum class Backup {
-    // Not due: the save file only.
-    None,
-    // Due: after the save file, the backup copy (a backup that is no save of ours is kept aside first).
-    Due,
-    // Errors were logged this run: no copy, and the save says so once it is written.
-    Refused,
-  };
-  struct Job {
-    std::vector<uint8_t> bytes;
-    std::string savePath;
-    std::string backupPath;
-    Backup backup = Backup::None;
-    // The game clock's ticks when the save was built, stored as the time of the copy.
-    int64_t nowTicks = 0;
-  };
+  using Backup = UserDataBackup;
+  using Job = UserDataSaveJob;
   struct Result {
     uint64_t serial = 0;
     Backup backup = Backup::None;
@@ -72,6 +77,9 @@ class UserDataBackgroundWriter {
   // Hands a job over; the thread starts with the first one. A waiting job that wanted the backup
   // copy passes the wish on to the job that replaces it, unless that one refuses the copy.
   Handed Submit(Job job);
+  // Waits until no job is running or waiting, then writes `job` on the calling thread: a save that is
+  // waited for anyway costs no hand-over. Its result is taken up with the others.
+  uint64_t WriteHere(Job job);
   // The results of the finished jobs, oldest first; nothing when none finished since the last call.
   // Never waits for a write.
   void TakeResults(std::vector<Result>& into);
@@ -83,6 +91,7 @@ class UserDataBackgroundWriter {
  private:
   void Run();
   void WriteWaitingHere();
+  void Finish(Result result);
   static Result Write(Job& job, uint64_t serial);
   static bool WriteBackup(const std::string& path, const std::vector<uint8_t>& bytes);
 

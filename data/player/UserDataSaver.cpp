@@ -67,15 +67,27 @@ void UserDataSaver::Save(bool immediately) {
 }
 
 bool UserDataSaver::SaveFile() {
-  const uint64_t serial = StartSave();
-  if (serial == 0) return false;
+  if (!owner_.isSafeData) return false;
+  // The saves handed over before this one reach the disk first; this one is then written here, as
+  // the caller waits for it anyway.
   FinishWrites();
+  const uint64_t serial = writer_->WriteHere(MakeJob());
+  TakeUpResults();
   return lastTakenUp_ == serial && lastTakenUpSaved_;
 }
 
 uint64_t UserDataSaver::StartSave() {
   if (!owner_.isSafeData) return 0;
-  UserDataBackgroundWriter::Job job;
+  auto job = MakeJob();
+  const bool due = job.backup == Backup::Due;
+  const auto handed = writer_->Submit(std::move(job));
+  if (due) backupOnItsWay_ = true;
+  if (handed.droppedBackup) backupOnItsWay_ = false;
+  return handed.serial;
+}
+
+Kestovar::UserDataSaveJob UserDataSaver::MakeJob() {
+  Kestovar::UserDataSaveJob job;
   job.bytes = Kestovar::UserDataWriter::Build(owner_);
   job.savePath = owner_.GetSaveFilePath();
   job.nowTicks = (clock ? clock() : TimeSystem::GetCurTime()).Ticks();
@@ -89,11 +101,7 @@ uint64_t UserDataSaver::StartSave() {
     if (UserDataFiles::BackupDue(last, job.nowTicks, owner_.backupPeriod)) job.backup = Backup::Due;
   }
   job.backupPath = owner_.GetBackUpSaveFilePath(owner_.backupFormat);
-  const bool due = job.backup == Backup::Due;
-  const auto handed = writer_->Submit(std::move(job));
-  if (due) backupOnItsWay_ = true;
-  if (handed.droppedBackup) backupOnItsWay_ = false;
-  return handed.serial;
+  return job;
 }
 
 void UserDataSaver::FinishWrites() {

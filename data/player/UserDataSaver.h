@@ -10,17 +10,18 @@
 class UserDataSystem;
 namespace Kestovar {
 class UserDataBackgroundWriter;
-}
+struct UserDataSaveJob;
+}  // namespace Kestovar
 
 // When and how the player's model reaches the save file, and how it comes back: deferred, forced
 // and immediate saves, the backup copy every two hours of game-clock time, the restore file a
 // cloud download leaves, and the fallbacks for damaged files.
 //
-// The buffer is always built on the main thread; the file is written by a writer thread. The saves
-// of the frame step (deferred and forced) only hand the buffer over and take the outcome up on a
-// later frame. An immediate save, and every save of a load, waits until the file is on disk: the
-// game saves that way when it pauses or quits, so nothing is still on its way when the process
-// may end.
+// The buffer is always built on the main thread. The saves of the frame step (deferred and forced)
+// hand it to a writer thread and take the outcome up on a later frame. An immediate save, and every
+// save of a load, is complete when it returns: it waits for the saves handed over before it, then
+// writes its file itself. The game saves that way when it pauses or quits, so nothing is still on
+// its way when the process may end.
 class UserDataSaver {
  public:
   explicit UserDataSaver(UserDataSystem& owner);
@@ -38,9 +39,9 @@ class UserDataSaver {
   // true writes now and waits for the disk; false asks for a write after the quiet time (each
   // request restarts it).
   void Save(bool immediately);
-  // Builds the buffer and writes the save, then the backup copy when due, and waits until both are
-  // on disk. False when nothing was written (saving not allowed, or the disk refused); a refused
-  // write leaves a save pending.
+  // Builds the buffer and writes the save, then the backup copy when due, after the saves handed
+  // over before it; both are on disk when it returns. False when nothing was written (saving not
+  // allowed, or the disk refused); a refused write leaves a save pending.
   bool SaveFile();
   // Builds the buffer and hands it to the writer thread; a later frame (or FinishWrites) takes the
   // outcome up. The number of this save, or 0 when saving is not allowed.
@@ -74,6 +75,8 @@ class UserDataSaver {
   void FreshRecords();
   // Verified buffer into the model; false (with the reason logged) when the read failed.
   bool ReadFrom(const std::string& path, const char* what);
+  // The buffer, the paths and the backup rule of a save of the current state.
+  Kestovar::UserDataSaveJob MakeJob();
   // The outcome of the finished writes, oldest first: logs, retries, the backup time.
   void TakeUpResults();
   // Keeps the damaged save (and backup) aside so that fresh saves never replace them.
