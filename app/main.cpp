@@ -18,6 +18,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Debug.h"
+#include "engine/platform/QuitSignals.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/time/Time.h"
 #include "sdk/Services.h"
@@ -119,7 +120,13 @@ int main(int argc, char** argv) {
     const double step = 1.0 / cl.fps;
     const long frames = cl.seconds < 0 ? -1 : static_cast<long>(std::ceil(cl.seconds / step - 1e-9));
     auto next = std::chrono::steady_clock::now();
+    // Ctrl-C quits as closing the window does: paused, saved, quit.
+    engine::QuitSignals::Install();
     for (long i = 0; (frames < 0 || i < frames) && !eng.hasQuit(); ++i) {
+      if (engine::QuitSignals::Requested()) {
+        eng.RequestClose();
+        break;
+      }
       eng.Tick(step);
       next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
           std::chrono::duration<double>(step));

@@ -14,6 +14,8 @@ std::function<void(LogType, std::string_view)>& Sink() {
   static std::function<void(LogType, std::string_view)> sink;
   return sink;
 }
+// The capture of this thread, if any (ScopedLogCapture).
+thread_local std::vector<detail::CapturedLog>* tCapture = nullptr;
 std::atomic<LogType>& StderrLevel() {
   static std::atomic<LogType> level{LogType::Log};
   return level;
@@ -52,6 +54,10 @@ void ToListeners(LogType type, const std::string& message) {
 }  // namespace
 
 void Debug::Write(LogType type, std::string_view message) {
+  if (tCapture != nullptr) {
+    tCapture->push_back({type, std::string(message)});
+    return;
+  }
   if (!detail::IsMainThread()) {
     // Printed now, so nothing is lost; the listeners hear it on the main thread.
     ToStderr(type, message);
@@ -71,6 +77,10 @@ void Debug::LogException(std::string_view m) { Write(LogType::Exception, m); }
 namespace detail {
 void SetLogSink(std::function<void(LogType, std::string_view)> sink) { Sink() = std::move(sink); }
 void SetStderrLevel(LogType lowest) { StderrLevel() = lowest; }
+ScopedLogCapture::ScopedLogCapture(std::vector<CapturedLog>& into) : previous_(tCapture) {
+  tCapture = &into;
+}
+ScopedLogCapture::~ScopedLogCapture() { tCapture = previous_; }
 }  // namespace detail
 
 }  // namespace engine

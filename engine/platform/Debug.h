@@ -2,6 +2,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -22,6 +23,24 @@ namespace detail {
 void SetLogSink(std::function<void(LogType, std::string_view)> sink);
 // Lowest level echoed to standard error.
 void SetStderrLevel(LogType lowest);
+
+struct CapturedLog {
+  LogType type;
+  std::string message;
+};
+// While one lives, what its thread logs is appended to `into` instead of being reported: work done
+// off the main thread keeps its messages so that the main thread reports them later, in order
+// (Debug::Write each one). Captures nest; the innermost holds.
+class ScopedLogCapture {
+ public:
+  explicit ScopedLogCapture(std::vector<CapturedLog>& into);
+  ~ScopedLogCapture();
+  ScopedLogCapture(const ScopedLogCapture&) = delete;
+  ScopedLogCapture& operator=(const ScopedLogCapture&) = delete;
+
+ private:
+  std::vector<CapturedLog>* previous_;
+};
 }  // namespace detail
 
 }  // namespace engine
