@@ -1,13 +1,12 @@
 // The game's executable: a desktop window, or a headless run that prints what happens.
 #include <chrono>
-#include <cmath>
-#include <thread>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <system_error>
+#include <thread>
 
 #include "app/CommandLine.h"
 #include "app/GameEntries.h"
@@ -104,6 +103,8 @@ int main(int argc, char** argv) {
     std::printf("[%7.3f s] %s\n", engine::Time::unscaledTime(), step.c_str());
     std::fflush(stdout);
   };
+  // While the game loads, a frame whose completions are due already does not wait for its turn.
+  eng.SetLoadingPace([] { return !GameRoot::LoadComplete; });
   if (eng.catalog().Has("Main"))
     engine::Assets::LoadSceneAsync("Main");
   else
@@ -115,15 +116,23 @@ int main(int argc, char** argv) {
     rc = eng.RunDesktop(cl.seconds);
   } else {
     // Fixed steps paced to the wall clock, so that what the game waits for in real time (the
-    // reference-time request) has the time it would have on a device.
-    const double step = 1.0 / cl.fps;
-    const long frames = cl.seconds < 0 ? -1 : static_cast<long>(std::ceil(cl.seconds / step - 1e-9));
-    auto next = std::chrono::steady_clock::now();
-    for (long i = 0; (frames < 0 || i < frames) && !eng.hasQuit(); ++i) {
-      eng.Tick(step);
-      next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-          std::chrono::duration<double>(step));
-      std::this_thread::sleep_until(next);
+    // reference-time request) has the time it would have on a device. A frame the loading pace
+    // hurries passes the real time since the frame before, and the pacing goes on from it.
+    using SteadyClock = std::chrono::steady_clock;
+    const auto step =
+        std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(1.0 / cl.fps));
+    double delta = 1.0 / cl.fps, played = 0;
+    auto last = SteadyClock::now(), next = last;
+    while ((cl.seconds < 0 || played + 1e-9 < cl.seconds) && !eng.hasQuit()) {
+      eng.Tick(delta);
+      played += delta;
+      next += step;
+      delta = 1.0 / cl.fps;
+      if (eng.WaitForNextFrame(next)) {
+        next = SteadyClock::now();
+        delta = std::chrono::duration<double>(next - last).count();
+      }
+      last = next;
     }
   }
   double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
