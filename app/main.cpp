@@ -98,6 +98,7 @@ int main(int argc, char** argv) {
 
   // The game's assets, then its start scene; the start-up steps print as they happen.
   GameStart::RegisterAssets(eng.catalog(), cl.assetsFolder, Kestovar::app::ShippedEntries());
+  GameStart::PreloadStartUpAssets(eng.catalog());
   GameRoot::StepListener() = [](const std::string& step) {
     if (step.rfind("new ", 0) == 0) return;  // the systems being made say nothing to a player
     std::printf("[%7.3f s] %s\n", engine::Time::unscaledTime(), step.c_str());
