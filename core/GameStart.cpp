@@ -29,9 +29,9 @@ void GameStart::RegisterAssets(engine::AssetCatalog& catalog, const std::string&
 }
 
 void GameStart::PreloadStartUpAssets(engine::AssetCatalog& catalog) {
-  // The addresses the registries are loaded by, in the order the start-up creates them.
-  catalog.Preload({engine::ShortTypeName<Kestovar::Animations>(),
-                   engine::ShortTypeName<Kestovar::Materials>(),
-                   engine::ShortTypeName<Kestovar::SoundPlayer>(), engine::ShortTypeName<Kestovar::Config>(),
-                   engine::ShortTypeName<Kestovar::Tables>()});
+  // The tables take longest: they go first, on a worker of their own, while the second reads the
+  // registries in the order the start-up creates them.
+  catalog.Preload({engine::ShortTypeName<Kestovar::Tables>(), engine::ShortTypeName<Kestovar::Animations>(),
+                   engine::ShortTypeName<Kestovar::Materials>(), engine::ShortTypeName<Kestovar::SoundPlayer>(),
+                   engine::ShortTypeName<Kestovar::Config>()});
 }

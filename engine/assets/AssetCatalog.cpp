@@ -1,5 +1,6 @@
 #include "engine/assets/AssetCatalog.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <exception>
 #include <mutex>
@@ -30,11 +31,13 @@ std::shared_ptr<void> RunLoader(const std::string& address,
 
 }  // namespace
 
-// The preload worker and what it hands over. Everything in `slots` is read and written under
-// `mutex` only; a loader itself runs outside it, on its own copy of the loader function, so the
-// worker shares nothing else with the main thread. The main thread takes a result under the lock
-// once its slot is Done (the worker has let go of it by then).
+// The preload workers and what they hand over. Everything in `slots` is read and written under
+// `mutex` only; a loader itself runs outside it, on the worker's own copy of the loader function, so
+// a worker shares nothing else with the main thread. The main thread takes a result under the lock
+// once its slot is Done (its worker has let go of it by then).
 struct AssetCatalog::Preloader {
+  // Two: the largest asset goes first on one, the others follow on the second.
+  static constexpr int kThreads = 2;
   enum class State { Queued, Running, Done, Taken };
   struct Slot {
     std::string address;
@@ -49,33 +52,33 @@ struct AssetCatalog::Preloader {
   std::condition_variable changed;
   std::vector<Slot> slots;
   bool stop = false;
-  bool running = false;
-  std::thread worker;
+  int active = 0;  // workers that have not run out of slots
+  std::vector<std::thread> workers;
 
   ~Preloader() {
     {
       std::lock_guard lock(mutex);
       stop = true;
     }
-    if (worker.joinable()) worker.join();
+    for (auto& worker : workers) worker.join();
   }
 
   void Run() {
-    for (std::size_t i = 0;; ++i) {
+    for (;;) {
+      std::size_t i = 0;
       std::string address;
       std::function<std::shared_ptr<void>()> load;
       {
         std::lock_guard lock(mutex);
-        if (stop || i >= slots.size()) {
-          running = false;
+        while (i < slots.size() && (slots[i].state != State::Queued || slots[i].dropped)) ++i;
+        if (stop || i == slots.size()) {
+          --active;
           changed.notify_all();
           return;
         }
-        Slot& slot = slots[i];
-        if (slot.state != State::Queued || slot.dropped) continue;
-        slot.state = State::Running;
-        address = slot.address;
-        load = slot.load;
+        slots[i].state = State::Running;
+        address = slots[i].address;
+        load = slots[i].load;
       }
       std::shared_ptr<void> result;
       std::vector<detail::LogCapture::Message> messages;
@@ -86,10 +89,9 @@ struct AssetCatalog::Preloader {
       }
       {
         std::lock_guard lock(mutex);
-        Slot& slot = slots[i];
-        slot.result = std::move(result);
-        slot.messages = std::move(messages);
-        slot.state = State::Done;
+        slots[i].result = std::move(result);
+        slots[i].messages = std::move(messages);
+        slots[i].state = State::Done;
       }
       changed.notify_all();
     }
@@ -103,22 +105,25 @@ void AssetCatalog::Preload(const std::vector<std::string>& addresses) {
   if (!preloader_) preloader_ = std::make_unique<Preloader>();
   Preloader& p = *preloader_;
   std::unique_lock lock(p.mutex);
-  bool added = false;
+  int added = 0;
   for (const std::string& address : addresses) {
     const Entry* e = Find(address);
     if (!e || e->kind != Kind::Asset) continue;
     p.slots.push_back({address, e->load});
-    added = true;
+    ++added;
   }
-  if (!added || p.running) return;
-  // A worker that ran out of slots has ended or is about to: a new one takes the new slots.
-  if (p.worker.joinable()) {
+  if (added == 0) return;
+  // Workers that ran out of slots have ended or are about to: new ones take the new slots.
+  if (p.active == 0 && !p.workers.empty()) {
     lock.unlock();
-    p.worker.join();
+    for (auto& worker : p.workers) worker.join();
+    p.workers.clear();
     lock.lock();
   }
-  p.running = true;
-  p.worker = std::thread([&p] { p.Run(); });
+  while (p.active < std::min(added, Preloader::kThreads)) {
+    ++p.active;
+    p.workers.emplace_back([&p] { p.Run(); });
+  }
 }
 
 void AssetCatalog::Put(std::string address, Entry e) {

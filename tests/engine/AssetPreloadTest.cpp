@@ -130,24 +130,35 @@ TEST(AssetPreloadTest, AThrowingLoaderFailsTheLoadAsItWouldWithoutThePreload) {
   EXPECT_EQ(seen[1].front(), "loader of asset 'Thing' threw: truncated file");
 }
 
-TEST(AssetPreloadTest, ALoadBeforeTheWorkerReachedItsAddressRunsTheLoaderItself) {
+TEST(AssetPreloadTest, ALoadBeforeAWorkerReachedItsAddressRunsTheLoaderItself) {
   Recorder recorder;
   std::atomic<bool> release{false};
+  std::atomic<int> busy{0};
   {
     Harness h;
-    h.catalog().RegisterAsset<Thing>("Slow", [&release] {
-      while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-      return std::make_shared<Thing>();
-    });
+    // Slow loaders that hold every worker until released.
+    for (const char* slow : {"Slow1", "Slow2", "Slow3"})
+      h.catalog().RegisterAsset<Thing>(slow, [&release, &busy] {
+        ++busy;
+        while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return std::make_shared<Thing>();
+      });
     h.catalog().RegisterAsset<Thing>("Thing", recorder.Loader("thing"));
-    h.catalog().Preload({"Slow", "Thing"});
+    // Gone before the harness, whatever the test found: the workers must be let go for it to end.
+    struct LetGo {
+      std::atomic<bool>& release;
+      ~LetGo() { release = true; }
+    } letGo{release};
+    h.catalog().Preload({"Slow1", "Slow2", "Slow3", "Thing"});
+    for (int i = 0; i < 5000 && busy < 2; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_EQ(busy, 2) << "two workers";
     auto handle = Load(h, "Thing");
     ASSERT_TRUE(handle.Result());
     EXPECT_EQ(handle.Result()->on, std::this_thread::get_id());
-    release = true;
-    // The harness goes with the worker still in its loader or just out of it: the teardown waits.
+    // The harness goes with the workers still in their loaders or just out of them: the teardown
+    // waits for them.
   }
-  EXPECT_EQ(recorder.Runs(), 1u) << "the worker skips what the load took over";
+  EXPECT_EQ(recorder.Runs(), 1u) << "the workers skip what the load took over";
 }
 
 }  // namespace
