@@ -8,7 +8,8 @@
 // the game's and not the network's. Reported as min and median of the runs; after the runs, the
 // median time of every line the game printed (the per-step timeline) for each player.
 // The figure to beat: load complete under 100 ms after the start of the process, min and median,
-// for both players.
+// for both players. BENCH_STARTUP_EXE names another build of the executable to time (an earlier
+// commit's, for a before-and-after).
 //
 // BM_StartUpAssets / BM_StartUpAsset: the CPU cost of the four registries and the 69 design tables
 // the start-up loads, each followed by its Load (the lookups): the whole set, then each alone.
@@ -26,6 +27,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -125,8 +127,10 @@ Run StartGame(const std::string& dataFolder, double seconds, bool stopAtLoad, do
     run.error = "no pipe";
     return run;
   }
-  const std::vector<std::string> args = {YUVANTRA_EXE, "--headless", "--seconds", std::to_string(seconds),
-                                         "--data", dataFolder, "--assets", YUVANTRA_SOURCE_ASSETS};
+  const char* other = std::getenv("BENCH_STARTUP_EXE");
+  const std::string exe = other && *other ? other : YUVANTRA_EXE;
+  const std::vector<std::string> args = {exe,      "--headless", "--seconds", std::to_string(seconds),
+                                         "--data", dataFolder,   "--assets",  YUVANTRA_SOURCE_ASSETS};
   const auto start = Clock::now();
   pid_t pid = Spawn(args, fds[1]);
   close(fds[1]);
@@ -209,7 +213,8 @@ struct Timeline {
     for (const Line& line : lines) {
       std::string label = line.text;
       // The banner names the run's own folders.
-      if (label.starts_with("yuvantra ")) label = "(main) yuvantra " + label.substr(9, label.find(' ', 9) - 9);
+      if (label.starts_with("yuvantra "))
+        label = "(main) yuvantra " + label.substr(9, label.find(' ', 9) - 9);
       if (label.starts_with("[") && label.find(" s] ") != std::string::npos)
         label = label.substr(label.find(" s] ") + 4);
       if (label.size() > 90) label = label.substr(0, 87) + "...";
@@ -263,7 +268,8 @@ BENCHMARK(BM_LoadComplete)
     ->Repetitions(11)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
+    ->ComputeStatistics("min",
+                        [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
     ->ReportAggregatesOnly(true);
 
 // ---- the registries and tables, in this process
