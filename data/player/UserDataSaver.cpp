@@ -118,7 +118,7 @@ void UserDataSaver::TakeUpResults() {
   for (auto& result : results) {
     lastTakenUp_ = result.serial;
     lastTakenUpSaved_ = result.saved;
-    for (const auto& entry : result.saveLog) engine::Debug::Write(entry.type, entry.message);
+    for (const auto& entry : result.saveLog) engine::Debug::Write(entry.type, entry.text);
     if (result.backup == Backup::Due) backupOnItsWay_ = false;
     if (!result.saved) {
       const std::string path = owner_.GetSaveFilePath();
@@ -136,7 +136,7 @@ void UserDataSaver::TakeUpResults() {
     owner_.lastSaveTime = 0;
     writtenThrough_ = result.serial;
     if (result.backup == Backup::Refused) engine::Debug::Log("Error Log is Larger than 0");
-    for (const auto& entry : result.backupLog) engine::Debug::Write(entry.type, entry.message);
+    for (const auto& entry : result.backupLog) engine::Debug::Write(entry.type, entry.text);
     if (result.backupWritten)
       engine::Preferences::SetString(owner_.backupTimeKey, std::to_string(result.nowTicks));
     owner_.flatBufferUserData = std::move(result.buffer);

@@ -1,5 +1,7 @@
 #include "engine/core/MainThread.h"
 
+#include <algorithm>
+#include <condition_variable>
 #include <deque>
 #include <exception>
 #include <mutex>
@@ -17,6 +19,7 @@ struct Post {
   int dueFrame;
 };
 std::mutex gMutex;
+std::condition_variable gPosted;  // signalled after every post, for WaitForPostDue
 std::deque<Post> gQueue;
 int gDrainingFrame = -1;  // frame whose completion phase is running, -1 outside it
 int gLastDrained = 0;     // last frame whose completion phase began
@@ -33,6 +36,7 @@ void MainThread::Post(std::function<void()> fn, int frames) {
   // A post made while this frame's phase runs, or aimed at a phase already begun, waits for the next one.
   if (gDrainingFrame >= 0 && due <= gDrainingFrame) due = gDrainingFrame + 1;
   gQueue.push_back({std::move(fn), due});
+  gPosted.notify_all();
 }
 
 namespace detail {
@@ -75,6 +79,15 @@ void DrainMainThread(int frame) {
   }
   if (ownPhase) EndCompletionPhase();
 }
+bool WaitForPostDue(int frame, std::chrono::steady_clock::time_point until) {
+  std::unique_lock lock(gMutex);
+  auto due = [frame] {
+    return std::any_of(gQueue.begin(), gQueue.end(),
+                       [frame](const engine::Post& p) { return p.dueFrame <= frame; });
+  };
+  return gPosted.wait_until(lock, until, due);
+}
+
 void ResetMainThread() {
   std::deque<engine::Post> dropped;
   {

@@ -33,11 +33,11 @@ TEST(ScopedLogCapture, HoldsAThreadsMessagesInOrderAndNestsInnermostFirst) {
   EXPECT_TRUE(heard.entries.empty());
   ASSERT_EQ(outer.size(), 3u);
   EXPECT_EQ(outer[0].type, LogType::Warning);
-  EXPECT_EQ(outer[0].message, "first");
-  EXPECT_EQ(outer[1].message, "second");
+  EXPECT_EQ(outer[0].text, "first");
+  EXPECT_EQ(outer[1].text, "second");
   EXPECT_EQ(outer[2].type, LogType::Error);
   ASSERT_EQ(inner.size(), 1u);
-  EXPECT_EQ(inner[0].message, "nested");
+  EXPECT_EQ(inner[0].text, "nested");
   engine::Debug::LogWarning("after");
   EXPECT_EQ(heard.Warnings(), std::vector<std::string>{"after"});
 }
