@@ -118,8 +118,7 @@ void Animator::Advance() {
 
 namespace detail {
 void TickAnimators() {
-  for (auto& a : Registry().Snapshot())
-    if (Animator* p = a.get()) p->Advance();
+  Registry().ForEachLive([](Animator& c) { c.Advance(); });
 }
 }  // namespace detail
 

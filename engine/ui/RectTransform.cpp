@@ -31,7 +31,7 @@ Vector3 RectTransform::localPosition() const {
 
 void RectTransform::localPosition(Vector3 v) {
   Vector2 ref = anchorReference();
-  anchoredPosition_ = {v.x - ref.x, v.y - ref.y};
+  Set(anchoredPosition_, {v.x - ref.x, v.y - ref.y});
   z_ = v.z;
 }
 
@@ -41,8 +41,8 @@ Vector2 RectTransform::offsetMin() const {
 
 void RectTransform::offsetMin(Vector2 v) {
   Vector2 d = v - offsetMin();
-  sizeDelta_ -= d;
-  anchoredPosition_ += Vector2(d.x * (1 - pivot_.x), d.y * (1 - pivot_.y));
+  Set(sizeDelta_, sizeDelta_ - d);
+  Set(anchoredPosition_, anchoredPosition_ + Vector2(d.x * (1 - pivot_.x), d.y * (1 - pivot_.y)));
 }
 
 Vector2 RectTransform::offsetMax() const {
@@ -52,8 +52,8 @@ Vector2 RectTransform::offsetMax() const {
 
 void RectTransform::offsetMax(Vector2 v) {
   Vector2 d = v - offsetMax();
-  sizeDelta_ += d;
-  anchoredPosition_ += Vector2(d.x * pivot_.x, d.y * pivot_.y);
+  Set(sizeDelta_, sizeDelta_ + d);
+  Set(anchoredPosition_, anchoredPosition_ + Vector2(d.x * pivot_.x, d.y * pivot_.y));
 }
 
 void RectTransform::GetWorldCorners(std::array<Vector3, 4>& c) const {
@@ -67,15 +67,18 @@ void RectTransform::GetWorldCorners(std::array<Vector3, 4>& c) const {
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
   Rect pr = parentRect();
+  Vector2 s = sizeDelta_;
   if (axis == Axis::Horizontal)
-    sizeDelta_.x = size - pr.width * (anchorMax_.x - anchorMin_.x);
+    s.x = size - pr.width * (anchorMax_.x - anchorMin_.x);
   else
-    sizeDelta_.y = size - pr.height * (anchorMax_.y - anchorMin_.y);
+    s.y = size - pr.height * (anchorMax_.y - anchorMin_.y);
+  Set(sizeDelta_, s);
 }
 
 void RectTransform::CopyLocalFrom(const Transform& other) {
   Transform::CopyLocalFrom(other);
   if (auto* o = dynamic_cast<const RectTransform*>(&other)) {
+    detail::LayoutInputChanged();
     anchorMin_ = o->anchorMin_;
     anchorMax_ = o->anchorMax_;
     anchoredPosition_ = o->anchoredPosition_;

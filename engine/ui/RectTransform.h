@@ -4,6 +4,7 @@
 #include "engine/core/Transform.h"
 #include "engine/system/Rect.h"
 #include "engine/system/Vector2.h"
+#include "engine/ui/LayoutInputs.h"
 
 namespace engine::ui {
 
@@ -15,15 +16,15 @@ class RectTransform : public Transform {
   enum class Axis { Horizontal, Vertical };
 
   Vector2 anchorMin() const { return anchorMin_; }
-  void anchorMin(Vector2 v) { anchorMin_ = v; }
+  void anchorMin(Vector2 v) { Set(anchorMin_, v); }
   Vector2 anchorMax() const { return anchorMax_; }
-  void anchorMax(Vector2 v) { anchorMax_ = v; }
+  void anchorMax(Vector2 v) { Set(anchorMax_, v); }
   Vector2 anchoredPosition() const { return anchoredPosition_; }
-  void anchoredPosition(Vector2 v) { anchoredPosition_ = v; }
+  void anchoredPosition(Vector2 v) { Set(anchoredPosition_, v); }
   Vector2 sizeDelta() const { return sizeDelta_; }
-  void sizeDelta(Vector2 v) { sizeDelta_ = v; }
+  void sizeDelta(Vector2 v) { Set(sizeDelta_, v); }
   Vector2 pivot() const { return pivot_; }
-  void pivot(Vector2 v) { pivot_ = v; }
+  void pivot(Vector2 v) { Set(pivot_, v); }
   // Corners relative to the anchors.
   Vector2 offsetMin() const;
   void offsetMin(Vector2 v);
@@ -46,6 +47,12 @@ class RectTransform : public Transform {
   explicit RectTransform(GameObject& owner) : Transform(owner) {}
 
  private:
+  // Every change of the rectangle is one for the layout.
+  static void Set(Vector2& field, Vector2 v) {
+    if (!detail::Differs(field, v)) return;
+    field = v;
+    detail::LayoutInputChanged();
+  }
   // The parent's rect, or a zero rect at its origin when the parent has none.
   Rect parentRect() const;
   Vector2 anchorReference() const;
