@@ -109,8 +109,12 @@ class Counting {
 bool gAllocationCheckFailed = false;
 }  // namespace
 
-void* operator new(std::size_t n) { return Allocate(n); }
-void* operator new[](std::size_t n) { return Allocate(n); }
+void* operator new(std::size_t n) {
+  return Allocate(n);
+}
+void* operator new[](std::size_t n) {
+  return Allocate(n);
+}
 void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
   try {
     return Allocate(n);
@@ -125,16 +129,36 @@ void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
     return nullptr;
   }
 }
-void* operator new(std::size_t n, std::align_val_t a) { return AllocateAligned(n, a); }
-void* operator new[](std::size_t n, std::align_val_t a) { return AllocateAligned(n, a); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept { std::free(p); }
+void* operator new(std::size_t n, std::align_val_t a) {
+  return AllocateAligned(n, a);
+}
+void* operator new[](std::size_t n, std::align_val_t a) {
+  return AllocateAligned(n, a);
+}
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::align_val_t) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, std::align_val_t) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
+  std::free(p);
+}
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
+  std::free(p);
+}
 
 namespace {
 
@@ -305,10 +329,13 @@ class VillageScreen {
       row.gameObject().AddComponent<ui::LayoutElement>().preferredHeight = 120;
       ui::RectTransform& r = *row.gameObject().rectTransform();
       Picture("Icon", r, icon_).gameObject().rectTransform()->anchoredPosition({-420, 0});
-      Label("Name", r, "Quest " + std::to_string(i + 1), 32).gameObject().rectTransform()->anchoredPosition(
-          {-150, 30});
+      Label("Name", r, "Quest " + std::to_string(i + 1), 32)
+          .gameObject()
+          .rectTransform()
+          ->anchoredPosition({-150, 30});
       Label("Description", r,
-            "Gather <color=#FFD700>" + std::to_string(10 * (i + 1)) + " wood</color> for the new barracks", 24)
+            "Gather <color=#FFD700>" + std::to_string(10 * (i + 1)) + " wood</color> for the new barracks",
+            24)
           .gameObject()
           .rectTransform()
           ->sizeDelta({600, 40});
@@ -498,7 +525,7 @@ BENCHMARK(BM_ShippedGameReturningPlayerIdle)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv) {
   if (const char* trace = std::getenv("BENCH_ALLOC_TRACE")) {
     void* warm[1];
-    ::backtrace(warm, 1);   // loads the unwinder before any counted frame
+    ::backtrace(warm, 1);  // loads the unwinder before any counted frame
     gTraceLeft = std::atoi(trace);
   }
   benchmark::Initialize(&argc, argv);

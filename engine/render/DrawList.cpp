@@ -38,7 +38,7 @@ const DrawItem& DrawList::at(std::size_t i) const {
 
 void DrawList::push_back(const DrawItem& item) {
   if (Holds(item)) {
-    DrawItem copy = item;   // a slot of this list may move when it grows
+    DrawItem copy = item;  // a slot of this list may move when it grows
     Slot() = std::move(copy);
   } else {
     Slot() = item;

@@ -18,17 +18,17 @@ namespace engine {
 struct DrawItem {
   enum Kind { Quad, Label } kind = Quad;
   std::array<Vector2, 4> corners{};
-  Color color{1, 1, 1, 1};                 // canvas-group alpha already applied
-  std::string spriteName;                  // empty: a plain coloured shape
-  std::string spriteShape;                 // the sprite's stand-in shape ("" = rectangle)
-  std::string spriteLabel;                 // written inside instead of the name when set
-  std::string spriteGlyph;                 // the sprite's picture, drawn instead of its shape ("" = none)
-  bool spritePlate = false;                // with a picture: `color` drawn as a rounded plate behind it
-  Color glyphTint{1, 1, 1, 1};             // the graphic's own colour (alpha applied): tints the picture
-  bool flipX = false, flipY = false;       // sprite renderers: the picture mirrored
-  float fill = 1;                          // filled images: the drawn fraction
+  Color color{1, 1, 1, 1};            // canvas-group alpha already applied
+  std::string spriteName;             // empty: a plain coloured shape
+  std::string spriteShape;            // the sprite's stand-in shape ("" = rectangle)
+  std::string spriteLabel;            // written inside instead of the name when set
+  std::string spriteGlyph;            // the sprite's picture, drawn instead of its shape ("" = none)
+  bool spritePlate = false;           // with a picture: `color` drawn as a rounded plate behind it
+  Color glyphTint{1, 1, 1, 1};        // the graphic's own colour (alpha applied): tints the picture
+  bool flipX = false, flipY = false;  // sprite renderers: the picture mirrored
+  float fill = 1;                     // filled images: the drawn fraction
   ui::FillMethod fillMethod = ui::FillMethod::Horizontal;
-  std::vector<ui::RichText::Run> runs;     // labels: the styled pieces of the text
+  std::vector<ui::RichText::Run> runs;  // labels: the styled pieces of the text
   int fontSize = 0;
   ui::TextAnchor alignment = ui::TextAnchor::MiddleCenter;
   std::optional<Rect> clip;                // masks: draw only inside this screen rectangle
@@ -60,7 +60,7 @@ class DrawList {
   void clear() { size_ = 0; }
   DrawItem& operator[](std::size_t i) { return items_[i]; }
   const DrawItem& operator[](std::size_t i) const { return items_[i]; }
-  const DrawItem& at(std::size_t i) const;   // throws std::out_of_range past the end
+  const DrawItem& at(std::size_t i) const;  // throws std::out_of_range past the end
   DrawItem& front() { return items_[0]; }
   const DrawItem& front() const { return items_[0]; }
   DrawItem& back() { return items_[size_ - 1]; }
@@ -86,7 +86,7 @@ class DrawList {
   bool Holds(const DrawItem& item) const {
     return !items_.empty() && &item >= items_.data() && &item < items_.data() + items_.size();
   }
-  std::vector<DrawItem> items_;   // items_[size_..] are spare, kept for their memory
+  std::vector<DrawItem> items_;  // items_[size_..] are spare, kept for their memory
   std::size_t size_ = 0;
 };
 

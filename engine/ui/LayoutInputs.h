@@ -10,7 +10,9 @@ namespace engine::ui::detail {
 // Set when something a layout reads has changed since the last layout pass (a rectangle, a text,
 // a sprite, the objects below a canvas): the canvas update lays out again only then.
 inline bool gLayoutInputChanged = true;
-inline void LayoutInputChanged() { gLayoutInputChanged = true; }
+inline void LayoutInputChanged() {
+  gLayoutInputChanged = true;
+}
 
 // The new value differs from the stored one in any bit (so a NaN written over itself is no change,
 // and 0 over -0 is one).

@@ -46,7 +46,8 @@ void Collect(Transform& top, Pass& pass) {
     });
     node.groupsEnd = pass.groups.size();
     node.fittersEnd = pass.fitters.size();
-    if (node.groupsEnd != node.groupsBegin || node.fittersEnd != node.fittersBegin) pass.nodes.push_back(node);
+    if (node.groupsEnd != node.groupsBegin || node.fittersEnd != node.fittersBegin)
+      pass.nodes.push_back(node);
     const auto& kids = t->children();
     for (auto it = kids.rbegin(); it != kids.rend(); ++it) pass.stack.push_back(*it);
   }

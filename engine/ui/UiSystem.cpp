@@ -39,8 +39,12 @@
 namespace engine::ui {
 namespace {
 
-bool Live(const GameObject& go) { return go.activeInHierarchy() && !go.markedForDestroy(); }
-bool Live(const Component& c) { return c.isActiveAndEnabled() && !c.markedForDestroy(); }
+bool Live(const GameObject& go) {
+  return go.activeInHierarchy() && !go.markedForDestroy();
+}
+bool Live(const Component& c) {
+  return c.isActiveAndEnabled() && !c.markedForDestroy();
+}
 
 Camera* CameraOfRoot(const Canvas& root) {
   if (root.renderMode() != RenderMode::WorldSpace) return nullptr;
@@ -48,7 +52,9 @@ Camera* CameraOfRoot(const Canvas& root) {
   return Camera::main();
 }
 
-Vector2 ToScreen(Camera* cam, Vector3 world) { return RectTransformUtility::WorldToScreenPoint(cam, world); }
+Vector2 ToScreen(Camera* cam, Vector3 world) {
+  return RectTransformUtility::WorldToScreenPoint(cam, world);
+}
 
 bool InsideRect(const RectTransform& rt, Vector2 screen, Camera* cam, Vector3* world) {
   Vector3 w;
@@ -148,7 +154,7 @@ struct Entry {
 struct Group {
   Canvas* canvas;
   Canvas* root;
-  int hierarchyIndex;   // the canvas's place in pre-order among the canvases
+  int hierarchyIndex;  // the canvas's place in pre-order among the canvases
   std::uint32_t entriesBegin, entriesEnd;
   // Read each frame: a canvas's mode, layer and order change without telling.
   bool worldSpace = false;
@@ -203,12 +209,14 @@ std::array<std::uint32_t, 12> Capture(const Component& c, Watched::Kind kind) {
     case Watched::Element: {
       const auto& e = static_cast<const LayoutElement&>(c);
       Put(out, i, e.ignoreLayout);
-      for (float v : {e.minWidth, e.minHeight, e.preferredWidth, e.preferredHeight, e.flexibleWidth,
-                      e.flexibleHeight})
+      for (float v :
+           {e.minWidth, e.minHeight, e.preferredWidth, e.preferredHeight, e.flexibleWidth, e.flexibleHeight})
         Put(out, i, v);
       break;
     }
-    case Watched::TextKind: Put(out, i, static_cast<const Text&>(c).richText); break;
+    case Watched::TextKind:
+      Put(out, i, static_cast<const Text&>(c).richText);
+      break;
     case Watched::ImageKind: {
       const auto& image = static_cast<const Image&>(c);
       if (const auto& s = image.sprite()) {
@@ -239,7 +247,9 @@ std::array<std::uint32_t, 12> Capture(const Component& c, Watched::Kind kind) {
       Put(out, i, g.constraintCount);
       break;
     }
-    case Watched::OtherGroup: PutGroupBase(static_cast<const LayoutGroup&>(c), out, i); break;
+    case Watched::OtherGroup:
+      PutGroupBase(static_cast<const LayoutGroup&>(c), out, i);
+      break;
     case Watched::Fitter: {
       const auto& f = static_cast<const ContentSizeFitter&>(c);
       Put(out, i, static_cast<int>(f.horizontalFit));
@@ -251,14 +261,22 @@ std::array<std::uint32_t, 12> Capture(const Component& c, Watched::Kind kind) {
 }
 
 bool KindOf(const Component& c, Watched::Kind& kind) {
-  if (dynamic_cast<const LayoutElement*>(&c)) kind = Watched::Element;
-  else if (dynamic_cast<const Text*>(&c)) kind = Watched::TextKind;
-  else if (dynamic_cast<const Image*>(&c)) kind = Watched::ImageKind;
-  else if (dynamic_cast<const HorizontalOrVerticalLayoutGroup*>(&c)) kind = Watched::RowOrColumn;
-  else if (dynamic_cast<const GridLayoutGroup*>(&c)) kind = Watched::GridKind;
-  else if (dynamic_cast<const LayoutGroup*>(&c)) kind = Watched::OtherGroup;
-  else if (dynamic_cast<const ContentSizeFitter*>(&c)) kind = Watched::Fitter;
-  else return false;
+  if (dynamic_cast<const LayoutElement*>(&c))
+    kind = Watched::Element;
+  else if (dynamic_cast<const Text*>(&c))
+    kind = Watched::TextKind;
+  else if (dynamic_cast<const Image*>(&c))
+    kind = Watched::ImageKind;
+  else if (dynamic_cast<const HorizontalOrVerticalLayoutGroup*>(&c))
+    kind = Watched::RowOrColumn;
+  else if (dynamic_cast<const GridLayoutGroup*>(&c))
+    kind = Watched::GridKind;
+  else if (dynamic_cast<const LayoutGroup*>(&c))
+    kind = Watched::OtherGroup;
+  else if (dynamic_cast<const ContentSizeFitter*>(&c))
+    kind = Watched::Fitter;
+  else
+    return false;
   return true;
 }
 
@@ -267,7 +285,7 @@ class State final : public WorldObserver, public detail::LayoutReadWatch {
  public:
   // Registries, in creation order.
   std::vector<Canvas*> canvases;
-  std::vector<SpriteRenderer*> sprites;   // null where a renderer went, until the next draw
+  std::vector<SpriteRenderer*> sprites;  // null where a renderer went, until the next draw
   bool spriteHoles = false;
 
   // Attaches to the current world and brings the lists up to date; false without a world.
@@ -385,7 +403,7 @@ class State final : public WorldObserver, public detail::LayoutReadWatch {
     Camera::AllCameras(cameras_);
     // What the cameras see first: sprites and world canvases sorted together.
     for (Camera* cam : cameras_) {
-      if (cam->targetTexture) continue;   // snapshot cameras render on request
+      if (cam->targetTexture) continue;  // snapshot cameras render on request
       float camZ = cam->transform().position().z;
       worldEntries_.clear();
       for (SpriteRenderer* sr : sprites) {
@@ -404,12 +422,14 @@ class State final : public WorldObserver, public detail::LayoutReadWatch {
       StableSort(worldEntries_, worldBuffer_, [](const WorldEntry& a, const WorldEntry& b) {
         if (a.layer != b.layer) return a.layer < b.layer;
         if (a.order != b.order) return a.order < b.order;
-        if (a.distance != b.distance) return a.distance > b.distance;   // farther first
+        if (a.distance != b.distance) return a.distance > b.distance;  // farther first
         return a.creation < b.creation;
       });
       for (const WorldEntry& e : worldEntries_) {
-        if (e.sprite != nullptr) AppendSprite(*e.sprite, *cam, list);
-        else AppendGroup(*e.group, cam, list);
+        if (e.sprite != nullptr)
+          AppendSprite(*e.sprite, *cam, list);
+        else
+          AppendGroup(*e.group, cam, list);
       }
     }
     // Then the screen canvases, on top of everything.
@@ -431,7 +451,8 @@ class State final : public WorldObserver, public detail::LayoutReadWatch {
       ~Unwatch() { detail::gLayoutReadWatch = nullptr; }
     } unwatch;
     for (Canvas* c : rootCanvases_)
-      if (RectTransform* rt = c->gameObject().rectTransform()) LayoutRebuilder::ForceRebuildLayoutImmediate(*rt);
+      if (RectTransform* rt = c->gameObject().rectTransform())
+        LayoutRebuilder::ForceRebuildLayoutImmediate(*rt);
     detail::gLayoutReadWatch = nullptr;
     std::sort(watched_.begin(), watched_.end(),
               [](const Watched& a, const Watched& b) { return a.component < b.component; });
@@ -520,10 +541,11 @@ class State final : public WorldObserver, public detail::LayoutReadWatch {
         keyed_.push_back({&go, static_cast<std::uint32_t>(begin), static_cast<std::uint32_t>(keys_.size())});
     }
     std::sort(keyed_.begin(), keyed_.end(), [this](const Keyed& a, const Keyed& b) {
-      return std::lexicographical_compare(keys_.begin() + a.begin, keys_.begin() + a.end, keys_.begin() + b.begin,
-                                          keys_.begin() + b.end);
+      return std::lexicographical_compare(keys_.begin() + a.begin, keys_.begin() + a.end,
+                                          keys_.begin() + b.begin, keys_.begin() + b.end);
     });
-    keyed_.erase(std::unique(keyed_.begin(), keyed_.end(), [](const Keyed& a, const Keyed& b) { return a.go == b.go; }),
+    keyed_.erase(std::unique(keyed_.begin(), keyed_.end(),
+                             [](const Keyed& a, const Keyed& b) { return a.go == b.go; }),
                  keyed_.end());
     for (std::size_t i = 0; i < keyed_.size(); ++i) {
       GameObject& go = *keyed_[i].go;
@@ -565,8 +587,10 @@ class State final : public WorldObserver, public detail::LayoutReadWatch {
     for (Transform* p = canvas.transform().parent(); p != nullptr; p = p->parent()) {
       std::size_t l = pathLinks_.size(), m = pathMasks_.size();
       PushLevel(p->gameObject());
-      aboveLinks_.insert(aboveLinks_.end(), pathLinks_.begin() + static_cast<std::ptrdiff_t>(l), pathLinks_.end());
-      aboveMasks_.insert(aboveMasks_.end(), pathMasks_.begin() + static_cast<std::ptrdiff_t>(m), pathMasks_.end());
+      aboveLinks_.insert(aboveLinks_.end(), pathLinks_.begin() + static_cast<std::ptrdiff_t>(l),
+                         pathLinks_.end());
+      aboveMasks_.insert(aboveMasks_.end(), pathMasks_.begin() + static_cast<std::ptrdiff_t>(m),
+                         pathMasks_.end());
     }
     pathLinks_.clear();
     pathMasks_.clear();
@@ -579,17 +603,24 @@ class State final : public WorldObserver, public detail::LayoutReadWatch {
     if (Canvas* c = UiSystem::FirstEnabledCanvasOn(go, true);
         c != nullptr && c != &groupCanvas && c->overrideSorting())
       return;
-    levels_.push_back({static_cast<std::uint32_t>(pathLinks_.size()), static_cast<std::uint32_t>(pathMasks_.size())});
+    levels_.push_back(
+        {static_cast<std::uint32_t>(pathLinks_.size()), static_cast<std::uint32_t>(pathMasks_.size())});
     PushLevel(go);
     go.ForEachComponent<Graphic>([&](Graphic& g) {
       if (!Live(g)) return;
-      Entry e{&g, go.rectTransform(), static_cast<std::uint32_t>(links_.size()), 0,
-              static_cast<std::uint32_t>(maskRefs_.size()), 0};
+      Entry e{&g,
+              go.rectTransform(),
+              static_cast<std::uint32_t>(links_.size()),
+              0,
+              static_cast<std::uint32_t>(maskRefs_.size()),
+              0};
       // Innermost first: this object, its parent, ... up to the canvas, then the ones above it.
       for (std::size_t d = levels_.size(); d-- > 0;) {
-        std::uint32_t end = d + 1 < levels_.size() ? levels_[d + 1].links : static_cast<std::uint32_t>(pathLinks_.size());
+        std::uint32_t end =
+            d + 1 < levels_.size() ? levels_[d + 1].links : static_cast<std::uint32_t>(pathLinks_.size());
         links_.insert(links_.end(), pathLinks_.begin() + levels_[d].links, pathLinks_.begin() + end);
-        std::uint32_t mend = d + 1 < levels_.size() ? levels_[d + 1].masks : static_cast<std::uint32_t>(pathMasks_.size());
+        std::uint32_t mend =
+            d + 1 < levels_.size() ? levels_[d + 1].masks : static_cast<std::uint32_t>(pathMasks_.size());
         maskRefs_.insert(maskRefs_.end(), pathMasks_.begin() + levels_[d].masks, pathMasks_.begin() + mend);
       }
       links_.insert(links_.end(), aboveLinks_.begin(), aboveLinks_.end());
@@ -651,7 +682,8 @@ class State final : public WorldObserver, public detail::LayoutReadWatch {
     Bounds b = sr.bounds();
     Vector3 lo = b.min(), hi = b.max();
     DrawItem& item = list.Add();
-    const Vector3 corners[4] = {{lo.x, lo.y, lo.z}, {lo.x, hi.y, lo.z}, {hi.x, hi.y, lo.z}, {hi.x, lo.y, lo.z}};
+    const Vector3 corners[4] = {
+        {lo.x, lo.y, lo.z}, {lo.x, hi.y, lo.z}, {hi.x, hi.y, lo.z}, {hi.x, lo.y, lo.z}};
     for (size_t i = 0; i < 4; ++i) item.corners[i] = cam.WorldToScreenPoint(corners[i]).xy();
     item.color = sr.color * sr.sprite->color;
     item.glyphTint = sr.color;
@@ -696,7 +728,7 @@ class State final : public WorldObserver, public detail::LayoutReadWatch {
 
 State& TheState() {
   static State* state = [] {
-    auto* s = new State();   // never destroyed: components may go after static destruction began
+    auto* s = new State();  // never destroyed: components may go after static destruction began
     Engine::OnReset([s] { s->Reset(); });
     return s;
   }();
@@ -707,7 +739,9 @@ Engine* gHookedEngine = nullptr;
 
 }  // namespace
 
-void UiSystem::Raycast(Vector2 screen, std::vector<RaycastResult>& out) { TheState().Raycast(screen, out); }
+void UiSystem::Raycast(Vector2 screen, std::vector<RaycastResult>& out) {
+  TheState().Raycast(screen, out);
+}
 
 void UiSystem::AppendDrawItems(DrawList& list) {
   State& s = TheState();
@@ -748,7 +782,9 @@ void UiSystem::PlaceRootCanvas(Canvas& canvas) {
   rt->position(Vector3(w / 2, h / 2, 0));
 }
 
-void UiSystem::UpdateCanvases() { TheState().UpdateCanvases(); }
+void UiSystem::UpdateCanvases() {
+  TheState().UpdateCanvases();
+}
 
 void UiSystem::EnsureRegistered() {
   static CanvasRaycaster raycaster;
@@ -806,6 +842,8 @@ void UiSystem::SpriteGone(SpriteRenderer& renderer) {
   }
 }
 
-void UiSystem::CanvasesChanged() { TheState().MarkDirty(); }
+void UiSystem::CanvasesChanged() {
+  TheState().MarkDirty();
+}
 
 }  // namespace engine::ui
