@@ -332,6 +332,7 @@ void World::DestroyObjectTree(GameObject& go) {
     auto& sib = t.parent_->children_;
     sib.erase(std::remove(sib.begin(), sib.end(), &t), sib.end());
     t.parent_ = nullptr;
+    t.OnParentChanged();
   } else {
     RemoveRoot(go);
   }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <cstring>
 
 namespace engine {
@@ -7,12 +8,11 @@ class Component;
 
 namespace engine::ui::detail {
 
-// Set when something a layout reads has changed since the last layout pass (a rectangle, a text,
-// a sprite, the objects below a canvas): the canvas update lays out again only then.
-inline bool gLayoutInputChanged = true;
-inline void LayoutInputChanged() {
-  gLayoutInputChanged = true;
-}
+// Counts the changes of what a layout reads (a rectangle, a text, a sprite, the objects below a
+// canvas): the canvas update lays out again only when it moved since the last pass, and a
+// rectangle computed once stays valid until it moves.
+inline std::uint64_t gLayoutGeneration = 1;
+inline void LayoutInputChanged() { ++gLayoutGeneration; }
 
 // The new value differs from the stored one in any bit (so a NaN written over itself is no change,
 // and 0 over -0 is one).

@@ -6,8 +6,23 @@ namespace {
 float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 }  // namespace
 
+const RectTransform* RectTransform::parentRectTransform() const {
+  const Transform* p = parent();
+  if (!parentKnown_ || p != parentSeen_) {
+    parentSeen_ = p;
+    parentRect_ = dynamic_cast<const RectTransform*>(p);
+    parentKnown_ = true;
+  }
+  return parentRect_;
+}
+
+void RectTransform::OnParentChanged() {
+  parentKnown_ = false;
+  detail::LayoutInputChanged();
+}
+
 Rect RectTransform::parentRect() const {
-  if (auto* p = dynamic_cast<const RectTransform*>(parent())) return p->rect();
+  if (const RectTransform* p = parentRectTransform()) return p->rect();
   return {};
 }
 
@@ -18,21 +33,30 @@ Vector2 RectTransform::anchorReference() const {
 }
 
 Rect RectTransform::rect() const {
+  if (rectGeneration_ == detail::gLayoutGeneration) return rect_;
   Rect pr = parentRect();
   float w = pr.width * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x;
   float h = pr.height * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y;
-  return {-pivot_.x * w, -pivot_.y * h, w, h};
+  rect_ = {-pivot_.x * w, -pivot_.y * h, w, h};
+  rectGeneration_ = detail::gLayoutGeneration;
+  return rect_;
 }
 
 Vector3 RectTransform::localPosition() const {
+  if (positionGeneration_ == detail::gLayoutGeneration) return position_;
   Vector2 ref = anchorReference();
-  return {ref.x + anchoredPosition_.x, ref.y + anchoredPosition_.y, z_};
+  position_ = {ref.x + anchoredPosition_.x, ref.y + anchoredPosition_.y, z_};
+  positionGeneration_ = detail::gLayoutGeneration;
+  return position_;
 }
 
 void RectTransform::localPosition(Vector3 v) {
   Vector2 ref = anchorReference();
   Set(anchoredPosition_, {v.x - ref.x, v.y - ref.y});
-  z_ = v.z;
+  if (detail::Differs(z_, v.z)) {
+    z_ = v.z;
+    detail::LayoutInputChanged();
+  }
 }
 
 Vector2 RectTransform::offsetMin() const {

@@ -43,6 +43,7 @@ class RectTransform : public Transform {
   void CopyLocalFrom(const Transform& other) override;
 
  protected:
+  void OnParentChanged() override;
   friend class engine::GameObject;
   explicit RectTransform(GameObject& owner) : Transform(owner) {}
 
@@ -55,6 +56,8 @@ class RectTransform : public Transform {
   }
   // The parent's rect, or a zero rect at its origin when the parent has none.
   Rect parentRect() const;
+  // The parent when it is a RectTransform (looked up once per parent).
+  const RectTransform* parentRectTransform() const;
   Vector2 anchorReference() const;
 
   Vector2 anchorMin_{0.5f, 0.5f};
@@ -63,6 +66,15 @@ class RectTransform : public Transform {
   Vector2 sizeDelta_{100, 100};
   Vector2 pivot_{0.5f, 0.5f};
   float z_ = 0;
+  // rect() as of a layout generation (0: none yet): rectangles are read many times a frame, each
+  // read walking up the parents, and change only when some rectangle or parent does.
+  mutable Rect rect_;
+  mutable std::uint64_t rectGeneration_ = 0;
+  mutable Vector3 position_;   // localPosition(), the same way
+  mutable std::uint64_t positionGeneration_ = 0;
+  mutable const Transform* parentSeen_ = nullptr;
+  mutable const RectTransform* parentRect_ = nullptr;
+  mutable bool parentKnown_ = false;
 };
 
 }  // namespace engine::ui

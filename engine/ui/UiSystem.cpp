@@ -39,6 +39,9 @@
 namespace engine::ui {
 namespace {
 
+// How far ahead the per-frame loops ask for the objects they will read.
+constexpr std::size_t kAhead = 8;
+
 bool Live(const GameObject& go) {
   return go.activeInHierarchy() && !go.markedForDestroy();
 }
@@ -53,6 +56,7 @@ Camera* CameraOfRoot(const Canvas& root) {
 }
 
 Vector2 ToScreen(Camera* cam, Vector3 world) {
+  if (cam == nullptr) return world.xy();   // as WorldToScreenPoint maps screen canvases, without the call
   return RectTransformUtility::WorldToScreenPoint(cam, world);
 }
 
@@ -149,7 +153,57 @@ struct Entry {
   RectTransform* rt;
   std::uint32_t linksBegin, linksEnd;
   std::uint32_t masksBegin, masksEnd;
+  std::uint32_t node;   // its object's placement node
 };
+
+// The world corners of an entry, computed at a version of its placement node.
+struct CachedCorners {
+  std::array<Vector3, 4> world;
+  std::uint64_t version = 0;
+};
+
+// An object whose placement the graphics below it depend on: its own local values (and
+// rectangle) bit for bit as of the last draw. A graphic's world corners are a function of the
+// values of its object and of every object above it, so while none of them changed its corners
+// are the ones computed before.
+struct PlacementNode {
+  const Transform* transform;
+  const RectTransform* rect;   // null for a plain transform
+  std::int32_t parent;         // index of the node above, -1 at the top
+  std::array<float, 14> values{};
+  bool known = false;
+  bool changed = true;
+  std::uint64_t version = 0;   // counts the draws where it or a node above it changed
+};
+
+// A rectangle's local position and rect change only with the layout generation: while it stands
+// still they are the values read before.
+std::array<float, 14> PlacementOf(const PlacementNode& n, bool rectsStill) {
+  std::array<float, 14> v = n.values;
+  Quaternion q = n.transform->localRotation();
+  Vector3 s = n.transform->localScale();
+  v[3] = q.x;
+  v[4] = q.y;
+  v[5] = q.z;
+  v[6] = q.w;
+  v[7] = s.x;
+  v[8] = s.y;
+  v[9] = s.z;
+  if (n.rect == nullptr || !rectsStill || !n.known) {
+    Vector3 p = n.transform->localPosition();
+    v[0] = p.x;
+    v[1] = p.y;
+    v[2] = p.z;
+  }
+  if (n.rect != nullptr && (!rectsStill || !n.known)) {
+    Rect r = n.rect->rect();
+    v[10] = r.x;
+    v[11] = r.y;
+    v[12] = r.width;
+    v[13] = r.height;
+  }
+  return v;
+}
 
 struct Group {
   Canvas* canvas;
@@ -400,6 +454,23 @@ class State final : public WorldObserver, public detail::LayoutReadWatch {
     if (!Ensure()) return;
     Evaluate();
     ++drawPass_;
+    // Parents come before their children in the list, so a change flows down in one pass.
+    // The transforms lie all over memory: each is asked for a few nodes ahead of its turn.
+    const bool rectsStill = detail::gLayoutGeneration == placementGeneration_;
+    placementGeneration_ = detail::gLayoutGeneration;
+    for (std::size_t k = 0; k < nodes_.size(); ++k) {
+      if (k + kAhead < nodes_.size()) {
+        const char* ahead = reinterpret_cast<const char*>(nodes_[k + kAhead].transform);
+        for (int line = 0; line < 3; ++line) __builtin_prefetch(ahead + 64 * line);
+      }
+      PlacementNode& n = nodes_[k];
+      std::array<float, 14> now = PlacementOf(n, rectsStill);
+      n.changed = !n.known || (n.parent >= 0 && nodes_[static_cast<std::size_t>(n.parent)].changed) ||
+                  std::memcmp(now.data(), n.values.data(), sizeof(float) * now.size()) != 0;
+      n.values = now;
+      n.known = true;
+      if (n.changed) ++n.version;
+    }
     Camera::AllCameras(cameras_);
     // What the cameras see first: sprites and world canvases sorted together.
     for (Camera* cam : cameras_) {
@@ -440,11 +511,11 @@ class State final : public WorldObserver, public detail::LayoutReadWatch {
   void UpdateCanvases() {
     if (!Ensure()) return;
     for (Canvas* c : rootCanvases_) UiSystem::PlaceRootCanvas(*c);
-    if (!layoutDirty_ && !detail::gLayoutInputChanged && !WatchedChanged()) return;
+    if (!layoutDirty_ && detail::gLayoutGeneration == layoutSeen_ && !WatchedChanged()) return;
     // A pass that moves nothing leaves the layout as the next pass would: the passes stop until
     // something the layout reads changes. A pass that moved something runs again next frame.
     layoutDirty_ = false;
-    detail::gLayoutInputChanged = false;
+    const std::uint64_t before = detail::gLayoutGeneration;
     watched_.clear();
     detail::gLayoutReadWatch = this;
     struct Unwatch {
@@ -460,10 +531,8 @@ class State final : public WorldObserver, public detail::LayoutReadWatch {
                                [](const Watched& a, const Watched& b) { return a.component == b.component; }),
                    watched_.end());
     for (Watched& w : watched_) w.fields = Capture(*w.component, w.kind);
-    if (detail::gLayoutInputChanged) {
-      layoutDirty_ = true;
-      detail::gLayoutInputChanged = false;
-    }
+    if (detail::gLayoutGeneration != before) layoutDirty_ = true;
+    layoutSeen_ = detail::gLayoutGeneration;
   }
 
   void Read(const Component& c) override {
@@ -529,6 +598,8 @@ class State final : public WorldObserver, public detail::LayoutReadWatch {
     maskRefs_.clear();
     masks_.clear();
     rootCanvases_.clear();
+    nodes_.clear();
+    corners_.clear();
     // The live objects with canvases, in pre-order (a live object's ancestors are all live).
     keyed_.clear();
     keys_.clear();
@@ -584,7 +655,9 @@ class State final : public WorldObserver, public detail::LayoutReadWatch {
     levels_.clear();
     aboveLinks_.clear();
     aboveMasks_.clear();
+    above_.clear();
     for (Transform* p = canvas.transform().parent(); p != nullptr; p = p->parent()) {
+      above_.push_back(p);
       std::size_t l = pathLinks_.size(), m = pathMasks_.size();
       PushLevel(p->gameObject());
       aboveLinks_.insert(aboveLinks_.end(), pathLinks_.begin() + static_cast<std::ptrdiff_t>(l),
@@ -594,15 +667,23 @@ class State final : public WorldObserver, public detail::LayoutReadWatch {
     }
     pathLinks_.clear();
     pathMasks_.clear();
-    Visit(canvas.transform(), canvas);
+    std::int32_t parent = -1;
+    for (auto p = above_.rbegin(); p != above_.rend(); ++p) parent = AddNode(**p, parent);
+    Visit(canvas.transform(), canvas, parent);
   }
 
-  void Visit(Transform& t, Canvas& groupCanvas) {
+  std::int32_t AddNode(const Transform& t, std::int32_t parent) {
+    nodes_.push_back({&t, dynamic_cast<const RectTransform*>(&t), parent});
+    return static_cast<std::int32_t>(nodes_.size() - 1);
+  }
+
+  void Visit(Transform& t, Canvas& groupCanvas, std::int32_t parentNode) {
     GameObject& go = t.gameObject();
     if (!Live(go)) return;
     if (Canvas* c = UiSystem::FirstEnabledCanvasOn(go, true);
         c != nullptr && c != &groupCanvas && c->overrideSorting())
       return;
+    std::int32_t node = AddNode(t, parentNode);
     levels_.push_back(
         {static_cast<std::uint32_t>(pathLinks_.size()), static_cast<std::uint32_t>(pathMasks_.size())});
     PushLevel(go);
@@ -613,7 +694,8 @@ class State final : public WorldObserver, public detail::LayoutReadWatch {
               static_cast<std::uint32_t>(links_.size()),
               0,
               static_cast<std::uint32_t>(maskRefs_.size()),
-              0};
+              0,
+              static_cast<std::uint32_t>(node)};
       // Innermost first: this object, its parent, ... up to the canvas, then the ones above it.
       for (std::size_t d = levels_.size(); d-- > 0;) {
         std::uint32_t end =
@@ -628,8 +710,9 @@ class State final : public WorldObserver, public detail::LayoutReadWatch {
       e.linksEnd = static_cast<std::uint32_t>(links_.size());
       e.masksEnd = static_cast<std::uint32_t>(maskRefs_.size());
       entries_.push_back(e);
+      corners_.emplace_back();
     });
-    for (Transform* child : t.children()) Visit(*child, groupCanvas);
+    for (Transform* child : t.children()) Visit(*child, groupCanvas, node);
     pathLinks_.resize(levels_.back().links);
     pathMasks_.resize(levels_.back().masks);
     levels_.pop_back();
@@ -637,13 +720,19 @@ class State final : public WorldObserver, public detail::LayoutReadWatch {
 
   void AppendGroup(const Group& g, Camera* cam, DrawList& list) {
     for (std::uint32_t i = g.entriesBegin; i < g.entriesEnd; ++i) {
+      // The graphics and their objects lie all over memory: each is asked for ahead of its turn.
+      if (i + kAhead < g.entriesEnd) __builtin_prefetch(entries_[i + kAhead].graphic);
+      if (i + kAhead / 2 < g.entriesEnd) __builtin_prefetch(&entries_[i + kAhead / 2].graphic->gameObject());
       const Entry& e = entries_[i];
       const Graphic& graphic = *e.graphic;
       if (e.rt == nullptr || graphic.hiddenByToggle()) continue;
       DrawItem& item = list.AddKeepingRuns();
-      std::array<Vector3, 4> corners;
-      e.rt->GetWorldCorners(corners);
-      for (size_t c = 0; c < 4; ++c) item.corners[c] = ToScreen(cam, corners[c]);
+      CachedCorners& cached = corners_[i];
+      if (cached.version != nodes_[e.node].version) {
+        e.rt->GetWorldCorners(cached.world);
+        cached.version = nodes_[e.node].version;
+      }
+      for (size_t c = 0; c < 4; ++c) item.corners[c] = ToScreen(cam, cached.world[c]);
       float alpha;
       bool blocks;
       Inherited(e, alpha, blocks);
@@ -706,6 +795,8 @@ class State final : public WorldObserver, public detail::LayoutReadWatch {
   World* observed_ = nullptr;
   bool structureDirty_ = true;
   bool layoutDirty_ = true;
+  std::uint64_t layoutSeen_ = 0;   // the layout generation after the last pass
+  std::uint64_t placementGeneration_ = 0;   // the layout generation at the last draw
   unsigned drawPass_ = 0;
   // The lists.
   std::vector<Group> groups_;
@@ -715,6 +806,8 @@ class State final : public WorldObserver, public detail::LayoutReadWatch {
   std::vector<MaskSlot> masks_;
   std::vector<Canvas*> rootCanvases_;
   std::vector<Watched> watched_;
+  std::vector<PlacementNode> nodes_;
+  std::vector<CachedCorners> corners_;   // one per entry
   // Kept between frames so that the passes allocate nothing.
   std::vector<std::uint32_t> order_, orderBuffer_;
   std::vector<Camera*> cameras_;
@@ -724,6 +817,7 @@ class State final : public WorldObserver, public detail::LayoutReadWatch {
   std::vector<GroupLink> pathLinks_, aboveLinks_;
   std::vector<std::uint32_t> pathMasks_, aboveMasks_;
   std::vector<Level> levels_;
+  std::vector<Transform*> above_;
 };
 
 State& TheState() {
