@@ -170,14 +170,18 @@ namespace ui = engine::ui;
 // Runs the timed frames with their allocations counted; reports them per frame.
 template <class Frame>
 long TimedFrames(benchmark::State& state, Frame&& frame) {
-  long allocations = 0;
+  long allocations = 0, allocatingFrames = 0;
   for (auto _ : state) {
     Counting counting;
     frame();
     allocations += counting.count();
+    if (counting.count() > 0) ++allocatingFrames;
   }
   state.counters["allocs/frame"] =
       benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+  // Tells a few frames that allocate much (a periodic save) from every frame allocating a little.
+  state.counters["allocating"] =
+      benchmark::Counter(static_cast<double>(allocatingFrames), benchmark::Counter::kAvgIterations);
   return allocations;
 }
 

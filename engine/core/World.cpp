@@ -278,6 +278,9 @@ void World::DestroyLater(Component& c, double delay) {
 void World::MarkTimedDestroys() {
   if (timed_.empty()) return;
   double now = Time::time();
+  // Most frames nothing is due: no partition (and no buffer for it) then.
+  auto isDue = [&](const TimedDestroy& t) { return !(now + 1e-6 < t.due); };
+  if (std::none_of(timed_.begin(), timed_.end(), isDue)) return;
   auto due = std::stable_partition(timed_.begin(), timed_.end(),
                                    [&](const TimedDestroy& t) { return now + 1e-6 < t.due; });
   std::vector<TimedDestroy> fire(std::make_move_iterator(due), std::make_move_iterator(timed_.end()));
