@@ -4,26 +4,6 @@
 
 namespace engine {
 
-void DrawItem::ResetKeepingRuns() {
-  kind = Quad;
-  corners = {};
-  color = Color{1, 1, 1, 1};
-  spriteName.clear();
-  spriteShape.clear();
-  spriteLabel.clear();
-  spriteGlyph.clear();
-  spritePlate = false;
-  glyphTint = Color{1, 1, 1, 1};
-  flipX = flipY = false;
-  fill = 1;
-  fillMethod = ui::FillMethod::Horizontal;
-  fontSize = 0;
-  alignment = ui::TextAnchor::MiddleCenter;
-  clip.reset();
-  sortingLayer = sortingOrder = 0;
-  objectName.clear();
-}
-
 DrawList& DrawList::operator=(const DrawList& other) {
   if (this == &other) return *this;
   size_ = 0;
@@ -54,22 +34,6 @@ void DrawList::push_back(DrawItem&& item) {
   }
 }
 
-DrawItem& DrawList::Slot() {
-  if (size_ == items_.size()) items_.emplace_back();
-  return items_[size_++];
-}
-
-DrawItem& DrawList::Add() {
-  DrawItem& item = Slot();
-  item.ResetKeepingRuns();
-  item.runs.clear();
-  return item;
-}
-
-DrawItem& DrawList::AddKeepingRuns() {
-  DrawItem& item = Slot();
-  item.ResetKeepingRuns();
-  return item;
-}
+void DrawList::Grow() { items_.emplace_back(); }
 
 }  // namespace engine

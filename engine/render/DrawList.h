@@ -37,7 +37,25 @@ struct DrawItem {
 
   // Back to a default item, keeping the memory of its texts (and of its runs, which are left as
   // they were: the caller sets or clears them).
-  void ResetKeepingRuns();
+  void ResetKeepingRuns() {
+    kind = Quad;
+    corners = {};
+    color = Color{1, 1, 1, 1};
+    spriteName.clear();
+    spriteShape.clear();
+    spriteLabel.clear();
+    spriteGlyph.clear();
+    spritePlate = false;
+    glyphTint = Color{1, 1, 1, 1};
+    flipX = flipY = false;
+    fill = 1;
+    fillMethod = ui::FillMethod::Horizontal;
+    fontSize = 0;
+    alignment = ui::TextAnchor::MiddleCenter;
+    clip.reset();
+    sortingLayer = sortingOrder = 0;
+    objectName.clear();
+  }
 };
 
 // The frame's items in drawing order. It keeps the items it held: clearing it and filling it the
@@ -76,13 +94,25 @@ class DrawList {
     if (size_ > 0) --size_;
   }
   // A new default item at the end.
-  DrawItem& Add();
+  DrawItem& Add() {
+    DrawItem& item = AddKeepingRuns();
+    item.runs.clear();
+    return item;
+  }
   // A new item at the end, reset but for its runs (ResetKeepingRuns): a label's runs written
   // over the same slot each frame keep their memory.
-  DrawItem& AddKeepingRuns();
+  DrawItem& AddKeepingRuns() {
+    DrawItem& item = Slot();
+    item.ResetKeepingRuns();
+    return item;
+  }
 
  private:
-  DrawItem& Slot();
+  DrawItem& Slot() {
+    if (size_ == items_.size()) Grow();
+    return items_[size_++];
+  }
+  void Grow();
   bool Holds(const DrawItem& item) const {
     return !items_.empty() && &item >= items_.data() && &item < items_.data() + items_.size();
   }
