@@ -364,6 +364,8 @@ class State final : public WorldObserver, public detail::LayoutReadWatch {
     masks_.clear();
     rootCanvases_.clear();
     watched_.clear();
+    nodes_.clear();
+    corners_.clear();
     MarkDirty();
   }
 
