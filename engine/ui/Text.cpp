@@ -30,6 +30,8 @@ const Text::Parsed& Text::parsed() const {
   parsed_.richText = richText;
   if (richText) parsed_.runs = RichText::Parse(text_, kUntagged, fontSize_);
   else parsed_.runs.clear();
+  parsed_.untagged.clear();
+  for (const RichText::Run& run : parsed_.runs) parsed_.untagged.push_back(run.color == kUntagged);
   // Code points per line of the visible text.
   const std::string visible = visibleText();
   int widest = 0, current = 0, lines = 1;
@@ -65,9 +67,11 @@ bool Text::FillDrawItem(DrawItem& item) const {
     // Untagged pieces take the drawn colour; tagged ones keep theirs but fade with the text
     // (its own alpha and the groups above). Assigned over the item's runs, whose memory a list
     // filled the same way each frame keeps.
-    item.runs = parsed().runs;
-    for (auto& run : item.runs) {
-      if (run.color == kUntagged) run.color = item.color;
+    const Parsed& p = parsed();
+    item.runs = p.runs;
+    for (std::size_t i = 0; i < item.runs.size(); ++i) {
+      RichText::Run& run = item.runs[i];
+      if (p.untagged[i]) run.color = item.color;
       else run.color.a *= item.color.a;
     }
   } else if (!text_.empty()) {

@@ -31,6 +31,7 @@ class Text : public Graphic {
     bool valid = false;
     bool richText = true;
     std::vector<RichText::Run> runs;   // untagged pieces carry the untagged colour
+    std::vector<bool> untagged;        // per run: it takes the drawn colour
     int widestLine = 0, lines = 1;     // of the visible text, in code points
   };
   const Parsed& parsed() const;

@@ -39,8 +39,13 @@
 namespace engine::ui {
 namespace {
 
-// How far ahead the per-frame loops ask for the objects they will read.
+// How far ahead the per-frame loops ask for the objects they will read, and the first cache lines
+// of such an object (its fields are spread over a few lines past the base classes').
 constexpr std::size_t kAhead = 8;
+void Prefetch(const void* object, int lines) {
+  const char* p = static_cast<const char*>(object);
+  for (int line = 0; line < lines; ++line) __builtin_prefetch(p + 64 * line);
+}
 
 bool Live(const GameObject& go) {
   return go.activeInHierarchy() && !go.markedForDestroy();
@@ -462,8 +467,7 @@ class State final : public WorldObserver, public detail::LayoutReadWatch {
     placementGeneration_ = detail::gLayoutGeneration;
     for (std::size_t k = 0; k < nodes_.size(); ++k) {
       if (k + kAhead < nodes_.size()) {
-        const char* ahead = reinterpret_cast<const char*>(nodes_[k + kAhead].transform);
-        for (int line = 0; line < 3; ++line) __builtin_prefetch(ahead + 64 * line);
+        Prefetch(nodes_[k + kAhead].transform, 3);
       }
       PlacementNode& n = nodes_[k];
       std::array<float, 14> now = PlacementOf(n, rectsStill);
@@ -723,7 +727,7 @@ class State final : public WorldObserver, public detail::LayoutReadWatch {
   void AppendGroup(const Group& g, Camera* cam, DrawList& list) {
     for (std::uint32_t i = g.entriesBegin; i < g.entriesEnd; ++i) {
       // The graphics and their objects lie all over memory: each is asked for ahead of its turn.
-      if (i + kAhead < g.entriesEnd) __builtin_prefetch(entries_[i + kAhead].graphic);
+      if (i + kAhead < g.entriesEnd) Prefetch(entries_[i + kAhead].graphic, 4);
       if (i + kAhead / 2 < g.entriesEnd) __builtin_prefetch(&entries_[i + kAhead / 2].graphic->gameObject());
       const Entry& e = entries_[i];
       const Graphic& graphic = *e.graphic;
