@@ -138,22 +138,22 @@ void Engine::OnReset(std::function<void()> resetStatics) {
 
 ListenerId Engine::AddFrameHook(FramePhase phase, std::function<void()> fn) {
   if (!fn) return 0;
-  hooks_.push_back({++nextHook_, phase, std::move(fn)});
+  hooks_.push_back({++nextHook_, phase, std::make_shared<const std::function<void()>>(std::move(fn))});
   return nextHook_;
 }
 
 void Engine::RemoveFrameHook(ListenerId id) {
   for (auto& h : hooks_)
-    if (h.id == id) h.fn = nullptr;
+    if (h.id == id) h.fn.reset();
 }
 
 void Engine::RunHooks(FramePhase phase) {
   std::size_t n = hooks_.size();
   for (std::size_t i = 0; i < n && i < hooks_.size(); ++i) {
     if (hooks_[i].phase != phase || !hooks_[i].fn) continue;
-    auto fn = hooks_[i].fn;
+    std::shared_ptr<const std::function<void()>> fn = hooks_[i].fn;
     try {
-      fn();
+      (*fn)();
     } catch (const std::exception& e) {
       Debug::LogError(std::string("frame hook threw: ") + e.what());
     } catch (...) {

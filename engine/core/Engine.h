@@ -103,7 +103,9 @@ class Engine {
   struct Hook {
     ListenerId id;
     FramePhase phase;
-    std::function<void()> fn;
+    // Shared, so that running a hook holds it (a hook may remove hooks) without copying the
+    // function, which would allocate for a large capture every frame.
+    std::shared_ptr<const std::function<void()>> fn;
   };
   std::vector<Hook> hooks_;
   ListenerId nextHook_ = 0;

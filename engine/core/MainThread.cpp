@@ -1,11 +1,15 @@
 #include "engine/core/MainThread.h"
 
+<<<<<<< HEAD
 #include <algorithm>
 #include <condition_variable>
 #include <deque>
+=======
+>>>>>>> perfui
 #include <exception>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "engine/platform/Application.h"
 #include "engine/platform/Debug.h"
@@ -19,8 +23,15 @@ struct Post {
   int dueFrame;
 };
 std::mutex gMutex;
+<<<<<<< HEAD
 std::condition_variable gPosted;  // signalled after every post, for WaitForPostDue
 std::deque<Post> gQueue;
+=======
+std::vector<Post> gQueue;   // post order
+// The posts a drain runs, kept between frames so that a drain with nothing due allocates nothing.
+std::vector<Post> gDue;
+bool gDraining = false;
+>>>>>>> perfui
 int gDrainingFrame = -1;  // frame whose completion phase is running, -1 outside it
 int gLastDrained = 0;     // last frame whose completion phase began
 }  // namespace
@@ -52,22 +63,39 @@ void EndCompletionPhase() {
 }
 
 void DrainMainThread(int frame) {
-  std::deque<engine::Post> due;
+  // A callback that drains again runs that inner drain on a list of its own.
+  std::vector<engine::Post> nested;
+  std::vector<engine::Post>& due = gDraining ? nested : gDue;
+  bool outer = !gDraining;
   bool ownPhase;
   {
     std::lock_guard lock(gMutex);
     ownPhase = gDrainingFrame != frame;
     gDrainingFrame = frame;
     gLastDrained = frame;
-    for (auto it = gQueue.begin(); it != gQueue.end();) {
-      if (it->dueFrame <= frame) {
-        due.push_back(std::move(*it));
-        it = gQueue.erase(it);
+    // The due posts move out in post order; the others close up, keeping theirs.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < gQueue.size(); ++i) {
+      if (gQueue[i].dueFrame <= frame) {
+        due.push_back(std::move(gQueue[i]));
       } else {
-        ++it;
+        if (kept != i) gQueue[kept] = std::move(gQueue[i]);
+        ++kept;
       }
     }
+    gQueue.erase(gQueue.begin() + static_cast<std::ptrdiff_t>(kept), gQueue.end());
   }
+  struct Running {
+    bool outer;
+    std::vector<engine::Post>& due;
+    Running(bool o, std::vector<engine::Post>& d) : outer(o), due(d) {
+      if (outer) gDraining = true;
+    }
+    ~Running() {
+      due.clear();   // the callbacks (and what they hold) go here, outside the lock
+      if (outer) gDraining = false;
+    }
+  } running(outer, due);
   for (auto& p : due) {
     try {
       p.fn();
@@ -89,7 +117,7 @@ bool WaitForPostDue(int frame, std::chrono::steady_clock::time_point until) {
 }
 
 void ResetMainThread() {
-  std::deque<engine::Post> dropped;
+  std::vector<engine::Post> dropped;
   {
     std::lock_guard lock(gMutex);
     dropped.swap(gQueue);

@@ -180,6 +180,7 @@ void Transform::SetSiblingIndex(int index) {
   sib.erase(it);
   int clamped = std::clamp(index, 0, static_cast<int>(sib.size()));
   sib.insert(sib.begin() + clamped, this);
+  if (World* w = World::Current()) w->SiblingOrderChanged(*this);
 }
 
 void Transform::SetAsLastSibling() {

@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/system/Rect.h"
 #include "engine/system/Vector2.h"
+#include "engine/ui/LayoutInputs.h"
 
 namespace engine::ui {
 
@@ -43,18 +44,23 @@ class RectTransform : public Transform {
   void CopyLocalFrom(const Transform& other) override;
 
  protected:
+  void OnParentChanged() override;
   friend class engine::GameObject;
   explicit RectTransform(GameObject& owner) : Transform(owner) {}
 
  private:
-  // Every field here places this transform and the children anchored to its rect.
+  // Every field here places this transform and the children anchored to its rect, and every change
+  // of the rectangle is one for the layout.
   void Set(Vector2& field, Vector2 v) {
-    if (std::memcmp(&field, &v, sizeof v) == 0) return;   // a layout setting what is there
+    if (!detail::Differs(field, v)) return;   // a layout setting what is there
     field = v;
     InvalidateWorld();
+    detail::LayoutInputChanged();
   }
   // The parent's rect, or a zero rect at its origin when the parent has none.
   Rect parentRect() const;
+  // The parent when it is a RectTransform (looked up once per parent).
+  const RectTransform* parentRectTransform() const;
   Vector2 anchorReference() const;
 
   Vector2 anchorMin_{0.5f, 0.5f};
@@ -63,6 +69,15 @@ class RectTransform : public Transform {
   Vector2 sizeDelta_{100, 100};
   Vector2 pivot_{0.5f, 0.5f};
   float z_ = 0;
+  // rect() as of a layout generation (0: none yet): rectangles are read many times a frame, each
+  // read walking up the parents, and change only when some rectangle or parent does.
+  mutable Rect rect_;
+  mutable std::uint64_t rectGeneration_ = 0;
+  mutable Vector3 position_;   // localPosition(), the same way
+  mutable std::uint64_t positionGeneration_ = 0;
+  mutable const Transform* parentSeen_ = nullptr;
+  mutable const RectTransform* parentRect_ = nullptr;
+  mutable bool parentKnown_ = false;
 };
 
 }  // namespace engine::ui
