@@ -1,11 +1,7 @@
 #include "engine/core/MainThread.h"
 
-<<<<<<< HEAD
 #include <algorithm>
 #include <condition_variable>
-#include <deque>
-=======
->>>>>>> perfui
 #include <exception>
 #include <mutex>
 #include <string>
@@ -23,15 +19,11 @@ struct Post {
   int dueFrame;
 };
 std::mutex gMutex;
-<<<<<<< HEAD
 std::condition_variable gPosted;  // signalled after every post, for WaitForPostDue
-std::deque<Post> gQueue;
-=======
 std::vector<Post> gQueue;   // post order
 // The posts a drain runs, kept between frames so that a drain with nothing due allocates nothing.
 std::vector<Post> gDue;
 bool gDraining = false;
->>>>>>> perfui
 int gDrainingFrame = -1;  // frame whose completion phase is running, -1 outside it
 int gLastDrained = 0;     // last frame whose completion phase began
 }  // namespace
