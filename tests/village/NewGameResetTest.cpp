@@ -62,6 +62,7 @@ TEST_F(NewGameResetTest, TheResetSavesAtOnceFirstAndAsksForADeferredSaveLast) {
   EXPECT_TRUE(user().saving) << "a deferred save is pending";
 
   for (int i = 0; i < 3; ++i) user().Saver().Update(0.2f);
+  user().Saver().FinishWrites();  // the deferred save is written off the main thread
   auto after = SavedFile();
   ASSERT_NE(after, nullptr);
   EXPECT_EQ(after->Root().money()->str(), "0");

@@ -9,6 +9,7 @@
 #include "core/GameStart.h"
 #include "data/player/PlayerContext.h"
 #include "data/player/UserDataBuffer.h"
+#include "data/player/UserDataSaver.h"
 #include "data/player/UserDataSystem.h"
 #include "data/player/UserData_generated.h"
 #include "data/tables/BarracksBasic.h"
@@ -34,6 +35,7 @@ TEST(ShippedNewGameTest, ANewPlayersFirstStartWritesTheStartingRecordsToTheSave)
   ASSERT_TRUE(h.BootToLoadComplete());
   // The deferred save the reset asked for last.
   h.StepSeconds(1);
+  GameRoot::Instance()->UserData().Saver().FinishWrites();  // written off the main thread
 
   auto bytes = engine::Files::ReadAllBytes(GameRoot::Instance()->UserData().GetSaveFilePath());
   ASSERT_TRUE(bytes.has_value());
