@@ -2,9 +2,12 @@
 
 #include "core/GameRoot.h"
 #include "core/ProjectUtility.h"
+#include "engine/assets/AssetCatalog.h"
+#include "engine/core/GameObject.h"
 #include "screens/BottomComponent.h"
 #include "screens/PageHeroMenu.h"
 #include "tutorial/TutorialSystem.h"
+#include "ui/popups/PopupTemplateBuilder.h"
 
 namespace {
 
@@ -33,4 +36,14 @@ void HUDBottom::UpdateButtonState() {
   Lock(heroBtn, !ProjectUtility::IsContentsOpen(Open::ShopHeroGacha));
   Lock(farmBtn, !Cleared("2"));
   Lock(shopBtn, !ProjectUtility::IsContentsOpen(Open::OpenSubjugation));
+}
+
+void HUDBottom::RegisterAssets(engine::AssetCatalog& catalog) {
+  catalog.RegisterTemplate(
+      std::string(uiPath.Path), "HUDBottom",
+      [](engine::GameObject& root) {
+        auto& bottom = root.AddComponent<HUDBottom>();
+        Kestovar::PopupTemplateBuilder::BuildScreen(root, bottom, Kestovar::UIBaseType::Page, false);
+      },
+      true);
 }

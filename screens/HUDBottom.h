@@ -3,6 +3,9 @@
 #include "ui/UIBase.h"
 #include "ui/UIPathTable.h"
 
+namespace engine {
+class AssetCatalog;
+}
 class BottomComponent;
 class PageHeroMenu;
 
@@ -18,6 +21,8 @@ class HUDBottom : public Kestovar::UIBase {
   // The subjugation tab.
   engine::Ref<BottomComponent> shopBtn;
   engine::Ref<BottomComponent> stageBtn;
+  // Set once the village stage has been laid out: the pager may move the camera from then on.
+  bool WaitComplete = false;
 
   // The hero page (page 0), or none.
   PageHeroMenu* HeroUI() const;
@@ -27,6 +32,9 @@ class HUDBottom : public Kestovar::UIBase {
   // gacha is open, the farm tab until tutorial "2" is cleared, the subjugation tab until subjugation
   // is open.
   void UpdateButtonState();
+
+  // The bar's first form: the screen part alone, its tabs come with the pager.
+  static void RegisterAssets(engine::AssetCatalog& catalog);
 
  private:
   engine::Ref<PageHeroMenu> heroUI_;

@@ -3,6 +3,8 @@
 #include "core/GameRoot.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "screens/HUD.h"
+#include "screens/HUDBottom.h"
 #include "screens/HUDQuest.h"
 #include "screens/Loading.h"
 #include "screens/PageFever.h"
@@ -15,6 +17,8 @@ namespace Kestovar::ScreensEntry {
 namespace {
 
 void RegisterAssets(engine::AssetCatalog& catalog, const std::string&) {
+  HUD::RegisterAssets(catalog);
+  HUDBottom::RegisterAssets(catalog);
   PageFever::RegisterAssets(catalog);
   PageIntroFirst::RegisterAssets(catalog);
   PageIntro::RegisterAssets(catalog);

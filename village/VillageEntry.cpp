@@ -8,14 +8,22 @@
 #include "data/player/PlayerContext.h"
 #include "data/player/PlayerSignals.h"
 #include "data/tables/SingletonScriptableObject.h"
+#include "engine/assets/AssetCatalog.h"
 #include "engine/render/Camera.h"
+#include "village/CurrentVillage.h"
+#include "village/InGameBarracksAddUI.h"
 #include "village/InGameBarracksEnd.h"
 #include "village/InGameBarracksSubjugationEnd.h"
+#include "village/InGameBeggar.h"
 #include "village/InGameStage.h"
 #include "village/InGameSystem.h"
 #include "village/InGameTycoon.h"
 #include "village/MiniGameSystem.h"
 #include "village/PanAndZoom.h"
+#include "village/PopupBarracksUnitList.h"
+#include "village/PopupBarracksUnitListSub.h"
+#include "village/PopupBarracksUpgrade.h"
+#include "village/PopupLab.h"
 #include "village/WorldWidgetAssets.h"
 
 using Kestovar::PlayerSignals;
@@ -25,8 +33,7 @@ namespace {
 
 // The village mode with its stage loaded; none otherwise.
 InGameTycoon* LoadedVillage() {
-  auto* root = GameRoot::Instance();
-  auto* village = root ? root->InGameSystem().GetInGame<InGameTycoon>() : nullptr;
+  InGameTycoon* village = Kestovar::CurrentVillage();
   return village && village->curInGameStage ? village : nullptr;
 }
 
@@ -37,15 +44,27 @@ PanAndZoom* ModeCamera(const GameRoot& root) {
 }
 
 // The gathering ground of the village army; none without a village.
-std::shared_ptr<InGameBarracksEnd> VillageGround() {
-  auto* village = LoadedVillage();
-  return village ? village->curInGameStage->barracksEnd : nullptr;
+InGameBarracksEnd* VillageGround() {
+  InGameStage* stage = Kestovar::CurrentStage();
+  return stage ? stage->BarracksEnd() : nullptr;
 }
 
 // The gathering ground of the subjugation army; none without a village.
-std::shared_ptr<InGameBarracksSubjugationEnd> SubjugationGround() {
-  auto* village = LoadedVillage();
-  return village ? village->curInGameStage->barracksSubjEnd : nullptr;
+InGameBarracksSubjugationEnd* SubjugationGround() {
+  InGameStage* stage = Kestovar::CurrentStage();
+  return stage ? stage->BarracksSubjEnd() : nullptr;
+}
+
+void RegisterAssets(engine::AssetCatalog& catalog, const std::string& assetsFolder) {
+  RegisterWorldWidgets(catalog, assetsFolder);
+  InGameTycoon::RegisterAssets(catalog);
+  InGameStage::RegisterAssets(catalog);
+  catalog.RegisterTemplate("InGameBeggar", "InGameBeggar", &InGameBeggar::BuildTemplate);
+  InGameBarracksAddUI::RegisterAssets(catalog);
+  PopupLab::RegisterAssets(catalog);
+  PopupBarracksUnitList::RegisterAssets(catalog);
+  PopupBarracksUnitListSub::RegisterAssets(catalog);
+  PopupBarracksUpgrade::RegisterAssets(catalog);
 }
 
 // What the player records announce and ask reaches this folder's systems through the registered
@@ -56,16 +75,16 @@ void WireRecords() {
   wired = true;
   auto& hooks = Kestovar::PlayerContext::hooks();
   hooks.villageGroundHasRoom = [] {
-    auto ground = VillageGround();
+    InGameBarracksEnd* ground = VillageGround();
     return ground && ground->CheckGroundUnit();
   };
   hooks.subjugationGroundExists = [] { return SubjugationGround() != nullptr; };
   hooks.subjugationGroundHasRoom = [] {
-    auto ground = SubjugationGround();
+    InGameBarracksSubjugationEnd* ground = SubjugationGround();
     return ground && ground->CheckGroundUnit();
   };
   PlayerSignals::BarracksOpened.AddListener([](int order) {
-    auto* village = LoadedVillage();
+    InGameTycoon* village = LoadedVillage();
     if (!village) return;
     village->curInGameStage->OpenBarracks(order, false);
     village->CheckPoolSize();
@@ -74,15 +93,11 @@ void WireRecords() {
     }
   });
   PlayerSignals::IdleHeroChecked.AddListener([](bool idle) {
-    if (auto ground = VillageGround()) ground->SlotRedDotCheck(idle);
+    if (InGameBarracksEnd* ground = VillageGround()) ground->SlotRedDotCheck(idle);
   });
   PlayerSignals::UnitLineUpgraded.AddListener([](int uid) {
-    if (auto ground = VillageGround()) ground->UpgradeUnit(uid);
+    if (InGameBarracksEnd* ground = VillageGround()) ground->UpgradeUnit(uid);
   });
-}
-
-void RegisterAssets(engine::AssetCatalog& catalog, const std::string& assetsFolder) {
-  RegisterWorldWidgets(catalog, assetsFolder);
 }
 
 void InstallHooks(GameRoot& root) {

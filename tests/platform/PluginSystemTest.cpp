@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "battle/InGameBattle.h"
-#include "data/player/TimeSystem.h"
 #include "data/player/IUserDataMode.h"
+#include "data/player/TimeSystem.h"
 #include "data/player/UserDataSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Application.h"
@@ -293,7 +293,7 @@ struct PausedGame : PlatformGame {
   // The village mode registers itself as it is created.
   WatchedBattle& VillageWithBattle() {
     auto& village = engine::GameObject::Create("Village")->AddComponent<InGameTycoon>();
-    village.curInGameStage = std::make_shared<InGameStage>();
+    village.curInGameStage = &engine::GameObject::Create("StageBG_01")->AddComponent<InGameStage>();
     auto& battle = engine::GameObject::Create("Battle")->AddComponent<WatchedBattle>();
     village.curInGameStage->ingameBattle = &battle;
     return battle;
@@ -324,7 +324,7 @@ TEST(PluginSystemTest, APauseOutsideTheVillageSkipsTheBattleAndStillSaves) {
     PausedGame game;
     WatchedBattle& battle = game.VillageWithBattle();
     if (c.tutorialMode) engine::GameObject::Create("Tutorial")->AddComponent<TutorialMode>();
-    if (!c.stage) game.root().InGameSystem().GetInGame<InGameTycoon>()->curInGameStage.reset();
+    if (!c.stage) game.root().InGameSystem().GetInGame<InGameTycoon>()->curInGameStage = nullptr;
     game.plugin().OnApplicationPause(true);
     EXPECT_TRUE(battle.saves.empty());
     EXPECT_TRUE(game.Saved());

@@ -46,6 +46,8 @@ std::vector<std::string> JournalOf(const std::string& prefix);
 // arrival runs the launch chain as the village stage's layout ends.
 class TestVillage : public InGameTycoon {
  public:
+  // The mode's start without the shipped stage: its own test stage stands in (LoadUI).
+  void Load() override { InGameMode::Load(); }
   void LoadUI() override;
   void UnLoad() override;
   // False: the stage is not asked for (a mode that only registers).

@@ -139,6 +139,8 @@ WORLD = [
     ("World_GatheringGround", [384, 256], "#AED581FF", "🏟️"),
     ("World_Stone", [96, 96], "#9E9E9EFF", "🪨"),
     ("World_Forest", [160, 192], "#66BB6AFF", "🌲"),
+    # The era-up dim over the whole village: a plain white plate that the stage tints.
+    ("World_Dim", [256, 256], "#FFFFFFFF", PLAIN),
 ]
 
 # Atlases whose sprites are icons or cards: their colour becomes a plate behind the picture.
