@@ -97,7 +97,8 @@ void InGameTycoon::CompleteStage() {
     if (InGameTycoon* village = self.get()) village->PlaceArmy();
   });
   // The arrows point at widgets; they are drawn over every other widget of the world canvas.
-  if (root)
+  // A root that is only a holder of the systems (no object) hosts no waits.
+  if (root && root->isActiveAndEnabled())
     root->WaitTimeAndCallback(1.0f, [] {
       if (GameRoot* now = GameRoot::Instance()) now->UISystem().FloatingUILastDepth<InGameArrow>();
     });
