@@ -18,6 +18,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/PointerEventData.h"
 #include "engine/render/Camera.h"
+#include "engine/routine/Delay.h"
 #include "engine/routine/Routine.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
@@ -292,11 +293,13 @@ void HUDBottom::OnChangeToggleTab(int tab, bool on) {
       cam->EndFollow();
   }
   const bool village = tab == kTabInGame;
-  if (GameRoot* root = GameRoot::Instance()) {
-    engine::Ref<engine::anim::Animator> button = createUnitAnim;
-    root->WaitFrameAndCallback(2,
+  engine::Ref<engine::anim::Animator> button = createUnitAnim;
+  // Two frames on: the page move has begun by then. A bar out of sight takes the request at once.
+  if (gameObject().activeInHierarchy())
+    engine::Delay::AfterFrames(*this, 2,
                                [button, village] { PlayState(button, village ? "Show" : "Hide", village); });
-  }
+  else
+    PlayState(button, village ? "Show" : "Hide", village);
   if (village)
     if (InGameStage* stage = Kestovar::CurrentStage())
       if (InGameBarracksEnd* ground = stage->BarracksEnd()) ground->RefreshHeroSlot();

@@ -192,7 +192,6 @@ class HUDBottom : public Kestovar::UIBase, public Kestovar::HUDSlide, public Kes
  private:
   engine::Routine StartRoutine();
   engine::Routine ToggleRefresh();
-  engine::Routine PlayCreateButtonLater(bool show);
   void OnScrollValueChanged();
   void OnSelectionChangeStart();
   void OnSelectionChangeEnd(int page);
