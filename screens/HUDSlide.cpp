@@ -71,14 +71,9 @@ engine::tween::TweenAnimation& HUDSlide::AddSlideTween(engine::GameObject& targe
 }
 
 void HUDSlide::BindSlideTween(engine::tween::TweenAnimation& tween, std::function<HUDSlide*()> part) {
-  engine::Ref<engine::tween::TweenAnimation> self(&tween);
-  tween.onStepComplete.AddListener([self, part] {
-    HUDSlide* slide = part();
-    if (!slide || !self) return;
-    // The second loop's end is reported as a step too, just before the completion.
-    const engine::tween::Tween running = self->tween();
-    if (running.Elapsed() + 1e-4f >= running.Duration(true)) return;
-    slide->OnScreenActionStep();
+  // The last loop's end is reported as a step too, just before the completion, which settles it.
+  tween.onStepComplete.AddListener([part] {
+    if (HUDSlide* slide = part()) slide->OnScreenActionStep();
   });
   tween.onComplete.AddListener([part] {
     if (HUDSlide* slide = part()) slide->OnScreenActionComplete();

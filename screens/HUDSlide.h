@@ -54,8 +54,8 @@ class HUDSlide : public IScreenAction {
   // first tween a part binds carries its step and completion calls.
   static engine::tween::TweenAnimation& AddSlideTween(engine::GameObject& target, float distanceX,
                                                       float distanceY, float duration = 0.3f);
-  // Binds the tween's loop ends to the part's two calls. The last loop's end is the completion, not
-  // a step: only the end of the first half calls OnScreenActionStep.
+  // Binds the tween's loop ends to the part's two calls: the end of each loop to the step, the end of
+  // the last to the completion as well.
   template <class Part>
   static void BindSlideTween(engine::tween::TweenAnimation& tween, Part& part) {
     engine::Ref<Part> self(&part);
