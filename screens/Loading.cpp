@@ -156,7 +156,9 @@ Loading& Loading::Build(engine::GameObject& object) {
   Part(object, "Blocker", {0, 0, 0, 0});
 
   engine::ui::Image& full = Part(object, "FullScreen", {0.13f, 0.11f, 0.1f, 1});
-  full.gameObject().AddComponent<ImageColorSetting>().keyColor = "Default_UIBlack";
+  auto& look = full.gameObject().AddComponent<ImageColorSetting>();
+  look.currentImageType = ImageColorSetting::ImageType::Image;
+  look.keyColor = "Default_UIBlack";
   loading.FullScreen = &full.gameObject();
 
   engine::ui::Image& normal = Part(object, "NormalArt", {1, 1, 1, 1});
