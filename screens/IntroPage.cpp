@@ -163,6 +163,8 @@ void IntroPage::OnClickSkipAll() {
 
 void IntroPage::OnClickEnd() {
   EndIntro();
+  // Skip-all goes with the end, as with the last cut's tap: nothing can end the intro a second time.
+  if (SkipBtn) SkipBtn->gameObject().SetActive(false);
 }
 
 void IntroPage::SetEndInteractable(bool value) {
