@@ -479,10 +479,15 @@ void HUDBottom::SetCameraX(float x) {
 }
 
 void HUDBottom::OnScrollValueChanged() {
+  scrolledThisMove_ = true;
   if (firstScroll) {
     firstScroll = false;
     return;
   }
+  CoupleCamera();
+}
+
+void HUDBottom::CoupleCamera() {
   PanAndZoom* cam = mainCam.get();
   const engine::ui::ScrollView* scroll = scrollRect.get();
   if (!cam || !scroll) return;
@@ -510,6 +515,10 @@ void HUDBottom::OnSelectionChangeStart() {
 }
 
 void HUDBottom::OnSelectionChangeEnd(int page) {
+  // The move's last step lands after the view has reported its frame, and the view goes off below:
+  // the camera takes the final position now, as the view would have reported it.
+  if (scrolledThisMove_) CoupleCamera();
+  scrolledThisMove_ = false;
   GameRoot* root = GameRoot::Instance();
   if (!(root && root->IsPlayingBattle))
     if (PanAndZoom* cam = mainCam.get()) cam->StopBoundsCheck(false);

@@ -193,6 +193,8 @@ class HUDBottom : public Kestovar::UIBase, public Kestovar::HUDSlide, public Kes
   engine::Routine StartRoutine();
   engine::Routine ToggleRefresh();
   void OnScrollValueChanged();
+  // Puts the camera where the scroll position says and holds its bounds back a while.
+  void CoupleCamera();
   void OnSelectionChangeStart();
   void OnSelectionChangeEnd(int page);
   void RefreshTreasure();
@@ -216,5 +218,7 @@ class HUDBottom : public Kestovar::UIBase, public Kestovar::HUDSlide, public Kes
   // The pending bounds restore: its deadline on the game clock. A restore costs no routine per
   // scroll frame; a newer scroll change moves the deadline.
   bool boundsRestorePending_ = false;
+  // A scroll change was reported since the last snap end.
+  bool scrolledThisMove_ = false;
   double boundsRestoreStart_ = 0;
 };

@@ -1,5 +1,3 @@
-#include "screens/BottomComponent.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -16,6 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "screens/BottomComponent.h"
 #include "screens/BottomStageComponent.h"
 #include "screens/HUDBottom.h"
 #include "tests/screens/ScreensTestBed.h"

@@ -1,5 +1,3 @@
-#include "screens/HUDSlide.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +8,7 @@
 #include "engine/tween/TweenAnimation.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "screens/HUDSlide.h"
 #include "ui/UIBase.h"
 
 namespace {
@@ -20,8 +19,7 @@ constexpr float kHalf = 0.3f;
 // A HUD part as a template builds it: a slid object with the slide tween bound to the part.
 class SlidPart : public Kestovar::UIBase, public Kestovar::HUDSlide {
  public:
-  explicit SlidPart(int normalOrder = 100)
-      : HUDSlide({HUDType::All, HUDType::OnlyBottom}, normalOrder) {}
+  explicit SlidPart(int normalOrder = 100) : HUDSlide({HUDType::All, HUDType::OnlyBottom}, normalOrder) {}
   engine::ui::Canvas* SlideCanvas() const override { return canvas(); }
   void CustomSortingOrder() override { ApplyNormalOrder(); }
 };

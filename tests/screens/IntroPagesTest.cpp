@@ -40,7 +40,8 @@ class IntroPagesTest : public ScreensTestBed {
   }
   // The second intro as the village opens it, with its close action noted.
   PageIntro& OpenSecond() {
-    ui().OpenUI<PageIntro>({}, [this] { ++secondClosed; }, true);
+    ui().OpenUI<PageIntro>(
+        {}, [this] { ++secondClosed; }, true);
     return Shown<PageIntro>();
   }
   template <class T>

@@ -1,5 +1,3 @@
-#include "screens/Loading.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +8,7 @@
 #include "engine/testing/Harness.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "screens/Loading.h"
 
 namespace {
 

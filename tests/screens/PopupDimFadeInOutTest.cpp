@@ -1,5 +1,3 @@
-#include "screens/PopupDimFadeInOut.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "screens/PopupDimFadeInOut.h"
 #include "tests/screens/ScreensTestBed.h"
 #include "ui/UISystem.h"
 

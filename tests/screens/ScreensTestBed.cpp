@@ -65,11 +65,21 @@ ScreensTestBed::~ScreensTestBed() {
   TimeSystem::standardTime = engine::DateTime(0, engine::DateTimeKind::Local);
 }
 
-UserDataSystem& ScreensTestBed::user() { return root->UserData(); }
-IUserDataMode& ScreensTestBed::mode() { return *user().CurMode; }
-StageData& ScreensTestBed::stage() { return *mode().StageData(); }
-Kestovar::UISystem& ScreensTestBed::ui() { return root->UISystem(); }
-Loading& ScreensTestBed::overlay() { return *root->Loading.get(); }
+UserDataSystem& ScreensTestBed::user() {
+  return root->UserData();
+}
+IUserDataMode& ScreensTestBed::mode() {
+  return *user().CurMode;
+}
+StageData& ScreensTestBed::stage() {
+  return *mode().StageData();
+}
+Kestovar::UISystem& ScreensTestBed::ui() {
+  return root->UISystem();
+}
+Loading& ScreensTestBed::overlay() {
+  return *root->Loading.get();
+}
 
 void ScreensTestBed::Text(const std::string& key, const std::string& words) {
   auto row = std::make_shared<Kestovar::LocalizeData>();
@@ -111,7 +121,8 @@ void ScreensTestBed::Village() {
   st.ingameSubjuiceRoot = &subjugation->transform();
   farmRoot = &farm->transform();
   subjugationRoot = &subjugation->transform();
-  ground = &engine::GameObject::Create("BarracksEnd", &stageObject->transform())->AddComponent<CountingGround>();
+  ground =
+      &engine::GameObject::Create("BarracksEnd", &stageObject->transform())->AddComponent<CountingGround>();
   st.barracksEnd = ground;
   village->curInGameStage = &st;
 }
