@@ -93,6 +93,13 @@ void PlayState(const engine::Ref<engine::anim::Animator>& animator, const char* 
   }
 }
 
+// A tab's "Selected" or "Normal". The other trigger is taken back: a trigger left set in the state it
+// names would fire later and undo the next change.
+void SetTabTrigger(engine::anim::Animator& animator, bool on) {
+  animator.ResetTrigger(on ? "Normal" : "Selected");
+  animator.SetTrigger(on ? "Selected" : "Normal");
+}
+
 }  // namespace
 
 HUDBottom::HUDBottom()
@@ -262,7 +269,7 @@ void HUDBottom::OnChangeToggleValue(bool on, int tab) {
   OnChangeToggleTab(tab, on);
   toggleAnim = [this, tab, on] {
     if (tab < static_cast<int>(toggleAnims.size()))
-      if (auto* animator = toggleAnims[tab].get()) animator->SetTrigger(on ? "Selected" : "Normal");
+      if (auto* animator = toggleAnims[tab].get()) SetTabTrigger(*animator, on);
   };
   if (gameObject().activeInHierarchy()) InvokeOnce(toggleAnim);
   RefreshTreasure();
@@ -620,7 +627,7 @@ void HUDBottom::RefreshButtonAni() {
     const engine::ui::Toggle* toggle = bottomToggles[i].get();
     const bool on = toggle && toggle->isOn();
     if (i < static_cast<int>(toggleAnims.size()))
-      if (auto* animator = toggleAnims[i].get()) animator->SetTrigger(on ? "Selected" : "Normal");
+      if (auto* animator = toggleAnims[i].get()) SetTabTrigger(*animator, on);
     if (i == kTabInGame) PlayState(createUnitAnim, on ? "Show" : "Hide", on);
   }
 }

@@ -19,6 +19,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollSnap.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
@@ -582,6 +583,38 @@ TEST_F(HUDBottomTest, ATabAnimationAskedWhileThePagerIsAwayPlaysWhenItComesBack)
   EXPECT_FALSE(bottom->toggleAnim);
   h.Step(2);
   EXPECT_EQ(bottom->toggleAnims[3]->CurrentState(0).name, "Selected");
+}
+
+TEST_F(HUDBottomTest, EachTabAnimationFollowsItsToggleAndStays) {
+  Open();
+  bottom->ChangePage(0);
+  Settle();
+  h.StepSeconds(0.5);
+  EXPECT_EQ(bottom->toggleAnims[0]->CurrentState(0).name, "Selected");
+  EXPECT_EQ(bottom->toggleAnims[2]->CurrentState(0).name, "Normal");
+  bottom->ChangePage(2);
+  Settle();
+  h.StepSeconds(0.5);
+  EXPECT_EQ(bottom->toggleAnims[0]->CurrentState(0).name, "Normal");
+  EXPECT_EQ(bottom->toggleAnims[2]->CurrentState(0).name, "Selected");
+  bottom->RefreshButtonAni();
+  h.StepSeconds(0.5);
+  EXPECT_EQ(bottom->toggleAnims[2]->CurrentState(0).name, "Selected");
+  EXPECT_EQ(bottom->createUnitAnim->CurrentState(0).name, "Show");
+}
+
+TEST_F(HUDBottomTest, ASwipeOnTheCameraDragsThePagerAndPutsTheCameraWhereItSays) {
+  Open();
+  bottom->scrollRect->enabled(true);
+  const float before = bottom->scrollContent->anchoredPosition().x;
+  bottom->OnCameraSwipeStart({500, 900});
+  bottom->OnCameraSwipe({-200, 0});
+  EXPECT_LT(bottom->scrollContent->anchoredPosition().x, before);
+  EXPECT_TRUE(camera->StopBoundsCheck());
+  const float q = bottom->scrollRect->horizontalNormalizedPosition();
+  EXPECT_NEAR(CameraX(), 2 * kW * q / 0.6666667f - kW, 1e-3f);
+  bottom->OnCameraSwipeEnd({300, 900});
+  EXPECT_EQ(Errors(), 0);
 }
 
 TEST_F(HUDBottomTest, ScrollingCanBeSwitchedOffAndPagesHiddenOneByOne) {
