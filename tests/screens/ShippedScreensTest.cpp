@@ -122,6 +122,13 @@ TEST(ShippedScreensTest, AReturningPlayerPagesThroughTheFiveTabsWhileTheCameraFo
     EXPECT_TRUE(h.StepUntil([&] { return !bottom->IsScrolling() && !bottom->mainScrollSanp->moving(); }, 4));
   };
 
+  // The bar lies along the bottom of the screen, its five tabs across its width.
+  const engine::Vector3 first = bottom->toggleCenterTrans[0]->position();
+  const engine::Vector3 last = bottom->toggleCenterTrans[4]->position();
+  EXPECT_LT(first.y, 200);
+  EXPECT_NEAR(first.y, last.y, 1e-3f);
+  EXPECT_GT(last.x - first.x, 800);
+
   // The player taps the tabs; the camera goes where each page puts it.
   for (int tab : {3, 0, 2}) {
     SCOPED_TRACE(tab);
