@@ -69,7 +69,7 @@ class ScreensTestBed : public ::testing::Test, protected FixtureTables {
   void ClearTutorial(const std::string& key);
   // The village mode registered with its camera, its stage arrived with both roots and a ground.
   void Village();
-  // The object count of a name among the active objects.
+  // Error-level log lines so far.
   int Errors() const { return h.CountLogs(engine::LogType::Error); }
 
   engine::testing::Harness h;
