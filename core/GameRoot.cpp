@@ -692,9 +692,19 @@ void GameRoot::RegisterAssets(engine::AssetCatalog& catalog, const GameEntries& 
     auto canvasObject = engine::GameObject::CreateUI("MainCanvas", &root.transform());
     auto& canvas = canvasObject->AddComponent<engine::ui::Canvas>();
     game.MainCanvas = engine::Ref<engine::ui::Canvas>(&canvas);
+    // The screens' roots cover the canvas: a screen stretched over its root covers the screen.
+    auto coverCanvas = [](engine::GameObject& go) {
+      if (engine::ui::RectTransform* rt = go.rectTransform()) {
+        rt->anchorMin({0, 0});
+        rt->anchorMax({1, 1});
+        rt->sizeDelta({0, 0});
+      }
+    };
     auto mainUI = engine::GameObject::CreateUI("MainUI", &canvasObject->transform());
+    coverCanvas(*mainUI);
     game.MainUITrans = engine::Ref<engine::Transform>(&mainUI->transform());
     auto hudUI = engine::GameObject::CreateUI("HUDUI", &canvasObject->transform());
+    coverCanvas(*hudUI);
     game.HUDUITrans = engine::Ref<engine::Transform>(&hudUI->transform());
     auto lock = engine::GameObject::CreateUI("UILock", &canvasObject->transform());
     lock->SetActive(false);

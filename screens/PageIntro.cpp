@@ -2,28 +2,43 @@
 
 #include <string>
 
+#include "engine/anim/AnimationClip.h"
 #include "engine/assets/AssetCatalog.h"
 #include "engine/core/GameObject.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "ui/popups/PopupTemplateBuilder.h"
+#include "screens/PageIntroFirst.h"
+
+void PageIntro::OnCutEntered(const engine::StateInfo& state) {
+  if (state.IsName("Intro_01")) {
+    cnt = 1;
+  } else if (state.IsName("Intro_02")) {
+    cnt = 2;
+  } else if (state.IsName("Intro_03")) {
+    cnt = 3;
+    SetEndInteractable(true);
+  }
+}
+
+void PageIntro::EndIntro() {
+  UIBase::Hide();
+}
+
+void PageIntro::OnSkipConfirmed() {
+  cnt = 3;
+  PlayCut("Intro_Skip");
+  SetEndInteractable(true);
+}
+
+bool PageIntro::StartsSkipped() {
+  return PageIntroFirst::SkipIntro;
+}
 
 void PageIntro::RegisterAssets(engine::AssetCatalog& catalog) {
   catalog.RegisterTemplate(
       std::string(uiPath.Path), "PageIntro",
       [](engine::GameObject& root) {
         auto& page = root.AddComponent<PageIntro>();
-        Kestovar::PopupTemplateBuilder::BuildScreen(root, page, Kestovar::UIBaseType::Page);
-        // One tap anywhere ends the intro: the whole screen is the end button.
-        auto end = engine::GameObject::CreateUI("EndBtn", &root.transform());
-        if (engine::ui::RectTransform* rt = end->rectTransform()) {
-          rt->anchorMin({0.5f, 0.5f});
-          rt->anchorMax({0.5f, 0.5f});
-          rt->sizeDelta({1080, 1920});
-        }
-        end->AddComponent<engine::ui::Image>().color({0.1f, 0.12f, 0.18f, 1});
-        page.closeBtn = engine::Ref<engine::ui::Button>(&end->AddComponent<engine::ui::Button>());
+        BuildIntro(root, page, {"Intro_01", "Intro_02", "Intro_03"},
+                   {"Intro_Cut_06", "Intro_Cut_07", "Intro_Cut_08"}, "Intro_Skip", "Intro_Cut_08", "");
       },
       true);
 }

@@ -38,6 +38,8 @@ class InGameBarracksEnd : public engine::Component {
   engine::Vector3 GetRandomGroundPos() const;
   // Lets the empty hero footholds show their red dot while on is true.
   virtual void SlotRedDotCheck(bool on) { (void)on; }
+  // Redraws the hero footholds from the player's slots; nothing to redraw until they stand here.
+  virtual void RefreshHeroSlot() {}
   // Turns every walker of that unit's type into unit uid, each keeping its place.
   virtual void UpgradeUnit(int uid);
 };

@@ -116,7 +116,7 @@ TEST_F(InGameSystemTest, TheOverlayIsBlackWhileTheEarlyTutorialsAreAheadOrReplay
     Army(c.units);
     for (int i = 0; i < c.clearedStages; ++i) ClearedStage(i + 1);
     EXPECT_EQ(modes().IsPlayTutorial(), c.first && !c.second && c.units < 3 && c.clearedStages == 0);
-    overlay().Hide();
+    overlay().Hide(true, 0);
     modes().StartGame(GameType::Tutorial, {});
     EXPECT_TRUE(overlay().isShow);
     EXPECT_EQ(overlay().isBlack, c.black);

@@ -123,6 +123,16 @@ FIXED = {
     "Skill_Icon_Skill_FarA": "🎶", "Skill_Icon_Skill_FarB": "🎵",
     "Shop_PiggyBank": "🐷", "Shop_QuestPass": "🎖️",
 }
+# The main screens: the pager's tabs and buttons, the loading overlay and the intro's cuts (a camp in
+# the wilds, the beasts that come, the camp burning, the road out, a new village; then the second
+# intro: the first hut, the first barracks, the first fight ahead).
+FIXED.update({
+    "Bottom_Tab_Hero": "🦸", "Bottom_Tab_Farm": "🌾", "Bottom_Tab_Village": "🏘️", "Bottom_Tab_Stage": "🗺️",
+    "Bottom_Tab_Subjugation": "🏴", "Bottom_Icon_Lock": "🔒", "Bottom_Btn_CreateUnit": "🪖", "Bottom_Btn_Quest": "📜",
+    "Loading_Normal": "🏰", "Loading_Event": "🎪", "Loading_Spinner": "⏳",
+    "Intro_Cut_01": "🏕️", "Intro_Cut_02": "🐺", "Intro_Cut_03": "🔥", "Intro_Cut_04": "🧭", "Intro_Cut_05": "🌄",
+    "Intro_Cut_06": "🛖", "Intro_Cut_07": "⛺", "Intro_Cut_08": "⚔️",
+})
 FIXED.update({f"Dynamic_Icon_MoneyReward0{i}": "💰" for i in range(1, 6)})
 FIXED.update({f"Dynamic_Era_Back_{e:02d}": PLAIN for e in range(1, 9)})
 FIXED.update({f"Bottom_Hero_Stand_{i}": PLAIN for i in range(1, 5)})
