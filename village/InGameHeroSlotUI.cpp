@@ -17,15 +17,14 @@ void InGameHeroSlotUI::Awake() {
     slider->minValue(0);
     slider->maxValue(1);
   }
-  if (GameRoot* root = GameRoot::Instance(); root && root->Find<Kestovar::UISystem>()) {
+  if (GameRoot* root = GameRoot::Instance(); root && root->Find<Kestovar::UISystem>())
     root->UISystem().AddLocalizeRefresh(this);
-    registeredWith_ = &root->UISystem();
-  }
 }
 
 void InGameHeroSlotUI::OnDestroy() {
-  if (registeredWith_) registeredWith_->RemoveLocalizeRefresh(this);
-  registeredWith_ = nullptr;
+  // Looked up again: a bar outliving the root (at the end of a run) has nobody left to tell.
+  if (GameRoot* root = GameRoot::Instance(); root && root->Find<Kestovar::UISystem>())
+    root->UISystem().RemoveLocalizeRefresh(this);
 }
 
 void InGameHeroSlotUI::SetSlider(float cur, double sec) {

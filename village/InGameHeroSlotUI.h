@@ -11,9 +11,6 @@ class Slider;
 class Text;
 }  // namespace ui
 }  // namespace engine
-namespace Kestovar {
-class IUIEffectHost;
-}
 
 // The hit-point bar over a hero foothold, with the time left until the hero is whole or "MAX".
 class InGameHeroSlotUI : public InGameFloatingUI, public Kestovar::ILocalizeRefresh {
@@ -33,7 +30,4 @@ class InGameHeroSlotUI : public InGameFloatingUI, public Kestovar::ILocalizeRefr
  protected:
   void Awake() override;
   void OnDestroy() override;
-
- private:
-  Kestovar::IUIEffectHost* registeredWith_ = nullptr;
 };
