@@ -81,9 +81,9 @@ void InGameHeroSlotAddUI::RegisterAssets(engine::AssetCatalog& catalog) {
       std::string(uiPath.Path), "InGameHeroSlotAddUI",
       [](engine::GameObject& root) {
         auto& widget = root.AddComponent<InGameHeroSlotAddUI>();
-        engine::GameObject& look = Kestovar::FloatingTemplate::Root(root, 88, 88);
-        auto& button = Kestovar::SharedPopups::AddButton(look, "Btn", {0, 0}, {88, 88});
-        auto& plate = Kestovar::SharedPopups::AddImage(button.gameObject(), "Plus", {0, 0}, {80, 80});
+        engine::GameObject& look = Kestovar::FloatingTemplate::Root(root, 44, 44);
+        auto& button = Kestovar::SharedPopups::AddButton(look, "Btn", {0, 0}, {44, 44});
+        auto& plate = Kestovar::SharedPopups::AddImage(button.gameObject(), "Plus", {0, 0}, {40, 40});
         plate.raycastTarget = false;
         if (auto* config = Kestovar::Config::Instance())
           plate.sprite(config->GetIngameImg("Ingame_Icon_Plus"));
@@ -92,7 +92,7 @@ void InGameHeroSlotAddUI::RegisterAssets(engine::AssetCatalog& catalog) {
         animator.controller = Kestovar::WidgetLooks::ButtonController();
         Kestovar::WidgetLooks::TintWithState(animator, plate);
         widget.anim = &animator;
-        auto& arrow = Kestovar::SharedPopups::AddImage(look, "FocusArrow", {0, 96}, {72, 72});
+        auto& arrow = Kestovar::SharedPopups::AddImage(look, "FocusArrow", {0, 48}, {40, 40});
         arrow.raycastTarget = false;
         if (auto* config = Kestovar::Config::Instance())
           arrow.sprite(config->GetIngameImg("Ingame_Arrow_Focus"));

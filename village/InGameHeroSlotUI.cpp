@@ -48,11 +48,12 @@ void InGameHeroSlotUI::RegisterAssets(engine::AssetCatalog& catalog) {
       std::string(uiPath.Path), "InGameHeroSlotUI",
       [](engine::GameObject& root) {
         auto& bar = root.AddComponent<InGameHeroSlotUI>();
-        engine::GameObject& look = Kestovar::FloatingTemplate::Root(root, 140, 52);
-        engine::GameObject& gauge = Kestovar::SharedPopups::AddBox(look, "HpSlider", {0, -12}, {130, 18});
-        Kestovar::SharedPopups::AddImage(gauge, "Back", {0, 0}, {130, 18}, {0.12f, 0.12f, 0.12f, 0.85f});
+        // Narrower than the space between two footholds, so that neighbouring bars stay apart.
+        engine::GameObject& look = Kestovar::FloatingTemplate::Root(root, 56, 30);
+        engine::GameObject& gauge = Kestovar::SharedPopups::AddBox(look, "HpSlider", {0, -8}, {54, 10});
+        Kestovar::SharedPopups::AddImage(gauge, "Back", {0, 0}, {54, 10}, {0.12f, 0.12f, 0.12f, 0.85f});
         auto& fill =
-            Kestovar::SharedPopups::AddImage(gauge, "Fill", {0, 0}, {130, 18}, {0.4f, 0.85f, 0.35f, 1});
+            Kestovar::SharedPopups::AddImage(gauge, "Fill", {0, 0}, {54, 10}, {0.4f, 0.85f, 0.35f, 1});
         if (engine::ui::RectTransform* rt = fill.gameObject().rectTransform()) {
           rt->anchorMin({0, 0});
           rt->anchorMax({1, 1});
@@ -61,7 +62,7 @@ void InGameHeroSlotUI::RegisterAssets(engine::AssetCatalog& catalog) {
         auto& slider = gauge.AddComponent<engine::ui::Slider>();
         slider.fillRect = fill.gameObject().rectTransform();
         bar.hpSlider = &slider;
-        auto& text = Kestovar::SharedPopups::AddText(look, "HpText", {0, 12}, {140, 26}, 22);
+        auto& text = Kestovar::SharedPopups::AddText(look, "HpText", {0, 7}, {56, 16}, 14);
         bar.hpText = &text;
       },
       true);

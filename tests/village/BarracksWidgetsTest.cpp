@@ -63,6 +63,16 @@ TEST_F(BarracksWidgetsTest, TheOpenButtonTurnsAffordableAtExactlyThePriceAndBack
   }
 }
 
+TEST_F(BarracksWidgetsTest, TheInfoTapRunsItsActionWhenOneIsSet) {
+  SetMoney(1000);
+  InGameStage& st = LaidOutStage();
+  OpenButton(st).OnClickInfo();
+  int taps = 0;
+  OpenButton(st).OnClick = [&] { ++taps; };
+  OpenButton(st).OnClickInfo();
+  EXPECT_EQ(taps, 1);
+}
+
 TEST_F(BarracksWidgetsTest, AFloorPriceOfMillionsShowsInThousands) {
   tables->GetTable<Kestovar::BarracksBasic>()->GetData(2)->open_cost(1234567);
   SetMoney(2000000);

@@ -312,6 +312,23 @@ TEST_F(HeroFootholdTest, TheBarShowsMaxOnceTheRecoveryTimeHasPassedAndTheTimeLef
   EXPECT_GT(BarValue(Slot(st, 1)), 0.25f);
 }
 
+TEST_F(HeroFootholdTest, AFullBarReadsMaxInTheNewLanguageAndACountdownWaitsForItsNextSecond) {
+  auto row = tables->GetTable<Kestovar::Localize>()->GetData("str_max");
+  row->en("FULL");
+  Hero(10102, 2);
+  auto wounded = Hero(10201, 1, 1000, 100);
+  wounded->SetRecovery(250);
+  stage().activeHeroSlot.Value(2);
+  stage().HeroSlot.Set(0, 10102);
+  stage().HeroSlot.Set(1, 10201);
+  InGameStage& st = LaidOutStage();
+  const std::string countdown = BarText(Slot(st, 1));
+  user().Language = Kestovar::ConfigEnums::Language::en;
+  for (auto* refresher : root.UISystem().RefreshComponentList()) refresher->RefreshText();
+  EXPECT_EQ(BarText(Slot(st, 0)), "FULL");
+  EXPECT_EQ(BarText(Slot(st, 1)), countdown);
+}
+
 TEST_F(HeroFootholdTest, TheRedDotShowsOnlyOnAnEmptyFootholdWhileNoTutorialRuns) {
   Hero(10102, 2);
   stage().activeHeroSlot.Value(2);

@@ -151,6 +151,10 @@ TEST(VillageBootTest, TheSlottedHeroesOfAReturningPlayerStandOnTheirFootholdsWit
   ASSERT_NE(village, nullptr);
   InGameBarracksEnd& ground = *village->curInGameStage->barracksEnd;
   ASSERT_EQ(ground.heroSlotList.size(), 5u);
+  // The bars and the button stand in the village's world, drawn over its buildings.
+  engine::ui::Canvas& world = *Root().UISystem().WorldCanvas();
+  EXPECT_EQ(world.renderMode(), engine::ui::RenderMode::WorldSpace);
+  EXPECT_EQ(world.sortingLayerName(), "InGame");
   struct Expect {
     int hero;
     const char* plate;
