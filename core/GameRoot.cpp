@@ -711,7 +711,12 @@ void GameRoot::RegisterAssets(engine::AssetCatalog& catalog, const GameEntries& 
     game.UILock = lock;
 
     auto worldObject = engine::GameObject::CreateUI("WorldCanvas", &root.transform());
-    game.WorldCanvas = engine::Ref<engine::ui::Canvas>(&worldObject->AddComponent<engine::ui::Canvas>());
+    auto& worldCanvas = worldObject->AddComponent<engine::ui::Canvas>();
+    // The widgets stand in the village's world, drawn over its buildings and walkers.
+    worldCanvas.renderMode(engine::ui::RenderMode::WorldSpace);
+    worldCanvas.sortingLayerName("InGame");
+    worldCanvas.sortingOrder(WorldCanvasSortingOrder);
+    game.WorldCanvas = engine::Ref<engine::ui::Canvas>(&worldCanvas);
 
     for (const Kestovar::GameEntry& entry : composition->folders)
       if (entry.buildRoot) entry.buildRoot(game);

@@ -31,7 +31,7 @@ class RectTransform;
 namespace Kestovar {
 class SnapshotCamera;
 class UISystem;
-}
+}  // namespace Kestovar
 
 class UserDataSystem;
 class InGameSystem;
@@ -137,6 +137,8 @@ class GameRoot : public Kestovar::Singleton<GameRoot>, public Kestovar::IUIGameC
   engine::Ref<engine::Transform> HUDUITrans;
   engine::Ref<engine::ui::Canvas> MainCanvas;
   engine::Ref<engine::ui::Canvas> WorldCanvas;
+  // The world canvas's order on the "InGame" layer: above every world sprite of the village.
+  static constexpr int WorldCanvasSortingOrder = 500;
   engine::Ref<engine::GameObject> CheatWindow;
   engine::Ref<::ExceptionManager> ExceptionManager;
   engine::Ref<::Loading> Loading;

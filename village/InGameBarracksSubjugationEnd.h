@@ -1,31 +1,22 @@
 #pragma once
-#include <vector>
+#include "village/GatheringGround.h"
 
-#include "engine/core/Component.h"
-#include "engine/core/Ref.h"
-#include "engine/system/Vector3.h"
-#include "engine/system/Vector4.h"
-#include "village/InGameBarracksEnd.h"
-
-namespace engine {
-class Transform;
-}
-class InGameBeggar;
-
-// The gathering ground of the subjugation army, the village ground's twin with the same limit.
-class InGameBarracksSubjugationEnd : public engine::Component {
+// The gathering ground of the subjugation army, the village ground's twin with the same limit. Its
+// army keeps no place flags, so a unit that leaves while the ground is full leaves its walker; it
+// opens no footholds, shows no red dots and holds no conversations.
+class InGameBarracksSubjugationEnd : public Kestovar::GatheringGround {
  public:
-  engine::Ref<engine::Transform> groundTop;
-  engine::Ref<engine::Transform> groundBottom;
-  engine::Ref<engine::Transform> groundRight;
-  engine::Ref<engine::Transform> groundLeft;
-  std::vector<engine::Ref<InGameBeggar>> groundUnitList;
+  // Set-up, once, by the village stage.
+  virtual void Init();
+  // Rebuilds the walkers from the subjugation army: its first GroundMaxUnit entries with a unit row.
+  void RefreshUnitGround();
+  // Shows the first n footholds and hides the others.
+  void OnChangeActiveHeroSlot(int n);
+  void UnitRefresh() {}
 
-  virtual void Init() {}
-  virtual int GroundUnitCount() const { return static_cast<int>(groundUnitList.size()); }
-  // True while fewer walkers have arrived than a village ground may hold.
-  bool CheckGroundUnit() const { return GroundUnitCount() < InGameBarracksEnd::GroundMaxUnit; }
-  engine::Vector4 EnterGround(InGameBeggar* igb, int idx = 0, bool remake = false);
-  engine::Vector3 GetRandomGroundPos() const;
-  virtual void UpgradeUnit(int uid);
+ protected:
+  const engine::rx::ReactiveCollection<int>* HeroSlots() const override;
+
+ private:
+  void OnRemoveUnit(int idx);
 };

@@ -1,6 +1,7 @@
 // The village stage object as the village mode instantiates it at "StageBG_01".
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "battle/InGameBattle.h"
@@ -13,6 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/spatial/SplinePath.h"
 #include "engine/spatial/SplinePathFollower.h"
@@ -26,6 +28,7 @@
 #include "village/InGameBarracksSubjugationEnd.h"
 #include "village/InGameBarracksUpgrade.h"
 #include "village/InGameFire.h"
+#include "village/InGameHeroSlot.h"
 #include "village/InGamePath.h"
 #include "village/InGameRabbit.h"
 #include "village/InGameStage.h"
@@ -47,6 +50,10 @@ const Vector3 kGround{3.0f, 0, 0};
 const Vector3 kSubjugationGround{15.0f, 0, 0};
 constexpr float kGroundHalfWidth = 3.2f;
 constexpr float kGroundHalfHeight = 2.4f;
+// Five hero footholds in a row along the back of each ground.
+constexpr int kFootholds = 5;
+constexpr float kFootholdStep = 1.3f;
+constexpr float kFootholdY = kGroundHalfHeight + 0.9f;
 
 float FloorY(int order) {
   return kFloorTopY - kFloorStep * static_cast<float>(order);
@@ -168,6 +175,69 @@ engine::Ref<engine::Transform> Marker(GameObject& parent, const std::string& nam
   return &Child(parent, name, local)->transform();
 }
 
+// The heal effect: "Effect_Heal" plays once over the hero and stays on its last frame.
+std::shared_ptr<const engine::anim::AnimatorController> HealController() {
+  static const auto controller =
+      engine::anim::AnimatorController::Build([](engine::anim::AnimatorController::Builder& b) {
+        using Clip = engine::AnimationClip;
+        b.Clip(std::make_shared<Clip>(Clip{"Hero_Heal", 1.0f, true, {}}))
+            .State("Effect_Heal", "Hero_Heal")
+            .Default("Effect_Heal");
+      });
+  return controller;
+}
+
+// One foothold: the plate, the hero's place, the bar's and the bubbles' anchors, the open and
+// next-slot decorations, the opening sparkle, the red dot, the heal effect and the tap target.
+InGameHeroSlot& BuildFoothold(GameObject& ground, int index, bool subjugation) {
+  const float x = kFootholdStep * (static_cast<float>(index) - (kFootholds - 1) / 2.0f);
+  auto go = Child(ground, engine::Format("HeroSlot_{0}", index), {x, kFootholdY, 0});
+  auto& slot = go->AddComponent<InGameHeroSlot>();
+  slot.bSubjugation = subjugation;
+  Kestovar::Config* config = Kestovar::Config::Instance();
+  auto plate = Child(*go, "Bottom", {0, -0.1f, 0});
+  slot.bottomRender = &AddPicture(*plate, config ? config->GetDynamicImg("Bottom_Hero_Stand_1") : nullptr, 5);
+  plate->transform().localScale({0.9f, 0.9f, 1});
+  auto open = Child(*go, "OpenSlot", {0, -0.1f, 0});
+  AddPicture(*open, WorldSprite("World_HeroSlot_Open"), 6);
+  slot.openSlotObj = open;
+  auto next = Child(*go, "NextSlot", {0, -0.1f, 0});
+  AddPicture(*next, WorldSprite("World_HeroSlot_Next"), 6);
+  next->SetActive(false);
+  slot.nextSlotObj = next;
+  auto effect = Child(*go, "HeroEffect", {0, -0.1f, 0});
+  AddPicture(*effect, WorldSprite("World_HeroSlot_Glow"), 7, {1, 1, 1, 0.7f});
+  slot.effectObj = effect;
+  slot.heroTrans = &Child(*go, "Hero", {0, 0.5f, 0})->transform();
+  slot.uiTrans = &Child(*go, "UI", {0, 1.9f, 0})->transform();
+  slot.dialogTrans = &Child(*go, "Dialog", {0, 2.5f, 0})->transform();
+  auto sparkle = Child(*go, "OpenParticle", {0, 0.4f, 0});
+  AddPicture(*sparkle, WorldSprite("World_HeroSlot_Sparkle"), 40);
+  sparkle->AddComponent<engine::ParticleSystem>().main.duration = 1.0f;
+  sparkle->SetActive(false);
+  slot.openParticle = sparkle;
+  auto dot = Child(*go, "RedDot", {0.45f, 1.2f, 0});
+  AddPicture(*dot, WorldSprite("World_RedDot"), 45);
+  dot->SetActive(false);
+  slot.redDotObj = dot;
+  auto heal = Child(*go, "Heal", {0, 0.6f, 0});
+  AddPicture(*heal, WorldSprite("World_HeroHeal"), 35, {1, 1, 1, 0.8f});
+  auto& healAnim = heal->AddComponent<engine::anim::Animator>();
+  healAnim.controller = HealController();
+  heal->SetActive(false);
+  slot.healAnim = &healAnim;
+  engine::Ref<InGameHeroSlot> tapped(slot);
+  auto& tap = AddTapArea(*go, {1.1f, 1.6f}, "HeroSlot");
+  tap.OnCallback.AddListener([tapped](engine::Vector2) {
+    if (InGameHeroSlot* target = tapped.get()) target->OnClickSlot();
+  });
+  tap.OnClickAnim = [tapped] {
+    if (InGameHeroSlot* target = tapped.get()) target->ClickAniTween();
+  };
+  go->GetComponent<engine::BoxCollider2D>()->offset = {0, 0.5f};
+  return slot;
+}
+
 template <class Ground>
 Ground& BuildGround(GameObject& parent, const std::string& name, Vector3 at, engine::Color tint) {
   auto go = Child(parent, name, at);
@@ -179,6 +249,8 @@ Ground& BuildGround(GameObject& parent, const std::string& name, Vector3 at, eng
   ground.groundBottom = Marker(*go, "GroundBottom", {0, -kGroundHalfHeight, 0});
   ground.groundRight = Marker(*go, "GroundRight", {kGroundHalfWidth, 0, 0});
   ground.groundLeft = Marker(*go, "GroundLeft", {-kGroundHalfWidth, 0, 0});
+  constexpr bool subjugation = std::is_same_v<Ground, InGameBarracksSubjugationEnd>;
+  for (int i = 0; i < kFootholds; ++i) ground.heroSlotList.push_back(&BuildFoothold(*go, i, subjugation));
   return ground;
 }
 

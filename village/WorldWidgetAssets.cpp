@@ -1,7 +1,11 @@
 #include "village/WorldWidgetAssets.h"
 
+#include "village/InGameAddSlot.h"
 #include "village/InGameArrow.h"
+#include "village/InGameBarracksToastUI.h"
 #include "village/InGameFocusArrow.h"
+#include "village/InGameHeroSlotAddUI.h"
+#include "village/InGameHeroSlotUI.h"
 #include "village/InGameProduction.h"
 #include "village/InGameProgress.h"
 #include "village/InGameSlotCondition.h"
@@ -20,6 +24,10 @@ void RegisterWorldWidgets(engine::AssetCatalog& catalog, const std::string&) {
   InGameStoreMoneyStatic::RegisterAssets(catalog);
   InGameProduction::RegisterAssets(catalog);
   PopupProduction::RegisterAssets(catalog);
+  InGameHeroSlotUI::RegisterAssets(catalog);
+  InGameHeroSlotAddUI::RegisterAssets(catalog);
+  InGameAddSlot::RegisterAssets(catalog);
+  InGameBarracksToastUI::RegisterAssets(catalog);
 }
 
 }  // namespace Kestovar::VillageEntry

@@ -144,7 +144,8 @@ TEST_F(VillageBarracksTest, ProducingEntersTheUnitAtOnceAndItsWalkerLearnsWhethe
   EXPECT_TRUE(floor.CreateProduct());
   ASSERT_EQ(stage().UnitList.Count(), 1);
   EXPECT_EQ(stage().UnitList[0]->idx, 1101);
-  EXPECT_TRUE(stage().UnitList[0]->onGround == false);  // only the army step sets it
+  // The empty ground has room: the unit joins with its place.
+  EXPECT_TRUE(stage().UnitList[0]->onGround);
   h.Step(2);
   InGameBeggar* walker = village->GetActiveProduct(0);
   ASSERT_NE(walker, nullptr);

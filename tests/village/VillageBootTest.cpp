@@ -2,11 +2,13 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "app/GameEntries.h"
 #include "core/GameRoot.h"
 #include "core/GameStart.h"
+#include "data/player/HeroData.h"
 #include "data/player/IUserDataMode.h"
 #include "data/player/StageData.h"
 #include "data/player/SubjugationData.h"
@@ -14,6 +16,8 @@
 #include "data/player/UserDataSystem.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/testing/HarnessOptions.h"
 #include "engine/ui/Canvas.h"
 #include "screens/HUDBottom.h"
@@ -25,6 +29,9 @@
 #include "village/InGameBarracksEnd.h"
 #include "village/InGameBarracksSubjugationEnd.h"
 #include "village/InGameBeggar.h"
+#include "village/InGameHeroSlot.h"
+#include "village/InGameHeroSlotAddUI.h"
+#include "village/InGameHeroSlotUI.h"
 #include "village/InGameStage.h"
 #include "village/InGameSystem.h"
 #include "village/InGameTycoon.h"
@@ -47,7 +54,7 @@ GameRoot& Root() {
 
 // A first start as a new player leaves a save; the player has then played past the tutorials,
 // holds an army of 47 units and a subjugation army of three.
-std::string ReturningPlayersSave() {
+std::string ReturningPlayersSave(const std::function<void(UserDataSystem&)>& more = {}) {
   engine::testing::HarnessOptions options = Shipped();
   options.keepDataFolder = true;
   GameHarness first(options);
@@ -58,6 +65,7 @@ std::string ReturningPlayersSave() {
   StageData& stage = *user.CurMode->StageData();
   for (int i = 0; i < 47; ++i) stage.UnitList.Add(std::make_shared<UnitData>(1101, 1, i));
   for (int uid : {1101, 2101, 3101}) user.CurMode->Subjugation()->UnitList.Add(uid);
+  if (more) more(user);
   user.Save(true);
   return user.GetSaveFilePath();
 }
@@ -111,6 +119,68 @@ TEST(VillageBootTest, AReturningPlayersVillageShowsItsFloorsItsArmyAndEndsTheLau
   h.Step(2);
   EXPECT_EQ(runner->CurState(), InGameBeggar::State::Run);
   EXPECT_TRUE(h.StepUntil([&] { return runner->CurState() != InGameBeggar::State::Run; }, 5));
+}
+
+// Boots the shipped game from that save into the village and steps until the walkers stand.
+InGameTycoon* BootIntoVillage(GameHarness& h, const std::string& saved) {
+  h.loadComplete = [] { return GameRoot::LoadComplete; };
+  std::filesystem::copy_file(saved, h.dataFolder() + "/" + std::filesystem::path(saved).filename().string());
+  std::filesystem::remove_all(std::filesystem::path(saved).parent_path());
+  EXPECT_TRUE(h.BootToLoadComplete());
+  InGameTycoon* village = nullptr;
+  EXPECT_TRUE(h.StepUntil(
+      [&] {
+        village = Root().InGameSystem().GetInGame<InGameTycoon>();
+        return village && village->activeObjs.size() == 43;
+      },
+      10));
+  return village;
+}
+
+TEST(VillageBootTest, TheSlottedHeroesOfAReturningPlayerStandOnTheirFootholdsWithTheirBars) {
+  const std::string saved = ReturningPlayersSave([](UserDataSystem& user) {
+    StageData& stage = *user.CurMode->StageData();
+    for (int hero : {10101, 10202, 10703}) stage.GetHero(hero)->IsLock = false;
+    stage.activeHeroSlot.Value(2);
+    while (stage.HeroSlot.Count() < 5) stage.HeroSlot.Add(-1);
+    stage.HeroSlot.Set(0, 10202);
+    stage.HeroSlot.Set(1, 10101);
+  });
+  GameHarness h(Shipped());
+  InGameTycoon* village = BootIntoVillage(h, saved);
+  ASSERT_NE(village, nullptr);
+  InGameBarracksEnd& ground = *village->curInGameStage->barracksEnd;
+  ASSERT_EQ(ground.heroSlotList.size(), 5u);
+  // The bars and the button stand in the village's world, drawn over its buildings.
+  engine::ui::Canvas& world = *Root().UISystem().WorldCanvas();
+  EXPECT_EQ(world.renderMode(), engine::ui::RenderMode::WorldSpace);
+  EXPECT_EQ(world.sortingLayerName(), "InGame");
+  struct Expect {
+    int hero;
+    const char* plate;
+  } expected[] = {{10202, "Bottom_Hero_Stand_3"}, {10101, "Bottom_Hero_Stand_2"}};
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    InGameHeroSlot& slot = *ground.heroSlotList[i];
+    EXPECT_TRUE(slot.gameObject().activeInHierarchy());
+    EXPECT_EQ(slot.heroIdx, expected[i].hero);
+    ASSERT_TRUE(slot.heroObject);
+    EXPECT_TRUE(slot.heroAnim);
+    ASSERT_TRUE(slot.slotUI);
+    EXPECT_TRUE(slot.slotUI->gameObject().activeInHierarchy());
+    ASSERT_TRUE(slot.bottomRender->sprite);
+    EXPECT_EQ(slot.bottomRender->sprite->name, expected[i].plate);
+  }
+  // The third offers itself with the "+" button; an idle hero sits in no slot, so the empty ones
+  // light their dots once the hero tick has run.
+  InGameHeroSlot& next = *ground.heroSlotList[2];
+  EXPECT_TRUE(next.AddMode());
+  ASSERT_TRUE(ground.addButton);
+  EXPECT_TRUE(ground.addButton->gameObject().activeInHierarchy());
+  EXPECT_FALSE(ground.heroSlotList[3]->gameObject().activeSelf());
+  h.StepSeconds(1.5);
+  EXPECT_TRUE(next.redDotObj->activeSelf());
+  EXPECT_FALSE(ground.heroSlotList[0]->redDotObj->activeSelf());
 }
 
 TEST(VillageBootTest, ASecondAfterTheStageTheArrowsAreDrawnOverEveryOtherWidget) {

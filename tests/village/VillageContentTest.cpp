@@ -8,14 +8,21 @@
 #include "data/tables/BarracksUnit.h"
 #include "data/tables/Era.h"
 #include "data/tables/HeroBasic.h"
+#include "data/tables/HeroFoothold.h"
 #include "data/tables/TableLoader.h"
 #include "data/tables/Tables.h"
+#include "engine/anim/Animator.h"
 #include "engine/assets/AssetCatalog.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/testing/Harness.h"
+#include "village/ClickCallback.h"
 #include "village/InGameBarracks.h"
+#include "village/InGameBarracksEnd.h"
 #include "village/InGameBarracksLab.h"
+#include "village/InGameBarracksSubjugationEnd.h"
 #include "village/InGameBarracksUpgrade.h"
+#include "village/InGameHeroSlot.h"
 #include "village/InGamePath.h"
 #include "village/InGameStage.h"
 
@@ -55,6 +62,33 @@ TEST(VillageContentTest, TheStageHasALookForEveryEraAndAPathForEveryFloorOnBothS
   EXPECT_GE(stage->barracksUpgrade->eraObjList.size(), eras);
   EXPECT_EQ(stage->SlotPathList.size(), 2 * stage->BarracksRoots.size());
   for (const auto& path : stage->SlotPathList) EXPECT_GT(path->GetPathIndexMax(), 1);
+}
+
+TEST(VillageContentTest, EachGroundHasAFootholdForEveryFootholdRowWithEveryPartInPlace) {
+  ShippedContent c;
+  const size_t rows = c.tables->GetTable<Kestovar::HeroFoothold>()->DataList().size();
+  ASSERT_EQ(rows, 5u);
+  auto object = c.h.catalog().BuildNow("StageBG_01", nullptr);
+  InGameStage* stage = object->GetComponent<InGameStage>();
+  ASSERT_NE(stage, nullptr);
+  const std::vector<engine::Ref<InGameHeroSlot>>* grounds[] = {&stage->barracksEnd->heroSlotList,
+                                                               &stage->barracksSubjEnd->heroSlotList};
+  for (int g = 0; g < 2; ++g) {
+    SCOPED_TRACE(g);
+    ASSERT_EQ(grounds[g]->size(), rows);
+    for (const auto& ref : *grounds[g]) {
+      ASSERT_TRUE(ref);
+      const InGameHeroSlot& slot = *ref;
+      EXPECT_EQ(slot.bSubjugation, g == 1);
+      EXPECT_TRUE(slot.bottomRender);
+      EXPECT_TRUE(slot.heroTrans && slot.uiTrans && slot.dialogTrans);
+      EXPECT_TRUE(slot.openSlotObj && slot.nextSlotObj && slot.openParticle && slot.redDotObj &&
+                  slot.effectObj);
+      ASSERT_TRUE(slot.healAnim);
+      EXPECT_TRUE(slot.healAnim->HasState(0, "Effect_Heal"));
+      EXPECT_NE(slot.GetComponent<ClickCallback>(), nullptr);
+    }
+  }
 }
 
 }  // namespace

@@ -90,7 +90,9 @@ TEST_F(VillageStageTest, TheAddFloorWidgetWaitsForTheMoneyOfTheSecondFloorThenSt
   EXPECT_TRUE(widget.gameObject().activeSelf());
   EXPECT_FALSE(Shown(second.stone));
   EXPECT_EQ(widget.transform().position(), st.BarracksRoots[1]->position());
-  EXPECT_EQ(widget.updates, 1);
+  // Targeted at the second floor, whose price the money now covers.
+  EXPECT_EQ(widget.BuildCost, engine::BigInteger(1000));
+  EXPECT_EQ(widget.curState, InGameBarracksAddUI::State::ConditionComplete);
 
   // Later money changes touch neither.
   widget.gameObject().SetActive(false);

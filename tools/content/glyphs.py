@@ -117,6 +117,8 @@ FIXED = {
     "Ingame_Progress_FacilityUI_Gauge": PLAIN, "Ingame_Progress_FacilityUI_Gauge_Auto": PLAIN,
     # The arrows the screens pin on a target in the village.
     "Ingame_Arrow_Focus": "👇",
+    # The button that opens the next hero foothold.
+    "Ingame_Icon_Plus": "➕",
     "Common_Btn_Default_Cash": PLAIN, "Common_Btn_Default_Yes": PLAIN,
     "23": "🎉", "Emblem_Game": "⚜️",
     "Skill_Icon_Skill_DefenseA": "🔰", "Skill_Icon_Skill_DefenseB": "🧱",
@@ -151,6 +153,14 @@ WORLD = [
     ("World_Forest", [160, 192], "#66BB6AFF", "🌲"),
     # The era-up dim over the whole village: a plain white plate that the stage tints.
     ("World_Dim", [256, 256], "#FFFFFFFF", PLAIN),
+    # The hero footholds: the ring of an open one, the lock of the next, the glow under a hero, the
+    # sparkle of an opening, the red dot and the bonfire's heal.
+    ("World_HeroSlot_Open", [128, 64], "#FFE082FF", PLAIN),
+    ("World_HeroSlot_Next", [96, 96], "#B0BEC5FF", "🔓"),
+    ("World_HeroSlot_Glow", [128, 64], "#FFF59DFF", PLAIN),
+    ("World_HeroSlot_Sparkle", [96, 96], "#FFF176FF", "✨"),
+    ("World_RedDot", [32, 32], "#F44336FF", "🔴"),
+    ("World_HeroHeal", [96, 96], "#81C784FF", "💚"),
 ]
 
 # Atlases whose sprites are icons or cards: their colour becomes a plate behind the picture.

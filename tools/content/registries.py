@@ -92,6 +92,7 @@ def ingame_atlas():
     names += [("Ingame_Progress_FacilityUI_Gauge", [128, 16], "#66BB6AFF"),
               ("Ingame_Progress_FacilityUI_Gauge_Auto", [128, 16], "#FFB300FF")]
     names.append(("Ingame_Arrow_Focus", ICON, "#FFEB3BFF"))
+    names.append(("Ingame_Icon_Plus", ICON, "#66BB6AFF"))
     names += [(n, s, c) for n, s, c, _ in glyphs.WORLD]
     return [sprite(n, s, c) for n, s, c in names]
 
