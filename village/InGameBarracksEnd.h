@@ -16,7 +16,7 @@ class InGameBarracksEnd : public Kestovar::GatheringGround {
   // Rebuilds the walkers from the army after a battle: the first GroundMaxUnit units get a place.
   void RefreshUnitGround();
   // Each of the first activeHeroSlot footholds shows the hero of its slot.
-  void RefreshHeroSlot();
+  virtual void RefreshHeroSlot();
   // Lets the empty hero footholds show their red dot while on is true.
   virtual void SlotRedDotCheck(bool on);
   // The "+" button looks usable once the era reaches the next foothold's opening value.
