@@ -13,18 +13,16 @@
 // (build with symbols, e.g. RelWithDebInfo, to read them; the program is linked with -rdynamic).
 #include <benchmark/benchmark.h>
 #include <execinfo.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
 #include "app/GameEntries.h"
+#include "bench/support/AllocationCount.h"
 #include "core/GameRoot.h"
 #include "core/GameStart.h"
 #include "data/player/UserDataSystem.h"
@@ -54,113 +52,9 @@
 #include "sdk/Settings.h"
 #include "sdk/testing/ScriptedSdk.h"
 
-// ---- Counting allocations ----
-
 namespace {
-thread_local bool tCounting = false;
-thread_local bool tInTrace = false;
-std::atomic<long> gNews{0};
-std::atomic<int> gTraceLeft{0};
-
-void Trace() {
-  if (tInTrace || gTraceLeft.fetch_sub(1) <= 0) return;
-  tInTrace = true;
-  void* frames[48];
-  int n = ::backtrace(frames, 48);
-  static const char head[] = "---- allocation inside a frame:\n";
-  (void)!::write(2, head, sizeof head - 1);
-  ::backtrace_symbols_fd(frames, n, 2);
-  tInTrace = false;
-}
-
-void* Allocate(std::size_t n) {
-  if (tCounting) {
-    gNews.fetch_add(1, std::memory_order_relaxed);
-    Trace();
-  }
-  void* p = std::malloc(n == 0 ? 1 : n);
-  if (p == nullptr) throw std::bad_alloc();
-  return p;
-}
-
-void* AllocateAligned(std::size_t n, std::align_val_t a) {
-  if (tCounting) {
-    gNews.fetch_add(1, std::memory_order_relaxed);
-    Trace();
-  }
-  std::size_t align = static_cast<std::size_t>(a);
-  std::size_t size = (n + align - 1) / align * align;
-  void* p = std::aligned_alloc(align, size == 0 ? align : size);
-  if (p == nullptr) throw std::bad_alloc();
-  return p;
-}
-
-// Counts the allocations of the frames run inside its scope.
-class Counting {
- public:
-  Counting() : start_(gNews.load()) { tCounting = true; }
-  ~Counting() { tCounting = false; }
-  long count() const { return gNews.load() - start_; }
-
- private:
-  long start_;
-};
 
 bool gAllocationCheckFailed = false;
-}  // namespace
-
-void* operator new(std::size_t n) {
-  return Allocate(n);
-}
-void* operator new[](std::size_t n) {
-  return Allocate(n);
-}
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-  try {
-    return Allocate(n);
-  } catch (...) {
-    return nullptr;
-  }
-}
-void* operator new[](std::size_t n, const std::nothrow_t&) noexcept {
-  try {
-    return Allocate(n);
-  } catch (...) {
-    return nullptr;
-  }
-}
-void* operator new(std::size_t n, std::align_val_t a) {
-  return AllocateAligned(n, a);
-}
-void* operator new[](std::size_t n, std::align_val_t a) {
-  return AllocateAligned(n, a);
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::align_val_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::align_val_t) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
-  std::free(p);
-}
-
-namespace {
 
 using engine::GameObject;
 using engine::Ref;
@@ -172,10 +66,10 @@ template <class Frame>
 long TimedFrames(benchmark::State& state, Frame&& frame) {
   long allocations = 0, allocatingFrames = 0;
   for (auto _ : state) {
-    Counting counting;
+    Kestovar::bench::AllocationCount counting;
     frame();
-    allocations += counting.count();
-    if (counting.count() > 0) ++allocatingFrames;
+    allocations += counting.Count();
+    if (counting.Count() > 0) ++allocatingFrames;
   }
   state.counters["allocs/frame"] =
       benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
@@ -530,7 +424,7 @@ int main(int argc, char** argv) {
   if (const char* trace = std::getenv("BENCH_ALLOC_TRACE")) {
     void* warm[1];
     ::backtrace(warm, 1);  // loads the unwinder before any counted frame
-    gTraceLeft = std::atoi(trace);
+    Kestovar::bench::TraceAllocations(std::atoi(trace));
   }
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

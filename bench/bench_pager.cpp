@@ -4,11 +4,11 @@
 // counters give heap allocations per frame beside an empty frame's and a still pager's.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <new>
 
+#include "bench/support/AllocationCount.h"
 #include "engine/assets/AssetCatalog.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -18,26 +18,6 @@
 #include "engine/ui/ScrollView.h"
 #include "screens/HUDBottom.h"
 #include "village/PanAndZoom.h"
-
-namespace {
-std::atomic<long long> gAllocations{0};
-}  // namespace
-
-// The counting allocator pairs malloc with free on purpose; GCC takes the replaced operators for a
-// mismatch once it inlines them.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
 
 namespace {
 
@@ -82,10 +62,10 @@ struct Pager {
 // Ticks the engine, counting the heap allocations of the timed frames.
 void Run(benchmark::State& state, engine::Engine& e) {
   for (int i = 0; i < 120; ++i) e.Tick(kFrame);  // past every first-frame set-up
-  const long long before = gAllocations.load();
+  Kestovar::bench::AllocationCount counting;
   for (auto _ : state) e.Tick(kFrame);
-  state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(gAllocations.load() - before) /
-                                                          static_cast<double>(state.iterations()));
+  state.counters["allocs_per_frame"] =
+      benchmark::Counter(static_cast<double>(counting.Count()) / static_cast<double>(state.iterations()));
 }
 
 void BM_EmptyFrame(benchmark::State& state) {

@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "app/GameEntries.h"
+#include "bench/support/AllocationCount.h"
 #include "core/GameRoot.h"
 #include "data/player/AttendanceData.h"
 #include "data/player/BarracksData.h"
@@ -85,35 +86,6 @@
 #include "engine/system/Random.h"
 
 using Kestovar::UserDataWriter;
-
-// Heap allocations, counted while `gCounting` is set (the read below counts its own).
-namespace {
-std::atomic<bool> gCounting{false};
-std::atomic<long> gAllocations{0};
-void* Allocate(std::size_t size) {
-  if (gCounting.load(std::memory_order_relaxed)) gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-}  // namespace
-void* operator new(std::size_t size) {
-  return Allocate(size);
-}
-void* operator new[](std::size_t size) {
-  return Allocate(size);
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
-}
 
 namespace {
 
@@ -438,11 +410,12 @@ void BM_SaveRead(benchmark::State& state) {
     }
     p.FreshRecords();
     std::string error;
-    const long before = gAllocations.load();
-    gCounting = true;
-    const bool read = Kestovar::UserDataReader::Read(p.user(), buffer->Root(), &error);
-    gCounting = false;
-    allocations = gAllocations.load() - before;
+    bool read = false;
+    {
+      Kestovar::bench::AllocationCount counting;
+      read = Kestovar::UserDataReader::Read(p.user(), buffer->Root(), &error);
+      allocations = counting.Count();
+    }
     if (!read) {
       state.SkipWithError(("the written buffer does not read: " + error).c_str());
       return;

@@ -13,42 +13,18 @@
 // state: the run fails when a frame does.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <new>
 #include <random>
 #include <vector>
 
+#include "bench/support/AllocationCount.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Physics2DReference.h"
-
-namespace {
-
-std::atomic<long> gAllocations{0};
-
-}  // namespace
-
-// The counting operator new takes its memory from malloc, so delete hands it back to free; GCC
-// sees free meet a pointer from new where both are inlined, and warns.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-
-void* operator new(std::size_t n) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
 
 namespace {
 
@@ -143,9 +119,9 @@ void BM_SeparationPass(benchmark::State& state) {
   // 145 overlaps a frame (the first frames, while they close in, see more).
   for (int i = 0; i < 2000; ++i) battle.Frame(Overlap);
   long overlaps = 0;
-  const long before = gAllocations.load();
+  Kestovar::bench::AllocationCount counting;
   for (auto _ : state) overlaps += battle.Frame(Overlap);
-  const long allocations = gAllocations.load() - before;
+  const long allocations = counting.Count();
   state.counters["overlaps/frame"] =
       benchmark::Counter(static_cast<double>(overlaps) / static_cast<double>(state.iterations()));
   state.counters["allocs/frame"] =

@@ -8,13 +8,13 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <new>
 
 #include "app/GameEntries.h"
+#include "bench/support/AllocationCount.h"
 #include "core/GameRoot.h"
 #include "core/GameStart.h"
 #include "core/ObjectPool.h"
@@ -38,22 +38,6 @@
 #include "village/InGameStage.h"
 #include "village/InGameSystem.h"
 #include "village/InGameTycoon.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
 
 namespace {
 
@@ -89,13 +73,13 @@ void BM_VillageFrameWith80Walkers(benchmark::State& state) {
   }
   for (int i = 0; i < 120; ++i) e.Tick(1.0 / 60);
   long frames = 0;
-  const long before = allocations.load();
+  Kestovar::bench::AllocationCount counting;
   for (auto _ : state) {
     e.Tick(1.0 / 60);
     ++frames;
   }
   state.counters["allocations_per_frame"] =
-      static_cast<double>(allocations.load() - before) / static_cast<double>(frames ? frames : 1);
+      static_cast<double>(counting.Count()) / static_cast<double>(frames ? frames : 1);
   state.counters["walkers"] = static_cast<double>(village.activeObjs.size());
   village.UnLoad();
   e.Tick(1.0 / 60);
@@ -162,12 +146,12 @@ void BM_VillageFrameWithFootholdsAndConversations(benchmark::State& state) {
   // the footholds', the bars' and the bubbles' own work.
   if (state.range(1) == 0) world->GetComponent<engine::ui::Canvas>()->enabled(false);
   long frames = 0;
-  const long before = allocations.load();
+  Kestovar::bench::AllocationCount counting;
   for (auto _ : state) {
     tick();
     ++frames;
   }
-  const double total = static_cast<double>(allocations.load() - before);
+  const double total = static_cast<double>(counting.Count());
   state.counters["allocations_per_frame"] = total / static_cast<double>(frames ? frames : 1);
   state.counters["walkers"] = static_cast<double>(ground.GroundUnitCount());
   village.UnLoad();
