@@ -32,6 +32,7 @@ void GameStart::PreloadStartUpAssets(engine::AssetCatalog& catalog) {
   // The tables take longest: they go first, on a worker of their own, while the second reads the
   // registries in the order the start-up creates them.
   catalog.Preload({engine::ShortTypeName<Kestovar::Tables>(), engine::ShortTypeName<Kestovar::Animations>(),
-                   engine::ShortTypeName<Kestovar::Materials>(), engine::ShortTypeName<Kestovar::SoundPlayer>(),
+                   engine::ShortTypeName<Kestovar::Materials>(),
+                   engine::ShortTypeName<Kestovar::SoundPlayer>(),
                    engine::ShortTypeName<Kestovar::Config>()});
 }
