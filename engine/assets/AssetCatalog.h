@@ -47,12 +47,12 @@ class AssetCatalog {
 
   // Starts running the loaders of these registered assets on worker threads (two), taken in this
   // order, so that the load that asks for one later takes its result instead of running it. Nothing
-  // else changes: an operation still completes in the completion phase that would have completed
-  // it, and what a loader logged is written then, on the main thread, in its order. A load that
-  // comes before the
-  // worker reached its address runs the loader itself; one that comes while the worker runs it waits
-  // for it. A result is taken once (a later load runs the loader again); registering the address
-  // again drops it. Addresses that name no registered asset are left out.
+  // else changes: an operation still completes in the completion phase that would have completed it,
+  // and what a loader logged is written then, on the main thread, in its order. A load that comes
+  // before a worker reached its address runs the loader itself; one that comes while a worker runs
+  // it waits for it. A result is taken once (a later load runs the loader again); registering the
+  // address again drops it. Addresses that name no registered asset are left out. Only for loaders
+  // that read files and build plain data: they run off the main thread and touch no engine object.
   void Preload(const std::vector<std::string>& addresses);
 
   // Loader internals.
