@@ -16,6 +16,7 @@
 #include "data/tables/BarracksUnit.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/routine/Delay.h"
 #include "engine/system/Format.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -44,6 +45,12 @@ namespace {
 bool PriceOf(InGameBarracks& floor, engine::BigInteger& price) {
   price = floor.UnitCost();
   return floor.unitTD != nullptr;
+}
+
+// The player's record opens before the village shows the floor, and the bar recounts on the record:
+// either one open makes the floor open here.
+bool FloorOpen(const InGameBarracks& floor) {
+  return floor.IsOpen() || (floor.barracksData && floor.barracksData->IsOpend);
 }
 
 bool VillageArmyEmpty() {
@@ -162,7 +169,7 @@ void InGameAllUnitBuyUI::CalcCreateUnitCount() {
     // 3. The count stops at the first floor it cannot pay; the free places are the press's business.
     for (const auto& ref : barracksList) {
       InGameBarracks* floor = ref.get();
-      if (!floor || !floor->IsOpen()) continue;
+      if (!floor || !FloorOpen(*floor)) continue;
       engine::BigInteger price;
       if (!PriceOf(*floor, price)) continue;
       if (createPrice + price > gold) break;
@@ -229,7 +236,7 @@ bool InGameAllUnitBuyUI::BuyForVillage() {
   const auto floors = barracksList;
   for (const auto& ref : floors) {
     InGameBarracks* floor = ref.get();
-    if (!floor || !floor->IsOpen()) continue;
+    if (!floor || !FloorOpen(*floor)) continue;
     engine::BigInteger price;
     if (!PriceOf(*floor, price)) continue;
     if (!TutorialPrice && price > Card::Gold()) continue;
@@ -252,7 +259,7 @@ bool InGameAllUnitBuyUI::BuyForSubjugation() {
   const auto floors = barracksList;
   for (const auto& ref : floors) {
     InGameBarracks* floor = ref.get();
-    if (!floor || !floor->IsOpen()) continue;
+    if (!floor || !FloorOpen(*floor)) continue;
     engine::BigInteger price;
     if (!PriceOf(*floor, price)) continue;
     if (!TutorialPrice && price > Card::Gold()) continue;
@@ -270,7 +277,9 @@ bool InGameAllUnitBuyUI::BuyForSubjugation() {
 void InGameAllUnitBuyUI::FillSubjugationForTutorial(int free) {
   const auto floors = barracksList;
   const int n = static_cast<int>(floors.size());
-  GameRoot* root = GameRoot::Instance();
+  // The later passes wait on the village stage: the panel hides at once, and the walkers need the
+  // stage anyway.
+  InGameStage* village = Kestovar::CurrentStage();
   for (int k = 0; k < free && n > 0; ++k) {
     engine::Ref<InGameBarracks> ref = floors[k % n];
     auto create = [ref] {
@@ -278,10 +287,10 @@ void InGameAllUnitBuyUI::FillSubjugationForTutorial(int free) {
     };
     // Closed floors take their turn too; each later pass over the list starts 0.1 s after the one before.
     const int pass = k / n;
-    if (pass == 0 || !root)
+    if (pass == 0 || !village)
       create();
     else
-      root->WaitTimeAndCallback(0.1f * static_cast<float>(pass), create);
+      engine::Delay::AfterSeconds(*village, 0.1f * static_cast<float>(pass), create);
   }
   if (GameRoot* game = GameRoot::Instance())
     if (auto* panel = game->UISystem().GetUI<PopupBarracksUnitListSub>()) panel->Hide();

@@ -21,6 +21,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/routine/Delay.h"
 #include "engine/system/Format.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -222,9 +223,10 @@ void ItemCardButtonUpgrade::TutorialDisableCheck(bool on) {
     tutoDispose.Add(mode->Money().Subscribe([self](const engine::BigInteger& gold) {
       if (ItemCardButtonUpgrade* card = self.get()) card->FollowGold(gold);
     }));
-  // The panel may still be setting the card up this frame; the gold decides again once it has.
-  if (GameRoot* root = GameRoot::Instance())
-    root->WaitFrameAndCallback(2, [self] {
+  // The panel may still be setting the card up this frame; the gold decides again once it has. A card
+  // hidden meanwhile has nothing to decide.
+  if (gameObject().activeInHierarchy())
+    engine::Delay::AfterFrames(*this, 2, [self] {
       if (ItemCardButtonUpgrade* card = self.get()) card->FollowGold(Card::Gold());
     });
 }
