@@ -4,6 +4,7 @@
 #include "core/GameRoot.h"
 #include "core/SoundPlayer.h"
 #include "data/player/IUserDataMode.h"
+#include "data/player/KvParameter.h"
 #include "data/player/PlayerContext.h"
 #include "data/player/StageClearData.h"
 #include "data/player/StageData.h"
@@ -12,7 +13,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/routine/Routine.h"
-#include "data/player/KvParameter.h"
 #include "platform/KvAnalyticsProp.h"
 #include "platform/PluginSystem.h"
 #include "progression/GameNotificationSystem.h"
@@ -41,8 +41,8 @@ engine::BigInteger Gold() {
 
 void AddGold(const engine::BigInteger& amount) {
   if (UserDataSystem* user = PlayerContext::UserData())
-    user->SetReward(static_cast<int>(Config::RewardType::Currency), static_cast<int>(Config::CurrencyID::Money),
-                    amount);
+    user->SetReward(static_cast<int>(Config::RewardType::Currency),
+                    static_cast<int>(Config::CurrencyID::Money), amount);
 }
 
 void Toast(const std::string& key) {
@@ -72,7 +72,8 @@ int HighStageNum() {
 }
 
 void SendEvent(const std::string& name, const std::vector<KvParameter>& args) {
-  if (GameRoot* root = GameRoot::Instance()) root->PluginSystem().AnalyticsProp().AllEvent(IngameEventType::None, name, args);
+  if (GameRoot* root = GameRoot::Instance())
+    root->PluginSystem().AnalyticsProp().AllEvent(IngameEventType::None, name, args);
 }
 
 void UpdateNotification(NotificationCategory category) {

@@ -204,8 +204,8 @@ void InGameAllUnitBuyUI::RefreshReddot(bool tutorialOneRuns) {
 
 void InGameAllUnitBuyUI::OnClickCreateBtn() {
   // 1.
-  if (!TutorialPrice &&
-      (createPrice > Card::Gold() || createPrice <= engine::BigInteger(0) || createCount <= 0 || barracksList.empty()))
+  if (!TutorialPrice && (createPrice > Card::Gold() || createPrice <= engine::BigInteger(0) ||
+                         createCount <= 0 || barracksList.empty()))
     return;
   // 2 and 3.
   bool bought = false;

@@ -53,7 +53,8 @@ class InGameAllUnitBuyUI : public engine::Component {
   void OnChangeTuto(bool active);
 
   // The bar under parent: the hold-to-repeat button with its title, price and red dot.
-  static engine::GameObject& Build(engine::GameObject& parent, const std::string& name = "InGameAllUnitBuyUI");
+  static engine::GameObject& Build(engine::GameObject& parent,
+                                   const std::string& name = "InGameAllUnitBuyUI");
 
  protected:
   void Awake() override;

@@ -72,7 +72,7 @@ void ItemCardButtonUnit::Set(int uid, int bid, bool isSubjugation) {
   if (auto record = stage ? stage->GetBarracks(bid) : nullptr) {
     Kestovar::Utility::SetActiveCheck(barrackLockObj.get(), !record->IsOpend);
     if (!record->IsOpend) {
-      const char* look = bid == 3 ? "Dynamic_Icon_Barracks_DefenseLock"
+      const char* look = bid == 3   ? "Dynamic_Icon_Barracks_DefenseLock"
                          : bid == 2 ? "Dynamic_Icon_Barracks_FarLock"
                                     : nullptr;
       if (engine::ui::Image* image = barracksLookImage.get(); image && look && Looks())
@@ -86,7 +86,8 @@ void ItemCardButtonUnit::Set(int uid, int bid, bool isSubjugation) {
   unitIdx = uid;
   barracksIdx = bid;
   if (!row) {
-    KvLog::LogWarning("ItemCardButtonUnit: unit " + std::to_string(uid) + " has no row; the card stays locked");
+    KvLog::LogWarning("ItemCardButtonUnit: unit " + std::to_string(uid) +
+                      " has no row; the card stays locked");
     isLock = true;
     Kestovar::Utility::SetActiveCheck(lockObj.get(), true);
     Kestovar::Utility::SetActiveCheck(infoObj.get(), false);
@@ -94,7 +95,8 @@ void ItemCardButtonUnit::Set(int uid, int bid, bool isSubjugation) {
   }
   UpgradeData* upgrades = stage ? stage->UpgradeData.get() : nullptr;
   // 4.
-  if (engine::ui::Image* icon = propIcon.get(); icon && Looks()) icon->sprite(Looks()->GetBarracksIconImage(bid));
+  if (engine::ui::Image* icon = propIcon.get(); icon && Looks())
+    icon->sprite(Looks()->GetBarracksIconImage(bid));
   // 5.
   const int max = row->barracks_upgrade_max_level();
   const int level = upgrades ? upgrades->GetLevel(bid) : 0;
@@ -146,19 +148,21 @@ void ItemCardButtonUnit::OnClickCard() {
   const int bid = barracksIdx;
   const bool toSubjugation = subjugation;
   engine::Ref<InGameBarracks> floor = barracks;
-  Kestovar::UnitPurchase::Start(unit, bid, toSubjugation, price, [unit, bid, toSubjugation, floor](InGameBeggar& walker) {
-    // 5.
-    if (InGameBarracks* building = floor.get()) building->ClickAniTween();
-    bool onGround = false;
-    if (toSubjugation) {
-      IUserDataMode* mode = PlayerContext::Mode();
-      if (SubjugationData* army = mode ? mode->Subjugation().get() : nullptr) onGround = army->AddUnit(unit, bid, true);
-    } else if (StageData* stage = PlayerContext::Stage()) {
-      onGround = stage->AddUnit(unit, bid, true);
-    }
-    walker.IsGroundUnit(onGround);
-    Card::PlaySound("effect_vorel_product");
-  });
+  Kestovar::UnitPurchase::Start(unit, bid, toSubjugation, price,
+                                [unit, bid, toSubjugation, floor](InGameBeggar& walker) {
+                                  // 5.
+                                  if (InGameBarracks* building = floor.get()) building->ClickAniTween();
+                                  bool onGround = false;
+                                  if (toSubjugation) {
+                                    IUserDataMode* mode = PlayerContext::Mode();
+                                    if (SubjugationData* army = mode ? mode->Subjugation().get() : nullptr)
+                                      onGround = army->AddUnit(unit, bid, true);
+                                  } else if (StageData* stage = PlayerContext::Stage()) {
+                                    onGround = stage->AddUnit(unit, bid, true);
+                                  }
+                                  walker.IsGroundUnit(onGround);
+                                  Card::PlaySound("effect_vorel_product");
+                                });
 }
 
 void ItemCardButtonUnit::OnClickLock() {

@@ -53,7 +53,8 @@ class ItemCardButtonUnit : public engine::Component {
 
   // The card under parent: body, line icon, level, strength and price, the research cover with its
   // two buttons and the closed-barracks cover. Built inside a template builder.
-  static engine::GameObject& Build(engine::GameObject& parent, const std::string& name = "ItemCardButtonUnit");
+  static engine::GameObject& Build(engine::GameObject& parent,
+                                   const std::string& name = "ItemCardButtonUnit");
 
  protected:
   void Awake() override;

@@ -179,8 +179,9 @@ void ItemCardButtonUpgrade::OnClickUpgrade() {
   // 2.
   Card::AddGold(-price);
   upgrades->IncreaseLevel(prop, 1);
-  Card::SendEvent("m_unit_upgrade", {KvParameter("stage", Card::HighStageNum()), KvParameter("unit_type", prop),
-                                     KvParameter("lv", upgrades->GetLevel(prop))});
+  Card::SendEvent("m_unit_upgrade",
+                  {KvParameter("stage", Card::HighStageNum()), KvParameter("unit_type", prop),
+                   KvParameter("lv", upgrades->GetLevel(prop))});
   InGameStage* village = Kestovar::CurrentStage();
   InGameBarracks* barracks = village ? village->GetBarracksByIdx(prop) : nullptr;
   GameRoot* root = GameRoot::Instance();

@@ -99,7 +99,8 @@ int ItemLab::UnitIdx() const {
 
 void ItemLab::Set(int u, int v, std::function<void()> a) {
   // 1.
-  if (engine::ui::Image* line = botLineImage.get()) Kestovar::Utility::SetActiveCheck(&line->gameObject(), true);
+  if (engine::ui::Image* line = botLineImage.get())
+    Kestovar::Utility::SetActiveCheck(&line->gameObject(), true);
   Kestovar::Utility::SetActiveCheck(activeObject.get(), u != -1);
   prevUnitIdx = v;
   if (u == -1) {
@@ -179,7 +180,8 @@ void ItemLab::CheckLockState() {
   } else {
     // 5.
     CurNodeState = NodeState::UnLock;
-    if (engine::ui::Text* text = unlockPriceText.get()) text->text(Kestovar::Utility::CalculateMoneyToString(cost));
+    if (engine::ui::Text* text = unlockPriceText.get())
+      text->text(Kestovar::Utility::CalculateMoneyToString(cost));
     engine::ui::Button* button = unlockBtn.get();
     IUserDataMode* mode = PlayerContext::Mode();
     if (cost > Card::Gold() && mode) {
@@ -214,7 +216,8 @@ void ItemLab::SetStateUI() {
     if (picture) picture->color(engine::Color::white);
     Kestovar::Utility::SetActiveCheck(unlockReddot.get(), button && button->interactable());
   } else if (picture) {
-    picture->color(CurNodeState == NodeState::Lock ? ImageColour("ItemLabCha_Disable") : engine::Color::white);
+    picture->color(CurNodeState == NodeState::Lock ? ImageColour("ItemLabCha_Disable")
+                                                   : engine::Color::white);
   }
   const bool shown = td && (td->open_era_idx() == CurrentEra() || CurNodeState == NodeState::UnLock);
   Kestovar::Utility::SetActiveCheck(spObject.get(), shown);
@@ -227,7 +230,9 @@ void ItemLab::SetLineColor(NodeState below) {
                   const char* unlockColour, const char* open) {
     engine::ui::Image* target = image.get();
     if (!target || state == NodeState::None) return;
-    target->color(ImageColour(state == NodeState::Lock ? lock : state == NodeState::UnLock ? unlockColour : open));
+    target->color(ImageColour(state == NodeState::Lock     ? lock
+                              : state == NodeState::UnLock ? unlockColour
+                                                           : open));
   };
   paint(topLineImage, CurNodeState, "ItemLabBG_Disable", "ItemLabBG_Active", "ItemLabBG_Active");
   paint(mainImage, CurNodeState, "ItemLabBG_Disable", "ItemLabBG_Normal", "ItemLabBG_Active");
@@ -235,7 +240,8 @@ void ItemLab::SetLineColor(NodeState below) {
 }
 
 void ItemLab::SetLastRow() {
-  if (engine::ui::Image* line = botLineImage.get()) Kestovar::Utility::SetActiveCheck(&line->gameObject(), false);
+  if (engine::ui::Image* line = botLineImage.get())
+    Kestovar::Utility::SetActiveCheck(&line->gameObject(), false);
 }
 
 void ItemLab::HideInfo() {
@@ -256,8 +262,9 @@ void ItemLab::OnClickUnlock() {
   upgrades->ResearchComplete(unit);
   Card::PlaySound("effect_vorel_open");
   // 3.
-  Card::SendEvent("m_research_complete", {KvParameter("stage", Card::HighStageNum()),
-                                          KvParameter("era_idx", CurrentEra()), KvParameter("unit_idx", unit)});
+  Card::SendEvent("m_research_complete",
+                  {KvParameter("stage", Card::HighStageNum()), KvParameter("era_idx", CurrentEra()),
+                   KvParameter("unit_idx", unit)});
   // 4. The research map's change redraws the whole page as well.
   CheckLockState();
 }
@@ -314,7 +321,8 @@ engine::GameObject& ItemLab::Build(engine::GameObject& parent, const std::string
   auto& unlock = SharedPopups::AddButton(active, "UnlockBtn", {0, -125}, {200, 56}, &label);
   unlock.gameObject().GetComponent<engine::ui::Image>()->color({0.3f, 0.6f, 0.35f, 1});
   if (label) label->gameObject().SetActive(false);
-  node.unlockPriceText = &SharedPopups::AddText(unlock.gameObject(), "UnlockPriceText", {10, 0}, {160, 48}, 26);
+  node.unlockPriceText =
+      &SharedPopups::AddText(unlock.gameObject(), "UnlockPriceText", {10, 0}, {160, 48}, 26);
   engine::GameObject& dot = SharedPopups::AddBox(unlock.gameObject(), "UnlockReddot", {95, 25}, {28, 28});
   dot.AddComponent<engine::ui::Image>().color({0.9f, 0.2f, 0.2f, 1});
   node.unlockReddot = &dot;

@@ -20,7 +20,8 @@ void ItemLabRowLine::Awake() {
   engine::Transform* parent = nodeParent.get();
   if (!parent) return;
   for (int i = 0; i < parent->childCount(); ++i)
-    if (ItemLab* node = parent->GetChild(i)->gameObject().GetComponent<ItemLab>()) nodeList.emplace_back(node);
+    if (ItemLab* node = parent->GetChild(i)->gameObject().GetComponent<ItemLab>())
+      nodeList.emplace_back(node);
 }
 
 ItemLab* ItemLabRowLine::GetNodeItem(int position) const {

@@ -16,8 +16,8 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/RectMask.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
@@ -230,10 +230,11 @@ void PopupLab::RegisterAssets(engine::AssetCatalog& catalog) {
         for (int page = 1; page <= 3; ++page) {
           engine::ui::Text* label = nullptr;
           auto& button = SharedPopups::AddButton(content, "PageBtn_" + std::to_string(page),
-                                                 {-310.0f + 310.0f * static_cast<float>(page - 1), 760}, {290, 90},
-                                                 &label);
-          if (label) label->gameObject().AddComponent<LocalizeString>().keyLocalize =
-                         "str_barracks_title_" + std::to_string(page);
+                                                 {-310.0f + 310.0f * static_cast<float>(page - 1), 760},
+                                                 {290, 90}, &label);
+          if (label)
+            label->gameObject().AddComponent<LocalizeString>().keyLocalize =
+                "str_barracks_title_" + std::to_string(page);
           lab.pageBtnList.emplace_back(&button);
           engine::GameObject& cover = SharedPopups::AddBox(button.gameObject(), "Off", {0, 0}, {290, 90});
           auto& dim = cover.AddComponent<engine::ui::Image>();

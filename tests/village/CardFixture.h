@@ -27,8 +27,9 @@ class CardFixture : public GroundFixture {
     // Levels 1 to 5; the price of a level is its cost column.
     const int costs[] = {0, 120, 200, 300, 400};
     for (int level = 1; level <= 5; ++level) UpgradeRow(level, costs[level - 1]);
-    for (const char* key : {"str_gold_lack_toast", "str_max_unit_toast", "str_free", "str_barracks_one_product",
-                            "str_atk_up", "str_hp_up", "str_barracks_open_toast", "str_barracks_title_1"})
+    for (const char* key :
+         {"str_gold_lack_toast", "str_max_unit_toast", "str_free", "str_barracks_one_product", "str_atk_up",
+          "str_hp_up", "str_barracks_open_toast", "str_barracks_title_1"})
       Text(key, key);
     Text("str_lv2", "Lv.{0}");
     for (int uid : {1101, 1102, 2101, 3101}) UnitRow(uid)->barracks_upgrade_max_level(3);
@@ -105,7 +106,10 @@ class CardFixture : public GroundFixture {
   // Steps until every paid unit's walker has come or gone.
   void SettleWalkers() {
     EXPECT_TRUE(h.StepUntil(
-        [] { return Kestovar::UnitPurchase::Pending(false) == 0 && Kestovar::UnitPurchase::Pending(true) == 0; }, 3));
+        [] {
+          return Kestovar::UnitPurchase::Pending(false) == 0 && Kestovar::UnitPurchase::Pending(true) == 0;
+        },
+        3));
   }
   bool Shown(const engine::Ref<engine::GameObject>& go) { return go && go->activeSelf(); }
 

@@ -13,11 +13,11 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "ui/widgets/SwitchButton.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Text.h"
 #include "tests/village/CardFixture.h"
+#include "ui/widgets/SwitchButton.h"
 #include "village/InGameBarracksLab.h"
 #include "village/InGameFocusArrow.h"
 #include "village/ItemLab.h"
@@ -94,12 +94,11 @@ TEST_F(LaboratoryTest, ANodeIsOpenWhenResearchedLockedBehindItsEraOrTheUnitAbove
     int uid;
     State state;
   } cases[] = {
-      {1, 1101, State::Open},    // researched from the start
-      {1, 1102, State::Lock},    // its era has not come
-      {1, 1202, State::Lock},
-      {2, 1102, State::UnLock},  // the unit above is researched
-      {2, 1202, State::UnLock},  // first of its column: the era is enough
-      {8, 1103, State::Lock},    // the unit above is not researched, whatever the era and gold
+      {1, 1101, State::Open},                              // researched from the start
+      {1, 1102, State::Lock},                              // its era has not come
+      {1, 1202, State::Lock},   {2, 1102, State::UnLock},  // the unit above is researched
+      {2, 1202, State::UnLock},                            // first of its column: the era is enough
+      {8, 1103, State::Lock},  // the unit above is not researched, whatever the era and gold
       {8, 1203, State::Lock},
   };
   SetMoney(100000000);
@@ -292,7 +291,8 @@ TEST_F(LaboratoryTest, ALockedCardsTapOpensItsBarracksPageAtTheUnitWithAnArrowAb
   ASSERT_TRUE(h.StepUntil([&] { return (lab = ShownUI<PopupLab>()) != nullptr; }, 2));
   EXPECT_EQ(lab->pageIndex, 1);
   InGameFocusArrow* arrow = nullptr;
-  ASSERT_TRUE(h.StepUntil([&] { return (arrow = engine::FindObjectOfType<InGameFocusArrow>()) != nullptr; }, 2));
+  ASSERT_TRUE(
+      h.StepUntil([&] { return (arrow = engine::FindObjectOfType<InGameFocusArrow>()) != nullptr; }, 2));
   EXPECT_GT(lab->contentPanel->anchoredPosition().y, 0);
 }
 

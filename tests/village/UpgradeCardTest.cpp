@@ -98,8 +98,8 @@ TEST_F(UpgradeCardTest, APressPaysTheNextLevelRaisesTheLineAndShowsItAtTheBarrac
   EXPECT_EQ(sent.Param("lv"), "2");
   EXPECT_EQ(notifications->Count(Category::UnitUpgrade), 1);
   BarracksLvUpEffect* effect = nullptr;
-  ASSERT_TRUE(h.StepUntil(
-      [&] { return (effect = engine::FindObjectOfType<BarracksLvUpEffect>()) != nullptr; }, 1));
+  ASSERT_TRUE(
+      h.StepUntil([&] { return (effect = engine::FindObjectOfType<BarracksLvUpEffect>()) != nullptr; }, 1));
   h.Step(1);
   ASSERT_TRUE(effect->text);
   EXPECT_EQ(effect->text->text(), "str_atk_up\nstr_hp_up");
