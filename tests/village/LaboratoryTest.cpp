@@ -293,6 +293,10 @@ TEST_F(LaboratoryTest, ALockedCardsTapOpensItsBarracksPageAtTheUnitWithAnArrowAb
   InGameFocusArrow* arrow = nullptr;
   ASSERT_TRUE(
       h.StepUntil([&] { return (arrow = engine::FindObjectOfType<InGameFocusArrow>()) != nullptr; }, 2));
+  EXPECT_TRUE(arrow->hideTutorial);
+  EXPECT_TRUE(arrow->oneTouchArrow);
+  // Pinned to the unit's node.
+  EXPECT_EQ(arrow->transform().parent(), lab->GetUnitNodePos(1202));
   EXPECT_GT(lab->contentPanel->anchoredPosition().y, 0);
 }
 
