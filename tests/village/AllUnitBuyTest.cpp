@@ -179,15 +179,21 @@ TEST_F(AllUnitBuyTest, TheSubjugationTutorialFillsEveryFreePlaceInPassesOverTheF
   b.OnClickCreateBtn();
   EXPECT_NE(panel->showPhase(), Kestovar::UIBase::ShowPhase::Shown);
   // The first pass over the three floors starts at once, the second 0.1 s later.
-  EXPECT_EQ(Kestovar::UnitPurchase::Pending(true) + subj().UnitList.Count(), 3);
-  h.StepSeconds(0.15);
+  EXPECT_EQ(village->activeObjs.size(), 3u);
+  // Every place of the fill is held from the press on: a second press finds none.
+  EXPECT_EQ(Kestovar::UnitPurchase::Pending(true) + subj().UnitList.Count(), 5);
+  b.OnClickCreateBtn();
+  h.StepSeconds(0.05);
+  EXPECT_EQ(village->activeObjs.size(), 3u);
+  h.StepSeconds(0.1);
+  EXPECT_EQ(village->activeObjs.size(), 5u);
   SettleWalkers();
   std::vector<int> army(subj().UnitList.begin(), subj().UnitList.end());
   std::sort(army.begin(), army.end());
   EXPECT_EQ(army, (std::vector<int>{1101, 1101, 2101, 2101, 3101}));
   EXPECT_EQ(Money(), engine::BigInteger(0));
   EXPECT_EQ(stage().UnitList.Count(), 0);
-  EXPECT_EQ(Played("effect_vorel_product"), 1);
+  EXPECT_EQ(Played("effect_vorel_product"), 2);
 }
 
 TEST_F(AllUnitBuyTest, ASubjugationPressPaysEachUnitAndStopsAtItsRoom) {
