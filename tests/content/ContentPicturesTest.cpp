@@ -3,6 +3,7 @@
 // with the installed font.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -63,7 +64,8 @@ json& SpriteOf(json& config, const std::string& atlas, const std::string& name) 
 
 // A copy of the shipped registries with Config.json changed by `edit`.
 fs::path RegistriesWith(const std::string& name, const std::function<void(json&)>& edit) {
-  const fs::path folder = fs::path(::testing::TempDir()) / ("content-pictures-" + name);
+  const fs::path folder =
+      fs::path(::testing::TempDir()) / ("content-pictures-" + name + "-" + std::to_string(::getpid()));
   fs::remove_all(folder);
   fs::create_directories(folder);
   fs::copy(kAssets + "/registries", folder, fs::copy_options::recursive);
@@ -175,7 +177,9 @@ TEST_F(ContentPicturesTest, EachPictureFaultIsReportedOnItsSprite) {
   const StandInFont font({kPrivateUse});
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const auto found = Findings(RegistriesWith("case", c.edit), &font);
+    const fs::path folder = RegistriesWith("case", c.edit);
+    const auto found = Findings(folder, &font);
+    fs::remove_all(folder);
     EXPECT_EQ(found, c.expected) << Joined(found);
   }
 }
@@ -186,6 +190,7 @@ TEST_F(ContentPicturesTest, WithoutAFontTheGlyphsAreNotJudgedButTheOtherChecksRu
     SpriteOf(c, "DynamicAtlas", "Dynamic_Icon_Torch").erase("glyph");
   });
   const auto found = Findings(folder, nullptr);
+  fs::remove_all(folder);
   EXPECT_EQ(found, (std::vector<std::string>{
                        "content: Config[Dynamic_Icon_Torch].glyph: no picture in DynamicAtlas: "
                        "give it a glyph, or \"plain\": true to keep it a shape"}))
@@ -196,7 +201,8 @@ TEST(ContentPicturesCommandTest, ThreeFaultsGiveThreeFindingsNamingTheSprites) {
   std::string error;
   ASSERT_TRUE(engine::PictureFont::Open(engine::PictureFont::kDebianPath, error))
       << error << " (tools/setup installs it)";
-  const fs::path folder = fs::path(::testing::TempDir()) / "content-pictures-command";
+  const fs::path folder =
+      fs::path(::testing::TempDir()) / ("content-pictures-command-" + std::to_string(::getpid()));
   fs::remove_all(folder);
   fs::copy(kAssets, folder, fs::copy_options::recursive);
   json config = json::parse(ReadText(folder / "registries/Config.json"));

@@ -3,6 +3,7 @@
 // changes them, a broken colour tag and a key left untranslated.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -186,7 +187,8 @@ TEST_F(ContentTranslationsTest, ABrokenTranslationIsReportedByKeyAndLanguage) {
 }
 
 TEST_F(ContentTranslationsTest, AKeyWithoutATranslationIsAWarningThatDoesNotFailTheCheck) {
-  const fs::path folder = fs::path(::testing::TempDir()) / "content-translation-fixture";
+  const fs::path folder =
+      fs::path(::testing::TempDir()) / ("content-translation-fixture-" + std::to_string(::getpid()));
   fs::remove_all(folder);
   fs::copy(kAssets, folder, fs::copy_options::recursive);
   {

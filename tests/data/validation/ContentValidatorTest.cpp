@@ -1,26 +1,25 @@
 // The content check: the shipped content passes it, and each kind of broken content is reported by
 // table, key and column without stopping the check.
 
-#include "data/tables/validation/ContentValidator.h"
-
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <typeindex>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "data/tables/Define.h"
 #include "data/tables/DefineOverwrite.h"
 #include "data/tables/TableLoader.h"
 #include "data/tables/Tables.h"
 #include "data/tables/validation/ContentValidationCommand.h"
+#include "data/tables/validation/ContentValidator.h"
 #include "data/tables/validation/ValidationContext.h"
 #include "tests/data/LogCapture.h"
 
@@ -228,7 +227,8 @@ TEST_F(ContentValidatorTest, MissingRegistriesAreOneFindingEachAndSkipTheirCheck
 
 TEST_F(ContentValidatorTest, SpritesAndClipsTheTablesNameMustBeInTheRegistries) {
   namespace fs = std::filesystem;
-  const fs::path folder = fs::path(::testing::TempDir()) / "content-validation-registries";
+  const fs::path folder =
+      fs::path(::testing::TempDir()) / ("content-validation-registries-" + std::to_string(::getpid()));
   fs::remove_all(folder);
   fs::create_directories(folder);
   fs::copy(kAssets + "/registries", folder, fs::copy_options::recursive);
@@ -310,7 +310,7 @@ TEST(ContentDefineTest, RemoteValuesThatBreakARuleKeepTheTableValue) {
   remote.fetched = true;
   remote.values = {{"barracks_production_cost_divide", 0},  // a divisor
                    {"rabit_gem_min_value", 50},             // above the maximum 11
-                   {"default_gold", 900}};                   // fine
+                   {"default_gold", 900}};                  // fine
   DefineOverwrite::Apply(*loaded, remote);
   EXPECT_EQ(ContentValidator::RestoreBrokenDefines(*loaded, before), 2);
   EXPECT_EQ(loaded->GetData("barracks_production_cost_divide")->value(), 100);
@@ -323,7 +323,8 @@ TEST(ContentDefineTest, RemoteValuesThatBreakARuleKeepTheTableValue) {
 
 TEST(ContentValidationCommandTest, ExitsOneOnABrokenFolderAndZeroOnTheShippedOne) {
   namespace fs = std::filesystem;
-  const fs::path folder = fs::path(::testing::TempDir()) / "content-validation-fixture";
+  const fs::path folder =
+      fs::path(::testing::TempDir()) / ("content-validation-fixture-" + std::to_string(::getpid()));
   fs::remove_all(folder);
   fs::copy(kAssets, folder, fs::copy_options::recursive);
   {
