@@ -35,6 +35,7 @@
 #include "data/tables/BarracksUpgrade.h"
 #include "data/tables/BattleChapter.h"
 #include "data/tables/BattleStage.h"
+#include "data/tables/DailyAttendance.h"
 #include "data/tables/Era.h"
 #include "data/tables/Farm.h"
 #include "data/tables/FarmUpgrade.h"
@@ -131,6 +132,7 @@ class SavedNumbersTest : public RecordFixture {
     main.AttendanceData()->rotationCount = 1;
     main.DungeonData()->RemainTime.Value(500);
     main.DungeonData()->Wave.Value(4);
+    user().AddRecordCount(1, 3);
   }
   static int64_t Ticks(int y, int m, int d) { return engine::DateTime(y, m, d, 12, 0, 0).Ticks(); }
 
@@ -385,6 +387,36 @@ TEST_F(SavedNumbersTest, MomentsOutsideWhatADateHoldsLoadAsTheNearestEnd) {
       UseTheRecords();
     }
   }
+}
+
+TEST_F(SavedNumbersTest, SumsOnSavedNumbersStopAtTheEndOfTheRange) {
+  const int lastDay = Last<Kestovar::DailyAttendance>([](const auto& r) { return r.day(); });
+  std::string error;
+  ASSERT_TRUE(LoadDamaged(
+      [](fb::UserData& d) {
+        return Overwrite(d.eradatas(), fb::EraData::VT_QUESTCLEARCOUNT, kMax) &&
+               Overwrite(d.dungeondata(), fb::DungeonData::VT_REMAINTIME, kMax) &&
+               Overwrite(d.attdata(), fb::AttendanceData::VT_ATTCOUNT, kMax) &&
+               Overwrite(d.attdata(), fb::AttendanceData::VT_ROTATIONCOUNT, kMax) &&
+               Overwrite(First(d.recordcount()), fb::RecordCount::VT_COUNT, kMax);
+      },
+      &error))
+      << error;
+  // The last pass level has no next one to spend the count on.
+  stage().EraState->PassLevelProperty.Value(
+      Last<Kestovar::QuestPass>([](const auto& r) { return r.level(); }));
+  stage().EraState->QuestClear(1);
+  EXPECT_EQ(stage().EraState->QuestClearCount, kMax);
+  mode().DungeonData()->AddRemainTime();
+  EXPECT_EQ(mode().DungeonData()->RemainTime.Value(), kMax);
+  AttendanceData& attendance = *mode().AttendanceData();
+  attendance.AddAttendDay();  // a day past the cycle starts a new one
+  EXPECT_EQ(attendance.attCount, 1);
+  EXPECT_LE(attendance.attCount, lastDay);
+  EXPECT_EQ(attendance.rotationCount, kMax);
+  EXPECT_EQ(log.CountContaining("AttendanceData: cycles"), 1) << log.All();
+  user().AddRecordCount(1, 1);
+  EXPECT_EQ(user().GetRecordCount(1), kMax);
 }
 
 struct ListCase {
