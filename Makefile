@@ -36,7 +36,8 @@ SANITIZE_DIR ?= build-sanitize
 # passed on every run so that it never stays on in the folder's cache.
 SANITIZER_PROBE ?= OFF
 SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1:detect_stack_use_after_return=1 \
-	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tools/lsan-suppressions.txt
 test-sanitize: setup
 	@cmake -S . -B $(SANITIZE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DYUVANTRA_SANITIZE=ON \
 		-DYUVANTRA_BUILD_BENCH=OFF -DYUVANTRA_SANITIZER_PROBE=$(SANITIZER_PROBE) $(CMAKE_FLAGS) >/dev/null
