@@ -139,7 +139,8 @@ TEST(KillDuringSave, EveryStartLoadsTheNewestCompleteSave) {
 
   std::mt19937 random(20261227u);
   const int kills = Kills();
-  int loaded = 0, fromBackup = 0, lost = 0, fresh = 0, bootLoops = 0, gameStarts = 0, withTemporaries = 0;
+  int loaded = 0, fromBackup = 0, lost = 0, fresh = 0, bootLoops = 0, gameStarts = 0, withTemporaries = 0,
+      leftTemporaries = 0;
   std::string failures;
   for (int run = 0; run < kills; ++run) {
     // Half the runs write the backup copy after every save, so kills land in both files' writes.
@@ -161,8 +162,12 @@ TEST(KillDuringSave, EveryStartLoadsTheNewestCompleteSave) {
                   (check.timedOut ? "still running after every try" : "killed by a signal") + ")\n" +
                   check.output;
     } else if (check.code != 0) {
-      if (check.output.find("fresh start") != std::string::npos) ++fresh;
-      else ++lost;
+      if (check.output.find("fresh start") != std::string::npos)
+        ++fresh;
+      else if (check.output.find("temporary files") != std::string::npos)
+        ++leftTemporaries;
+      else
+        ++lost;
       failures += "run " + std::to_string(run) + ": " + check.output;
     } else {
       ++loaded;
@@ -183,13 +188,14 @@ TEST(KillDuringSave, EveryStartLoadsTheNewestCompleteSave) {
   RecordProperty("kills", kills);
   std::printf(
       "kill-during-save: %d kills, %d starts loaded the newest save (%d from the backup), %d lost, "
-      "%d fresh over a good copy, %d boot loops, %d game starts, %d starts found temporary files, "
+      "%d fresh over a good copy, %d boot loops, %d game starts, %d starts cleared temporary files, "
       "%d starts run again after overrunning (limits %.0f s / %.0f s)\n",
       kills, loaded, fromBackup, lost, fresh, bootLoops, gameStarts, withTemporaries, retries,
       checkTimer.Limit(), gameTimer.Limit());
   EXPECT_EQ(lost, 0) << failures;
   EXPECT_EQ(fresh, 0) << failures;
   EXPECT_EQ(bootLoops, 0) << failures;
+  EXPECT_EQ(leftTemporaries, 0) << failures;
   EXPECT_EQ(loaded, kills);
   EXPECT_FALSE(last.timedOut) << last.output;
   EXPECT_EQ(last.code, 0) << last.output;
