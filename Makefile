@@ -73,20 +73,23 @@ fuzz:
 		exit $$failed; \
 	fi
 
-# Minimises each corpus: the seeds, the kept findings and the inputs a fuzz run grew are merged into
-# a fresh folder with libFuzzer's -merge=1, which keeps an input only when it adds coverage; the grown
-# inputs that survive are copied into tests/data/fuzz/<target>/ (seeds and kept findings stay as
-# they are).
+# Keeps what a fuzz run grew that adds coverage, and keeps the corpora small: the inputs already in
+# tests/data/fuzz/<target>/ start the merge, the grown inputs of at most FUZZ_MERGE_MAX_BYTES are
+# offered to libFuzzer's -merge=1 (edges only, no hit counts), and only those it takes are copied in
+# as grown-<sha1>. Seeds and kept findings stay as they are.
+FUZZ_MERGE_MAX_BYTES ?= 2048
 fuzz-merge:
 	@for t in $(FUZZ_TARGETS); do \
-		rm -rf $(FUZZ_DIR)/merged/$$t && mkdir -p $(FUZZ_DIR)/merged/$$t && \
-		nice -n 19 $(FUZZ_DIR)/fuzz/$$t -merge=1 $(FUZZ_FLAGS) $(FUZZ_DIR)/merged/$$t tests/data/fuzz/$$t \
-			$(FUZZ_DIR)/corpus/$$t > $(FUZZ_DIR)/logs/$$t.merge.log 2>&1 || exit 1; \
-		kept=$$(sha1sum tests/data/fuzz/$$t/* | cut -d' ' -f1); \
+		rm -rf $(FUZZ_DIR)/merged/$$t $(FUZZ_DIR)/offered/$$t && mkdir -p $(FUZZ_DIR)/merged/$$t $(FUZZ_DIR)/offered/$$t && \
+		cp tests/data/fuzz/$$t/* $(FUZZ_DIR)/merged/$$t/ && \
+		find $(FUZZ_DIR)/corpus/$$t -type f -size -$$(($(FUZZ_MERGE_MAX_BYTES) + 1))c \
+			-exec cp {} $(FUZZ_DIR)/offered/$$t/ \; && \
+		nice -n 19 $(FUZZ_DIR)/fuzz/$$t -merge=1 -use_counters=0 $(FUZZ_FLAGS) $(FUZZ_DIR)/merged/$$t \
+			$(FUZZ_DIR)/offered/$$t > $(FUZZ_DIR)/logs/$$t.merge.log 2>&1 || exit 1; \
 		for f in $(FUZZ_DIR)/merged/$$t/*; do \
-			h=$$(basename $$f); echo "$$kept" | grep -q "^$$h$$" || cp $$f tests/data/fuzz/$$t/grown-$$h; \
+			[ -e tests/data/fuzz/$$t/$$(basename $$f) ] || cp $$f tests/data/fuzz/$$t/grown-$$(basename $$f); \
 		done; \
-		echo "$$t: $$(grep -E 'MERGE-OUTER: [0-9]+ new files' $(FUZZ_DIR)/logs/$$t.merge.log | tail -1)"; \
+		echo "$$t: $$(grep -Eo '[0-9]+ new files.*' $(FUZZ_DIR)/logs/$$t.merge.log | tail -1)"; \
 	done
 
 # Rewrites the seed inputs (tests/data/fuzz/*/seed-*) from files the game writes.
