@@ -18,6 +18,7 @@
 #include "engine/platform/Debug.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Preferences.h"
+#include "engine/system/Parse.h"
 
 using Kestovar::UserDataFiles;
 
@@ -92,6 +93,14 @@ void UserDataSaver::WriteBackupIfDue(std::span<const uint8_t> bytes) {
   if (!UserDataFiles::BackupDue(last, now, owner_.backupPeriod)) return;
   std::string error;
   const std::string path = owner_.GetBackUpSaveFilePath(owner_.backupFormat);
+  // A good backup whose age is not known (the preferences were lost or damaged) may be the only
+  // copy of older progress: it is kept for a whole period from now instead of replaced at once.
+  int64_t lastTicks = 0;
+  if (!(last && engine::Parse::TryLong(*last, lastTicks)) && UserDataFiles::Read(path).status == Status::Ok) {
+    engine::Debug::Log("The backup copy " + path + " is of unknown age; it is kept for another period");
+    engine::Preferences::SetString(key, std::to_string(now));
+    return;
+  }
   // A backup that is no save of ours (damaged, or some other file put there) is kept, not replaced.
   if (UserDataFiles::Read(path).status == Status::Damaged) {
     if (auto kept = UserDataFiles::KeepAside(path, UserDataFiles::DamagedSuffix)) {
