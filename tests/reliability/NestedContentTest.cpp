@@ -44,6 +44,11 @@ std::string Quote(const std::string& s) {
   return "'" + s + "'";
 }
 
+// The start-up asks a web server for the time before it loads the tables, and waits up to ten
+// seconds for an answer. Through a proxy that refuses at once the answer comes at once, so a slow
+// or missing network never decides how far one second of play gets.
+const std::string kRefusedNetwork = "env https_proxy=http://127.0.0.1:9 http_proxy=http://127.0.0.1:9 ";
+
 class NestedContentTest : public ::testing::Test {
  protected:
   NestedContentTest() {
@@ -72,8 +77,9 @@ TEST_F(NestedContentTest, TheContentCheckNamesTheTableOnceAndFails) {
 TEST_F(NestedContentTest, TheGameStartsWithTheTableEmptyAndSaysWhy) {
   const fs::path data = temp.path() / "data";
   fs::create_directories(data);
-  const Ran ran = RunCommand(Quote(YUVANTRA_EXE) + " --headless --seconds 1 --log error --data " +
-                             Quote(data.string()) + " --assets " + Quote(assets.string()));
+  const Ran ran =
+      RunCommand(kRefusedNetwork + Quote(YUVANTRA_EXE) + " --headless --seconds 1 --log error --data " +
+                 Quote(data.string()) + " --assets " + Quote(assets.string()));
   ASSERT_TRUE(ran.exited) << ran.output;
   EXPECT_EQ(ran.code, 0) << ran.output;
   EXPECT_EQ(Count(ran.output, nested), 1) << ran.output;
