@@ -1,13 +1,12 @@
 // The game's executable: a desktop window, or a headless run that prints what happens.
 #include <chrono>
-#include <cmath>
-#include <thread>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <system_error>
+#include <thread>
 
 #include "app/CommandLine.h"
 #include "app/GameEntries.h"
@@ -18,6 +17,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/Debug.h"
+#include "engine/platform/QuitSignals.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/time/Time.h"
 #include "sdk/Services.h"
@@ -99,11 +99,14 @@ int main(int argc, char** argv) {
 
   // The game's assets, then its start scene; the start-up steps print as they happen.
   GameStart::RegisterAssets(eng.catalog(), cl.assetsFolder, Kestovar::app::ShippedEntries());
+  GameStart::PreloadStartUpAssets(eng.catalog());
   GameRoot::StepListener() = [](const std::string& step) {
     if (step.rfind("new ", 0) == 0) return;  // the systems being made say nothing to a player
     std::printf("[%7.3f s] %s\n", engine::Time::unscaledTime(), step.c_str());
     std::fflush(stdout);
   };
+  // While the game loads, a frame whose completions are due already does not wait for its turn.
+  eng.SetLoadingPace([] { return !GameRoot::LoadComplete; });
   if (eng.catalog().Has("Main"))
     engine::Assets::LoadSceneAsync("Main");
   else
@@ -115,15 +118,29 @@ int main(int argc, char** argv) {
     rc = eng.RunDesktop(cl.seconds);
   } else {
     // Fixed steps paced to the wall clock, so that what the game waits for in real time (the
-    // reference-time request) has the time it would have on a device.
-    const double step = 1.0 / cl.fps;
-    const long frames = cl.seconds < 0 ? -1 : static_cast<long>(std::ceil(cl.seconds / step - 1e-9));
-    auto next = std::chrono::steady_clock::now();
-    for (long i = 0; (frames < 0 || i < frames) && !eng.hasQuit(); ++i) {
-      eng.Tick(step);
-      next += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-          std::chrono::duration<double>(step));
-      std::this_thread::sleep_until(next);
+    // reference-time request) has the time it would have on a device. A frame the loading pace
+    // hurries passes the real time since the frame before, and the pacing goes on from it.
+    using SteadyClock = std::chrono::steady_clock;
+    const auto step =
+        std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(1.0 / cl.fps));
+    double delta = 1.0 / cl.fps, played = 0;
+    auto last = SteadyClock::now(), next = last;
+    // Ctrl-C quits as closing the window does: paused, saved, quit.
+    engine::QuitSignals::Install();
+    while ((cl.seconds < 0 || played + 1e-9 < cl.seconds) && !eng.hasQuit()) {
+      if (engine::QuitSignals::Requested()) {
+        eng.RequestClose();
+        break;
+      }
+      eng.Tick(delta);
+      played += delta;
+      next += step;
+      delta = 1.0 / cl.fps;
+      if (eng.WaitForNextFrame(next)) {
+        next = SteadyClock::now();
+        delta = std::chrono::duration<double>(next - last).count();
+      }
+      last = next;
     }
   }
   double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();

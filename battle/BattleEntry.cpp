@@ -1,7 +1,16 @@
 #include "battle/BattleEntry.h"
 
-namespace Kestovar::BattleEntry {
+#include "battle/PlayerUnit.h"
 
-const GameEntry Folder{"battle"};
+namespace Kestovar::BattleEntry {
+namespace {
+
+void RegisterAssets(engine::AssetCatalog& catalog, const std::string&) {
+  PlayerUnit::RegisterModels(catalog);
+}
+
+}  // namespace
+
+const GameEntry Folder{"battle", &RegisterAssets};
 
 }  // namespace Kestovar::BattleEntry

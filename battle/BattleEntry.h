@@ -1,7 +1,7 @@
 #pragma once
 #include "core/GameEntry.h"
 
-// The battle's part of the game; it brings nothing yet.
+// The battle's part of the game: the unit and hero models the village shows.
 namespace Kestovar::BattleEntry {
 extern const GameEntry Folder;
 }

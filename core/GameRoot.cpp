@@ -15,6 +15,7 @@
 #include "core/Materials.h"
 #include "core/ProjectUtility.h"
 #include "core/RewardScreens.h"
+#include "core/SnapshotCamera.h"
 #include "core/SoundPlayer.h"
 #include "core/TimerSystem.h"
 #include "core/effects/ClickEffect02.h"
@@ -221,9 +222,8 @@ bool GameRoot::IsTutorialActive(std::string_view key) const {
   return tutorialActive && tutorialActive(key);
 }
 
-// The village camera comes with the village mode.
 Kestovar::IUIFocusCamera* GameRoot::FocusCamera() const {
-  return nullptr;
+  return focusCamera ? focusCamera() : nullptr;
 }
 
 // ---- Start-up
@@ -247,7 +247,9 @@ engine::Routine GameRoot::StartUp() {
   auto snapshot = engine::GameObject::Create("Snapshot Camera", &transform());
   snapshot->layer(engine::LayerMask::NameToLayer("SnapShot"));
   snapshot->transform().localPosition(engine::Vector3{0, 0, -1});
-  SnapshotCam = engine::Ref<engine::Camera>(&snapshot->AddComponent<engine::Camera>());
+  auto& snapshotCamera = snapshot->AddComponent<engine::Camera>();
+  snapshotCamera.cullingMask = engine::LayerMask::GetMask({"SnapShot"});
+  SnapshotCam = engine::Ref<Kestovar::SnapshotCamera>(&snapshot->AddComponent<Kestovar::SnapshotCamera>());
   Step("Snapshot Camera");
   co_await ::TimeSystem::GetGoogleTime();
   Step("GetGoogleTime");
@@ -690,16 +692,31 @@ void GameRoot::RegisterAssets(engine::AssetCatalog& catalog, const GameEntries& 
     auto canvasObject = engine::GameObject::CreateUI("MainCanvas", &root.transform());
     auto& canvas = canvasObject->AddComponent<engine::ui::Canvas>();
     game.MainCanvas = engine::Ref<engine::ui::Canvas>(&canvas);
+    // The screens' roots cover the canvas: a screen stretched over its root covers the screen.
+    auto coverCanvas = [](engine::GameObject& go) {
+      if (engine::ui::RectTransform* rt = go.rectTransform()) {
+        rt->anchorMin({0, 0});
+        rt->anchorMax({1, 1});
+        rt->sizeDelta({0, 0});
+      }
+    };
     auto mainUI = engine::GameObject::CreateUI("MainUI", &canvasObject->transform());
+    coverCanvas(*mainUI);
     game.MainUITrans = engine::Ref<engine::Transform>(&mainUI->transform());
     auto hudUI = engine::GameObject::CreateUI("HUDUI", &canvasObject->transform());
+    coverCanvas(*hudUI);
     game.HUDUITrans = engine::Ref<engine::Transform>(&hudUI->transform());
     auto lock = engine::GameObject::CreateUI("UILock", &canvasObject->transform());
     lock->SetActive(false);
     game.UILock = lock;
 
     auto worldObject = engine::GameObject::CreateUI("WorldCanvas", &root.transform());
-    game.WorldCanvas = engine::Ref<engine::ui::Canvas>(&worldObject->AddComponent<engine::ui::Canvas>());
+    auto& worldCanvas = worldObject->AddComponent<engine::ui::Canvas>();
+    // The widgets stand in the village's world, drawn over its buildings and walkers.
+    worldCanvas.renderMode(engine::ui::RenderMode::WorldSpace);
+    worldCanvas.sortingLayerName("InGame");
+    worldCanvas.sortingOrder(WorldCanvasSortingOrder);
+    game.WorldCanvas = engine::Ref<engine::ui::Canvas>(&worldCanvas);
 
     for (const Kestovar::GameEntry& entry : composition->folders)
       if (entry.buildRoot) entry.buildRoot(game);

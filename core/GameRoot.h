@@ -29,8 +29,9 @@ class RectTransform;
 }  // namespace ui
 }  // namespace engine
 namespace Kestovar {
+class SnapshotCamera;
 class UISystem;
-}
+}  // namespace Kestovar
 
 class UserDataSystem;
 class InGameSystem;
@@ -136,11 +137,13 @@ class GameRoot : public Kestovar::Singleton<GameRoot>, public Kestovar::IUIGameC
   engine::Ref<engine::Transform> HUDUITrans;
   engine::Ref<engine::ui::Canvas> MainCanvas;
   engine::Ref<engine::ui::Canvas> WorldCanvas;
+  // The world canvas's order on the "InGame" layer: above every world sprite of the village.
+  static constexpr int WorldCanvasSortingOrder = 500;
   engine::Ref<engine::GameObject> CheatWindow;
   engine::Ref<::ExceptionManager> ExceptionManager;
   engine::Ref<::Loading> Loading;
   engine::Ref<engine::GameObject> UILock;
-  engine::Ref<engine::Camera> SnapshotCam;
+  engine::Ref<Kestovar::SnapshotCamera> SnapshotCam;
   engine::ui::RectTransform* GetMainCanvasTR() const;
 
   // The systems; each exists once the entry that makes it has run (a root without it aborts with
@@ -229,6 +232,8 @@ class GameRoot : public Kestovar::Singleton<GameRoot>, public Kestovar::IUIGameC
   std::function<void(double secondsAway)> offlineRewardOpener;
   // Closes the top popup as the back key does; false when no popup is open.
   std::function<bool()> popupCloser;
+  // The camera controller of the running game mode; none without a mode or its camera.
+  std::function<Kestovar::IUIFocusCamera*()> focusCamera;
 
   void ChangeGameType(GameType type, bool changeData = false, std::function<void()> callBackAction = {});
   // Back to None (and the data mode with it) so that a following ChangeGameType runs.

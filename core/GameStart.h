@@ -20,4 +20,8 @@ class GameStart : public engine::Component {
   // and stand-in scenes for the game modes not built yet.
   static void RegisterAssets(engine::AssetCatalog& catalog, const std::string& assetsFolder,
                              const Kestovar::GameEntries& entries);
+  // Starts reading the registries and the tables the start-up loads on workers (AssetCatalog::Preload):
+  // while the process starts and the first frames run, the files are read and parsed, and each
+  // registry step of the start-up finds its registry ready.
+  static void PreloadStartUpAssets(engine::AssetCatalog& catalog);
 };

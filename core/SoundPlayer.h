@@ -71,7 +71,7 @@ class SoundPlayer : public SingletonScriptableObject<SoundPlayer>, public ILoade
   engine::AudioSource* GetAudioSource();
   // Cross-fades to the music of key; with recovery, remembers the music playing now for
   // RecoveryBGM. The music already playing just goes on.
-  void PlayBGM(const std::string& key, bool recovery = false);
+  virtual void PlayBGM(const std::string& key, bool recovery = false);
   // Cross-fades back to the remembered music where it was left; nothing when none is remembered.
   void RecoveryBGM();
   void BgmSwitch(bool value);

@@ -1,12 +1,15 @@
 #include "heroes_shop/HeroesShopEntry.h"
 
 #include "core/GameRoot.h"
+#include "data/player/PlayerContext.h"
+#include "data/player/PlayerSignals.h"
+#include "engine/assets/AssetCatalog.h"
 #include "heroes_shop/BoostSystem.h"
 #include "heroes_shop/FeverSystem.h"
 #include "heroes_shop/FlyADSystem.h"
+#include "heroes_shop/PopupHeroChoice.h"
+#include "heroes_shop/PopupHeroList.h"
 #include "heroes_shop/ShopSystem.h"
-#include "data/player/PlayerContext.h"
-#include "data/player/PlayerSignals.h"
 
 using Kestovar::SystemEntry;
 
@@ -40,9 +43,14 @@ void InstallHooks(GameRoot& root) {
   root.adsFree = [&root] { return root.ShopSystem().IsAdsFree.Value(); };
 }
 
+void RegisterAssets(engine::AssetCatalog& catalog, const std::string&) {
+  PopupHeroList::RegisterAssets(catalog);
+  PopupHeroChoice::RegisterAssets(catalog);
+}
+
 }  // namespace
 
-const GameEntry Folder{"heroes_shop", nullptr, nullptr, &InstallHooks};
+const GameEntry Folder{"heroes_shop", &RegisterAssets, nullptr, &InstallHooks};
 const SystemEntry FlyADSystem{"FlyADSystem", [](GameRoot& root) { root.Make<::FlyADSystem>(); }};
 const SystemEntry ShopSystem{"ShopSystem", [](GameRoot& root) { root.Make<::ShopSystem>(); }};
 const SystemEntry BoostSystem{"BoostSystem", [](GameRoot& root) { root.Make<::BoostSystem>(); }};

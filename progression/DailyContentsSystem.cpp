@@ -9,7 +9,10 @@
 #include "heroes_shop/ShopSystem.h"
 
 void DailyContentsSystem::UpdateOneSecouds() {
-  if (!isInit) return;
+  if (isInit) CheckDailyRefresh();
+}
+
+void DailyContentsSystem::CheckDailyRefresh() {
   auto* mode = Kestovar::PlayerContext::Mode();
   if (!mode) return;
   const engine::DateTime now = TimeSystem::GetCurTime();

@@ -15,5 +15,6 @@ class NavigatorSystem {
 
   std::vector<engine::Ref<engine::GameObject>> targets;
 
-  void ClearTargets() { targets.clear(); }
+  // Empties the target list.
+  void Clear() { targets.clear(); }
 };

@@ -5,6 +5,7 @@
 #include "progression/DailyContentsSystem.h"
 #include "progression/GameNotificationSystem.h"
 #include "progression/NavigatorSystem.h"
+#include "progression/PopupAttendanceSystem.h"
 #include "progression/QuestGuideSystem.h"
 #include "progression/QuestSystem.h"
 #include "data/player/PlayerSignals.h"
@@ -60,9 +61,13 @@ void InstallHooks(GameRoot& root) {
                [&root] { root.DailyContentsSystem().UpdateOneSecouds(); });
 }
 
+void RegisterAssets(engine::AssetCatalog& catalog, const std::string&) {
+  PopupAttendanceSystem::RegisterAssets(catalog);
+}
+
 }  // namespace
 
-const GameEntry Folder{"progression", nullptr, nullptr, &InstallHooks};
+const GameEntry Folder{"progression", &RegisterAssets, nullptr, &InstallHooks};
 const SystemEntry QuestSystem{"QuestSystem", [](GameRoot& root) { root.Make<::QuestSystem>(); }};
 const SystemEntry NavigatorSystem{"NavigatorSystem", [](GameRoot& root) { root.Make<::NavigatorSystem>(); }};
 const SystemEntry GameNotificationSystem{"GameNotificationSystem",

@@ -10,4 +10,6 @@ class QuestGuideSystem {
   bool on = false;
 
   virtual void Update();
+  // Starts the guide afresh: no target, switched off.
+  virtual void CreateGuide();
 };

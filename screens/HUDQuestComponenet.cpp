@@ -12,3 +12,11 @@ engine::Transform* HUDQuestComponenet::GetQuestBtnTrans() const {
   engine::ui::Button* button = questRewardBtn.get();
   return button ? &button->transform() : nullptr;
 }
+
+void HUDQuestComponenet::Hide() {
+  gameObject().SetActive(false);
+}
+
+void HUDQuestComponenet::ShowQuest(bool show) {
+  gameObject().SetActive(show);
+}

@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "screens/InGamePageUI.h"
 
 namespace engine {
 class GameObject;
@@ -9,7 +9,7 @@ class ItemHeroMenuGroup;
 
 // Page 0 of the bottom pager: the heroes in two groups, owned and not owned. Its show and the two
 // lists come with the pages; here is what the tutorial asks of it.
-class PageHeroMenu : public engine::Component {
+class PageHeroMenu : public InGamePageUI {
  public:
   engine::Ref<ItemHeroMenuGroup> ownGroup;
   engine::Ref<ItemHeroMenuGroup> notOwnGroup;

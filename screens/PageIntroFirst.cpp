@@ -1,35 +1,84 @@
 #include "screens/PageIntroFirst.h"
 
+#include <string>
+
 #include "core/Config.h"
+#include "core/GameRoot.h"
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/Animator.h"
 #include "engine/assets/AssetCatalog.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "ui/popups/PopupTemplateBuilder.h"
+#include "screens/Loading.h"
+#include "screens/PopupDimFadeInOut.h"
+#include "ui/UISystem.h"
+#include "ui/popups/SharedPopups.h"
 
-namespace {
+bool PageIntroFirst::SkipIntro = false;
 
-void AddLabel(engine::GameObject& parent, const char* name, const char* words, int size, engine::Vector2 at) {
-  auto label = engine::GameObject::CreateUI(name, &parent.transform());
-  if (engine::ui::RectTransform* rt = label->rectTransform()) {
-    rt->anchorMin({0.5f, 0.5f});
-    rt->anchorMax({0.5f, 0.5f});
-    rt->anchoredPosition(at);
-    rt->sizeDelta({1000, static_cast<float>(size) * 2});
-  }
-  auto& text = label->AddComponent<engine::ui::Text>();
-  text.text(words);
-  text.fontSize(size);
-  text.alignment = engine::ui::TextAnchor::MiddleCenter;
-  text.raycastTarget = false;
+void PageIntroFirst::Init(std::function<void()> onClose) {
+  onCloseEvent = std::move(onClose);
 }
 
-}  // namespace
+void PageIntroFirst::OnEnable() {
+  ending_ = false;
+  IntroPage::OnEnable();
+}
 
-void PageIntroFirst::OnHideBefore() {
-  if (onCloseEvent) onCloseEvent();
+void PageIntroFirst::Hide() {
+  // The end button, the last cut's tap and the automatic end can all come: the page ends once.
+  if (ending_) return;
+  ending_ = true;
+  InvokeOnce(onCloseEvent);
+  IntroPage::Hide();
+  if (GameRoot* root = GameRoot::Instance())
+    if (Loading* loading = root->Loading.get()) loading->ShowBlack();
+}
+
+void PageIntroFirst::EndIntro() {
+  Hide();
+}
+
+void PageIntroFirst::OnCutEntered(const engine::StateInfo& state) {
+  static constexpr const char* kCuts[] = {"Intro_01", "Intro_02", "Intro_03", "Intro_04"};
+  for (int i = 0; i < 4; ++i)
+    if (state.IsName(kCuts[i])) {
+      cnt = i + 1;
+      return;
+    }
+  if (!state.IsName("Intro_05")) return;
+  cnt = 5;
+  GameRoot* root = GameRoot::Instance();
+  if (!root) return;
+  engine::Ref<PageIntroFirst> self(this);
+  root->WaitTimeAndCallback(AutoEndDelay, [self] {
+    if (self && self->SkipBtn && self->SkipBtn->gameObject().activeSelf()) self->Hide();
+  });
+}
+
+void PageIntroFirst::OnSkipConfirmed() {
+  onCloseEvent = nullptr;
+  // For the whole run; a new engine (the next test) starts without it.
+  static bool resetRegistered = false;
+  if (!resetRegistered) {
+    resetRegistered = true;
+    engine::Engine::OnReset([] { SkipIntro = false; });
+  }
+  SkipIntro = true;
+  if (GameRoot* root = GameRoot::Instance()) {
+    engine::Ref<GameRoot> game(root);
+    root->UISystem().OpenUI<PopupDimFadeInOut>([game](PopupDimFadeInOut& fade) {
+      fade.Init(
+          [game] {
+            if (game) game->ChangeGameType(GameType::Main);
+          },
+          true);
+    });
+  }
+  Hide();
 }
 
 void PageIntroFirst::RegisterAssets(engine::AssetCatalog& catalog) {
@@ -37,34 +86,23 @@ void PageIntroFirst::RegisterAssets(engine::AssetCatalog& catalog) {
       std::string(uiPath.Path), "PageIntroFirst",
       [](engine::GameObject& root) {
         auto& page = root.AddComponent<PageIntroFirst>();
-        Kestovar::PopupTemplateBuilder::BuildScreen(root, page, Kestovar::UIBaseType::Page);
-        // One tap anywhere ends the intro: the whole screen is the button's surface.
-        auto skip = engine::GameObject::CreateUI("Skip", &root.transform());
-        if (engine::ui::RectTransform* rt = skip->rectTransform()) {
-          rt->anchorMin({0.5f, 0.5f});
-          rt->anchorMax({0.5f, 0.5f});
-          rt->sizeDelta({1080, 1920});
-        }
-        skip->AddComponent<engine::ui::Image>().color({0.12f, 0.16f, 0.22f, 1});
-        auto& button = skip->AddComponent<engine::ui::Button>();
-        page.closeBtn = engine::Ref<engine::ui::Button>(&button);
-        // The registry is loaded before the intro opens; without it the page shows its title alone.
+        BuildIntro(root, page, {"Intro_01", "Intro_02", "Intro_03", "Intro_04", "Intro_05"},
+                   {"Intro_Cut_01", "Intro_Cut_02", "Intro_Cut_03", "Intro_Cut_04", "Intro_Cut_05"}, "", "",
+                   "Intro_05");
+        // The first cut carries the game's emblem and name.
+        engine::GameObject* first =
+            page.introAni ? &page.introAni->transform().GetChild(0)->gameObject() : nullptr;
         Kestovar::Config* config = Kestovar::Config::Instance();
-        if (auto sprite = config ? config->GetEmblemImg("Emblem_Game") : nullptr) {
-          auto mark = engine::GameObject::CreateUI("Emblem", &skip->transform());
-          if (engine::ui::RectTransform* rt = mark->rectTransform()) {
-            rt->anchorMin({0.5f, 0.5f});
-            rt->anchorMax({0.5f, 0.5f});
-            rt->anchoredPosition({0, 520});
-            rt->sizeDelta({360, 360});
-          }
-          auto& image = mark->AddComponent<engine::ui::Image>();
-          image.sprite(sprite);
-          image.raycastTarget = false;
-          page.emblem = engine::Ref<engine::ui::Image>(&image);
+        if (first && config) {
+          engine::ui::Image& mark = Kestovar::SharedPopups::AddImage(*first, "Emblem", {0, -420}, {240, 240});
+          mark.raycastTarget = false;
+          mark.sprite(config->GetEmblemImg("Emblem_Game"));
+          page.emblem = &mark;
+          engine::ui::Text& title =
+              Kestovar::SharedPopups::AddText(*first, "Title", {0, -620}, {1000, 140}, 110);
+          title.text("Yuvantra");
+          title.raycastTarget = false;
         }
-        AddLabel(*skip, "Title", "Yuvantra", 120, {0, 160});
-        AddLabel(*skip, "TapToStart", "Tap to start", 56, {0, -160});
       },
       true);
 }

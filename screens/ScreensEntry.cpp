@@ -1,9 +1,15 @@
 #include "screens/ScreensEntry.h"
 
 #include "core/GameRoot.h"
+#include "core/RewardScreens.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "screens/HUD.h"
+#include "screens/HUDBottom.h"
+#include "screens/HUDQuest.h"
 #include "screens/Loading.h"
+#include "screens/PageFever.h"
+#include "screens/PageIntro.h"
 #include "screens/PageIntroFirst.h"
 #include "screens/PopupDimFadeInOut.h"
 #include "ui/UISystem.h"
@@ -12,7 +18,12 @@ namespace Kestovar::ScreensEntry {
 namespace {
 
 void RegisterAssets(engine::AssetCatalog& catalog, const std::string&) {
+  HUD::RegisterAssets(catalog);
+  HUDBottom::RegisterAssets(catalog);
+  PageFever::RegisterAssets(catalog);
   PageIntroFirst::RegisterAssets(catalog);
+  PageIntro::RegisterAssets(catalog);
+  HUDQuest::RegisterAssets(catalog);
   PopupDimFadeInOut::RegisterAssets(catalog);
 }
 
@@ -21,8 +32,15 @@ void BuildRoot(GameRoot& root) {
   engine::ui::Canvas* canvas = root.MainCanvas.get();
   if (!canvas) return;
   auto loadingObject = engine::GameObject::CreateUI("Loading", &canvas->transform());
-  root.Loading = engine::Ref<::Loading>(&loadingObject->AddComponent<::Loading>());
+  root.Loading = engine::Ref<::Loading>(&::Loading::Build(*loadingObject));
   loadingObject->SetActive(false);
+}
+
+// The bottom pager of the running root while it is open (cached and active), else none.
+HUDBottom* OpenPager() {
+  GameRoot* root = GameRoot::Instance();
+  HUDBottom* bottom = root ? root->UISystem().GetUI<HUDBottom>() : nullptr;
+  return bottom && bottom->gameObject().activeInHierarchy() ? bottom : nullptr;
 }
 
 void InstallHooks(GameRoot& root) {
@@ -32,13 +50,22 @@ void InstallHooks(GameRoot& root) {
     root.UISystem().OpenUI<PageIntroFirst>(
         [self, opened, faded](PageIntroFirst& page) {
           if (opened) opened();
-          page.onCloseEvent = [self, faded] {
+          page.Init([self, faded] {
             if (!self) return;
             self->UISystem().OpenUI<PopupDimFadeInOut>(
                 [faded](PopupDimFadeInOut& fade) { fade.Init(faded, false); });
-          };
+          });
         },
         {}, false);
+  };
+  // Hero rewards fly to the hero tab.
+  root.landingPoints.heroTab = [] {
+    HUDBottom* bottom = OpenPager();
+    return bottom ? bottom->GetHeroBtnPos() : engine::Vector3{0, 0, 0};
+  };
+  RewardScreens::Current().IsSubjugationPage = [] {
+    HUDBottom* bottom = OpenPager();
+    return bottom && bottom->UIState() == static_cast<int>(HUDBottom::BottomUIState::Subjugation);
   };
 }
 

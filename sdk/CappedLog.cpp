@@ -43,7 +43,8 @@ bool CappedLog::Append(std::string_view line) {
   content_.append(line);
   content_ += '\n';
   std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(content_.data()), content_.size());
-  if (engine::Files::WriteAllBytes(fileName_, bytes)) return true;
+  // A log is kept to be read: it is replaced whole, but nothing waits for the disk to hold it.
+  if (engine::Files::WriteAllBytesUnsynced(fileName_, bytes)) return true;
   content_ = std::move(before);
   return false;
 }

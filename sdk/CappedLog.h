@@ -6,7 +6,8 @@
 namespace sdk {
 
 // A text log of whole lines in the data folder that never grows past its cap: when a line would not
-// fit, the older half of the file is dropped first. Each append rewrites the file atomically.
+// fit, the older half of the file is dropped first. Each append rewrites the file atomically, without
+// waiting for the disk (Files::WriteAllBytesUnsynced).
 class CappedLog {
  public:
   static constexpr std::size_t DefaultCap = 1024 * 1024;

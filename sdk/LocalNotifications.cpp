@@ -58,6 +58,7 @@ void LocalNotifications::Load() const {
       scheduled.push_back({Get<int>(e, "id", 0), std::move(n)});
     }
   schedule_.Restore(Get<int>(*j, "nextId", 1), std::move(channels), std::move(scheduled));
+  saved_ = j->dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 void LocalNotifications::Save() const {
@@ -80,8 +81,11 @@ void LocalNotifications::Save() const {
                          {"fireTime", n.fireTime.Ticks()},
                          {"intentData", n.intentData},
                          {"channelId", n.channelId}});
-  LocalFile::WriteJson(FileName,
-                       {{"nextId", schedule_.NextId()}, {"channels", channels}, {"scheduled", scheduled}});
+  const Json file = {{"nextId", schedule_.NextId()}, {"channels", channels}, {"scheduled", scheduled}};
+  // Every start registers the same channel: a schedule the file already holds is not written again.
+  std::string text = file.dump(-1, ' ', false, Json::error_handler_t::replace);
+  if (text == saved_) return;
+  if (LocalFile::WriteJson(FileName, file)) saved_ = std::move(text);
 }
 
 void LocalNotifications::RegisterChannel(const NotificationChannel& channel) {

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "sdk/ILocalNotifications.h"
 #include "sdk/NotificationSchedule.h"
 
@@ -21,6 +23,8 @@ class LocalNotifications final : public ILocalNotifications {
   void Save() const;
   mutable bool loaded_ = false;
   mutable NotificationSchedule schedule_;
+  // The schedule as the file holds it (compact JSON): an unchanged schedule is not written again.
+  mutable std::string saved_;
 };
 
 }  // namespace sdk

@@ -1,16 +1,30 @@
 #include "village/VillageEntry.h"
 
+#include <optional>
+
 #include "core/GameRoot.h"
-#include "village/InGameSystem.h"
-#include "village/MiniGameSystem.h"
+#include "core/RewardScreens.h"
 #include "core/SoundPlayer.h"
 #include "data/player/PlayerContext.h"
 #include "data/player/PlayerSignals.h"
 #include "data/tables/SingletonScriptableObject.h"
+#include "engine/assets/AssetCatalog.h"
+#include "engine/render/Camera.h"
+#include "village/CurrentVillage.h"
+#include "village/InGameBarracksAddUI.h"
 #include "village/InGameBarracksEnd.h"
 #include "village/InGameBarracksSubjugationEnd.h"
+#include "village/InGameBeggar.h"
 #include "village/InGameStage.h"
+#include "village/InGameSystem.h"
 #include "village/InGameTycoon.h"
+#include "village/MiniGameSystem.h"
+#include "village/PanAndZoom.h"
+#include "village/PopupBarracksUnitList.h"
+#include "village/PopupBarracksUnitListSub.h"
+#include "village/PopupBarracksUpgrade.h"
+#include "village/PopupLab.h"
+#include "village/WorldWidgetAssets.h"
 
 using Kestovar::PlayerSignals;
 
@@ -18,22 +32,39 @@ namespace Kestovar::VillageEntry {
 namespace {
 
 // The village mode with its stage loaded; none otherwise.
-std::shared_ptr<InGameTycoon> LoadedVillage() {
-  auto* root = GameRoot::Instance();
-  auto village = root ? root->InGameSystem().GetInGame<InGameTycoon>() : nullptr;
+InGameTycoon* LoadedVillage() {
+  InGameTycoon* village = Kestovar::CurrentVillage();
   return village && village->curInGameStage ? village : nullptr;
 }
 
+// The running mode's camera controller; none without a mode or its camera.
+PanAndZoom* ModeCamera(const GameRoot& root) {
+  InGameMode* mode = root.InGameSystem().CurInGame.get();
+  return mode ? mode->IngameCamera() : nullptr;
+}
+
 // The gathering ground of the village army; none without a village.
-std::shared_ptr<InGameBarracksEnd> VillageGround() {
-  auto village = LoadedVillage();
-  return village ? village->curInGameStage->barracksEnd : nullptr;
+InGameBarracksEnd* VillageGround() {
+  InGameStage* stage = Kestovar::CurrentStage();
+  return stage ? stage->BarracksEnd() : nullptr;
 }
 
 // The gathering ground of the subjugation army; none without a village.
-std::shared_ptr<InGameBarracksSubjugationEnd> SubjugationGround() {
-  auto village = LoadedVillage();
-  return village ? village->curInGameStage->barracksSubjEnd : nullptr;
+InGameBarracksSubjugationEnd* SubjugationGround() {
+  InGameStage* stage = Kestovar::CurrentStage();
+  return stage ? stage->BarracksSubjEnd() : nullptr;
+}
+
+void RegisterAssets(engine::AssetCatalog& catalog, const std::string& assetsFolder) {
+  RegisterWorldWidgets(catalog, assetsFolder);
+  InGameTycoon::RegisterAssets(catalog);
+  InGameStage::RegisterAssets(catalog);
+  catalog.RegisterTemplate("InGameBeggar", "InGameBeggar", &InGameBeggar::BuildTemplate);
+  InGameBarracksAddUI::RegisterAssets(catalog);
+  PopupLab::RegisterAssets(catalog);
+  PopupBarracksUnitList::RegisterAssets(catalog);
+  PopupBarracksUnitListSub::RegisterAssets(catalog);
+  PopupBarracksUpgrade::RegisterAssets(catalog);
 }
 
 // What the player records announce and ask reaches this folder's systems through the registered
@@ -44,16 +75,16 @@ void WireRecords() {
   wired = true;
   auto& hooks = Kestovar::PlayerContext::hooks();
   hooks.villageGroundHasRoom = [] {
-    auto ground = VillageGround();
+    InGameBarracksEnd* ground = VillageGround();
     return ground && ground->CheckGroundUnit();
   };
   hooks.subjugationGroundExists = [] { return SubjugationGround() != nullptr; };
   hooks.subjugationGroundHasRoom = [] {
-    auto ground = SubjugationGround();
+    InGameBarracksSubjugationEnd* ground = SubjugationGround();
     return ground && ground->CheckGroundUnit();
   };
   PlayerSignals::BarracksOpened.AddListener([](int order) {
-    auto village = LoadedVillage();
+    InGameTycoon* village = LoadedVillage();
     if (!village) return;
     village->curInGameStage->OpenBarracks(order, false);
     village->CheckPoolSize();
@@ -62,10 +93,10 @@ void WireRecords() {
     }
   });
   PlayerSignals::IdleHeroChecked.AddListener([](bool idle) {
-    if (auto ground = VillageGround()) ground->SlotRedDotCheck(idle);
+    if (InGameBarracksEnd* ground = VillageGround()) ground->SlotRedDotCheck(idle);
   });
   PlayerSignals::UnitLineUpgraded.AddListener([](int uid) {
-    if (auto ground = VillageGround()) ground->UpgradeUnit(uid);
+    if (InGameBarracksEnd* ground = VillageGround()) ground->UpgradeUnit(uid);
   });
 }
 
@@ -75,11 +106,23 @@ void InstallHooks(GameRoot& root) {
   root.modeChanger = [&root](GameType type, std::function<void()> action) {
     root.InGameSystem().ChangeMode(type, std::move(action));
   };
+  // The full-screen panels wait for the running mode's camera and take their still picture from it.
+  root.focusCamera = [&root]() -> Kestovar::IUIFocusCamera* { return ModeCamera(root); };
+  // Flying rewards that start at the centre start at the centre of what the mode's camera shows;
+  // before a mode with a camera runs, at that of the main camera.
+  Kestovar::RewardScreens::Current().ScreenCentre = [self = engine::Ref<GameRoot>(&root)] {
+    PanAndZoom* controller = self ? ModeCamera(*self) : nullptr;
+    engine::Camera* camera = controller ? controller->cam.get() : nullptr;
+    if (!camera) camera = engine::Camera::main();
+    if (!camera) return std::optional<engine::Vector3>{};
+    return std::optional<engine::Vector3>{engine::Vector3{static_cast<float>(camera->pixelWidth() / 2),
+                                                          static_cast<float>(camera->pixelHeight() / 2), 0}};
+  };
 }
 
 }  // namespace
 
-const GameEntry Folder{"village", nullptr, nullptr, &InstallHooks};
+const GameEntry Folder{"village", &RegisterAssets, nullptr, &InstallHooks};
 const SystemEntry InGameSystem{"InGameSystem", [](GameRoot& root) { root.Make<::InGameSystem>(); }};
 const SystemEntry MiniGameSystem{"MiniGameSystem", [](GameRoot& root) { root.Make<::MiniGameSystem>(); }};
 

@@ -114,6 +114,8 @@ bool StageData::AddUnit(int idx, int bid, bool isQuestCounting) {
   // A unit paid for always joins the army; without a village it just stands on no ground.
   const auto& groundHasRoom = PlayerContext::hooks().villageGroundHasRoom;
   const bool onGround = groundHasRoom && groundHasRoom();
+  // The ground's answer is the unit's place: a later removal of the unit frees it for a waiting one.
+  unit->onGround = onGround;
   if (!isQuestCounting) PlayerSignals::CreateUnitQuestSkipped.Invoke(true);
   UnitList.Add(unit);
   PlayerSignals::CreateUnitQuestSkipped.Invoke(false);

@@ -3,6 +3,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/player/AttendanceData.h"
@@ -78,32 +79,70 @@ bool ParseLanguage(const flatbuffers::String* text, Kestovar::ConfigEnums::Langu
   return false;
 }
 
-template <class T>
-std::vector<T> ToVector(const flatbuffers::Vector<T>* v) {
-  return v ? std::vector<T>(v->begin(), v->end()) : std::vector<T>{};
+// The number of entries of a list that may be absent.
+template <class V>
+int Size(const V* v) {
+  return v ? static_cast<int>(v->size()) : 0;
 }
 
-std::vector<bool> ToBools(const flatbuffers::Vector<uint8_t>* v) {
-  std::vector<bool> out;
-  if (v) {
-    for (uint8_t b : *v) out.push_back(b != 0);
-  }
-  return out;
+// A list of the save into a vector, replacing what it held (one allocation at most, none when the
+// vector already has the room).
+template <class T, class U>
+void Assign(std::vector<T>& out, const flatbuffers::Vector<U>* v) {
+  out.clear();
+  if (v) out.assign(v->begin(), v->end());
+}
+
+void AssignBools(std::vector<bool>& out, const flatbuffers::Vector<uint8_t>* v) {
+  out.clear();
+  if (!v) return;
+  out.reserve(v->size());
+  for (uint8_t b : *v) out.push_back(b != 0);
 }
 
 HeroData::TierList ToTiers(const flatbuffers::Vector<int32_t>* v) {
   HeroData::TierList tiers;
   if (v) {
+    tiers.reserve(v->size());
     int level = 1;
-    for (int32_t tier : *v) tiers[level++] = tier;
+    for (int32_t tier : *v) tiers.emplace(level++, tier);
   }
   return tiers;
 }
 
-// Pieces of a ";"-joined word list; the empty text is the empty list.
-std::vector<std::string> Words(const flatbuffers::String* text) {
-  if (!text || text->size() == 0) return {};
-  return engine::Split(text->string_view(), ';');
+// The pieces of a ";"-joined word list, each handed to `piece` as a view into the buffer; the empty
+// text is the empty list (an empty piece elsewhere is kept). The number of pieces.
+template <class F>
+int ForEachWord(const flatbuffers::String* text, F&& piece) {
+  if (!text || text->size() == 0) return 0;
+  const std::string_view all = text->string_view();
+  int count = 0;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = all.find(';', start);
+    piece(all.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+    ++count;
+    if (end == std::string_view::npos) return count;
+    start = end + 1;
+  }
+}
+
+int WordCount(const flatbuffers::String* text) {
+  return ForEachWord(text, [](std::string_view) {});
+}
+
+// A ";"-joined word list appended to `out` as strings.
+void AppendWords(std::vector<std::string>& out, const flatbuffers::String* text) {
+  out.reserve(out.size() + static_cast<std::size_t>(WordCount(text)));
+  ForEachWord(text, [&](std::string_view word) { out.emplace_back(word); });
+}
+
+template <class Set>
+Set ToSet(const flatbuffers::Vector<int32_t>* list) {
+  Set set;
+  set.reserve(list->size());
+  for (int v : *list) set.insert(v);
+  return set;
 }
 
 engine::DateTime Moment(int64_t ticks) {
@@ -128,10 +167,11 @@ bool UserDataReader::Read(UserDataSystem& userData, const fb::UserData& data, st
   userData.BuyInappIds.clear();
 
   if (auto* counts = data.recordcount()) {
+    userData.RecordCount.reserve(counts->size());
     for (const auto* entry : *counts) {
-      const std::string key = entry->idx() ? entry->idx()->str() : std::string();
-      if (userData.RecordCount.count(key)) return fail("recordcount repeats the key \"" + key + "\"");
-      userData.RecordCount[key] = entry->count();
+      const std::string_view key = entry->idx() ? entry->idx()->string_view() : std::string_view();
+      if (!userData.RecordCount.try_emplace(std::string(key), entry->count()).second)
+        return fail("recordcount repeats the key \"" + std::string(key) + "\"");
     }
   }
 
@@ -156,6 +196,7 @@ bool UserDataReader::Read(UserDataSystem& userData, const fb::UserData& data, st
   shop.AdCreateTime = Moment(data.adcreatetime());
 
   if (auto* items = data.itemdatas()) {
+    main.ItemData().Reserve(main.ItemData().Count() + Size(items));
     for (const auto* entry : *items) {
       auto item = std::make_shared<ItemData>(entry->index(), entry->count());
       item->Create();
@@ -164,6 +205,7 @@ bool UserDataReader::Read(UserDataSystem& userData, const fb::UserData& data, st
   }
 
   if (auto* packages = data.packagedatas()) {
+    shop.packageDatas.reserve(shop.packageDatas.size() + packages->size());
     for (const auto* entry : *packages) {
       bool known = false;
       for (const auto& p : shop.packageDatas) known = known || (p && p->PackageIdx == entry->index());
@@ -175,6 +217,7 @@ bool UserDataReader::Read(UserDataSystem& userData, const fb::UserData& data, st
 
   shop.dailyDataList.clear();
   if (auto* products = data.dailyproductlist()) {
+    shop.dailyDataList.reserve(products->size());
     for (const auto* entry : *products) {
       if (!ParseBigOrZero(entry->count(), number)) return fail("a daily product's count is not a number");
       shop.dailyDataList.push_back(std::make_shared<DailyProductData>(entry->pid(), entry->buydone(), number,
@@ -185,9 +228,10 @@ bool UserDataReader::Read(UserDataSystem& userData, const fb::UserData& data, st
 
   shop.ActivePackageIDList.clear();
   if (auto* queues = data.activepackageidlist()) {
+    shop.ActivePackageIDList.reserve(queues->size());
     for (const auto* entry : *queues) {
-      auto ids = ToVector(entry->id());
-      shop.ActivePackageIDList.emplace_back(ids.begin(), ids.end());
+      auto& queue = shop.ActivePackageIDList.emplace_back();
+      if (auto* ids = entry->id()) queue.assign(ids->begin(), ids->end());
     }
   }
 
@@ -195,8 +239,8 @@ bool UserDataReader::Read(UserDataSystem& userData, const fb::UserData& data, st
     AttendanceData& attendance = *main.AttendanceData();
     attendance.attCount = att->attcount();
     attendance.rotationCount = att->rotationcount();
-    attendance.attRewardDayList = ToVector(att->attrewarddaylist());
-    attendance.attRewardWeekList = ToVector(att->attrewardweeklist());
+    Assign(attendance.attRewardDayList, att->attrewarddaylist());
+    Assign(attendance.attRewardWeekList, att->attrewardweeklist());
   }
 
   const auto* upgrade = data.upgrade();
@@ -206,6 +250,7 @@ bool UserDataReader::Read(UserDataSystem& userData, const fb::UserData& data, st
   upgrades.RangedLevel = upgrade->ranged();
   upgrades.TankerLevel = upgrade->tanker();
   if (auto* research = upgrade->research()) {
+    upgrades.researchDict.Reserve(upgrades.researchDict.Count() + Size(research));
     for (const auto* entry : *research) {
       if (upgrades.researchDict.ContainsKey(entry->key())) {
         return fail("research repeats the unit " + std::to_string(entry->key()));
@@ -237,16 +282,18 @@ bool UserDataReader::Read(UserDataSystem& userData, const fb::UserData& data, st
   quest.CurQuestOrder = questdata->curquestorder();
   quest.QuestValues.clear();
   if (auto* values = questdata->questvalue()) {
+    quest.QuestValues.reserve(values->size());
     for (const auto* entry : *values) {
       if (!ParseBig(entry->value(), number)) return fail("a quest value is not a number");
       if (quest.QuestValues.count(entry->key()))
         return fail("questvalue repeats " + std::to_string(entry->key()));
-      quest.QuestValues[entry->key()] =
-          std::make_shared<engine::rx::ReactiveProperty<engine::BigInteger>>(number);
+      quest.QuestValues.emplace(entry->key(),
+                                std::make_shared<engine::rx::ReactiveProperty<engine::BigInteger>>(number));
     }
   }
   quest.DailyQuestValue.clear();
   if (auto* values = questdata->dailyvalue()) {
+    quest.DailyQuestValue.reserve(values->size());
     for (const auto* entry : *values) {
       if (!ParseBig(entry->value(), number)) return fail("a daily quest value is not a number");
       if (quest.DailyQuestValue.count(entry->key()))
@@ -254,7 +301,7 @@ bool UserDataReader::Read(UserDataSystem& userData, const fb::UserData& data, st
       auto daily = std::make_shared<DailyQuestValueData>();
       daily->prop.Value(number);
       daily->receive = entry->receive();
-      quest.DailyQuestValue[entry->key()] = daily;
+      quest.DailyQuestValue.emplace(entry->key(), std::move(daily));
     }
   }
   if (!ParseBig(questdata->noneacc(), number)) return fail("noneacc is missing or not a number");
@@ -273,15 +320,23 @@ bool UserDataReader::Read(UserDataSystem& userData, const fb::UserData& data, st
     dungeon.Reset();
   }
 
-  for (auto& id : Words(data.buyinappids())) userData.BuyInappIds.push_back(std::move(id));
+  AppendWords(userData.BuyInappIds, data.buyinappids());
 
-  for (const auto& piece : Words(data.chapterclearreward())) {
+  std::string_view badChapter;
+  bool chaptersRead = true;
+  ForEachWord(data.chapterclearreward(), [&](std::string_view piece) {
     int32_t chapter = 0;
-    if (!engine::Parse::TryInt(piece, chapter)) return fail("chapterclearreward holds \"" + piece + "\"");
+    if (!chaptersRead) return;
+    if (!engine::Parse::TryInt(piece, chapter)) {
+      chaptersRead = false;
+      badChapter = piece;
+      return;
+    }
     stage.ChapterClearReward(chapter);
-  }
+  });
+  if (!chaptersRead) return fail("chapterclearreward holds \"" + std::string(badChapter) + "\"");
 
-  for (auto& key : Words(data.tutorial())) userData.Tutorial.push_back(std::move(key));
+  AppendWords(userData.Tutorial, data.tutorial());
   // Tutorial 4 can only be reached through 3; older saves may have missed writing it.
   auto has = [&](const char* key) {
     for (const auto& t : userData.Tutorial) {
@@ -293,33 +348,44 @@ bool UserDataReader::Read(UserDataSystem& userData, const fb::UserData& data, st
 
   if (const auto* s = data.subjugation()) {
     SubjugationData& subj = *main.Subjugation();
-    for (int unit : ToVector(s->unitlist())) subj.UnitList.Add(unit);
+    if (auto* units = s->unitlist()) {
+      subj.UnitList.Reserve(subj.UnitList.Count() + Size(units));
+      for (int unit : *units) subj.UnitList.Add(unit);
+    }
     if (auto* clears = s->clearstage()) {
+      subj.ClearStage.reserve(subj.ClearStage.size() + clears->size());
       for (const auto* c : *clears) subj.ClearStage.push_back({c->chapter(), c->stagenum()});
     }
-    const auto hp = ToVector(s->herohp());
-    for (size_t i = 0; i < hp.size(); ++i) {
-      if (i < subj.HeroHp.size()) {
-        subj.HeroHp[i] = hp[i];
-      } else {
-        subj.HeroHp.push_back(hp[i]);
+    if (auto* hp = s->herohp()) {
+      subj.HeroHp.reserve(hp->size());
+      for (flatbuffers::uoffset_t i = 0; i < hp->size(); ++i) {
+        if (i < subj.HeroHp.size()) {
+          subj.HeroHp[i] = hp->Get(i);
+        } else {
+          subj.HeroHp.push_back(hp->Get(i));
+        }
       }
     }
-    const auto slots = ToVector(s->heroslot());
-    for (size_t i = 0; i < slots.size(); ++i) {
-      if (static_cast<int>(i) < subj.HeroSlot.Count()) {
-        subj.HeroSlot.Set(static_cast<int>(i), slots[i]);
-      } else {
-        subj.HeroSlot.Add(slots[i]);
+    if (auto* slots = s->heroslot()) {
+      subj.HeroSlot.Reserve(Size(slots));
+      for (int i = 0; i < Size(slots); ++i) {
+        const int hero = slots->Get(static_cast<flatbuffers::uoffset_t>(i));
+        if (i < subj.HeroSlot.Count()) {
+          subj.HeroSlot.Set(i, hero);
+        } else {
+          subj.HeroSlot.Add(hero);
+        }
       }
     }
-    for (int b : ToVector(s->buffidx())) subj.BuffIdxs.push_back(b);
-    for (int c : ToVector(s->clearedstagelist())) subj.ClearedStageList.push_back(c);
+    if (auto* buffs = s->buffidx()) subj.BuffIdxs.insert(subj.BuffIdxs.end(), buffs->begin(), buffs->end());
+    if (auto* cleared = s->clearedstagelist())
+      subj.ClearedStageList.insert(subj.ClearedStageList.end(), cleared->begin(), cleared->end());
     subj.IsStart.Value(s->start());
     subj.Create();
   }
 
   if (auto* units = data.unitlist()) {
+    stage.UnitList.Reserve(stage.UnitList.Count() + Size(units));
     int position = 0;
     for (const auto* entry : *units) {
       // Positions are renumbered by list order: the stored one may be stale.
@@ -328,15 +394,21 @@ bool UserDataReader::Read(UserDataSystem& userData, const fb::UserData& data, st
   }
 
   if (auto* heroes = data.herodatas()) {
+    stage.HeroState.reserve(stage.HeroState.size() + heroes->size());
+    // Read into the same two lists for every hero; the record copies what it keeps.
+    std::vector<int> skills;
+    std::vector<bool> unlocks;
     for (const auto* entry : *heroes) {
       if (stage.HeroState.count(entry->heroindex())) {
         return fail("herodatas repeats the hero " + std::to_string(entry->heroindex()));
       }
-      auto hero = std::make_shared<HeroData>(
-          entry->heroindex(), entry->level(), entry->cardcount(), entry->recoverytime(), entry->upcount(),
-          entry->islock(), ToTiers(entry->upatktierlist()), ToTiers(entry->uphptierlist()),
-          ToTiers(entry->uphprtierlist()), ToVector(entry->skilllevel()), ToBools(entry->skillunlock()));
-      stage.HeroState[entry->heroindex()] = hero;
+      Assign(skills, entry->skilllevel());
+      AssignBools(unlocks, entry->skillunlock());
+      auto hero = std::make_shared<HeroData>(entry->heroindex(), entry->level(), entry->cardcount(),
+                                             entry->recoverytime(), entry->upcount(), entry->islock(),
+                                             ToTiers(entry->upatktierlist()), ToTiers(entry->uphptierlist()),
+                                             ToTiers(entry->uphprtierlist()), skills, unlocks);
+      stage.HeroState[entry->heroindex()] = std::move(hero);
     }
   }
 
@@ -346,12 +418,13 @@ bool UserDataReader::Read(UserDataSystem& userData, const fb::UserData& data, st
       farm->order(), farm->level(), farm->treasureendtime(), farm->treasureobjidx(), farm->huntopen(),
       farm->hunton(), farm->huntdone(), farm->nextnormalgemtime(), farm->nextadsgemtime());
 
-  const auto slots = ToVector(data.heroslot());
+  const auto* slots = data.heroslot();
   for (int i = 0; i < stage.HeroSlot.Count(); ++i) {
-    stage.HeroSlot.Set(i, i < static_cast<int>(slots.size()) ? slots[static_cast<size_t>(i)] : -1);
+    stage.HeroSlot.Set(i, i < Size(slots) ? slots->Get(static_cast<flatbuffers::uoffset_t>(i)) : -1);
   }
 
   if (auto* clears = data.clearstage()) {
+    stage.stageState.Reserve(stage.stageState.Count() + Size(clears));
     for (const auto* entry : *clears) {
       const StageKey key{entry->stagenum(), entry->stagesub()};
       if (stage.stageState.ContainsKey(key)) {
@@ -363,11 +436,14 @@ bool UserDataReader::Read(UserDataSystem& userData, const fb::UserData& data, st
     }
   }
 
-  for (int idx : ToVector(data.newheronotilist())) stage.NewHeroNotiList.push_back(idx);
+  if (auto* noti = data.newheronotilist())
+    stage.NewHeroNotiList.insert(stage.NewHeroNotiList.end(), noti->begin(), noti->end());
 
   // The design table decides which barracks exist; the save only says which are open.
   std::vector<int> remaining;
   if (auto table = PlayerContext::Table<Kestovar::BarracksBasic>()) {
+    remaining.reserve(table->DataList().size());
+    stage.BarracksState.reserve(stage.BarracksState.size() + table->DataList().size());
     for (const auto& row : table->DataList()) {
       if (row) remaining.push_back(row->idx());
     }
@@ -386,9 +462,11 @@ bool UserDataReader::Read(UserDataSystem& userData, const fb::UserData& data, st
   std::vector<int> levels;
   std::vector<std::vector<bool>> received;
   if (auto* info = era->levelrewardinfo()) {
+    levels.reserve(info->size());
+    received.reserve(info->size());
     for (const auto* entry : *info) {
       levels.push_back(entry->level());
-      received.push_back(ToBools(entry->receive()));
+      AssignBools(received.emplace_back(), entry->receive());
     }
   }
   stage.EraState = std::make_shared<EraData>(era->currentera(), era->eralevel(), era->questclearcount(),
@@ -401,6 +479,7 @@ bool UserDataReader::Read(UserDataSystem& userData, const fb::UserData& data, st
   main.dailyResetTime(Moment(data.dailyresettime()));
 
   if (auto* progress = data.achievementprogress()) {
+    main.AchievementProgress().Reserve(main.AchievementProgress().Count() + Size(progress));
     for (const auto* entry : *progress) {
       if (!ParseBig(entry->progress(), number)) return fail("an achievement's progress is not a number");
       if (!main.AchievementProgress().ContainsKey(entry->idx())) {
@@ -410,12 +489,10 @@ bool UserDataReader::Read(UserDataSystem& userData, const fb::UserData& data, st
       return fail("achievementprogress repeats " + std::to_string(entry->idx()));
     }
   }
-  if (auto* list = data.achievementclearlist(); list && list->size() > 0) {
-    IUserDataMode::IntSet set;
-    for (int v : *list) set.insert(v);
-    main.ClearAchievement(std::move(set));
-  }
+  if (auto* list = data.achievementclearlist(); list && list->size() > 0)
+    main.ClearAchievement(ToSet<IUserDataMode::IntSet>(list));
   if (auto* progress = data.dailyprogress()) {
+    main.DailyProgress().Reserve(main.DailyProgress().Count() + Size(progress));
     for (const auto* entry : *progress) {
       if (!ParseBig(entry->progress(), number)) return fail("a daily mission's progress is not a number");
       if (main.DailyProgress().ContainsKey(entry->idx())) {
@@ -424,18 +501,13 @@ bool UserDataReader::Read(UserDataSystem& userData, const fb::UserData& data, st
       main.DailyProgress().Add(entry->idx(), number);
     }
   }
-  if (auto* list = data.dailyclearlist(); list && list->size() > 0) {
-    IUserDataMode::IntSet set;
-    for (int v : *list) set.insert(v);
-    main.ClearDaily(std::move(set));
-  }
+  if (auto* list = data.dailyclearlist(); list && list->size() > 0)
+    main.ClearDaily(ToSet<IUserDataMode::IntSet>(list));
   if (auto* history = data.completehistory()) {
+    userData.CompleteHistory.reserve(history->size());
     for (const auto* entry : *history) userData.CompleteHistory.emplace_back(entry->idx(), entry->recevied());
   }
-  if (auto* list = data.notifiedpackage(); list && list->size() > 0) {
-    IUserDataMode::IntSet set;
-    for (int v : *list) set.insert(v);
-    main.NotifiedPackage(std::move(set));
-  }
+  if (auto* list = data.notifiedpackage(); list && list->size() > 0)
+    main.NotifiedPackage(ToSet<IUserDataMode::IntSet>(list));
   return true;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/player/TimeSystem.h"
+#include "data/player/UserDataBackgroundWriter.h"
 #include "data/player/UserDataBuffer.h"
 #include "data/player/UserDataFiles.h"
 #include "data/player/UserDataMain.h"
@@ -24,7 +25,11 @@ using Kestovar::UserDataFiles;
 
 using Status = UserDataFiles::ReadStatus;
 
-UserDataSaver::UserDataSaver(UserDataSystem& owner) : owner_(owner) {
+using Kestovar::UserDataBackgroundWriter;
+using Backup = UserDataBackgroundWriter::Backup;
+
+UserDataSaver::UserDataSaver(UserDataSystem& owner)
+    : owner_(owner), writer_(std::make_unique<UserDataBackgroundWriter>()) {
   clock = [] { return TimeSystem::GetCurTime(); };
   logListener_ = engine::Application::logMessageReceived().AddListener(
       [this](const std::string&, const std::string&, engine::LogType type) {
@@ -34,14 +39,17 @@ UserDataSaver::UserDataSaver(UserDataSystem& owner) : owner_(owner) {
 }
 
 UserDataSaver::~UserDataSaver() {
+  FinishWrites();
+  writer_.reset();
   engine::Application::logMessageReceived().RemoveListener(logListener_);
 }
 
 void UserDataSaver::Update(float dt) {
+  TakeUpResults();
   if (owner_.saving) {
     if (owner_.deltaTime > owner_.saveWaitStandardTime) {
       owner_.saving = false;
-      SaveFile();
+      StartSave();
       return;
     }
     owner_.deltaTime += dt;
@@ -61,61 +69,92 @@ void UserDataSaver::Save(bool immediately) {
 
 bool UserDataSaver::SaveFile() {
   if (!owner_.isSafeData) return false;
-  std::vector<uint8_t> bytes = Kestovar::UserDataWriter::Build(owner_);
-  const std::string path = owner_.GetSaveFilePath();
-  std::string error;
-  if (!UserDataFiles::Write(path, bytes, &error)) {
-    // Logged once per run of failures; the pending save retries on the next frame.
-    if (!writeFailing_) engine::Debug::LogError("The save could not be written to " + path + ": " + error);
-    writeFailing_ = true;
-    owner_.saving = true;
-    if (owner_.deltaTime <= owner_.saveWaitStandardTime)
-      owner_.deltaTime = owner_.saveWaitStandardTime + 0.001f;
-    return false;
-  }
-  if (writeFailing_) engine::Debug::Log("The save is written again");
-  writeFailing_ = false;
-  owner_.lastSaveTime = 0;
-  WriteBackupIfDue(bytes);
-  owner_.flatBufferUserData = Kestovar::UserDataBuffer::FromBytes(std::move(bytes));
-  return true;
+  // The saves handed over before this one reach the disk first; this one is then written here, as
+  // the caller waits for it anyway.
+  FinishWrites();
+  const uint64_t serial = writer_->WriteHere(MakeJob());
+  TakeUpResults();
+  return lastTakenUp_ == serial && lastTakenUpSaved_;
 }
 
-void UserDataSaver::WriteBackupIfDue(std::span<const uint8_t> bytes) {
+uint64_t UserDataSaver::StartSave() {
+  if (!owner_.isSafeData) return 0;
+  auto job = MakeJob();
+  const bool due = job.backup == Backup::Due;
+  const auto handed = writer_->Submit(std::move(job));
+  if (due) backupOnItsWay_ = true;
+  if (handed.droppedBackup) backupOnItsWay_ = false;
+  return handed.serial;
+}
+
+Kestovar::UserDataSaveJob UserDataSaver::MakeJob() {
+  Kestovar::UserDataSaveJob job;
+  job.bytes = Kestovar::UserDataWriter::Build(owner_);
+  job.savePath = owner_.GetSaveFilePath();
+  job.nowTicks = (clock ? clock() : TimeSystem::GetCurTime()).Ticks();
+  // The backup rule is judged now, on the main thread, against the state this save was built from.
   if (errorCount && errorCount() > 0) {
-    engine::Debug::Log("Error Log is Larger than 0");
-    return;
-  }
-  const std::string& key = owner_.backupTimeKey;
-  std::optional<std::string> last;
-  if (engine::Preferences::HasKey(key)) last = engine::Preferences::GetString(key);
-  const int64_t now = (clock ? clock() : TimeSystem::GetCurTime()).Ticks();
-  if (!UserDataFiles::BackupDue(last, now, owner_.backupPeriod)) return;
-  std::string error;
-  const std::string path = owner_.GetBackUpSaveFilePath(owner_.backupFormat);
-  // A good backup whose age is not known (the preferences were lost or damaged) may be the only
-  // copy of older progress: it is kept for a whole period from now instead of replaced at once.
-  int64_t lastTicks = 0;
-  if (!(last && engine::Parse::TryLong(*last, lastTicks)) && UserDataFiles::Read(path).status == Status::Ok) {
-    engine::Debug::Log("The backup copy " + path + " is of unknown age; it is kept for another period");
-    engine::Preferences::SetString(key, std::to_string(now));
-    return;
-  }
-  // A backup that is no save of ours (damaged, or some other file put there) is kept, not replaced.
-  if (UserDataFiles::Read(path).status == Status::Damaged) {
-    if (auto kept = UserDataFiles::KeepAside(path, UserDataFiles::DamagedSuffix)) {
-      engine::Debug::LogWarning("The backup copy " + path + " is no readable save; it is kept as " + *kept);
-    } else {
-      engine::Debug::LogError("The backup copy " + path + " is no readable save and could not be kept "
-                              "aside; it is not replaced");
-      return;
+    job.backup = Backup::Refused;
+  } else if (!backupOnItsWay_) {
+    const std::string& key = owner_.backupTimeKey;
+    std::optional<std::string> last;
+    if (engine::Preferences::HasKey(key)) last = engine::Preferences::GetString(key);
+    job.backupPath = owner_.GetBackUpSaveFilePath(owner_.backupFormat);
+    if (UserDataFiles::BackupDue(last, job.nowTicks, owner_.backupPeriod)) {
+      // A good backup whose age is not known (the preferences were lost or damaged) may be the only
+      // copy of older progress: it is kept for a whole period from now instead of replaced at once.
+      int64_t lastTicks = 0;
+      if (!(last && engine::Parse::TryLong(*last, lastTicks)) &&
+          UserDataFiles::Read(job.backupPath).status == Status::Ok) {
+        engine::Debug::Log("The backup copy " + job.backupPath +
+                           " is of unknown age; it is kept for another period");
+        engine::Preferences::SetString(key, std::to_string(job.nowTicks));
+      } else {
+        job.backup = Backup::Due;
+      }
     }
   }
-  if (!UserDataFiles::Write(path, bytes, &error)) {
-    engine::Debug::LogError("The backup copy could not be written to " + path + ": " + error);
-    return;
+  if (job.backupPath.empty()) job.backupPath = owner_.GetBackUpSaveFilePath(owner_.backupFormat);
+  return job;
+}
+
+void UserDataSaver::FinishWrites() {
+  if (!writer_) return;
+  writer_->WaitUntilIdle();
+  TakeUpResults();
+}
+
+bool UserDataSaver::Busy() const { return writer_ && writer_->Busy(); }
+
+void UserDataSaver::TakeUpResults() {
+  std::vector<UserDataBackgroundWriter::Result> results;
+  writer_->TakeResults(results);
+  for (auto& result : results) {
+    lastTakenUp_ = result.serial;
+    lastTakenUpSaved_ = result.saved;
+    for (const auto& entry : result.saveLog) engine::Debug::Write(entry.type, entry.text);
+    if (result.backup == Backup::Due) backupOnItsWay_ = false;
+    if (!result.saved) {
+      const std::string path = owner_.GetSaveFilePath();
+      // Logged once per run of failures; the pending save retries on the next frame.
+      if (!writeFailing_)
+        engine::Debug::LogError("The save could not be written to " + path + ": " + result.error);
+      writeFailing_ = true;
+      owner_.saving = true;
+      if (owner_.deltaTime <= owner_.saveWaitStandardTime)
+        owner_.deltaTime = owner_.saveWaitStandardTime + 0.001f;
+      continue;
+    }
+    if (writeFailing_) engine::Debug::Log("The save is written again");
+    writeFailing_ = false;
+    owner_.lastSaveTime = 0;
+    writtenThrough_ = result.serial;
+    if (result.backup == Backup::Refused) engine::Debug::Log("Error Log is Larger than 0");
+    for (const auto& entry : result.backupLog) engine::Debug::Write(entry.type, entry.text);
+    if (result.backupWritten)
+      engine::Preferences::SetString(owner_.backupTimeKey, std::to_string(result.nowTicks));
+    owner_.flatBufferUserData = std::move(result.buffer);
   }
-  engine::Preferences::SetString(key, std::to_string(now));
 }
 
 void UserDataSaver::FreshRecords() {
@@ -144,6 +183,8 @@ bool UserDataSaver::ReadFrom(const std::string& path, const char* what) {
 }
 
 void UserDataSaver::Load() {
+  // A write still on its way would land on the files this load reads and repairs.
+  FinishWrites();
   saveUnreadable = false;
   unreadableKeptAs.clear();
   // A write stopped half-way leaves its temporary file; the whole file it was to replace is intact.
@@ -241,7 +282,8 @@ bool UserDataSaver::KeepDamagedFiles() {
   return true;
 }
 
-bool UserDataSaver::CanUpload(std::string* why) const {
+bool UserDataSaver::CanUpload(std::string* why) {
+  FinishWrites();
   auto refuse = [why](std::string reason) {
     engine::Debug::LogWarning("The save is not uploaded: " + reason);
     if (why) *why = std::move(reason);

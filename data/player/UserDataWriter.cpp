@@ -73,7 +73,11 @@ std::vector<int> Values(const Dict& d) {
 }  // namespace
 
 std::vector<uint8_t> UserDataWriter::Build(const UserDataSystem& userData) {
-  flatbuffers::FlatBufferBuilder fbb(16 * 1024);
+  // One builder per thread, cleared between saves: it keeps its room, so a save does not grow a fresh
+  // buffer step by step (a late-game save is about 30 KB). Clearing it leaves nothing of the last
+  // save behind, so the bytes are those of a new builder.
+  static thread_local flatbuffers::FlatBufferBuilder fbb(64 * 1024);
+  fbb.Clear();
   // The records are shared with the game; nothing here changes them.
   UserDataMain& main = *userData.mainData;
   UserDataMain& mode = main;

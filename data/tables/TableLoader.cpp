@@ -1,11 +1,16 @@
 #include "data/tables/TableLoader.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <limits>
 #include <sstream>
+#include <thread>
 #include <unordered_map>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -85,6 +90,9 @@ std::string Excerpt(const Json& value) {
 // Deeper than any table needs (rows hold arrays of scalars at most); a file nested further is refused
 // while it is parsed, before anything recurses over it.
 constexpr int kMaxJsonDepth = 32;
+
+// The threads that read the table files of a folder, the caller's included.
+constexpr unsigned kReadingThreads = 4;
 
 struct TooDeep {};
 
@@ -363,20 +371,51 @@ std::shared_ptr<Tables> TableLoader::LoadFolder(const std::string& folder, int* 
     if (problems) *problems = 1;
     return nullptr;
   }
-  auto tables = std::make_shared<Tables>();
-  tables->tableList.reserve(detail::AllTableBindings().size());
-  for (const auto& binding : detail::AllTableBindings()) {
-    std::filesystem::path path = std::filesystem::path(folder) / (binding.name + ".json");
-    Reporter report(binding.name, path.string());
+  // The files are read on a few threads at once. What each table's reading logs is kept and written
+  // afterwards in table order, so the log and the result are those of reading them one by one.
+  const auto& bindings = detail::AllTableBindings();
+  struct Read {
     std::shared_ptr<Table<>> table;
-    if (auto text = ReadFile(path)) {
-      table = ReadTable(binding, *text, report);
-    } else {
-      report.File("cannot be read; the table is loaded empty");
-      table = binding.create();
+    int problems = 0;
+    std::vector<engine::detail::LogCapture::Message> messages;
+    std::exception_ptr thrown;
+  };
+  std::vector<Read> read(bindings.size());
+  std::atomic<std::size_t> next{0};
+  auto readSome = [&] {
+    for (std::size_t i; (i = next++) < bindings.size();) {
+      const auto& binding = bindings[i];
+      engine::detail::LogCapture capture;
+      try {
+        std::filesystem::path path = std::filesystem::path(folder) / (binding.name + ".json");
+        Reporter report(binding.name, path.string());
+        if (auto text = ReadFile(path)) {
+          read[i].table = ReadTable(binding, *text, report);
+        } else {
+          report.File("cannot be read; the table is loaded empty");
+          read[i].table = binding.create();
+        }
+        read[i].problems = report.count();
+      } catch (...) {
+        read[i].thrown = std::current_exception();
+      }
+      read[i].messages = capture.Take();
     }
-    total += report.count();
-    tables->tableList.push_back(std::move(table));
+  };
+  std::vector<std::thread> helpers;
+  const unsigned cores = std::thread::hardware_concurrency();
+  for (unsigned k = 1; k < std::min(cores, kReadingThreads); ++k) helpers.emplace_back(readSome);
+  readSome();
+  for (auto& helper : helpers) helper.join();
+
+  auto tables = std::make_shared<Tables>();
+  tables->tableList.reserve(bindings.size());
+  for (Read& r : read) {
+    engine::detail::Replay(r.messages);
+    // Read one by one, the first throw would have ended the reading here.
+    if (r.thrown) std::rethrow_exception(r.thrown);
+    total += r.problems;
+    tables->tableList.push_back(std::move(r.table));
   }
   for (const auto& table : tables->tableList) {
     if (auto define = std::dynamic_pointer_cast<Define>(table)) total += DefineKeys::CheckRequired(*define);

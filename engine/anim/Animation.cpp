@@ -100,8 +100,7 @@ void Animation::Advance() {
 
 namespace detail {
 void TickAnimations() {
-  for (auto& a : Registry().Snapshot())
-    if (Animation* p = a.get()) p->Advance();
+  Registry().ForEachLive([](Animation& c) { c.Advance(); });
 }
 }  // namespace detail
 

@@ -1,5 +1,9 @@
 #include "engine/anim/Animator.h"
 
+#include <array>
+#include <memory>
+#include <vector>
+
 #include "engine/anim/AnimatorStateObserver.h"
 #include "engine/anim/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
@@ -15,6 +19,32 @@ engine::detail::ComponentRegistry<Animator>& Registry() {
 }  // namespace
 
 // Hands the state machine's reports to the behaviours, the observers and the object's components.
+namespace {
+// Weak handles to the components a dispatch calls, taken before the first call (a callback may
+// add or destroy components); up to eight without allocating, as a dispatch runs every frame.
+template <class T>
+class Handles {
+ public:
+  void Add(T* c) {
+    if (count_ < kept_.size()) kept_[count_++] = Ref<T>(c);
+    else more_.emplace_back(c);
+  }
+  // f(T&) for each one still alive; stops when f returns false.
+  template <class F>
+  void ForEach(F&& f) const {
+    for (std::size_t i = 0; i < count_; ++i)
+      if (T* c = kept_[i].get(); c != nullptr && !f(*c)) return;
+    for (const Ref<T>& r : more_)
+      if (T* c = r.get(); c != nullptr && !f(*c)) return;
+  }
+
+ private:
+  std::array<Ref<T>, 8> kept_;
+  std::size_t count_ = 0;
+  std::vector<Ref<T>> more_;
+};
+}  // namespace
+
 class Animator::Dispatch final : public AnimatorRuntime::Sink {
  public:
   explicit Dispatch(Animator& a) : a_(a), self_(&a) {}
@@ -23,51 +53,50 @@ class Animator::Dispatch final : public AnimatorRuntime::Sink {
     return a && a->isActiveAndEnabled() && !a->markedForDestroy();
   }
   void Entered(const StateInfo& s) override {
-    auto behaviours = a_.behaviours_;
-    for (auto& b : behaviours) {
-      b->OnStateEnter(a_, s);
-      if (!Alive()) return;
-    }
+    if (!Behaviours([&](StateBehaviour& b) { b.OnStateEnter(a_, s); })) return;
     Observers([&](AnimatorStateObserver& o) { o.entered_.OnNext(s); });
   }
   void Exited(const StateInfo& s) override {
-    auto behaviours = a_.behaviours_;
-    for (auto& b : behaviours) {
-      b->OnStateExit(a_, s);
-      if (!Alive()) return;
-    }
+    if (!Behaviours([&](StateBehaviour& b) { b.OnStateExit(a_, s); })) return;
     Observers([&](AnimatorStateObserver& o) { o.exited_.OnNext(s); });
   }
   void Updated(const StateInfo& s) override {
-    auto behaviours = a_.behaviours_;
-    for (auto& b : behaviours) {
-      b->OnStateUpdate(a_, s);
-      if (!Alive()) return;
-    }
+    if (!Behaviours([&](StateBehaviour& b) { b.OnStateUpdate(a_, s); })) return;
     Observers([&](AnimatorStateObserver& o) { o.updated_.OnNext(s); });
   }
   void Event(const AnimationEvent& e) override {
-    std::vector<Ref<Component>> receivers;
-    for (Component* c : a_.gameObject().GetComponents<Component>()) receivers.emplace_back(c);
-    for (auto& r : receivers) {
-      Component* c = r.get();
-      if (!c || !c->enabled() || c->markedForDestroy()) continue;
-      c->OnAnimationEvent(e);
-      if (!Alive()) return;
-    }
+    Handles<Component> receivers;
+    a_.gameObject().ForEachComponent<Component>([&](Component& c) { receivers.Add(&c); });
+    receivers.ForEach([&](Component& c) {
+      if (!c.enabled() || c.markedForDestroy()) return true;
+      c.OnAnimationEvent(e);
+      return Alive();
+    });
   }
 
  private:
+  // The behaviours there when the call began (one added by a callback waits for the next call),
+  // without copying the list; false once the animator is gone.
+  template <class F>
+  bool Behaviours(F f) {
+    const std::size_t n = a_.behaviours_.size();
+    for (std::size_t i = 0; i < n && i < a_.behaviours_.size(); ++i) {
+      std::shared_ptr<StateBehaviour> b = a_.behaviours_[i];
+      f(*b);
+      if (!Alive()) return false;
+    }
+    return true;
+  }
   template <class F>
   void Observers(F f) {
     if (!Alive()) return;
-    std::vector<Ref<AnimatorStateObserver>> list;
-    for (auto* o : a_.gameObject().GetComponents<AnimatorStateObserver>()) list.emplace_back(o);
-    for (auto& r : list) {
-      if (!r || !r->enabled()) continue;
-      f(*r);
-      if (!Alive()) return;
-    }
+    Handles<AnimatorStateObserver> list;
+    a_.gameObject().ForEachComponent<AnimatorStateObserver>([&](AnimatorStateObserver& o) { list.Add(&o); });
+    list.ForEach([&](AnimatorStateObserver& o) {
+      if (!o.enabled()) return true;
+      f(o);
+      return Alive();
+    });
   }
   Animator& a_;
   Ref<Animator> self_;
@@ -118,8 +147,7 @@ void Animator::Advance() {
 
 namespace detail {
 void TickAnimators() {
-  for (auto& a : Registry().Snapshot())
-    if (Animator* p = a.get()) p->Advance();
+  Registry().ForEachLive([](Animator& c) { c.Advance(); });
 }
 }  // namespace detail
 

@@ -20,9 +20,33 @@ class ComponentRegistry {
     return out;
   }
   const std::vector<T*>& items() const { return items_; }
+  // f(T&) for each component registered when the pass begins that is still alive when its turn
+  // comes; ones added during the pass wait for the next. The handles are kept between passes,
+  // so a pass over an unchanged registry allocates nothing.
+  template <class F>
+  void ForEachLive(F&& f) {
+    if (iterating_) {   // a pass started from inside a pass takes its own snapshot
+      for (auto& r : Snapshot())
+        if (T* c = r.get()) f(*c);
+      return;
+    }
+    struct Pass {
+      ComponentRegistry& r;
+      explicit Pass(ComponentRegistry& reg) : r(reg) { r.iterating_ = true; }
+      ~Pass() {
+        r.scratch_.clear();
+        r.iterating_ = false;
+      }
+    } pass(*this);
+    for (T* c : items_) scratch_.emplace_back(c);
+    for (std::size_t i = 0; i < scratch_.size(); ++i)
+      if (T* c = scratch_[i].get()) f(*c);
+  }
 
  private:
   std::vector<T*> items_;
+  std::vector<Ref<T>> scratch_;
+  bool iterating_ = false;
 };
 
 }  // namespace engine::detail

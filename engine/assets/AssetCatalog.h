@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <vector>
 
 #include "engine/core/Ref.h"
 
@@ -22,6 +23,12 @@ class AssetCatalog {
  public:
   enum class Kind { None, Template, Scene, Asset };
 
+  AssetCatalog();
+  // Waits for the preload worker's loader of the moment, if any, and drops what it left.
+  ~AssetCatalog();
+  AssetCatalog(const AssetCatalog&) = delete;
+  AssetCatalog& operator=(const AssetCatalog&) = delete;
+
   // Registering an address again replaces the earlier entry (with a warning).
   void RegisterTemplate(std::string address, std::string rootName, TemplateBuilder builder, bool ui = false);
   void RegisterScene(std::string address, SceneBuilder builder);
@@ -37,6 +44,16 @@ class AssetCatalog {
   // Builds a template at once. Inside a builder it joins the builder's construction scope (its
   // lifecycle runs with the outer one's); outside one it builds and awakens at once.
   Ref<GameObject> BuildNow(std::string_view address, Transform* parent);
+
+  // Starts running the loaders of these registered assets on worker threads (two), taken in this
+  // order, so that the load that asks for one later takes its result instead of running it. Nothing
+  // else changes: an operation still completes in the completion phase that would have completed
+  // it, and what a loader logged is written then, on the main thread, in its order. A load that
+  // comes before the
+  // worker reached its address runs the loader itself; one that comes while the worker runs it waits
+  // for it. A result is taken once (a later load runs the loader again); registering the address
+  // again drops it. Addresses that name no registered asset are left out.
+  void Preload(const std::vector<std::string>& addresses);
 
   // Loader internals.
   bool BuildScene(std::string_view address, Scene& scene);
@@ -58,6 +75,8 @@ class AssetCatalog {
   const Entry* Find(std::string_view address) const;
 
   std::map<std::string, Entry, std::less<>> entries_;
+  struct Preloader;
+  std::unique_ptr<Preloader> preloader_;
 };
 
 }  // namespace engine

@@ -337,6 +337,14 @@ void AssetLoader::RunCompletions() {
   for (auto& l : lateNow) l.op->RunListener(l.id);
 }
 
+bool AssetLoader::HasDue(int frame) const {
+  for (const auto& p : pending_)
+    if (!p.held && p.dueFrame <= frame) return true;
+  for (const auto& l : late_)
+    if (l.dueFrame <= frame) return true;
+  return false;
+}
+
 void AssetLoader::Reset() {
   pending_.clear();
   late_.clear();

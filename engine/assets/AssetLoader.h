@@ -45,6 +45,8 @@ class AssetLoader {
 
   // The completion phase.
   void RunCompletions();
+  // Whether the completion phase of `frame` has an operation or a late callback to complete.
+  bool HasDue(int frame) const;
   void ScheduleLateListener(std::shared_ptr<detail::AsyncOpBase> op, ListenerId id);
   // Drops every pending operation (teardown).
   void Reset();

@@ -82,8 +82,7 @@ void AudioSource::Advance() {
 
 namespace detail {
 void TickAudioSources() {
-  for (auto& a : Registry().Snapshot())
-    if (AudioSource* s = a.get()) s->Advance();
+  Registry().ForEachLive([](AudioSource& c) { c.Advance(); });
 }
 }  // namespace detail
 

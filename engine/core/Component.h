@@ -27,6 +27,8 @@ class Component : public Object {
   void name(std::string n) override;
 
   GameObject& gameObject() const { return *gameObject_; }
+  // False only while the component is being constructed, before AddComponent gives it its object.
+  bool attached() const { return gameObject_ != nullptr; }
   Transform& transform() const;
   bool enabled() const { return enabled_; }
   void enabled(bool value);

@@ -44,6 +44,11 @@ double SteadySeconds() {
   using namespace std::chrono;
   return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
+
+std::chrono::steady_clock::time_point SteadyTimePoint(double seconds) {
+  using namespace std::chrono;
+  return steady_clock::time_point(duration_cast<steady_clock::duration>(duration<double>(seconds)));
+}
 }  // namespace
 
 Engine::Engine(EngineConfig config) : config_(std::move(config)) {
@@ -133,22 +138,22 @@ void Engine::OnReset(std::function<void()> resetStatics) {
 
 ListenerId Engine::AddFrameHook(FramePhase phase, std::function<void()> fn) {
   if (!fn) return 0;
-  hooks_.push_back({++nextHook_, phase, std::move(fn)});
+  hooks_.push_back({++nextHook_, phase, std::make_shared<const std::function<void()>>(std::move(fn))});
   return nextHook_;
 }
 
 void Engine::RemoveFrameHook(ListenerId id) {
   for (auto& h : hooks_)
-    if (h.id == id) h.fn = nullptr;
+    if (h.id == id) h.fn.reset();
 }
 
 void Engine::RunHooks(FramePhase phase) {
   std::size_t n = hooks_.size();
   for (std::size_t i = 0; i < n && i < hooks_.size(); ++i) {
     if (hooks_[i].phase != phase || !hooks_[i].fn) continue;
-    auto fn = hooks_[i].fn;
+    std::shared_ptr<const std::function<void()>> fn = hooks_[i].fn;
     try {
-      fn();
+      (*fn)();
     } catch (const std::exception& e) {
       Debug::LogError(std::string("frame hook threw: ") + e.what());
     } catch (...) {
@@ -255,6 +260,26 @@ void Engine::Resume(double secondsAway) {
   world_->SendApplicationPause(false);
 }
 
+void Engine::SetLoadingPace(std::function<bool()> loading) {
+  loading_ = std::move(loading);
+}
+
+bool Engine::WaitForNextFrame(std::chrono::steady_clock::time_point deadline) {
+  using SteadyClock = std::chrono::steady_clock;
+  const bool hurry = loading_ && hurriedFrames_ < kMaxHurriedFrames && !paused_ && !hasQuit_ && loading_();
+  if (!hurry) {
+    std::this_thread::sleep_until(deadline);
+    return false;
+  }
+  const int next = Time::frameCount() + 1;
+  // The loader is only ever changed on this thread: what is not due now does not become due while
+  // the loop waits. Posts may come from any thread, so that wait watches the queue.
+  const bool due = loader_->HasDue(next) || detail::WaitForPostDue(next, deadline);
+  if (!due || SteadyClock::now() >= deadline) return false;
+  ++hurriedFrames_;
+  return true;
+}
+
 int Engine::RunHeadless(double seconds, double fixedDelta) {
   if (!(fixedDelta > 0)) fixedDelta = 1.0 / 60;
   if (seconds < 0) {
@@ -291,8 +316,12 @@ int Engine::RunDesktop(double seconds) {
     double frame = 1.0 / std::max(1, Application::targetFrameRate());
     next += frame;
     double now = SteadySeconds();
-    if (now < next) std::this_thread::sleep_for(std::chrono::duration<double>(next - now));
-    else if (now > next + frame) next = now;
+    if (now < next) {
+      // A frame the loading pace hurries starts a new grid.
+      if (WaitForNextFrame(SteadyTimePoint(next))) next = SteadySeconds();
+    } else if (now > next + frame) {
+      next = now;
+    }
     now = SteadySeconds();
     double delta = std::min(now - last, static_cast<double>(Time::maximumDeltaTime()));
     last = now;

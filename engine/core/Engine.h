@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -44,6 +45,21 @@ class Engine {
   // Fixed-step frames for `seconds` (below 0: until the game quits). Returns 0.
   int RunHeadless(double seconds, double fixedDelta = 1.0 / 60);
 
+  // The loading pace of the run loops. While `loading` answers true, the wait before a frame is cut
+  // short when that frame has completions due already (an asset operation, a late completion
+  // callback, a main-thread post, a worker's result posted during the wait): the frame starts at
+  // once instead of at its pacing deadline. Every frame and every completion stays where the frame
+  // order puts it (the next frame is still the next frame, nothing completes inside its call); only
+  // the idle time between frames goes, so a start-up whose steps each wait for a completion costs
+  // its work instead of a frame period per step. At most kMaxHurriedFrames frames are hurried in a
+  // run, so a load that keeps posting can never spin the loop. Empty: every frame is paced.
+  void SetLoadingPace(std::function<bool()> loading);
+  static constexpr int kMaxHurriedFrames = 600;
+  // The wait of a run loop before the next frame: until `deadline`, or shorter under the loading
+  // pace. True when it ended before the deadline (the frame is hurried: its delta is the real time
+  // since the last frame, and pacing goes on from now).
+  bool WaitForNextFrame(std::chrono::steady_clock::time_point deadline);
+
   bool quitRequested() const { return quitRequested_; }
   bool hasQuit() const { return hasQuit_; }
   void RequestQuit() { quitRequested_ = true; }
@@ -87,7 +103,9 @@ class Engine {
   struct Hook {
     ListenerId id;
     FramePhase phase;
-    std::function<void()> fn;
+    // Shared, so that running a hook holds it (a hook may remove hooks) without copying the
+    // function, which would allocate for a large capture every frame.
+    std::shared_ptr<const std::function<void()>> fn;
   };
   std::vector<Hook> hooks_;
   ListenerId nextHook_ = 0;
@@ -97,6 +115,8 @@ class Engine {
   bool inTick_ = false;
   bool steadyRealtime_ = false;
   double steadyStart_ = 0;
+  std::function<bool()> loading_;
+  int hurriedFrames_ = 0;
 };
 
 }  // namespace engine

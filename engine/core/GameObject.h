@@ -97,6 +97,13 @@ class GameObject final : public Object {
     CollectComponents(out);
     return out;
   }
+  // f(T&) for each T (or derived) in add order, without building a list (the per-frame passes).
+  template <class T, class F>
+  void ForEachComponent(F&& f) const {
+    for (std::size_t i = 0; i < components_.size(); ++i)
+      if (!components_[i]->destroyed_)
+        if (T* t = dynamic_cast<T*>(components_[i].get())) f(*t);
+  }
   // Self first, then descendants in pre-order.
   template <class T>
   T* GetComponentInChildren(bool includeInactive = false) const {

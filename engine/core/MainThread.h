@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <functional>
 
 namespace engine {
@@ -20,6 +21,9 @@ void EndCompletionPhase();
 // Runs every post due in frame `frame`; the engine calls it inside the completion phase (on its
 // own it opens and closes the phase around itself).
 void DrainMainThread(int frame);
+// Whether a post is due in the completion phase of `frame`; when none is, waits until one is posted
+// (by any thread) or `until` passes. The run loop's wait between two frames while the game loads.
+bool WaitForPostDue(int frame, std::chrono::steady_clock::time_point until);
 // Drops everything queued (engine teardown).
 void ResetMainThread();
 }  // namespace detail

@@ -18,4 +18,10 @@ std::vector<GameObject*> Scene::GetRootGameObjects() const {
   return out;
 }
 
+int Scene::IndexOfRoot(const GameObject& go) const {
+  for (std::size_t i = 0; i < roots_.size(); ++i)
+    if (roots_[i] == &go) return static_cast<int>(i);
+  return -1;
+}
+
 }  // namespace engine

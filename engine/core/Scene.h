@@ -19,6 +19,8 @@ class Scene {
   bool isLoaded() const { return loaded_; }
   int handle() const { return handle_; }
   int rootCount() const { return static_cast<int>(roots_.size()); }
+  // The place of a root object among the roots; -1 when it is not one of them.
+  int IndexOfRoot(const GameObject& go) const;
 
  private:
   friend class World;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -16,14 +17,65 @@ Transform::~Transform() = default;
 const std::string& Transform::name() const { return gameObject_->name(); }
 void Transform::name(std::string n) { gameObject_->name(std::move(n)); }
 
-Matrix4x4 Transform::localToWorldMatrix() const {
-  Matrix4x4 m = localMatrix();
-  for (const Transform* p = parent_; p; p = p->parent_) m = p->localMatrix() * m;
-  return m;
+namespace {
+// Setting a value a transform already has (layouts and animations do it every frame) leaves its
+// subtree's cached placement alone; the comparison is of the bits, so -0 replacing 0 still counts.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+}  // namespace
+
+void (*Transform::watchHook_)(int) = nullptr;
+
+void Transform::InvalidateWorld() {
+  if (fresh_ == 0) return;  // nothing below was computed since the last change either
+  fresh_ = 0;
+  ++worldVersion_;
+  if (watchTag_ >= 0 && watchHook_) watchHook_(watchTag_);
+  for (Transform* c : children_) c->InvalidateWorld();
+}
+
+void Transform::localPosition(Vector3 v) {
+  if (SameBits(v, localPosition_)) return;
+  localPosition_ = v;
+  InvalidateWorld();
+}
+
+void Transform::localScale(Vector3 v) {
+  if (SameBits(v, localScale_)) return;
+  localScale_ = v;
+  InvalidateWorld();
+}
+
+void Transform::localRotation(Quaternion q) {
+  if (SameBits(q, localRotation_)) return;
+  localRotation_ = q;
+  InvalidateWorld();
+}
+
+const Matrix4x4& Transform::WorldMatrix() const {
+  if (!(fresh_ & kMatrix)) {
+    world_ = parent_ ? parent_->WorldMatrix() * localMatrix() : localMatrix();
+    fresh_ |= kMatrix;
+  }
+  return world_;
+}
+
+Matrix4x4 Transform::worldToLocalMatrix() const {
+  if (!(fresh_ & kInverse)) {
+    worldInverse_ = WorldMatrix().inverse();
+    fresh_ |= kInverse;
+  }
+  return worldInverse_;
 }
 
 Vector3 Transform::position() const {
-  return parent_ ? parent_->localToWorldMatrix().MultiplyPoint3x4(localPosition()) : localPosition();
+  if (!(fresh_ & kPosition)) {
+    worldPosition_ = parent_ ? parent_->WorldMatrix().MultiplyPoint3x4(localPosition()) : localPosition();
+    fresh_ |= kPosition;
+  }
+  return worldPosition_;
 }
 
 void Transform::position(Vector3 world) {
@@ -31,19 +83,23 @@ void Transform::position(Vector3 world) {
 }
 
 Quaternion Transform::rotation() const {
-  Quaternion q = localRotation_;
-  for (const Transform* p = parent_; p; p = p->parent_) q = p->localRotation_ * q;
-  return q;
+  if (!(fresh_ & kRotation)) {
+    worldRotation_ = parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    fresh_ |= kRotation;
+  }
+  return worldRotation_;
 }
 
 void Transform::rotation(Quaternion world) {
-  localRotation_ = parent_ ? Quaternion::Normalize(Quaternion::Inverse(parent_->rotation()) * world) : world;
+  localRotation(parent_ ? Quaternion::Normalize(Quaternion::Inverse(parent_->rotation()) * world) : world);
 }
 
 Vector3 Transform::lossyScale() const {
-  Vector3 s = localScale_;
-  for (const Transform* p = parent_; p; p = p->parent_) s = Vector3::Scale(s, p->localScale_);
-  return s;
+  if (!(fresh_ & kScale)) {
+    worldScale_ = parent_ ? Vector3::Scale(localScale_, parent_->lossyScale()) : localScale_;
+    fresh_ |= kScale;
+  }
+  return worldScale_;
 }
 
 void Transform::SetParent(Transform* p, bool worldPositionStays) {
@@ -57,15 +113,17 @@ void Transform::SetParent(Transform* p, bool worldPositionStays) {
   Vector3 pos = position();
   Quaternion rot = rotation();
   Vector3 scale = lossyScale();
+  // Stale before the move: the hooks the move runs (OnEnable, OnDisable) may read the placement.
+  InvalidateWorld();
   w->Reparent(*this, p);
   if (worldPositionStays) {
     rotation(rot);
     if (parent_) {
       Vector3 ps = parent_->lossyScale();
       auto div = [](float a, float b) { return b == 0 ? a : a / b; };
-      localScale_ = {div(scale.x, ps.x), div(scale.y, ps.y), div(scale.z, ps.z)};
+      localScale(Vector3{div(scale.x, ps.x), div(scale.y, ps.y), div(scale.z, ps.z)});
     } else {
-      localScale_ = scale;
+      localScale(scale);
     }
     position(pos);
   }
@@ -122,6 +180,7 @@ void Transform::SetSiblingIndex(int index) {
   sib.erase(it);
   int clamped = std::clamp(index, 0, static_cast<int>(sib.size()));
   sib.insert(sib.begin() + clamped, this);
+  if (World* w = World::Current()) w->SiblingOrderChanged(*this);
 }
 
 void Transform::SetAsLastSibling() {
@@ -138,6 +197,7 @@ void Transform::CopyLocalFrom(const Transform& other) {
   localPosition_ = other.localPosition_;
   localRotation_ = other.localRotation_;
   localScale_ = other.localScale_;
+  InvalidateWorld();
 }
 
 }  // namespace engine

@@ -72,6 +72,7 @@ GameObject& World::NewObject(std::string name, bool ui, Transform* parent) {
   } else {
     AddRoot(building_ ? *building_ : *active_, go);
   }
+  NotifyObject(go);
   return go;
 }
 
@@ -83,6 +84,7 @@ void World::Attach(GameObject& go, std::unique_ptr<Component> c, unsigned hooks)
   allComponents_.push_back(&r);
   if (hooks & detail::kHookUpdate) updateList_.push_back(&r);
   if (hooks & detail::kHookLateUpdate) lateList_.push_back(&r);
+  NotifyComponent(r);
   if (scopeDepth_ > 0)
     scopePending_.push_back(Ref<Component>(r));
   else
@@ -120,6 +122,7 @@ void World::QueueStart(Component& c) {
 void World::SetActive(GameObject& go, bool value) {
   if (go.activeSelf_ == value || !go.isAlive()) return;
   go.activeSelf_ = value;
+  NotifyObject(go);
   Transform* p = go.transform_->parent_;
   RefreshHierarchy(go, p ? p->gameObject().activeInHierarchy_ : true);
 }
@@ -157,6 +160,7 @@ void World::RefreshHierarchy(GameObject& top, bool parentActive) {
 void World::SetEnabled(Component& c, bool value) {
   if (c.enabled_ == value || c.destroyed_) return;
   c.enabled_ = value;
+  NotifyComponent(c);
   if (!c.awoken_) return;
   if (value)
     EnableIfEligible(c);
@@ -167,6 +171,7 @@ void World::SetEnabled(Component& c, bool value) {
 void World::Reparent(Transform& child, Transform* parent) {
   GameObject& go = child.gameObject();
   Scene* scene = &go.scene();
+  NotifyObject(go);
   if (child.parent_) {
     auto& sib = child.parent_->children_;
     sib.erase(std::remove(sib.begin(), sib.end(), &child), sib.end());
@@ -182,6 +187,7 @@ void World::Reparent(Transform& child, Transform* parent) {
   } else {
     AddRoot(*scene, go);
   }
+  NotifyObject(go);
   child.OnParentChanged();
   RefreshHierarchy(go, parent ? parent->gameObject().activeInHierarchy_ : true);
 }
@@ -235,6 +241,7 @@ ConstructionScope::~ConstructionScope() {
 
 void World::MarkForDestroy(GameObject& go) {
   if (!go.isAlive() || go.destroyQueued_) return;
+  NotifyObject(go);
   // Every object of the subtree is queued (parents first), so that a child moved out of a doomed
   // parent before the end of the frame is still destroyed.
   std::vector<GameObject*> stack{&go};
@@ -254,6 +261,7 @@ void World::MarkForDestroy(GameObject& go) {
 void World::MarkForDestroy(Component& c) {
   if (c.doomed_ || c.destroyed_) return;
   c.doomed_ = true;
+  NotifyComponent(c);
   destroyQueue_.push_back({{}, Ref<Component>(c)});
 }
 
@@ -270,6 +278,9 @@ void World::DestroyLater(Component& c, double delay) {
 void World::MarkTimedDestroys() {
   if (timed_.empty()) return;
   double now = Time::time();
+  // Most frames nothing is due: no partition (and no buffer for it) then.
+  auto isDue = [&](const TimedDestroy& t) { return !(now + 1e-6 < t.due); };
+  if (std::none_of(timed_.begin(), timed_.end(), isDue)) return;
   auto due = std::stable_partition(timed_.begin(), timed_.end(),
                                    [&](const TimedDestroy& t) { return now + 1e-6 < t.due; });
   std::vector<TimedDestroy> fire(std::make_move_iterator(due), std::make_move_iterator(timed_.end()));
@@ -296,6 +307,7 @@ void World::DestroyNow(Component& c) {
 }
 
 void World::DestroyObjectTree(GameObject& go) {
+  NotifyObject(go);
   std::vector<GameObject*> order;
   CollectPostOrder(go, order);
   for (GameObject* g : order) g->doomed_ = true;
@@ -323,6 +335,7 @@ void World::DestroyObjectTree(GameObject& go) {
     auto& sib = t.parent_->children_;
     sib.erase(std::remove(sib.begin(), sib.end(), &t), sib.end());
     t.parent_ = nullptr;
+    t.OnParentChanged();
   } else {
     RemoveRoot(go);
   }
@@ -336,6 +349,7 @@ void World::DestroyObjectTree(GameObject& go) {
 void World::DestroyComponent(Component& c, bool) {
   if (c.destroyed_) return;
   c.doomed_ = true;
+  NotifyComponent(c);
   DisableIfEnabled(c);
   if (c.awoken_) Guard(c, "OnDestroy", [&] { c.OnDestroy(); });
   if (c.destroyed_) return;
@@ -488,6 +502,36 @@ void World::MoveToScene(GameObject& root, Scene& s) {
   if (root.transform_->parent_ || root.scene_ == &s) return;
   RemoveRoot(root);
   AddRoot(s, root);
+  NotifyObject(root);
+}
+
+int World::DrawnSceneRank(const Scene& s) const {
+  if (&s == persistent_) return 0;
+  if (!s.loaded_) return -1;
+  int rank = 1;
+  for (auto& other : scenes_) {
+    if (!other->loaded_ || other.get() == persistent_) continue;
+    if (other.get() == &s) return rank;
+    ++rank;
+  }
+  return -1;
+}
+
+void World::SiblingOrderChanged(Transform& child) { NotifyObject(child.gameObject()); }
+
+void World::AddObserver(WorldObserver* o) {
+  if (o != nullptr && std::find(observers_.begin(), observers_.end(), o) == observers_.end())
+    observers_.push_back(o);
+}
+
+void World::RemoveObserver(WorldObserver* o) { std::erase(observers_, o); }
+
+void World::NotifyObject(GameObject& go) {
+  for (std::size_t i = 0; i < observers_.size(); ++i) observers_[i]->OnObjectChanged(go);
+}
+
+void World::NotifyComponent(Component& c) {
+  for (std::size_t i = 0; i < observers_.size(); ++i) observers_[i]->OnComponentChanged(c);
 }
 
 void World::AddRoot(Scene& s, GameObject& go) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
 
 namespace engine {
 
@@ -11,6 +12,20 @@ class Component;
 class GameObject;
 class Scene;
 class Transform;
+
+// Told of every change that can show, hide, move or reorder objects and components, so that a
+// pass can keep its own lists up to date instead of walking every object each frame. An object
+// call names the top object of the change (its whole subtree may be concerned); it comes before
+// an object leaves its place (a move, a destruction) and again once it has its new one.
+class WorldObserver {
+ public:
+  virtual ~WorldObserver() = default;
+  // Created, activated or deactivated, marked for destruction, destroyed, moved to another parent,
+  // scene or sibling place.
+  virtual void OnObjectChanged(GameObject& go) = 0;
+  // Attached, enabled or disabled, marked for destruction, destroyed.
+  virtual void OnComponentChanged(Component& c) = 0;
+};
 
 // The engine's registry of scene objects: creation order, per-hook component lists, lifecycle,
 // construction scopes, deferred destruction and scenes. Internal to the engine; game code uses
@@ -37,6 +52,12 @@ class World {
   void SetActive(GameObject& go, bool value);
   void SetEnabled(Component& c, bool value);
   void Reparent(Transform& child, Transform* parent);
+  // A transform changed its place among its siblings.
+  void SiblingOrderChanged(Transform& child);
+
+  // Observers are not owned; one removes itself before it goes.
+  void AddObserver(WorldObserver* o);
+  void RemoveObserver(WorldObserver* o);
 
   // Construction scopes hold lifecycle calls back until the outermost scope ends.
   void BeginScope();
@@ -70,6 +91,16 @@ class World {
   // Destroys the scene's objects at once and marks it unloaded.
   void UnloadScene(Scene& s);
   std::vector<Scene*> loadedScenes() const;
+  // Without a copy: the persistent scene, then the loaded scenes in load order (the order in which
+  // their objects draw and take taps).
+  template <class F>
+  void ForEachDrawnScene(F&& f) const {
+    f(*persistent_);
+    for (auto& s : scenes_)
+      if (s->loaded_ && s.get() != persistent_) f(*s);
+  }
+  // The place of the scene in that order; -1 when it is not loaded.
+  int DrawnSceneRank(const Scene& s) const;
   // Roots created while a scene builder runs go to that scene.
   void SetBuildingScene(Scene* s) { building_ = s; }
   void MoveToScene(GameObject& root, Scene& s);
@@ -92,6 +123,8 @@ class World {
   void AddRoot(Scene& s, GameObject& go);
   void RemoveRoot(GameObject& go);
   void Compact();
+  void NotifyObject(GameObject& go);
+  void NotifyComponent(Component& c);
 
   std::vector<std::unique_ptr<GameObject>> objects_;  // creation order; null once destroyed
   std::vector<Component*> allComponents_;
@@ -115,6 +148,7 @@ class World {
   Scene* building_ = nullptr;
   int nextSceneHandle_ = 0;
   bool tearingDown_ = false;
+  std::vector<WorldObserver*> observers_;
 };
 
 // RAII construction scope.

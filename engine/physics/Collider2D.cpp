@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/ColliderIndex.h"
 
 namespace engine {
 
@@ -20,9 +21,15 @@ const std::vector<Collider2D*>& AllColliders2D() { return Registry(); }
 }  // namespace detail
 
 // Registered at construction, so the list is in creation order without sorting.
-Collider2D::Collider2D() { Registry().push_back(this); }
+Collider2D::Collider2D() {
+  static std::uint64_t made = 0;
+  created_ = made++;
+  Registry().push_back(this);
+  detail::ColliderIndex::Get().Add(*this);
+}
 
 Collider2D::~Collider2D() {
+  detail::ColliderIndex::Get().Remove(*this);
   auto& all = Registry();
   auto it = std::find(all.begin(), all.end(), this);
   if (it != all.end()) all.erase(it);
@@ -51,7 +58,10 @@ Bounds Collider2D::bounds() const {
 // at the distance the engine reports from the centre is inside (squares rounded another way are
 // not: a radius squared can fall below the squared distance it came from).
 bool Collider2D::OverlapPoint(Vector2 point) const {
-  WorldShape w = worldShape();
+  return Contains(worldShape(), point);
+}
+
+bool Collider2D::Contains(const WorldShape& w, Vector2 point) {
   if (w.circle) return (w.center - point).magnitude() <= w.radius;
   return std::fabs(point.x - w.center.x) <= w.half.x && std::fabs(point.y - w.center.y) <= w.half.y;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -6,6 +7,10 @@
 #include "engine/system/Vector2.h"
 
 namespace engine {
+
+namespace detail {
+class ColliderIndex;
+}  // namespace detail
 
 // A 2D shape for queries only: nothing is simulated. Shapes are axis-aligned in world space
 // (rotation is ignored) and their boundaries count as inside.
@@ -32,12 +37,19 @@ class Collider2D : public Component {
   virtual WorldShape worldShape() const = 0;
   // Boundaries touching count as overlapping.
   static bool Overlaps(const WorldShape& a, const WorldShape& b);
+  // The boundary counts as inside.
+  static bool Contains(const WorldShape& w, Vector2 point);
 
  protected:
   Collider2D();
   // The world centre: the object's position plus the offset scaled by the lossy scale.
   Vector2 WorldCenter() const;
   Vector2 LossyScale2() const;
+
+ private:
+  friend class detail::ColliderIndex;
+  std::uint64_t created_;   // rises with each collider made: the creation order of the queries
+  int slot_ = -1;           // in the physics queries' index
 };
 
 namespace detail {

@@ -7,6 +7,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/physics/ColliderIndex.h"
+#include "engine/physics/Physics2DReference.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/SortingLayer.h"
 
@@ -78,9 +80,118 @@ bool SegmentEntry(const Collider2D::WorldShape& w, Vector2 origin, Vector2 dir, 
 
 }  // namespace
 
+// The queries below answer from the index's shapes and ask only the colliders near the query;
+// their answers and orders are those of the brute-force scans that follow them, which test every
+// collider in creation order with shapes computed on the spot (kept as the reference the tests
+// compare the index with).
+
+namespace {
+
+// Reused from query to query: a steady frame of queries allocates nothing.
+std::vector<std::pair<Rank, Collider2D*>>& Hits() {
+  static std::vector<std::pair<Rank, Collider2D*>> hits;
+  return hits;
+}
+
+void ByCreation(std::vector<Collider2D*>& out) {
+  std::sort(out.begin(), out.end(), [](const Collider2D* a, const Collider2D* b) {
+    return detail::ColliderIndex::Created(*a) < detail::ColliderIndex::Created(*b);
+  });
+}
+
+detail::Box2 PointBox(Vector2 point) {
+  return detail::ColliderIndex::BoxOf(Collider2D::WorldShape{true, point, 0, {}});
+}
+
+}  // namespace
+
 int Physics2D::OverlapPointAll(Vector2 point, std::vector<Collider2D*>& out) {
   out.clear();
-  std::vector<std::pair<Rank, Collider2D*>> hits;
+  auto& index = detail::ColliderIndex::Get();
+  index.Sync();
+  auto& hits = Hits();
+  hits.clear();
+  index.Near(PointBox(point), [&](Collider2D& c) {
+    if (c.takesPart() && Collider2D::Contains(index.Shape(c), point))
+      hits.push_back({RankOf(c, detail::ColliderIndex::Created(c)), &c});
+  });
+  std::sort(hits.begin(), hits.end(), [](const auto& a, const auto& b) { return b.first < a.first; });
+  for (auto& h : hits) out.push_back(h.second);
+  return static_cast<int>(out.size());
+}
+
+Collider2D* Physics2D::OverlapPoint(Vector2 point) {
+  auto& index = detail::ColliderIndex::Get();
+  index.Sync();
+  Collider2D* best = nullptr;
+  Rank bestRank;
+  index.Near(PointBox(point), [&](Collider2D& c) {
+    if (!c.takesPart() || !Collider2D::Contains(index.Shape(c), point)) return;
+    Rank r = RankOf(c, detail::ColliderIndex::Created(c));
+    if (!best || bestRank < r) {
+      best = &c;
+      bestRank = r;
+    }
+  });
+  return best;
+}
+
+int Physics2D::OverlapCollider(const Collider2D& collider, std::vector<Collider2D*>& out) {
+  out.clear();
+  if (!collider.takesPart()) return 0;
+  auto& index = detail::ColliderIndex::Get();
+  index.Sync();
+  const Collider2D::WorldShape self = index.Shape(collider);
+  index.Near(detail::ColliderIndex::BoxOf(self), [&](Collider2D& c) {
+    if (&c != &collider && c.takesPart() && Collider2D::Overlaps(self, index.Shape(c))) out.push_back(&c);
+  });
+  ByCreation(out);
+  return static_cast<int>(out.size());
+}
+
+int Physics2D::OverlapCircleAll(Vector2 center, float radius, std::vector<Collider2D*>& out) {
+  out.clear();
+  if (!(radius >= 0)) return 0;
+  auto& index = detail::ColliderIndex::Get();
+  index.Sync();
+  const Collider2D::WorldShape circle{true, center, radius, {}};
+  index.Near(detail::ColliderIndex::BoxOf(circle), [&](Collider2D& c) {
+    if (c.takesPart() && Collider2D::Overlaps(circle, index.Shape(c))) out.push_back(&c);
+  });
+  ByCreation(out);
+  return static_cast<int>(out.size());
+}
+
+// Segments can cross the whole world: every collider is asked, with the index's shapes.
+Collider2D* Physics2D::Raycast(Vector2 origin, Vector2 direction, float distance) {
+  const float len = direction.magnitude();
+  if (!(distance > 0) || len <= 0) return OverlapPoint(origin);
+  auto& index = detail::ColliderIndex::Get();
+  index.Sync();
+  const Vector2 dir = direction / len;
+  const float maxT = std::isinf(distance) ? std::numeric_limits<float>::max() : distance;
+  Collider2D* best = nullptr;
+  float bestT = 0;
+  Rank bestRank;
+  const auto& all = detail::AllColliders2D();
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    float t;
+    if (!all[i]->takesPart() || !SegmentEntry(index.Shape(*all[i]), origin, dir, maxT, t)) continue;
+    Rank r = RankOf(*all[i], i);
+    if (!best || t < bestT || (t == bestT && bestRank < r)) {
+      best = all[i];
+      bestT = t;
+      bestRank = r;
+    }
+  }
+  return best;
+}
+
+namespace detail {
+
+int BruteForce2D::OverlapPointAll(Vector2 point, std::vector<Collider2D*>& out) {
+  out.clear();
+  std::vector<std::pair<Rank, Collider2D*>> hits;  // a reference for tests: allocations do not matter
   const auto& all = detail::AllColliders2D();
   for (std::size_t i = 0; i < all.size(); ++i)
     if (all[i]->takesPart() && all[i]->OverlapPoint(point)) hits.push_back({RankOf(*all[i], i), all[i]});
@@ -89,7 +200,7 @@ int Physics2D::OverlapPointAll(Vector2 point, std::vector<Collider2D*>& out) {
   return static_cast<int>(out.size());
 }
 
-Collider2D* Physics2D::OverlapPoint(Vector2 point) {
+Collider2D* BruteForce2D::OverlapPoint(Vector2 point) {
   Collider2D* best = nullptr;
   Rank bestRank;
   const auto& all = detail::AllColliders2D();
@@ -104,7 +215,7 @@ Collider2D* Physics2D::OverlapPoint(Vector2 point) {
   return best;
 }
 
-int Physics2D::OverlapCollider(const Collider2D& collider, std::vector<Collider2D*>& out) {
+int BruteForce2D::OverlapCollider(const Collider2D& collider, std::vector<Collider2D*>& out) {
   out.clear();
   if (!collider.takesPart()) return 0;
   const Collider2D::WorldShape self = collider.worldShape();
@@ -113,7 +224,7 @@ int Physics2D::OverlapCollider(const Collider2D& collider, std::vector<Collider2
   return static_cast<int>(out.size());
 }
 
-int Physics2D::OverlapCircleAll(Vector2 center, float radius, std::vector<Collider2D*>& out) {
+int BruteForce2D::OverlapCircleAll(Vector2 center, float radius, std::vector<Collider2D*>& out) {
   out.clear();
   if (!(radius >= 0)) return 0;
   const Collider2D::WorldShape circle{true, center, radius, {}};
@@ -122,7 +233,7 @@ int Physics2D::OverlapCircleAll(Vector2 center, float radius, std::vector<Collid
   return static_cast<int>(out.size());
 }
 
-Collider2D* Physics2D::Raycast(Vector2 origin, Vector2 direction, float distance) {
+Collider2D* BruteForce2D::Raycast(Vector2 origin, Vector2 direction, float distance) {
   const float len = direction.magnitude();
   if (!(distance > 0) || len <= 0) return OverlapPoint(origin);
   const Vector2 dir = direction / len;
@@ -143,5 +254,7 @@ Collider2D* Physics2D::Raycast(Vector2 origin, Vector2 direction, float distance
   }
   return best;
 }
+
+}  // namespace detail
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "engine/core/MainThread.h"
 #include "engine/platform/Application.h"
@@ -14,6 +15,8 @@ std::function<void(LogType, std::string_view)>& Sink() {
   static std::function<void(LogType, std::string_view)> sink;
   return sink;
 }
+thread_local detail::LogCapture* tCapture = nullptr;
+
 std::atomic<LogType>& StderrLevel() {
   static std::atomic<LogType> level{LogType::Log};
   return level;
@@ -52,6 +55,10 @@ void ToListeners(LogType type, const std::string& message) {
 }  // namespace
 
 void Debug::Write(LogType type, std::string_view message) {
+  if (tCapture) {
+    tCapture->Keep(type, message);
+    return;
+  }
   if (!detail::IsMainThread()) {
     // Printed now, so nothing is lost; the listeners hear it on the main thread.
     ToStderr(type, message);
@@ -71,6 +78,24 @@ void Debug::LogException(std::string_view m) { Write(LogType::Exception, m); }
 namespace detail {
 void SetLogSink(std::function<void(LogType, std::string_view)> sink) { Sink() = std::move(sink); }
 void SetStderrLevel(LogType lowest) { StderrLevel() = lowest; }
+
+LogCapture::LogCapture() : outer_(tCapture) {
+  tCapture = this;
+}
+LogCapture::LogCapture(std::vector<Message>& into) : into_(&into), outer_(tCapture) { tCapture = this; }
+LogCapture::~LogCapture() {
+  tCapture = outer_;
+}
+std::vector<LogCapture::Message> LogCapture::Take() {
+  return std::exchange(*into_, {});
+}
+void LogCapture::Keep(LogType type, std::string_view text) {
+  into_->push_back({type, std::string(text)});
+}
+
+void Replay(const std::vector<LogCapture::Message>& messages) {
+  for (const auto& m : messages) Debug::Write(m.type, m.text);
+}
 }  // namespace detail
 
 }  // namespace engine

@@ -162,7 +162,8 @@ bool IsTemporaryOf(std::string_view name, std::string_view base) {
          digits(rest.substr(underscore + 1));
 }
 
-bool WriteAtomically(const fs::path& target, std::span<const uint8_t> bytes, std::string* error) {
+bool WriteAtomically(const fs::path& target, std::span<const uint8_t> bytes, std::string* error,
+                     bool sync = true) {
   fs::path folder = target.parent_path();
   if (!EnsureFolder(folder, error)) return false;
 
@@ -180,12 +181,12 @@ bool WriteAtomically(const fs::path& target, std::span<const uint8_t> bytes, std
     return Fail(error, what + " " + target.string() + ": " + ErrnoText(err));
   };
   if (!WriteFully(fd, bytes.data(), bytes.size())) return abandon("cannot write");
-  if (::fsync(fd) != 0) return abandon("cannot sync");
+  if (sync && ::fsync(fd) != 0) return abandon("cannot sync");
   int closed = ::close(fd);
   fd = -1;
   if (closed != 0) return abandon("cannot close");
   if (DoRename(temp.c_str(), target.c_str()) != 0) return abandon("cannot replace");
-  SyncFolder(folder);
+  if (sync) SyncFolder(folder);
   return true;
 }
 
@@ -214,6 +215,12 @@ bool Files::WriteAllBytes(std::string_view path, std::span<const uint8_t> bytes,
   auto p = Resolve(path, Access::Write, error);
   if (!p) return false;
   return WriteAtomically(*p, bytes, error);
+}
+
+bool Files::WriteAllBytesUnsynced(std::string_view path, std::span<const uint8_t> bytes, std::string* error) {
+  auto p = Resolve(path, Access::Write, error);
+  if (!p) return false;
+  return WriteAtomically(*p, bytes, error, false);
 }
 
 bool Files::Copy(std::string_view from, std::string_view to, std::string* error) {

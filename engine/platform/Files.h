@@ -21,6 +21,11 @@ struct Files {
   // Replaces the file whole: either the new bytes are there, or the old file is untouched.
   static bool WriteAllBytes(std::string_view path, std::span<const uint8_t> bytes,
                             std::string* error = nullptr);
+  // As WriteAllBytes, without waiting for the disk to hold the bytes: the file is still replaced
+  // whole (a crash of the game leaves the old bytes or the new ones), but a power cut soon after may
+  // lose the write. For files kept to be read, such as logs; never for the player's data.
+  static bool WriteAllBytesUnsynced(std::string_view path, std::span<const uint8_t> bytes,
+                                    std::string* error = nullptr);
   static bool Copy(std::string_view from, std::string_view to, std::string* error = nullptr);
   // Atomic rename; replaces `to`.
   static bool Move(std::string_view from, std::string_view to, std::string* error = nullptr);

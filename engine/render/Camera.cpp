@@ -39,10 +39,22 @@ Camera* Camera::main() {
 
 std::vector<Camera*> Camera::allCameras() {
   std::vector<Camera*> out;
+  AllCameras(out);
+  return out;
+}
+
+void Camera::AllCameras(std::vector<Camera*>& out) {
+  out.clear();
   for (Camera* c : Registry().items())
     if (Live(*c)) out.push_back(c);
-  std::stable_sort(out.begin(), out.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
-  return out;
+  // By depth, keeping creation order among equals; an insertion sort, as there are few cameras
+  // and a stable library sort would allocate its buffer every frame.
+  for (std::size_t i = 1; i < out.size(); ++i) {
+    Camera* c = out[i];
+    std::size_t j = i;
+    for (; j > 0 && c->depth < out[j - 1]->depth; --j) out[j] = out[j - 1];
+    out[j] = c;
+  }
 }
 
 int Camera::pixelWidth() const { return targetTexture ? targetTexture->width() : Screen::width(); }

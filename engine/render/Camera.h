@@ -31,6 +31,8 @@ class Camera : public Component {
   static Camera* main();
   // Enabled cameras on active objects, by depth, then creation order.
   static std::vector<Camera*> allCameras();
+  // The same into a list the caller keeps (the per-frame passes).
+  static void AllCameras(std::vector<Camera*>& out);
   // The screen, or the target texture while one is set.
   int pixelWidth() const;
   int pixelHeight() const;

@@ -83,8 +83,7 @@ void ParticleSystem::Advance() {
 
 namespace detail {
 void TickParticleSystems() {
-  for (auto& p : Registry().Snapshot())
-    if (ParticleSystem* s = p.get()) s->Advance();
+  Registry().ForEachLive([](ParticleSystem& c) { c.Advance(); });
 }
 }  // namespace detail
 

@@ -10,7 +10,12 @@ namespace engine {
 
 // The draw list is built by the UI system's render hook; a world without any canvas still
 // needs it for its sprites.
-SpriteRenderer::SpriteRenderer() { ui::UiSystem::EnsureRegistered(); }
+SpriteRenderer::SpriteRenderer() {
+  ui::UiSystem::EnsureRegistered();
+  ui::UiSystem::SpriteCreated(*this);
+}
+
+SpriteRenderer::~SpriteRenderer() { ui::UiSystem::SpriteGone(*this); }
 
 Bounds SpriteRenderer::bounds() const {
   Vector3 p = transform().position();

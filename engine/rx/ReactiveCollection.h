@@ -65,6 +65,11 @@ class ReactiveCollection {
   }
 
   void Add(T value) { Insert(Count(), std::move(value)); }
+  // Room for `count` elements in all, so that filling it does not grow it step by step; reports
+  // nothing.
+  void Reserve(int count) {
+    if (count > 0) core_->items.reserve(static_cast<std::size_t>(count));
+  }
 
   void Insert(int index, T value) {
     auto core = core_;

@@ -58,6 +58,11 @@ class ReactiveDictionary {
   auto begin() const { return core_->items.cbegin(); }
   auto end() const { return core_->items.cend(); }
 
+  // Room for `count` keys in all, so that filling it does not grow it step by step; reports nothing.
+  void Reserve(int count) {
+    if (count > 0) core_->items.reserve(static_cast<std::size_t>(count));
+  }
+
   // A key already present changes nothing: false and a warning.
   bool Add(const K& key, V value) {
     auto core = core_;

@@ -1,9 +1,9 @@
 #pragma once
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "engine/rx/Disposable.h"
 #include "engine/rx/Observable.h"
@@ -56,13 +56,15 @@ class ReactiveProperty {
     // Local `core`: a subscriber may destroy the property while it is delivering.
     static void Drain(const std::shared_ptr<Core>& core) {
       Delivering guard(*core);
-      while (!core->pending.empty()) {
-        auto item = std::move(core->pending.front());
-        core->pending.pop_front();
+      while (core->next < core->pending.size()) {
+        auto item = std::move(core->pending[core->next++]);
         core->list.ForEach([&](auto& entry) {
           if (entry.since < item.first) entry.observer.onNext(item.second);
         });
       }
+      // Emptied, keeping its room: the next sets reuse it.
+      core->pending.clear();
+      core->next = 0;
     }
 
     struct Delivering {
@@ -76,7 +78,10 @@ class ReactiveProperty {
 
     T value;
     detail::SubscriberList<T> list;
-    std::deque<std::pair<std::uint64_t, T>> pending;  // (notification number, value)
+    // (notification number, value), delivered from `next` on. A vector rather than a queue: a new
+    // property allocates nothing for it, and a property set every frame reuses its room.
+    std::vector<std::pair<std::uint64_t, T>> pending;
+    std::size_t next = 0;
     std::uint64_t notified = 0;
     bool delivering = false;
   };

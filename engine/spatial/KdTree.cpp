@@ -11,8 +11,9 @@ namespace engine {
 
 namespace {
 
-// nanoflann reads the tree's copy of the points made at the last rebuild. Queries compare the
-// live points with that copy, so points overwritten in place without a rebuild are noticed.
+// nanoflann reads the tree's copy of the points made at the last rebuild, so a search always
+// matches the layout it was built for; whether the live points still match it is the version's
+// business (KdTree::ready).
 struct PointSource {
   const std::vector<Vector3>* points;
   std::size_t kdtree_get_point_count() const { return points->size(); }
@@ -104,15 +105,22 @@ KdTree::~KdTree() = default;
 
 void KdTree::Rebuild() {
   built_.assign(points_.begin(), points_.end());  // keeps its capacity: no allocation in a steady state
+  builtVersion_ = version_;
   if (built_.empty()) return;   // nanoflann is never built over zero points
   if (!index_) index_ = std::make_unique<Index>(built_, leafSize_);
   index_->tree.buildIndex();
 }
 
+// The usual frame (points written, Rebuild, searches) finds the versions equal. Only after the
+// writable list was asked for since the rebuild are the points compared, once: equal, the tree
+// takes the new version as its own and answers without comparing again.
 bool KdTree::ready() const {
   static_assert(sizeof(Vector3) == 3 * sizeof(float), "points are compared as plain floats");
-  return index_ && !points_.empty() && built_.size() == points_.size() &&
-         std::memcmp(built_.data(), points_.data(), points_.size() * sizeof(Vector3)) == 0;
+  if (!index_ || points_.empty() || built_.size() != points_.size()) return false;
+  if (builtVersion_ == version_) return true;
+  if (std::memcmp(built_.data(), points_.data(), points_.size() * sizeof(Vector3)) != 0) return false;
+  builtVersion_ = version_;
+  return true;
 }
 
 void KdTree::SearchNearest(float x, float y, int k, std::vector<KdResult>& found) const {

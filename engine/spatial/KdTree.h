@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -20,7 +21,14 @@ class KdTree {
   KdTree(const KdTree&) = delete;
   KdTree& operator=(const KdTree&) = delete;
 
-  std::vector<Vector3>& points() { return points_; }
+  // The writable list counts as changed from this call on: a query after it and before the next
+  // Rebuild compares the points with the rebuilt ones once (a read through it changes nothing).
+  // A reference kept from before a Rebuild and written through after it is not noticed; the
+  // tree then answers from the points as they were at that Rebuild.
+  std::vector<Vector3>& points() {
+    ++version_;
+    return points_;
+  }
   const std::vector<Vector3>& points() const { return points_; }
   // Builds over points(); an empty set builds nothing.
   void Rebuild();
@@ -40,6 +48,8 @@ class KdTree {
   std::vector<Vector3> points_;
   std::unique_ptr<Index> index_;
   std::vector<Vector3> built_;  // the points as of the last Rebuild; the index reads these
+  std::uint64_t version_ = 0;   // bumped by each call of the writable points()
+  mutable std::uint64_t builtVersion_ = ~std::uint64_t{0};   // the version built_ is known to match
 };
 
 }  // namespace engine

@@ -7,11 +7,20 @@
 
 namespace engine::ui {
 
+Canvas::Canvas() { UiSystem::CanvasCreated(*this); }
+Canvas::~Canvas() { UiSystem::CanvasGone(*this); }
+
 Canvas* Canvas::parentCanvas() const {
   for (Transform* t = transform().parent(); t != nullptr; t = t->parent())
-    for (Canvas* c : t->gameObject().GetComponents<Canvas>())
-      if (c->enabled()) return c;
+    if (Canvas* c = UiSystem::FirstEnabledCanvasOn(t->gameObject(), false)) return c;
   return nullptr;
+}
+
+void Canvas::overrideSorting(bool value) {
+  if (value == overrideSorting_) return;
+  overrideSorting_ = value;
+  // Which canvases draw as groups of their own changes with it.
+  UiSystem::CanvasesChanged();
 }
 
 void Canvas::worldCamera(Camera* camera) { worldCamera_ = camera; }

@@ -17,6 +17,8 @@ enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 // override draws with its parent's group and reports its parent's sorting.
 class Canvas : public Component {
  public:
+  Canvas();
+  ~Canvas() override;
   RenderMode renderMode() const;
   void renderMode(RenderMode mode) { renderMode_ = mode; }
   // Null once the camera is destroyed.
@@ -28,7 +30,7 @@ class Canvas : public Component {
   int sortingOrder() const;
   void sortingOrder(int order) { sortingOrder_ = order; }
   bool overrideSorting() const { return overrideSorting_; }
-  void overrideSorting(bool value) { overrideSorting_ = value; }
+  void overrideSorting(bool value);
   bool receivesEvents() const { return receivesEvents_; }
   void receivesEvents(bool value) { receivesEvents_ = value; }
   bool isRootCanvas() const { return parentCanvas() == nullptr; }
@@ -38,6 +40,13 @@ class Canvas : public Component {
   const Canvas& sortingGroup() const;
   // The nearest enabled canvas above this one's object, or null.
   Canvas* parentCanvas() const;
+
+  // The values set on this canvas itself (a nested canvas without override sorting reports its
+  // root's mode and its group's layer and order instead): what the per-frame passes read of a
+  // canvas they already know to be a root or a group, without walking up for it.
+  RenderMode ownRenderMode() const { return renderMode_; }
+  const std::string& ownSortingLayerName() const { return sortingLayerName_; }
+  int ownSortingOrder() const { return sortingOrder_; }
 
   // Runs the canvas update (layout, root canvas placement) now.
   static void ForceUpdateCanvases();

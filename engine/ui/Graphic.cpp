@@ -2,13 +2,13 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine::ui {
 
 Canvas* Graphic::canvas() const {
   for (Transform* t = &transform(); t != nullptr; t = t->parent())
-    for (Canvas* c : t->gameObject().GetComponents<Canvas>())
-      if (c->enabled()) return c;
+    if (Canvas* c = UiSystem::FirstEnabledCanvasOn(t->gameObject(), false)) return c;
   return nullptr;
 }
 

@@ -45,7 +45,7 @@ void GridLayoutGroup::CalcAlongAxis(int axis) {
 }
 
 void GridLayoutGroup::SetAlongAxis(int axis) {
-  std::vector<RectTransform*> children = LayoutChildren();
+  const std::vector<RectTransform*>& children = LayoutChildren();
   if (axis == 0) {
     // Sizes first; positions need both axes and are set in the vertical step.
     for (RectTransform* child : children) {

@@ -28,7 +28,7 @@ void HorizontalOrVerticalLayoutGroup::CalcAlongAxis(int axis) {
   bool expand = axis == 0 ? childForceExpandWidth : childForceExpandHeight;
   bool cross = vertical_ != (axis == 1);
   float totalMin = pad, totalPreferred = pad, totalFlexible = 0;
-  std::vector<RectTransform*> children = LayoutChildren();
+  const std::vector<RectTransform*>& children = LayoutChildren();
   for (RectTransform* child : children) {
     float min, preferred, flexible;
     ChildSizes(*child, axis, control, expand, min, preferred, flexible);
@@ -58,7 +58,7 @@ void HorizontalOrVerticalLayoutGroup::SetAlongAxis(int axis) {
   float alignment = AlignmentOnAxis(axis);
   bool cross = vertical_ != (axis == 1);
   float pad = static_cast<float>(axis == 0 ? padding.horizontal() : padding.vertical());
-  std::vector<RectTransform*> children = LayoutChildren();
+  const std::vector<RectTransform*>& children = LayoutChildren();
   if (cross) {
     float inner = size - pad;
     for (RectTransform* child : children) {

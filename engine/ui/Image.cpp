@@ -4,9 +4,16 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/LayoutInputs.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine::ui {
+
+void Image::sprite(std::shared_ptr<Sprite> s) {
+  if (s == sprite_) return;
+  sprite_ = std::move(s);
+  detail::LayoutInputChanged();   // the preferred size is the sprite's
+}
 
 void Image::fillAmount(float amount) {
   if (std::isnan(amount)) amount = 0;

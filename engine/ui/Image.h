@@ -13,7 +13,7 @@ namespace engine::ui {
 class Image : public Graphic {
  public:
   std::shared_ptr<Sprite> sprite() const { return sprite_; }
-  void sprite(std::shared_ptr<Sprite> s) { sprite_ = std::move(s); }
+  void sprite(std::shared_ptr<Sprite> s);
   ImageType type = ImageType::Simple;
   FillMethod fillMethod = FillMethod::Horizontal;
   int fillOrigin = 0;

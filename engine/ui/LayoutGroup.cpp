@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/LayoutInputs.h"
 #include "engine/ui/LayoutUtility.h"
 #include "engine/ui/RectTransform.h"
 
@@ -10,8 +11,9 @@ namespace engine::ui {
 
 RectTransform* LayoutGroup::rectTransform() const { return gameObject().rectTransform(); }
 
-std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
-  std::vector<RectTransform*> out;
+const std::vector<RectTransform*>& LayoutGroup::LayoutChildren() const {
+  std::vector<RectTransform*>& out = children_;
+  out.clear();
   for (Transform* child : transform().children()) {
     GameObject& go = child->gameObject();
     if (!go.activeInHierarchy() || go.markedForDestroy()) continue;
@@ -56,9 +58,12 @@ void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float pos, f
 }
 
 void LayoutGroup::SetTotals(int axis, float min, float preferred, float flexible) {
+  const float was[3] = {totalMin_[axis], totalPreferred_[axis], totalFlexible_[axis]};
   totalMin_[axis] = min;
   totalPreferred_[axis] = std::max(min, preferred);
   totalFlexible_[axis] = flexible;
+  const float now[3] = {totalMin_[axis], totalPreferred_[axis], totalFlexible_[axis]};
+  if (detail::Differs(was, now)) detail::LayoutInputChanged();
 }
 
 }  // namespace engine::ui

@@ -33,7 +33,9 @@ class LayoutGroup : public Component {
   virtual void SetAlongAxis(int axis) = 0;
 
   RectTransform* rectTransform() const;
-  std::vector<RectTransform*> LayoutChildren() const;   // sibling order, reversed on request
+  // Sibling order, reversed on request. Kept by the group (valid until its next call), so a
+  // layout pass does not allocate.
+  const std::vector<RectTransform*>& LayoutChildren() const;
   float AlignmentOnAxis(int axis) const;                 // 0, 0.5 or 1
   float StartOffset(int axis, float requiredSpaceWithoutPadding) const;
   // Puts a child's edge at `pos` from this rect's top-left corner along the axis.
@@ -42,6 +44,7 @@ class LayoutGroup : public Component {
   void SetTotals(int axis, float min, float preferred, float flexible);
 
  private:
+  mutable std::vector<RectTransform*> children_;
   float totalMin_[2] = {0, 0}, totalPreferred_[2] = {0, 0}, totalFlexible_[2] = {0, 0};
 };
 

@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/LayoutInputs.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
@@ -16,9 +17,12 @@ namespace {
 enum class Kind { Min, Preferred, Flexible };
 
 LayoutElement* ElementOf(const GameObject& go) {
-  for (LayoutElement* e : go.GetComponents<LayoutElement>())
-    if (e->enabled()) return e;
-  return nullptr;
+  LayoutElement* found = nullptr;
+  go.ForEachComponent<LayoutElement>([&](LayoutElement& e) {
+    if (found == nullptr && e.enabled()) found = &e;
+  });
+  if (found != nullptr) detail::LayoutRead(*found);
+  return found;
 }
 
 float FromElement(const LayoutElement& e, Kind kind, int axis) {
@@ -31,18 +35,24 @@ float FromElement(const LayoutElement& e, Kind kind, int axis) {
 }
 
 float FromContent(const GameObject& go, Kind kind, int axis) {
-  for (LayoutGroup* g : go.GetComponents<LayoutGroup>()) {
-    if (!g->enabled()) continue;
+  LayoutGroup* group = nullptr;
+  go.ForEachComponent<LayoutGroup>([&](LayoutGroup& g) {
+    if (group == nullptr && g.enabled()) group = &g;
+  });
+  if (group != nullptr) {
     switch (kind) {
-      case Kind::Min: return g->totalMinSize(axis);
-      case Kind::Preferred: return g->totalPreferredSize(axis);
-      case Kind::Flexible: return std::max(0.0f, g->totalFlexibleSize(axis));
+      case Kind::Min: return group->totalMinSize(axis);
+      case Kind::Preferred: return group->totalPreferredSize(axis);
+      case Kind::Flexible: return std::max(0.0f, group->totalFlexibleSize(axis));
     }
   }
   if (kind != Kind::Preferred) return 0;
-  if (Text* t = go.GetComponent<Text>(); t != nullptr && t->enabled())
+  if (Text* t = go.GetComponent<Text>(); t != nullptr && t->enabled()) {
+    detail::LayoutRead(*t);
     return axis == 0 ? t->preferredWidth() : t->preferredHeight();
+  }
   if (Image* i = go.GetComponent<Image>(); i != nullptr && i->enabled() && i->sprite()) {
+    detail::LayoutRead(*i);
     const Sprite& s = *i->sprite();
     float ppu = s.pixelsPerUnit > 0 ? s.pixelsPerUnit : 100;
     return (axis == 0 ? s.rect.width : s.rect.height) * 100.0f / ppu;

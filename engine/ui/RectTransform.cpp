@@ -6,8 +6,23 @@ namespace {
 float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 }  // namespace
 
+const RectTransform* RectTransform::parentRectTransform() const {
+  const Transform* p = parent();
+  if (!parentKnown_ || p != parentSeen_) {
+    parentSeen_ = p;
+    parentRect_ = dynamic_cast<const RectTransform*>(p);
+    parentKnown_ = true;
+  }
+  return parentRect_;
+}
+
+void RectTransform::OnParentChanged() {
+  parentKnown_ = false;
+  detail::LayoutInputChanged();
+}
+
 Rect RectTransform::parentRect() const {
-  if (auto* p = dynamic_cast<const RectTransform*>(parent())) return p->rect();
+  if (const RectTransform* p = parentRectTransform()) return p->rect();
   return {};
 }
 
@@ -18,21 +33,31 @@ Vector2 RectTransform::anchorReference() const {
 }
 
 Rect RectTransform::rect() const {
+  if (rectGeneration_ == detail::gLayoutGeneration) return rect_;
   Rect pr = parentRect();
   float w = pr.width * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x;
   float h = pr.height * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y;
-  return {-pivot_.x * w, -pivot_.y * h, w, h};
+  rect_ = {-pivot_.x * w, -pivot_.y * h, w, h};
+  rectGeneration_ = detail::gLayoutGeneration;
+  return rect_;
 }
 
 Vector3 RectTransform::localPosition() const {
+  if (positionGeneration_ == detail::gLayoutGeneration) return position_;
   Vector2 ref = anchorReference();
-  return {ref.x + anchoredPosition_.x, ref.y + anchoredPosition_.y, z_};
+  position_ = {ref.x + anchoredPosition_.x, ref.y + anchoredPosition_.y, z_};
+  positionGeneration_ = detail::gLayoutGeneration;
+  return position_;
 }
 
 void RectTransform::localPosition(Vector3 v) {
   Vector2 ref = anchorReference();
-  anchoredPosition_ = {v.x - ref.x, v.y - ref.y};
-  z_ = v.z;
+  Set(anchoredPosition_, {v.x - ref.x, v.y - ref.y});
+  if (detail::Differs(z_, v.z)) {
+    z_ = v.z;
+    InvalidateWorld();
+    detail::LayoutInputChanged();
+  }
 }
 
 Vector2 RectTransform::offsetMin() const {
@@ -41,8 +66,8 @@ Vector2 RectTransform::offsetMin() const {
 
 void RectTransform::offsetMin(Vector2 v) {
   Vector2 d = v - offsetMin();
-  sizeDelta_ -= d;
-  anchoredPosition_ += Vector2(d.x * (1 - pivot_.x), d.y * (1 - pivot_.y));
+  Set(sizeDelta_, sizeDelta_ - d);
+  Set(anchoredPosition_, anchoredPosition_ + Vector2(d.x * (1 - pivot_.x), d.y * (1 - pivot_.y)));
 }
 
 Vector2 RectTransform::offsetMax() const {
@@ -52,8 +77,8 @@ Vector2 RectTransform::offsetMax() const {
 
 void RectTransform::offsetMax(Vector2 v) {
   Vector2 d = v - offsetMax();
-  sizeDelta_ += d;
-  anchoredPosition_ += Vector2(d.x * pivot_.x, d.y * pivot_.y);
+  Set(sizeDelta_, sizeDelta_ + d);
+  Set(anchoredPosition_, anchoredPosition_ + Vector2(d.x * pivot_.x, d.y * pivot_.y));
 }
 
 void RectTransform::GetWorldCorners(std::array<Vector3, 4>& c) const {
@@ -67,15 +92,18 @@ void RectTransform::GetWorldCorners(std::array<Vector3, 4>& c) const {
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
   Rect pr = parentRect();
+  Vector2 s = sizeDelta_;
   if (axis == Axis::Horizontal)
-    sizeDelta_.x = size - pr.width * (anchorMax_.x - anchorMin_.x);
+    s.x = size - pr.width * (anchorMax_.x - anchorMin_.x);
   else
-    sizeDelta_.y = size - pr.height * (anchorMax_.y - anchorMin_.y);
+    s.y = size - pr.height * (anchorMax_.y - anchorMin_.y);
+  Set(sizeDelta_, s);
 }
 
 void RectTransform::CopyLocalFrom(const Transform& other) {
   Transform::CopyLocalFrom(other);
   if (auto* o = dynamic_cast<const RectTransform*>(&other)) {
+    detail::LayoutInputChanged();
     anchorMin_ = o->anchorMin_;
     anchorMax_ = o->anchorMax_;
     anchoredPosition_ = o->anchoredPosition_;
@@ -83,6 +111,7 @@ void RectTransform::CopyLocalFrom(const Transform& other) {
     pivot_ = o->pivot_;
     z_ = o->z_;
   }
+  InvalidateWorld();
 }
 
 }  // namespace engine::ui

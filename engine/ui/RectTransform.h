@@ -1,9 +1,11 @@
 #pragma once
 #include <array>
+#include <cstring>
 
 #include "engine/core/Transform.h"
 #include "engine/system/Rect.h"
 #include "engine/system/Vector2.h"
+#include "engine/ui/LayoutInputs.h"
 
 namespace engine::ui {
 
@@ -15,15 +17,15 @@ class RectTransform : public Transform {
   enum class Axis { Horizontal, Vertical };
 
   Vector2 anchorMin() const { return anchorMin_; }
-  void anchorMin(Vector2 v) { anchorMin_ = v; }
+  void anchorMin(Vector2 v) { Set(anchorMin_, v); }
   Vector2 anchorMax() const { return anchorMax_; }
-  void anchorMax(Vector2 v) { anchorMax_ = v; }
+  void anchorMax(Vector2 v) { Set(anchorMax_, v); }
   Vector2 anchoredPosition() const { return anchoredPosition_; }
-  void anchoredPosition(Vector2 v) { anchoredPosition_ = v; }
+  void anchoredPosition(Vector2 v) { Set(anchoredPosition_, v); }
   Vector2 sizeDelta() const { return sizeDelta_; }
-  void sizeDelta(Vector2 v) { sizeDelta_ = v; }
+  void sizeDelta(Vector2 v) { Set(sizeDelta_, v); }
   Vector2 pivot() const { return pivot_; }
-  void pivot(Vector2 v) { pivot_ = v; }
+  void pivot(Vector2 v) { Set(pivot_, v); }
   // Corners relative to the anchors.
   Vector2 offsetMin() const;
   void offsetMin(Vector2 v);
@@ -42,12 +44,23 @@ class RectTransform : public Transform {
   void CopyLocalFrom(const Transform& other) override;
 
  protected:
+  void OnParentChanged() override;
   friend class engine::GameObject;
   explicit RectTransform(GameObject& owner) : Transform(owner) {}
 
  private:
+  // Every field here places this transform and the children anchored to its rect, and every change
+  // of the rectangle is one for the layout.
+  void Set(Vector2& field, Vector2 v) {
+    if (!detail::Differs(field, v)) return;   // a layout setting what is there
+    field = v;
+    InvalidateWorld();
+    detail::LayoutInputChanged();
+  }
   // The parent's rect, or a zero rect at its origin when the parent has none.
   Rect parentRect() const;
+  // The parent when it is a RectTransform (looked up once per parent).
+  const RectTransform* parentRectTransform() const;
   Vector2 anchorReference() const;
 
   Vector2 anchorMin_{0.5f, 0.5f};
@@ -56,6 +69,15 @@ class RectTransform : public Transform {
   Vector2 sizeDelta_{100, 100};
   Vector2 pivot_{0.5f, 0.5f};
   float z_ = 0;
+  // rect() as of a layout generation (0: none yet): rectangles are read many times a frame, each
+  // read walking up the parents, and change only when some rectangle or parent does.
+  mutable Rect rect_;
+  mutable std::uint64_t rectGeneration_ = 0;
+  mutable Vector3 position_;   // localPosition(), the same way
+  mutable std::uint64_t positionGeneration_ = 0;
+  mutable const Transform* parentSeen_ = nullptr;
+  mutable const RectTransform* parentRect_ = nullptr;
+  mutable bool parentKnown_ = false;
 };
 
 }  // namespace engine::ui

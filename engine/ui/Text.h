@@ -1,8 +1,10 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "engine/ui/Graphic.h"
 #include "engine/ui/GraphicTypes.h"
+#include "engine/ui/RichText.h"
 
 namespace engine::ui {
 
@@ -12,9 +14,9 @@ namespace engine::ui {
 class Text : public Graphic {
  public:
   const std::string& text() const { return text_; }
-  void text(std::string value) { text_ = std::move(value); }
+  void text(std::string value);
   int fontSize() const { return fontSize_; }
-  void fontSize(int size) { fontSize_ = size; }
+  void fontSize(int size);
   TextAnchor alignment = TextAnchor::MiddleCenter;
   bool richText = true;
   std::string visibleText() const;   // the characters shown, markup removed
@@ -24,8 +26,19 @@ class Text : public Graphic {
   bool FillDrawItem(DrawItem& item) const override;
 
  private:
+  // The markup is parsed once per change of the text, its size or richText, not every frame.
+  struct Parsed {
+    bool valid = false;
+    bool richText = true;
+    std::vector<RichText::Run> runs;   // untagged pieces carry the untagged colour
+    std::vector<bool> untagged;        // per run: it takes the drawn colour
+    int widestLine = 0, lines = 1;     // of the visible text, in code points
+  };
+  const Parsed& parsed() const;
+
   std::string text_;
   int fontSize_ = 14;
+  mutable Parsed parsed_;
 };
 
 }  // namespace engine::ui

@@ -169,7 +169,8 @@ TEST(GameRootFrameTest, BackWithAnOpenPopupOnlyClosesIt) {
   BootedGame game;
   ASSERT_TRUE(game.Boot());
   auto& ui = game.root().UISystem();
-  ui.OpenUI<PopupDimFadeInOut>();
+  // A fade kept up by its owner.
+  ui.OpenUI<PopupDimFadeInOut>([](PopupDimFadeInOut& fade) { fade.Init({}, false); });
   ASSERT_TRUE(game.h.StepUntil([&] { return ui.GetOpenPopupLastUI() != nullptr; }, 3));
   game.h.StepSeconds(1);
   game.h.PressBack();

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "core/Config.h"
+#include "core/GameStart.h"
+#include "core/SnapshotCamera.h"
 #include "data/player/IUserDataMode.h"
 #include "data/player/PlayerContext.h"
 #include "data/player/StageData.h"
@@ -14,9 +16,9 @@
 #include "data/tables/TableLoader.h"
 #include "data/tables/Tables.h"
 #include "engine/assets/AssetCatalog.h"
-#include "engine/testing/TempFolder.h"
 #include "engine/render/Sprite.h"
 #include "engine/testing/Harness.h"
+#include "engine/testing/TempFolder.h"
 #include "engine/ui/Image.h"
 #include "platform/PluginSystem.h"
 #include "progression/AchievementSystem.h"
@@ -73,6 +75,8 @@ TEST(GameRootStartUpTest, AFirstRunTakesTheNewPlayerPathInOrder) {
   auto* camera = game.h.Find("//Snapshot Camera");
   ASSERT_NE(camera, nullptr);
   EXPECT_EQ(camera->transform().parent(), &root.transform());
+  ASSERT_TRUE(root.SnapshotCam);
+  EXPECT_EQ(&root.SnapshotCam->gameObject(), camera);
   EXPECT_EQ(game.h.Find("//CheatWindow"), nullptr);
   EXPECT_FALSE(root.IsShowEditorBtn);
   EXPECT_EQ(game.h.CountLogs(engine::LogType::Error), 0);
@@ -313,6 +317,58 @@ TEST(GameRootStartUpTest, AnEmptyBarracksTableNeverTurnsAReturningPlayerIntoANew
   std::filesystem::remove_all(std::filesystem::path(saved).parent_path());
 }
 
+// What a boot showed: its steps, the messages of the root and everything logged.
+struct BootRecord {
+  bool loaded = false;
+  std::vector<std::string> steps;
+  std::vector<std::string> messages;
+  std::vector<std::string> logs;
+};
+
+BootRecord BootAndRecord(bool preload, const std::string& tablesFolder = {}) {
+  BootedGame game({}, [preload, tablesFolder](engine::AssetCatalog& catalog) {
+    if (!tablesFolder.empty())
+      catalog.RegisterAsset<Kestovar::Tables>(
+          "Tables", [tablesFolder] { return Kestovar::TableLoader::LoadFolder(tablesFolder); });
+    // As the executable does, once everything is registered.
+    if (preload) GameStart::PreloadStartUpAssets(catalog);
+  });
+  BootRecord record;
+  record.loaded = game.Boot(2);
+  record.steps = *game.steps;
+  for (const auto& m : *game.messages) record.messages.push_back(m.title + ": " + m.message);
+  for (const auto& log : game.h.logs())
+    if (log.type != engine::LogType::Log) record.logs.push_back(log.message);
+  return record;
+}
+
+TEST(GameRootStartUpTest, RegistriesReadAheadOnAWorkerChangeNothingTheStartUpShows) {
+  const BootRecord plain = BootAndRecord(false);
+  const BootRecord preloaded = BootAndRecord(true);
+  ASSERT_TRUE(plain.loaded);
+  EXPECT_TRUE(preloaded.loaded);
+  EXPECT_EQ(preloaded.steps, plain.steps);
+  EXPECT_EQ(preloaded.logs, plain.logs);
+}
+
+TEST(GameRootStartUpTest, ABrokenTableReadAheadOnAWorkerTakesTheSameErrorPath) {
+  engine::testing::TempFolder tables;
+  const std::filesystem::path shipped = std::string(YUVANTRA_SOURCE_ASSETS) + "/tables";
+  std::filesystem::copy(shipped, tables.path());
+  const std::string good = FileText(shipped / "BarracksBasic.json");
+  WriteText(std::filesystem::path(tables.path()) / "BarracksBasic.json", good.substr(0, good.size() / 2));
+
+  const BootRecord plain = BootAndRecord(false, tables.path());
+  const BootRecord preloaded = BootAndRecord(true, tables.path());
+  EXPECT_FALSE(plain.loaded);
+  EXPECT_FALSE(preloaded.loaded);
+  ASSERT_EQ(plain.messages.size(), 1u);
+  EXPECT_NE(plain.messages.front().find("BarracksBasic"), std::string::npos);
+  EXPECT_EQ(preloaded.messages, plain.messages);
+  EXPECT_EQ(preloaded.steps, plain.steps);
+  ASSERT_FALSE(plain.logs.empty());
+  EXPECT_EQ(preloaded.logs, plain.logs);
+}
 
 TEST(GameRootStartUpTest, AnUnreadableSaveIsToldOnceAndAGoodOneNever) {
   engine::testing::HarnessOptions options;

@@ -19,7 +19,9 @@ using Kestovar::PlayerSignals;
 namespace {
 
 // A shipped root made and gone: the connections stay for the run, the root does not.
-void BootAndDropAShippedRoot() { GameRoot root{Kestovar::app::ShippedEntries()}; }
+void BootAndDropAShippedRoot() {
+  GameRoot root{Kestovar::app::ShippedEntries()};
+}
 
 class TestSubjugationGround : public InGameBarracksSubjugationEnd {
  public:
@@ -41,9 +43,9 @@ TEST_F(PlayerWiringTest, ALitEntryTurnsOnTheNewHeroDotOfThatHeroOnly) {
   auto row = std::make_shared<Kestovar::HeroBasicData>();
   row->idx(10101);
   AddRow<Kestovar::HeroBasic>(row, "10101");
-  stage().HeroState[10101] = std::make_shared<HeroData>(10101, 1, 0, 0, 0, true, HeroData::TierList{},
-                                                        HeroData::TierList{}, HeroData::TierList{},
-                                                        std::vector<int>{}, std::vector<bool>{});
+  stage().HeroState[10101] =
+      std::make_shared<HeroData>(10101, 1, 0, 0, 0, true, HeroData::TierList{}, HeroData::TierList{},
+                                 HeroData::TierList{}, std::vector<int>{}, std::vector<bool>{});
   notifications->Create();
   PlayerSignals::RedDotEntryLit.Invoke(Category::NewHero, 10101);
   PlayerSignals::RedDotEntryLit.Invoke(Category::NewHero, 99999);  // no entry: nothing to light
@@ -81,8 +83,7 @@ TEST_F(PlayerWiringTest, VillageSignalsReachTheLoadedVillageAndItsGround) {
   ground->walkers = 40;
   EXPECT_FALSE(hooks.villageGroundHasRoom());
   EXPECT_FALSE(hooks.subjugationGroundExists());
-  auto subjugation = std::make_shared<TestSubjugationGround>();
-  village->curInGameStage->barracksSubjEnd = subjugation;
+  auto* subjugation = AddSubjugationGround<TestSubjugationGround>();
   EXPECT_TRUE(hooks.subjugationGroundExists());
   EXPECT_TRUE(hooks.subjugationGroundHasRoom());
   subjugation->walkers = 40;

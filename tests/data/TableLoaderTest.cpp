@@ -265,6 +265,29 @@ TEST(TableLoaderTest, MissingOrBrokenFileIsNamedAndTheOthersStillLoad) {
   EXPECT_FALSE(tables->GetTable<BarracksUnit>()->DataList().empty());
 }
 
+TEST(TableLoaderTest, TheFilesOfAFolderAreLoggedAndListedInTableOrder) {
+  const auto names = TableLoader::TableNames();
+  ASSERT_GE(names.size(), 3u);
+  // Broken files at the start, the middle and the end of the list: however the reading is shared out,
+  // the log and the list read as if the files had been read one by one.
+  const std::vector<std::string> broken = {names.front(), names[names.size() / 2], names.back()};
+  FixtureCopy folder("order");
+  for (const auto& name : broken) folder.Write(name + ".json", "{");
+  for (int run = 0; run < 5; ++run) {
+    LogCapture log;
+    int problems = -1;
+    auto tables = TableLoader::LoadFolder(folder.path(), &problems);
+    ASSERT_NE(tables, nullptr);
+    EXPECT_EQ(problems, 3);
+    const auto errors = log.Messages(engine::LogType::Error);
+    ASSERT_EQ(errors.size(), broken.size()) << log.All();
+    for (size_t i = 0; i < broken.size(); ++i)
+      EXPECT_EQ(errors[i].rfind("content: " + broken[i] + ": ", 0), 0u) << errors[i];
+    ASSERT_EQ(tables->tableList.size(), names.size());
+    for (size_t i = 0; i < names.size(); ++i) EXPECT_EQ(tables->tableList[i]->TableName(), names[i]);
+  }
+}
+
 TEST(TableLoaderTest, MissingDefineRowsAreReportedAtLoad) {
   FixtureCopy folder("define");
   folder.Write("Define.json",

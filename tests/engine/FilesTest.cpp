@@ -120,6 +120,27 @@ TEST_F(FilesTest, OnlyTheTemporariesOfTheFilesWritesAreRemoved) {
   EXPECT_EQ(Files::RemoveInterruptedWrites("../outside.json"), 0);
 }
 
+TEST_F(FilesTest, AnUnsyncedWriteStillReplacesTheFileWholeAndStaysInTheDataFolder) {
+  ASSERT_TRUE(Files::WriteAllBytesUnsynced("analytics.log", Bytes("first line\n")));
+  ASSERT_TRUE(Files::WriteAllBytesUnsynced("analytics.log", Bytes("first line\nsecond line\n")));
+  EXPECT_EQ(ReadText(data / "analytics.log"), "first line\nsecond line\n");
+  EXPECT_EQ(FilesIn(data), std::vector<fs::path>{"analytics.log"});
+
+  engine::detail::SetRenameFunction([](const char*, const char*) {
+    errno = EIO;
+    return -1;
+  });
+  EXPECT_FALSE(Files::WriteAllBytesUnsynced("analytics.log", Bytes("lost")));
+  EXPECT_EQ(ReadText(data / "analytics.log"), "first line\nsecond line\n");
+  EXPECT_EQ(FilesIn(data), std::vector<fs::path>{"analytics.log"});
+  engine::detail::SetRenameFunction({});
+
+  std::string error;
+  EXPECT_FALSE(Files::WriteAllBytesUnsynced((tmp.path() / "outside.log").string(), Bytes("x"), &error));
+  EXPECT_FALSE(fs::exists(tmp.path() / "outside.log"));
+  EXPECT_FALSE(error.empty());
+}
+
 TEST_F(FilesTest, WriteFailingBeforeTheTemporaryIsMadeReportsTheReason) {
   fs::create_directories(data / "Master.dat");  // a folder where the file should be
   std::string error;

@@ -220,3 +220,25 @@ TEST(KdTreeTest, PointsChangedInPlaceWithoutRebuildAreRefused) {
   held[1] = {100, 0, 0};   // the value it already has: nothing changed
   EXPECT_TRUE(tree.ready());
 }
+
+// The one change the tree cannot see: a write through a reference to the points taken before the
+// last Rebuild. Its searches then answer from the points as they were at that Rebuild (indexes
+// stay valid for the list), never from a mix of the two.
+TEST(KdTreeTest, AWriteThroughAReferenceHeldAcrossARebuildAnswersFromTheRebuiltPoints) {
+  KdTree tree;
+  KdQuery query;
+  std::vector<KdResult> out;
+  std::vector<Vector3>& held = tree.points();
+  held = {{10, 0, 0}, {1, 0, 0}, {5, 0, 0}};
+  tree.Rebuild();
+  held[1] = {100, 0, 0};
+  query.KNearest(tree, {0, 0, 0}, 2, out);
+  ASSERT_EQ(Indexes(out), (std::vector<int>{2, 1}));
+  EXPECT_FLOAT_EQ(out[1].distance, 1);
+  query.Radius(tree, {0, 0, 0}, 6, out);
+  EXPECT_EQ(Indexes(out), (std::vector<int>{1, 2}));
+  // Asking for the points again counts as a change: the tree sees the difference and refuses.
+  EXPECT_FLOAT_EQ(tree.points()[1].x, 100);
+  query.KNearest(tree, {0, 0, 0}, 1, out);
+  EXPECT_TRUE(out.empty());
+}

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "battle/InGameBattle.h"
-#include "data/player/TimeSystem.h"
 #include "data/player/IUserDataMode.h"
+#include "data/player/TimeSystem.h"
 #include "data/player/UserDataSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Application.h"
@@ -290,12 +290,12 @@ struct PausedGame : PlatformGame {
     sdk::Services::Notifications().CancelAll();
   }
   UserDataSystem& user() { return root().UserData(); }
+  // The village mode registers itself as it is created.
   WatchedBattle& VillageWithBattle() {
-    auto village = std::make_shared<InGameTycoon>();
-    village->curInGameStage = std::make_shared<InGameStage>();
+    auto& village = engine::GameObject::Create("Village")->AddComponent<InGameTycoon>();
+    village.curInGameStage = &engine::GameObject::Create("StageBG_01")->AddComponent<InGameStage>();
     auto& battle = engine::GameObject::Create("Battle")->AddComponent<WatchedBattle>();
-    village->curInGameStage->ingameBattle = &battle;
-    root().InGameSystem().CurInGame = village;
+    village.curInGameStage->ingameBattle = &battle;
     return battle;
   }
   bool Saved() { return std::filesystem::exists(user().GetSaveFilePath()); }
@@ -323,8 +323,8 @@ TEST(PluginSystemTest, APauseOutsideTheVillageSkipsTheBattleAndStillSaves) {
     SCOPED_TRACE(c.name);
     PausedGame game;
     WatchedBattle& battle = game.VillageWithBattle();
-    if (c.tutorialMode) game.root().InGameSystem().CurInGame = std::make_shared<TutorialMode>();
-    if (!c.stage) game.root().InGameSystem().GetInGame<InGameTycoon>()->curInGameStage.reset();
+    if (c.tutorialMode) engine::GameObject::Create("Tutorial")->AddComponent<TutorialMode>();
+    if (!c.stage) game.root().InGameSystem().GetInGame<InGameTycoon>()->curInGameStage = nullptr;
     game.plugin().OnApplicationPause(true);
     EXPECT_TRUE(battle.saves.empty());
     EXPECT_TRUE(game.Saved());

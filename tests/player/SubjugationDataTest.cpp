@@ -170,8 +170,7 @@ TEST_F(SubjugationDataTest, UnitsJoinOnlyWithAVillageGround) {
   EXPECT_EQ(subj().UnitList.Count(), 0);
 
   LoadVillage();
-  auto ground = std::make_shared<TestSubjGround>();
-  village->curInGameStage->barracksSubjEnd = ground;
+  auto* ground = AddSubjugationGround<TestSubjGround>();
   EXPECT_TRUE(subj().AddUnit(101, 1, true));
   ground->walkers = 40;
   EXPECT_FALSE(subj().AddUnit(102, 1, false));

@@ -39,7 +39,9 @@ Ran RunProgram(const std::string& command) {
   return ran;
 }
 
-std::string Quote(const std::string& s) { return "'" + s + "'"; }
+std::string Quote(const std::string& s) {
+  return "'" + s + "'";
+}
 
 std::vector<uint8_t> Read(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -73,7 +75,7 @@ std::vector<uint8_t> OtherSchema(size_t size) {
 }
 
 struct Target {
-  const char* name;  // in the data folder
+  const char* name;     // in the data folder
   const char* mention;  // what the game's log names when it sets the file aside or ignores it
 };
 
@@ -107,7 +109,7 @@ TEST_P(ForeignFiles, TheGameStartsAndKeepsEveryOriginal) {
   // A returning player: the game's own first start, then some saves with the backup after each.
   ASSERT_EQ(RunProgram(game).code, 0);
   Ran saved = RunProgram("RELIABILITY_SAVES=25 " + loop + " loop " + Quote(data.string()) + " " + Quote(log) +
-                  " backup-every-save");
+                         " backup-every-save");
   ASSERT_EQ(saved.code, 0) << saved.output;
   ASSERT_TRUE(fs::exists(data / "Master.dat.savebackup"));
 
@@ -160,6 +162,9 @@ TEST_P(ForeignFiles, TheGameStartsAndKeepsEveryOriginal) {
   for (const auto& [name, bytes] : originals) {
     if (name == "Master.dat" || name == "prefs.json" || name == "analytics.log" || name == "attribution.log")
       continue;
+    // The time of the last backup copy is a preference: with foreign preferences a copy is due, and
+    // the village's first save of the run makes it (from the good save just written).
+    if (name == "Master.dat.savebackup" && target.name == std::string("prefs.json")) continue;
     EXPECT_EQ(Read(data / name), bytes) << name << " changed or went\n" << started.output;
   }
   // The player's progress came through: the newest save loads.

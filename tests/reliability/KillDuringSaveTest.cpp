@@ -1,6 +1,7 @@
 // The game killed at random moments while it saves, then started on what it left. Every start must
 // load the newest complete save (or its backup), never start fresh over a good copy, and never fail
-// start after start. The suite runs a short version; `make test-kill-full` runs RELIABILITY_KILLS.
+// start after start. The saves are immediate ones and, in half the runs, the frame step's saves on
+// the writer thread. The suite runs a short version; `make test-kill-full` runs RELIABILITY_KILLS.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -143,9 +144,11 @@ TEST(KillDuringSave, EveryStartLoadsTheNewestCompleteSave) {
       leftTemporaries = 0;
   std::string failures;
   for (int run = 0; run < kills; ++run) {
-    // Half the runs write the backup copy after every save, so kills land in both files' writes.
+    // Half the runs write the backup copy after every save, so kills land in both files' writes; half
+    // save the way the frame step does, on the writer thread, so kills land in its writes too.
     std::vector<std::string> args{loop, "loop", data, log};
     if (run % 2 == 1) args.push_back("backup-every-save");
+    if (run % 4 >= 2) args.push_back("background");
     pid_t pid = Spawn(args, -1);
     ASSERT_GT(pid, 0);
     // The start itself takes tens of milliseconds; the kill lands before, during or well after it.

@@ -1,23 +1,36 @@
-// The driver of the kill-during-save test. Two commands, both on one data folder:
-//   reliability_save_loop loop  <data folder> <log> [backup-every-save]
+// The driver of the kill-during-save and quit-during-save tests. Two commands, both on one data
+// folder:
+//   reliability_save_loop loop  <data folder> <log> [backup-every-save] [background]
 //     a start (the game's load), then saves through the game's save API as fast as it can, one
-//     change of the player between two saves, until it is killed; after each save that returned,
-//     its counter is appended to <log> (outside the data folder)
+//     change of the player between two saves, until it is killed or asked to quit (SIGINT or
+//     SIGTERM); after each save known to be on disk, its counter is appended to <log> (outside the
+//     data folder).
+//     Without "background" every save is an immediate one, waited for. With it the saves go the way
+//     of the frame step: each frame hands a save to the writer thread and takes up the outcome of
+//     those that finished; before handing one over the frame appends its counter to <log>.handed.
+//     A quit request ends the loop the way the game quits: an immediate save, its counter logged,
+//     exit 0.
 //   reliability_save_loop check <data folder> <log>
 //     a start as the game makes it, then the verdict on one line:
 //       "ok <counter loaded> <last counter logged> <source>" and exit 0, or
 //       "FAIL <what>" and exit 1
 // The counter is the gem count: every save of the loop raises it by one, so the newest complete
-// save holds the last logged value, or one more when the kill fell between the save and the log.
+// save holds the last logged value, or one more when the kill fell between the save and the log;
+// with background saves, any value from the last logged to the last handed over.
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
+#include <utility>
 
 #include "data/player/TimeSystem.h"
 #include "data/player/UserDataFiles.h"
@@ -30,6 +43,7 @@
 #include "engine/platform/Debug.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/PreferencesFlush.h"
+#include "engine/platform/QuitSignals.h"
 #include "engine/system/BigInteger.h"
 #include "engine/system/DateTime.h"
 
@@ -61,7 +75,32 @@ long LastLogged(const std::string& log) {
   return last;
 }
 
-int Loop(const std::string& folder, const std::string& log, bool backupEverySave) {
+bool Append(int fd, long counter) {
+  const std::string line = std::to_string(counter) + "\n";
+  return ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size());
+}
+
+// One change of the player between two saves.
+void Change(UserDataSystem& user, int counter) {
+  user.Cash.Value(counter);
+  // The save grows and shrinks a little, so kills land in writes of several sizes.
+  user.Tutorial.push_back("step_" + std::to_string(counter));
+  if (user.Tutorial.size() > 40) user.Tutorial.erase(user.Tutorial.begin(), user.Tutorial.begin() + 30);
+  user.Rune.Value(user.Rune.Value() + engine::BigInteger(counter));
+}
+
+// The game's quit: an immediate save, waited for; its counter is the last line of the log.
+int Quit(UserDataSystem& user, int fd, int counter) {
+  if (!user.Saver().SaveFile()) {
+    std::printf("FAIL the save at quit was refused\n");
+    return 1;
+  }
+  engine::detail::FlushPreferencesIfDirty();
+  return Append(fd, counter) ? 0 : 1;
+}
+
+int Loop(const std::string& folder, const std::string& log, bool backupEverySave, bool background) {
+  engine::QuitSignals::Install();
   Start(folder);
   UserDataSystem user;
   if (backupEverySave) user.backupPeriod = 0;
@@ -72,24 +111,46 @@ int Loop(const std::string& folder, const std::string& log, bool backupEverySave
   }
   const int fd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
   if (fd < 0) return 1;
+  const int handedFd =
+      background ? ::open((log + ".handed").c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644) : -1;
+  if (background && handedFd < 0) return 1;
   // RELIABILITY_SAVES=n stops after n saves (a folder prepared for another test); else until killed.
   const char* limit = std::getenv("RELIABILITY_SAVES");
   long saves = limit ? std::atol(limit) : -1;
+  // Background saves handed over and not yet known to be on disk: (save number, counter).
+  std::deque<std::pair<uint64_t, int>> onTheirWay;
   for (int counter = user.Cash.Value() + 1;; ++counter) {
-    if (saves >= 0 && saves-- == 0) return 0;
-    user.Cash.Value(counter);
-    // The save grows and shrinks a little, so kills land in writes of several sizes.
-    user.Tutorial.push_back("step_" + std::to_string(counter));
-    if (user.Tutorial.size() > 40) user.Tutorial.erase(user.Tutorial.begin(), user.Tutorial.begin() + 30);
-    user.Rune.Value(user.Rune.Value() + engine::BigInteger(counter));
-    if (!user.Saver().SaveFile()) {
+    if (engine::QuitSignals::Requested()) return Quit(user, fd, counter - 1);
+    if (saves >= 0 && saves-- == 0) return background ? Quit(user, fd, counter - 1) : 0;
+    Change(user, counter);
+    if (!background) {
+      if (!user.Saver().SaveFile()) {
+        std::printf("FAIL a save was refused\n");
+        return 1;
+      }
+      // The backup's time stamp lives in the preferences, flushed as the engine does every frame.
+      engine::detail::FlushPreferencesIfDirty();
+      if (!Append(fd, counter)) return 1;
+      continue;
+    }
+    // One frame: the counter handed over is logged before the save leaves, the finished saves are
+    // taken up, and the newest of them is logged.
+    if (!Append(handedFd, counter)) return 1;
+    const uint64_t serial = user.Saver().StartSave();
+    if (serial == 0) {
       std::printf("FAIL a save was refused\n");
       return 1;
     }
-    // The backup's time stamp lives in the preferences, flushed as the engine does every frame.
+    onTheirWay.emplace_back(serial, counter);
+    user.Saver().Update(0);
     engine::detail::FlushPreferencesIfDirty();
-    const std::string line = std::to_string(counter) + "\n";
-    if (::write(fd, line.data(), line.size()) != static_cast<ssize_t>(line.size())) return 1;
+    int written = -1;
+    while (!onTheirWay.empty() && onTheirWay.front().first <= user.Saver().WrittenThrough()) {
+      written = onTheirWay.front().second;
+      onTheirWay.pop_front();
+    }
+    if (written >= 0 && !Append(fd, written)) return 1;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
 }
 
@@ -109,12 +170,15 @@ int Check(const std::string& folder, const std::string& log) {
   user.Load();
   const long logged = LastLogged(log);
   const long loaded = user.Cash.Value();
+  // Background saves: anything handed over may be on disk; the last one handed over is the newest.
+  const bool background = fs::exists(log + ".handed");
+  const long newest = background ? std::max(LastLogged(log + ".handed"), logged) : logged + 1;
   if (user.Saver().saveUnreadable || (logged > 0 && loaded == 0)) {
     std::printf("FAIL fresh start over a good copy (logged %ld, save present %d)\n", logged, hadSave);
     return 1;
   }
-  if (loaded != logged && loaded != logged + 1) {
-    std::printf("FAIL loaded %ld, the newest complete save holds %ld or %ld\n", loaded, logged, logged + 1);
+  if (loaded < logged || loaded > newest) {
+    std::printf("FAIL loaded %ld, the newest complete save holds %ld to %ld\n", loaded, logged, newest);
     return 1;
   }
   // A start writes what it loaded; the next start must read it back.
@@ -131,6 +195,8 @@ int Check(const std::string& folder, const std::string& log) {
   if (loaded != logged) {
     std::ofstream(log, std::ios::app) << loaded << "\n";
   }
+  // The next loop hands over its own saves.
+  if (background) fs::remove(log + ".handed");
   std::printf("ok %ld %ld %s temporaries=%d\n", loaded, logged, hadSave ? "save" : "backup", temporaries);
   (void)gErrors;
   return 0;
@@ -140,9 +206,23 @@ int Check(const std::string& folder, const std::string& log) {
 
 int main(int argc, char** argv) {
   const std::string command = argc > 1 ? argv[1] : "";
-  if (argc >= 4 && command == "loop") return Loop(argv[2], argv[3], argc > 4);
+  if (argc >= 4 && command == "loop") {
+    bool backupEverySave = false, background = false;
+    for (int i = 4; i < argc; ++i) {
+      const std::string option = argv[i];
+      if (option == "backup-every-save")
+        backupEverySave = true;
+      else if (option == "background")
+        background = true;
+      else
+        return 2;
+    }
+    return Loop(argv[2], argv[3], backupEverySave, background);
+  }
   if (argc == 4 && command == "check") return Check(argv[2], argv[3]);
-  std::fprintf(stderr, "usage: %s loop <data folder> <log> [backup-every-save] | check <data folder> <log>\n",
-               argv[0]);
+  std::fprintf(
+      stderr,
+      "usage: %s loop <data folder> <log> [backup-every-save] [background] | check <data folder> <log>\n",
+      argv[0]);
   return 2;
 }

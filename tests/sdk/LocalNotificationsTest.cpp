@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+
 #include "SdkFrames.h"
+#include "engine/platform/Files.h"
 #include "sdk/LocalNotifications.h"
 
 using namespace sdk;
@@ -59,3 +63,29 @@ TEST(LocalNotificationsTest, ADamagedFileIsSetAsideAndTheScheduleStartsEmpty) {
 }
 
 }  // namespace
+
+TEST(LocalNotificationsTest, EachStartRegistersItsChannelWithoutWritingAnUnchangedFile) {
+  SdkFrames frames;
+  int writes = 0;
+  struct CountRenames {
+    explicit CountRenames(int& writes) {
+      engine::detail::SetRenameFunction([&writes](const char* from, const char* to) {
+        ++writes;
+        return std::rename(from, to);
+      });
+    }
+    ~CountRenames() { engine::detail::SetRenameFunction(nullptr); }
+  } counting(writes);
+  const NotificationChannel channel{"Kestovar", "Kestovar", "Kestovar"};
+  LocalNotifications().RegisterChannel(channel);
+  EXPECT_EQ(writes, 1);
+  const std::string written = frames.Read("notifications.json");
+  // The next starts: the same channel, nothing to write; a changed one is written.
+  LocalNotifications().RegisterChannel(channel);
+  LocalNotifications().RegisterChannel(channel);
+  EXPECT_EQ(writes, 1);
+  EXPECT_EQ(frames.Read("notifications.json"), written);
+  LocalNotifications().RegisterChannel({"Kestovar", "renamed", "Kestovar"});
+  EXPECT_EQ(writes, 2);
+  EXPECT_EQ(LocalNotifications().Channels()[0].name, "renamed");
+}

@@ -11,28 +11,31 @@
 
 #include "app/GameEntries.h"
 #include "core/GameRoot.h"
-#include "data/tables/SingletonScriptableObject.h"
 #include "core/SoundPlayer.h"
-#include "data/player/TimeSystem.h"
 #include "data/player/IUserDataMode.h"
 #include "data/player/StageData.h"
+#include "data/player/TimeSystem.h"
 #include "data/player/UserDataMain.h"
 #include "data/player/UserDataSystem.h"
 #include "data/tables/Define.h"
+#include "data/tables/SingletonScriptableObject.h"
 #include "data/tables/Tables.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/platform/DataFolders.h"
 #include "engine/platform/PreferencesFlush.h"
 #include "engine/system/Random.h"
+#include "engine/testing/TempFolder.h"
 #include "platform/IAnalytics.h"
 #include "platform/KvAnalyticsProp.h"
 #include "platform/PluginSystem.h"
 #include "progression/GameNotificationSystem.h"
 #include "progression/QuestSystem.h"
-#include "engine/testing/TempFolder.h"
 #include "tests/data/LogCapture.h"
 #include "tests/data/player/FixtureTables.h"
 #include "tutorial/TutorialSystem.h"
 #include "village/InGameBarracksEnd.h"
+#include "village/InGameBarracksSubjugationEnd.h"
 #include "village/InGameStage.h"
 #include "village/InGameSystem.h"
 #include "village/InGameTycoon.h"
@@ -169,18 +172,32 @@ class PlayerFixture : public ::testing::Test, protected FixtureTables {
 
   void ClearTutorial(const std::string& key) { user().Tutorial.push_back(key); }
 
-  // A village with a stage and a ground, as the village mode has once it is loaded.
-  std::shared_ptr<TestGround> LoadVillage() {
-    auto tycoon = std::make_shared<TestTycoon>();
-    tycoon->curInGameStage = std::make_shared<TestStage>();
-    auto ground = std::make_shared<TestGround>();
-    tycoon->curInGameStage->barracksEnd = ground;
-    root.InGameSystem().CurInGame = tycoon;
-    village = tycoon;
-    return ground;
+  // A village with a stage and a ground, as the village mode has once it is loaded. The mode is a
+  // component of no scene here: it is registered as its scene's creation step would register it.
+  TestGround* LoadVillage() {
+    // The stage's objects need a world; a fixture with a harness of its own already has one.
+    if (!engine::Engine::TryCurrent()) engine = std::make_unique<engine::Engine>();
+    village = std::make_unique<TestTycoon>();
+    auto stageObject = engine::GameObject::Create("StageBG_01");
+    village->curInGameStage = &stageObject->AddComponent<TestStage>();
+    auto& ground =
+        engine::GameObject::Create("BarracksEnd", &stageObject->transform())->AddComponent<TestGround>();
+    village->curInGameStage->barracksEnd = &ground;
+    root.InGameSystem().RegisteInGame(village.get());
+    return &ground;
+  }
+  // A subjugation ground of type T on the loaded village's stage.
+  template <class T>
+  T* AddSubjugationGround() {
+    auto object = engine::GameObject::Create("BarracksSubjugationEnd", &village->curInGameStage->transform());
+    T& ground = object->AddComponent<T>();
+    village->curInGameStage->barracksSubjEnd = &ground;
+    return &ground;
   }
   TestStage& villageStage() { return static_cast<TestStage&>(*village->curInGameStage); }
 
+  // The world of LoadVillage when the fixture had none; it goes last.
+  std::unique_ptr<engine::Engine> engine;
   engine::testing::TempFolder temp;
   std::string folder = temp.path().string();
   LogCapture log;
@@ -189,5 +206,5 @@ class PlayerFixture : public ::testing::Test, protected FixtureTables {
   RecordingQuests* quests = nullptr;
   ScriptedTutorial* tutorial = nullptr;
   std::shared_ptr<std::vector<RecordingAnalytics::Sent>> events;
-  std::shared_ptr<TestTycoon> village;
+  std::unique_ptr<TestTycoon> village;
 };

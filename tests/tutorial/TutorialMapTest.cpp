@@ -4,6 +4,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "screens/BottomComponent.h"
+#include "screens/BottomStageComponent.h"
 #include "screens/HUDBottom.h"
 #include "tests/tutorial/TutorialTestBed.h"
 #include "tests/tutorial/TutorialTestScreens.h"

@@ -10,6 +10,7 @@
 #include "heroes_shop/ItemHeroMenuGroup.h"
 #include "heroes_shop/PopupHeroList.h"
 #include "screens/BottomComponent.h"
+#include "screens/BottomStageComponent.h"
 #include "screens/HUDBottom.h"
 #include "screens/HUDQuestComponenet.h"
 #include "screens/PageHeroMenu.h"
@@ -23,9 +24,10 @@ namespace {
 using Kestovar::PopupTemplateBuilder;
 using Kestovar::UIBaseType;
 
-BottomComponent& Tab(engine::GameObject& parent, const std::string& name) {
+template <class TButton = BottomComponent>
+TButton& Tab(engine::GameObject& parent, const std::string& name) {
   auto tab = engine::GameObject::CreateUI(name, &parent.transform());
-  auto& button = tab->AddComponent<BottomComponent>();
+  auto& button = tab->AddComponent<TButton>();
   button.btn = &tab->AddComponent<engine::ui::Toggle>();
   auto lock = engine::GameObject::CreateUI("Lock", &tab->transform());
   button.lockObj = lock.get();
@@ -66,7 +68,7 @@ void RegisterTestScreens(engine::AssetCatalog& c) {
         PopupTemplateBuilder::BuildScreen(root, bottom, UIBaseType::Page, false);
         bottom.heroBtn = &Tab(root, "HeroTab");
         bottom.farmBtn = &Tab(root, "FarmTab");
-        bottom.stageBtn = &Tab(root, "StageTab");
+        bottom.stageBtn = &Tab<BottomStageComponent>(root, "StageTab");
         bottom.shopBtn = &Tab(root, "SubjugationTab");
         HeroPage(root, bottom);
       },

@@ -115,12 +115,26 @@ FIXED = {
     "Ingame_Node_Boss": "💀", "Ingame_Node_Boss_Disabled": "🔒", "Ingame_Node_MiniBoss": "😈",
     "Ingame_Node_MiniBoss_Disabled": "🔒", "Ingame_Node_SubNormal": "❓", "Ingame_Node_SubClear": "✅",
     "Ingame_Progress_FacilityUI_Gauge": PLAIN, "Ingame_Progress_FacilityUI_Gauge_Auto": PLAIN,
+    # The arrows the screens pin on a target in the village.
+    "Ingame_Arrow_Focus": "👇",
+    # The button that opens the next hero foothold.
+    "Ingame_Icon_Plus": "➕",
     "Common_Btn_Default_Cash": PLAIN, "Common_Btn_Default_Yes": PLAIN,
     "23": "🎉", "Emblem_Game": "⚜️",
     "Skill_Icon_Skill_DefenseA": "🔰", "Skill_Icon_Skill_DefenseB": "🧱",
     "Skill_Icon_Skill_FarA": "🎶", "Skill_Icon_Skill_FarB": "🎵",
     "Shop_PiggyBank": "🐷", "Shop_QuestPass": "🎖️",
 }
+# The main screens: the pager's tabs and buttons, the loading overlay and the intro's cuts (a camp in
+# the wilds, the beasts that come, the camp burning, the road out, a new village; then the second
+# intro: the first hut, the first barracks, the first fight ahead).
+FIXED.update({
+    "Bottom_Tab_Hero": "🦸", "Bottom_Tab_Farm": "🌾", "Bottom_Tab_Village": "🏘️", "Bottom_Tab_Stage": "🗺️",
+    "Bottom_Tab_Subjugation": "🏴", "Bottom_Icon_Lock": "🔒", "Bottom_Btn_CreateUnit": "🪖", "Bottom_Btn_Quest": "📜",
+    "Loading_Normal": "🏰", "Loading_Event": "🎪", "Loading_Spinner": "⏳",
+    "Intro_Cut_01": "🏕️", "Intro_Cut_02": "🐺", "Intro_Cut_03": "🔥", "Intro_Cut_04": "🧭", "Intro_Cut_05": "🌄",
+    "Intro_Cut_06": "🛖", "Intro_Cut_07": "⛺", "Intro_Cut_08": "⚔️",
+})
 FIXED.update({f"Dynamic_Icon_MoneyReward0{i}": "💰" for i in range(1, 6)})
 FIXED.update({f"Dynamic_Era_Back_{e:02d}": PLAIN for e in range(1, 9)})
 FIXED.update({f"Bottom_Hero_Stand_{i}": PLAIN for i in range(1, 5)})
@@ -137,6 +151,16 @@ WORLD = [
     ("World_GatheringGround", [384, 256], "#AED581FF", "🏟️"),
     ("World_Stone", [96, 96], "#9E9E9EFF", "🪨"),
     ("World_Forest", [160, 192], "#66BB6AFF", "🌲"),
+    # The era-up dim over the whole village: a plain white plate that the stage tints.
+    ("World_Dim", [256, 256], "#FFFFFFFF", PLAIN),
+    # The hero footholds: the ring of an open one, the lock of the next, the glow under a hero, the
+    # sparkle of an opening, the red dot and the bonfire's heal.
+    ("World_HeroSlot_Open", [128, 64], "#FFE082FF", PLAIN),
+    ("World_HeroSlot_Next", [96, 96], "#B0BEC5FF", "🔓"),
+    ("World_HeroSlot_Glow", [128, 64], "#FFF59DFF", PLAIN),
+    ("World_HeroSlot_Sparkle", [96, 96], "#FFF176FF", "✨"),
+    ("World_RedDot", [32, 32], "#F44336FF", "🔴"),
+    ("World_HeroHeal", [96, 96], "#81C784FF", "💚"),
 ]
 
 # Atlases whose sprites are icons or cards: their colour becomes a plate behind the picture.

@@ -91,6 +91,8 @@ def ingame_atlas():
         names.append((f"Ingame_Node_{node}", NODE, colour))
     names += [("Ingame_Progress_FacilityUI_Gauge", [128, 16], "#66BB6AFF"),
               ("Ingame_Progress_FacilityUI_Gauge_Auto", [128, 16], "#FFB300FF")]
+    names.append(("Ingame_Arrow_Focus", ICON, "#FFEB3BFF"))
+    names.append(("Ingame_Icon_Plus", ICON, "#66BB6AFF"))
     names += [(n, s, c) for n, s, c, _ in glyphs.WORLD]
     return [sprite(n, s, c) for n, s, c in names]
 
@@ -140,6 +142,18 @@ def shop_atlas():
     return out
 
 
+def screen_sprites():
+    """The pictures of the main screens: the pager's tabs and buttons, the loading overlay, the intro cuts."""
+    out = [sprite(f"Bottom_Tab_{tab}", [128, 128], "#FFE082FF")
+           for tab in ("Hero", "Farm", "Village", "Stage", "Subjugation")]
+    out += [sprite("Bottom_Icon_Lock", ICON, "#9E9E9EFF"), sprite("Bottom_Btn_CreateUnit", [128, 128], "#66BB6AFF"),
+            sprite("Bottom_Btn_Quest", ICON, "#FFB74DFF")]
+    out += [sprite("Loading_Normal", [512, 512], "#8D6E63FF"), sprite("Loading_Event", [512, 512], "#BA68C8FF"),
+            sprite("Loading_Spinner", [128, 128], "#FFFFFFFF")]
+    out += [sprite(f"Intro_Cut_{i:02d}", [512, 512], "#5C6BC0FF") for i in range(1, 9)]
+    return out
+
+
 ERA_BACK = ["#8D6E63FF", "#A1887FFF", "#78909CFF", "#5C6BC0FF", "#7E57C2FF", "#26A69AFF", "#8D8D8DFF", "#FFB74DFF",
             "#BDBDBDFF"]
 
@@ -164,7 +178,7 @@ def config():
         "DynamicAtlas": dynamic_atlas(),
         "DynamicShopAtlas": shop_atlas(),
         "CommonAtlas": [sprite("Common_Btn_Default_Cash", BUTTON, "#4FC3F7FF"),
-                        sprite("Common_Btn_Default_Yes", BUTTON, "#66BB6AFF")],
+                        sprite("Common_Btn_Default_Yes", BUTTON, "#66BB6AFF")] + screen_sprites(),
         "UnitBodyAtlas": unit_body_atlas(),
         "UnitFaceAtlas": unit_face_atlas(),
         "EmblemAtlas": [sprite("23", ICON, "#FF7043FF", "Era"), sprite("Emblem_Game", [256, 256], "#FFB74DFF")] + [

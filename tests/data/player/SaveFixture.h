@@ -13,7 +13,8 @@
 #include "tests/data/player/RecordFixture.h"
 
 // A player with three barracks rows, a game clock the test moves by hand, and a count of the whole
-// files written (each atomic write ends in one rename onto its target).
+// files written (each atomic write ends in one rename onto its target; the writer thread counts
+// them, and the test reads the count after waiting for the writes).
 class SaveFixture : public RecordFixture {
  protected:
   SaveFixture() {
@@ -33,7 +34,10 @@ class SaveFixture : public RecordFixture {
       return std::rename(from, to);
     });
   }
-  ~SaveFixture() override { engine::detail::SetRenameFunction(nullptr); }
+  ~SaveFixture() override {
+    saver().FinishWrites();
+    engine::detail::SetRenameFunction(nullptr);
+  }
 
   UserDataSaver& saver() { return user().Saver(); }
   std::string SavePath() { return user().GetSaveFilePath(); }
@@ -42,8 +46,12 @@ class SaveFixture : public RecordFixture {
   int Writes(const std::string& path) { return written[path]; }
   int SaveWrites() { return Writes(SavePath()); }
   int BackupWrites() { return Writes(BackupPath()); }
+  // Frames of the save step; each frame's write is waited for, so the disk shows it when it returns.
   void Frames(int n, float dt = 0.125f) {
-    for (int i = 0; i < n; ++i) saver().Update(dt);
+    for (int i = 0; i < n; ++i) {
+      saver().Update(dt);
+      saver().FinishWrites();
+    }
   }
   void Advance(double seconds) { now = now.AddSeconds(seconds); }
   std::vector<uint8_t> Bytes(const std::string& path) {

@@ -389,6 +389,7 @@ TEST(UserDataSaverEngineTest, TimeScaleZeroHoldsDeferredAndForcedSaves) {
     h.Step();
     user.Update();
   }
+  user.Saver().FinishWrites();
   EXPECT_TRUE(engine::Files::Exists(user.GetSaveFilePath()));
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <thread>
 
 #include "data/player/EraData.h"
 #include "data/player/FarmData.h"
@@ -125,6 +126,28 @@ TEST_F(UserDataWriterTest, PassRewardFlagsTakeTwoBytes) {
   ASSERT_EQ(level->receive()->size(), 2u);
   EXPECT_EQ(level->receive()->Get(0), 1);
   EXPECT_EQ(level->receive()->Get(1), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The writer keeps its builder between saves; nothing of a save may carry over into the next one.
+TEST_F(UserDataWriterTest, ASaveWritesTheSameBytesWhateverWasWrittenBefore) {
+  user().Cash.Value(3);
+  const auto small = Kestovar::UserDataWriter::Build(user());
+  for (int i = 0; i < 1000; ++i)
+    stage().stageState.Add({i + 1, -1}, std::make_shared<StageClearData>(i + 1, -1, true, i));
+  user().Tutorial.assign(50, "a tutorial key long enough to be a string of its own");
+  const auto large = Kestovar::UserDataWriter::Build(user());
+  ASSERT_GT(large.size(), 24u * 1024u);
+  stage().stageState.Clear();
+  user().Tutorial.clear();
+  EXPECT_EQ(Kestovar::UserDataWriter::Build(user()), small);
+  // And on another thread, with a builder of its own.
+  std::vector<uint8_t> elsewhere;
+  std::thread([&] { elsewhere = Kestovar::UserDataWriter::Build(user()); }).join();
+  EXPECT_EQ(elsewhere, small);
 }
 
 }  // namespace

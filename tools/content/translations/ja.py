@@ -123,6 +123,7 @@ TEXTS = {
     "str_battle_enter_desc_3": "部隊の数が少ないです。このまま出撃しますか？",
     "str_stage_no_entry": "出撃する前にユニットを生産してください。",
     "str_hero_empty_notice": "村の英雄枠に英雄を配置してください。",
+    "str_hero_release": "外す",
     "str_ready_1": "敵をすべて倒せ！",
     "str_ready_boss": "ボスが来るぞ！",
     "str_ready_fire": "勝利してたいまつを手に入れよう！",

@@ -124,6 +124,7 @@ TEXTS = {
     "str_battle_enter_desc_3": "군대 규모가 작습니다. 그래도 출전할까요?",
     "str_stage_no_entry": "전투 전에 유닛을 생산하세요.",
     "str_hero_empty_notice": "마을의 영웅 슬롯에 영웅을 배치하세요.",
+    "str_hero_release": "해제",
     "str_ready_1": "적을 모두 물리치세요!",
     "str_ready_boss": "보스가 다가옵니다!",
     "str_ready_fire": "승리하고 횃불을 획득하세요!",

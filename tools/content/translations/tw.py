@@ -123,6 +123,7 @@ TEXTS = {
     "str_battle_enter_desc_3": "軍隊規模太小，仍要出戰嗎？",
     "str_stage_no_entry": "出戰前請先招募士兵。",
     "str_hero_empty_notice": "請在村莊的英雄欄位配置英雄。",
+    "str_hero_release": "卸下",
     "str_ready_1": "擊敗所有敵人！",
     "str_ready_boss": "首領來襲！",
     "str_ready_fire": "獲勝即可得到火炬！",

@@ -1,0 +1,187 @@
+// One village frame with 80 walkers: 40 running along their paths, 40 wandering on the ground,
+// with the heap allocations of a steady frame (the walkers' per-frame work allocates nothing). And
+// the village ground with five slotted heroes on their footholds, three of them recovering (their
+// bars tick every second), the hero tick every second and a conversation every two seconds. The
+// frames' allocations are the engine's own passes (the same with 0 walkers); the grounds, footholds
+// and bars add none between conversations, and a conversation costs one allocation per bubble
+// for its callback besides the effect pool's and the bubble text's.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <new>
+
+#include "app/GameEntries.h"
+#include "core/GameRoot.h"
+#include "core/GameStart.h"
+#include "core/ObjectPool.h"
+#include "data/player/HeroData.h"
+#include "data/player/IUserDataMode.h"
+#include "data/player/StageData.h"
+#include "data/player/UpgradeData.h"
+#include "data/player/UserDataSystem.h"
+#include "data/tables/HeroBasic.h"
+#include "data/tables/SingletonScriptableObject.h"
+#include "data/tables/TableLoader.h"
+#include "data/tables/Tables.h"
+#include "engine/assets/AssetCatalog.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "ui/UISystem.h"
+#include "village/InGameBarracksEnd.h"
+#include "village/InGameBeggar.h"
+#include "village/InGameHeroSlot.h"
+#include "village/InGameStage.h"
+#include "village/InGameSystem.h"
+#include "village/InGameTycoon.h"
+
+namespace {
+std::atomic<long> allocations{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
+
+namespace {
+
+struct Village : InGameTycoon {};
+
+void BM_VillageFrameWith80Walkers(benchmark::State& state) {
+  engine::Engine e;
+  GameStart::RegisterAssets(e.catalog(), YUVANTRA_SOURCE_ASSETS, Kestovar::app::ShippedEntries());
+  auto tables = Kestovar::TableLoader::LoadFolder(std::string(YUVANTRA_SOURCE_ASSETS) + "/tables");
+  tables->Load();
+  Kestovar::SingletonScriptableObject<Kestovar::Tables>::SetInstance(tables);
+  GameRoot root{Kestovar::app::ShippedEntries()};
+  root.UserData().ChangeDataMode(DataState::Main);
+  StageData& records = *root.UserData().CurMode->StageData();
+  records.UpgradeData->Init();
+  records.Init();
+  Village village;
+  root.InGameSystem().RegisteInGame(&village);
+  auto stageObject = e.catalog().BuildNow("StageBG_01", nullptr);
+  village.curInGameStage = stageObject->GetComponent<InGameStage>();
+  village.objectPool->Init("InGameBeggar", nullptr, InGameTycoon::kPoolSize, {});
+  for (int i = 0; i < 3; ++i) e.Tick(1.0 / 60);
+  const int walkers = static_cast<int>(state.range(0));
+  for (int i = 0; i < walkers; ++i) {
+    village.CreateProduct(1101, 1, [i](InGameBeggar* walker) {
+      walker->IsGroundUnit(true);
+      // The runners walk slowly enough to stay on their paths for the whole measure.
+      if (i % 2 == 0)
+        walker->moveSpeed = 0.00001f;
+      else
+        walker->InitIdle();
+    });
+  }
+  for (int i = 0; i < 120; ++i) e.Tick(1.0 / 60);
+  long frames = 0;
+  const long before = allocations.load();
+  for (auto _ : state) {
+    e.Tick(1.0 / 60);
+    ++frames;
+  }
+  state.counters["allocations_per_frame"] =
+      static_cast<double>(allocations.load() - before) / static_cast<double>(frames ? frames : 1);
+  state.counters["walkers"] = static_cast<double>(village.activeObjs.size());
+  village.UnLoad();
+  e.Tick(1.0 / 60);
+  Kestovar::SingletonScriptableObject<Kestovar::Tables>::SetInstance(nullptr);
+}
+// 0 walkers: the stage alone, the frame the walkers add to.
+BENCHMARK(BM_VillageFrameWith80Walkers)->Arg(0)->Arg(80);
+
+void BM_VillageFrameWithFootholdsAndConversations(benchmark::State& state) {
+  // The engine goes before the root, as it does at the end of a run.
+  auto engine = std::make_unique<engine::Engine>();
+  engine::Engine& e = *engine;
+  GameStart::RegisterAssets(e.catalog(), YUVANTRA_SOURCE_ASSETS, Kestovar::app::ShippedEntries());
+  auto tables = Kestovar::TableLoader::LoadFolder(std::string(YUVANTRA_SOURCE_ASSETS) + "/tables");
+  tables->Load();
+  Kestovar::SingletonScriptableObject<Kestovar::Tables>::SetInstance(tables);
+  GameRoot root{Kestovar::app::ShippedEntries()};
+  auto world = engine::GameObject::CreateUI("WorldCanvas");
+  world->AddComponent<engine::ui::Canvas>().renderMode(engine::ui::RenderMode::WorldSpace);
+  root.UISystem().WorldCanvas(world->GetComponent<engine::ui::Canvas>());
+  root.UserData().ChangeDataMode(DataState::Main);
+  StageData& records = *root.UserData().CurMode->StageData();
+  records.UpgradeData->Init();
+  records.Init();
+  // Five heroes in the five open slots; the last three recover for a long while.
+  const int heroes[] = {10101, 10202, 10303, 10401, 10502};
+  while (records.HeroSlot.Count() < 5) records.HeroSlot.Add(-1);
+  for (int i = 0; i < 5; ++i) {
+    auto hero =
+        std::make_shared<HeroData>(heroes[i], 1, 1, 0, 0, false, HeroData::TierList{}, HeroData::TierList{},
+                                   HeroData::TierList{}, std::vector<int>{}, std::vector<bool>{});
+    hero->IsLock = false;
+    hero->stats.hp = 1000;
+    hero->stats.hpr = 100000;
+    records.HeroState[heroes[i]] = hero;
+    if (i >= 2) hero->SetRecovery(100);
+    records.HeroSlot.Set(i, heroes[i]);
+  }
+  records.activeHeroSlot.Value(5);
+  Village village;
+  root.InGameSystem().RegisteInGame(&village);
+  auto stageObject = e.catalog().BuildNow("StageBG_01", nullptr);
+  village.curInGameStage = stageObject->GetComponent<InGameStage>();
+  InGameBarracksEnd& ground = *village.curInGameStage->barracksEnd;
+  ground.DIALOG_TIME = static_cast<int>(state.range(0));
+  ground.Init();
+  village.objectPool->Init("InGameBeggar", nullptr, InGameTycoon::kPoolSize, {});
+  for (int i = 0; i < 3; ++i) e.Tick(1.0 / 60);
+  for (int i = 0; i < 40; ++i) {
+    village.CreateProduct(1101, 1, [](InGameBeggar* walker) {
+      walker->IsGroundUnit(true);
+      walker->InitIdle();
+    });
+  }
+  // Two conversations and their bubbles first, so that the pools hold what a conversation takes.
+  long frame = 0;
+  auto tick = [&] {
+    e.Tick(1.0 / 60);
+    if (++frame % 60 == 0) records.UpdateHeroHp();
+  };
+  const int warmUp = 60 * 3 * static_cast<int>(std::min<std::int64_t>(state.range(0), 4));
+  for (int i = 0; i < warmUp; ++i) tick();
+  // Without the canvas the engine's UI pass has nothing to lay out: what is left is the grounds',
+  // the footholds', the bars' and the bubbles' own work.
+  if (state.range(1) == 0) world->GetComponent<engine::ui::Canvas>()->enabled(false);
+  long frames = 0;
+  const long before = allocations.load();
+  for (auto _ : state) {
+    tick();
+    ++frames;
+  }
+  const double total = static_cast<double>(allocations.load() - before);
+  state.counters["allocations_per_frame"] = total / static_cast<double>(frames ? frames : 1);
+  state.counters["walkers"] = static_cast<double>(ground.GroundUnitCount());
+  village.UnLoad();
+  e.Tick(1.0 / 60);
+  engine.reset();
+  Kestovar::SingletonScriptableObject<Kestovar::Tables>::SetInstance(nullptr);
+}
+// A conversation every 2 s, or one every 1000 s (the footholds, the bars and the ticks alone); with
+// the world canvas drawn (1) or not (0).
+BENCHMARK(BM_VillageFrameWithFootholdsAndConversations)
+    ->Args({2, 1})
+    ->Args({2, 0})
+    ->Args({1000, 1})
+    ->Args({1000, 0})
+    ->Iterations(6000);
+
+}  // namespace

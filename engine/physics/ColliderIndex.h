@@ -1,0 +1,107 @@
+#pragma once
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "engine/physics/Collider2D.h"
+
+namespace engine {
+
+class Transform;
+
+namespace detail {
+
+// A world box known to contain everything a shape's exact tests can reach (padded a little past
+// the rounding of those tests).
+struct Box2 {
+  float lo[2];
+  float hi[2];
+};
+
+// Every collider's world shape, kept from query to query, with the boxes sorted along x (sweep and
+// prune) so a query looks at the colliders whose x range meets its own only. The physics queries
+// call Sync first: a shape is computed again when its transform's placement changed (the transform
+// tells) or its own offset, size or radius did (public fields: compared on every Sync, one read of
+// each collider).
+class ColliderIndex {
+ public:
+  static ColliderIndex& Get();
+
+  void Add(Collider2D& c);
+  void Remove(Collider2D& c);
+  void Sync();
+
+  // After Sync.
+  const Collider2D::WorldShape& Shape(const Collider2D& c) const { return cold_[c.slot_].shape; }
+  static Box2 BoxOf(const Collider2D::WorldShape& s);
+  // Rises with each collider made.
+  static std::uint64_t Created(const Collider2D& c) { return c.created_; }
+
+  // fn(Collider2D&) for each collider whose box may meet q, each once, in no particular order;
+  // shapes that are not finite are always offered, and a query box that is not finite is offered
+  // every collider.
+  template <class Fn>
+  void Near(const Box2& q, Fn&& fn) {
+    if (!(std::isfinite(q.lo[0]) && std::isfinite(q.lo[1]) && std::isfinite(q.hi[0]) &&
+          std::isfinite(q.hi[1]))) {
+      for (const Hot& h : hot_)
+        if (h.collider && h.kind != Kind::Unset) fn(*h.collider);
+      return;
+    }
+    // No box wider than maxWidth_ starts left of this and still reaches the query.
+    const double from = static_cast<double>(q.lo[0]) - maxWidth_;
+    for (std::size_t i = FirstFrom(from); i < lo0_.size() && lo0_[i] <= q.hi[0]; ++i) {
+      if (hi0_[i] < q.lo[0] || lo1_[i] > q.hi[1] || hi1_[i] < q.lo[1]) continue;
+      fn(*hot_[order_[i]].collider);
+    }
+    for (int s : outside_) fn(*hot_[s].collider);
+  }
+
+ private:
+  enum class Kind : std::uint8_t { Unset, Box, Circle, Other };
+  // Read by Sync for every collider on every query: kept small and together.
+  struct Hot {
+    Collider2D* collider = nullptr;
+    Kind kind = Kind::Unset;
+    float inputs[4] = {};  // offset, then size or radius, as the shape was computed from them
+  };
+  struct Cold {
+    Transform* transform = nullptr;
+    int nextOnTransform = -1;  // the next collider on the same object
+    bool moved = false;        // in moved_
+    int sortedAt = -1;         // place in order_
+    int outsideAt = -1;        // place in outside_
+    Collider2D::WorldShape shape{};
+    Box2 box{};
+  };
+
+  ColliderIndex();
+  // Transform::watchHook_: the placement of the colliders from `slot` on changed after a read.
+  static void Moved(int slot);
+  std::size_t Live() const { return hot_.size() - free_.size(); }
+  void Refresh(int slot);
+  static bool InputsChanged(const Hot& h);
+  static void ReadInputs(const Collider2D& c, Kind kind, float (&inputs)[4]);
+  // Sorted along x by the box's left edge, or kept outside when the box is not finite.
+  void Place(int slot);
+  void Unplace(int slot);
+  void Put(std::size_t at, int slot);
+  void Swap(std::size_t a, std::size_t b);
+  std::size_t FirstFrom(double x) const;
+  void Widen(float width);
+  void NarrowAfter(float removedWidth);
+
+  std::vector<Hot> hot_;
+  std::vector<Cold> cold_;
+  std::vector<int> free_;
+  std::vector<int> moved_;
+  std::vector<int> outside_;
+  // The sorted boxes, one array a side, in the order of order_ (slots).
+  std::vector<int> order_;
+  std::vector<float> lo0_, hi0_, lo1_, hi1_;
+  float maxWidth_ = 0;
+  bool widthStale_ = false;  // the widest box left or shrank: maxWidth_ may be too wide
+};
+
+}  // namespace detail
+}  // namespace engine

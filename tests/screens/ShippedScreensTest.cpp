@@ -1,0 +1,163 @@
+// The main screens as the game ships them: a new player's start through the intros into the
+// village, and a returning player paging through the five tabs while the village camera follows.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/GameEntries.h"
+#include "core/GameRoot.h"
+#include "core/GameStart.h"
+#include "core/RewardScreens.h"
+#include "data/player/IUserDataMode.h"
+#include "data/player/StageData.h"
+#include "data/player/UserDataSystem.h"
+#include "engine/anim/Animator.h"
+#include "engine/render/Camera.h"
+#include "engine/testing/HarnessOptions.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ScrollSnap.h"
+#include "engine/ui/Toggle.h"
+#include "screens/HUDBottom.h"
+#include "screens/InGamePageUI.h"
+#include "screens/Loading.h"
+#include "screens/PageIntro.h"
+#include "screens/PageIntroFirst.h"
+#include "tests/support/GameHarness.h"
+#include "tutorial/TutorialSystem.h"
+#include "ui/UISystem.h"
+#include "ui/popups/PopupMessage.h"
+#include "village/InGameStage.h"
+#include "village/InGameSystem.h"
+#include "village/InGameTycoon.h"
+#include "village/PanAndZoom.h"
+
+namespace {
+
+engine::testing::HarnessOptions Shipped(engine::testing::HarnessOptions options = {}) {
+  options.registerAssets = [](engine::AssetCatalog& catalog) {
+    GameStart::RegisterAssets(catalog, YUVANTRA_SOURCE_ASSETS, Kestovar::app::ShippedEntries());
+  };
+  return options;
+}
+
+GameRoot& Root() {
+  return *GameRoot::Instance();
+}
+
+template <class T>
+T* ShownScreen() {
+  T* screen = Root().UISystem().GetUI<T>();
+  return screen && screen->showPhase() == Kestovar::UIBase::ShowPhase::Shown ? screen : nullptr;
+}
+
+// A first start leaves a save; the player has then played past the tutorials.
+std::string ReturningPlayersSave() {
+  engine::testing::HarnessOptions options = Shipped();
+  options.keepDataFolder = true;
+  GameHarness first(options);
+  first.loadComplete = [] { return GameRoot::LoadComplete; };
+  EXPECT_TRUE(first.BootToLoadComplete());
+  UserDataSystem& user = Root().UserData();
+  for (const char* key : {"1", "2", "3", "4", "5", "9", "11", "review"}) user.Tutorial.push_back(key);
+  user.Save(true);
+  return user.GetSaveFilePath();
+}
+
+TEST(ShippedScreensTest, ANewPlayerSkipsTheIntrosIntoTheVillage) {
+  GameHarness h(Shipped());
+  h.loadComplete = [] { return GameRoot::LoadComplete; };
+  ASSERT_TRUE(h.BootToLoadComplete());
+  PageIntroFirst* first = nullptr;
+  ASSERT_TRUE(h.StepUntil([&] { return (first = ShownScreen<PageIntroFirst>()) != nullptr; }, 3));
+  h.StepSeconds(1);
+  ASSERT_TRUE(h.Tap(*first->SkipBtn));
+  Kestovar::PopupMessage* dialog = nullptr;
+  ASSERT_TRUE(h.StepUntil([&] { return (dialog = ShownScreen<Kestovar::PopupMessage>()) != nullptr; }, 3));
+  ASSERT_TRUE(h.Tap(*dialog->YesBtn));
+  EXPECT_TRUE(PageIntroFirst::SkipIntro);
+  ASSERT_TRUE(h.StepUntil([&] { return Root().CurGameType != GameType::None; }, 3));
+  EXPECT_EQ(Root().CurGameType, GameType::Main) << "the tutorial is passed over";
+
+  // The village opens its second intro at its close for a player who has not played tutorial "1".
+  PageIntro* second = nullptr;
+  ASSERT_TRUE(h.StepUntil([&] { return (second = ShownScreen<PageIntro>()) != nullptr; }, 10));
+  h.Step(2);
+  EXPECT_EQ(second->cnt, 3);
+  EXPECT_EQ(second->introAni->CurrentState(0).name, "Intro_Skip");
+  EXPECT_TRUE(second->EndBtn->interactable());
+  EXPECT_FALSE(Root().Loading->gameObject().activeInHierarchy());
+  ASSERT_NE(Root().UISystem().GetUI<HUDBottom>(), nullptr);
+  EXPECT_TRUE(h.Tap(*second->EndBtn));
+  EXPECT_TRUE(h.StepUntil([&] { return Root().TutorialSystem().IsClearTuto("1"); }, 2))
+      << "its end starts tutorial 1";
+  EXPECT_EQ(h.CountLogs(engine::LogType::Error), 0);
+}
+
+TEST(ShippedScreensTest, AReturningPlayerPagesThroughTheFiveTabsWhileTheCameraFollows) {
+  const std::string saved = ReturningPlayersSave();
+  GameHarness h(Shipped());
+  h.loadComplete = [] { return GameRoot::LoadComplete; };
+  std::filesystem::copy_file(saved, h.dataFolder() + "/" + std::filesystem::path(saved).filename().string());
+  std::filesystem::remove_all(std::filesystem::path(saved).parent_path());
+  ASSERT_TRUE(h.BootToLoadComplete());
+
+  HUDBottom* bottom = nullptr;
+  ASSERT_TRUE(h.StepUntil(
+      [&] {
+        bottom = Root().UISystem().GetUI<HUDBottom>();
+        return bottom && bottom->UIState() == 2 && !Root().Loading->gameObject().activeInHierarchy();
+      },
+      10));
+  h.StepSeconds(3);
+  InGameTycoon* village = Root().InGameSystem().GetInGame<InGameTycoon>();
+  ASSERT_NE(village, nullptr);
+  PanAndZoom* camera = village->IngameCamera();
+  ASSERT_EQ(bottom->mainCam.get(), camera);
+  const float w = std::fabs(camera->boundMinX) + std::fabs(camera->boundMaxX);
+  auto cameraX = [&] { return village->MainCamera()->transform().position().x; };
+  auto settle = [&] {
+    EXPECT_TRUE(h.StepUntil([&] { return !bottom->IsScrolling() && !bottom->mainScrollSanp->moving(); }, 4));
+  };
+
+  // The bar lies along the bottom of the screen, its five tabs across its width.
+  const engine::Vector3 first = bottom->toggleCenterTrans[0]->position();
+  const engine::Vector3 last = bottom->toggleCenterTrans[4]->position();
+  EXPECT_LT(first.y, 200);
+  EXPECT_NEAR(first.y, last.y, 1e-3f);
+  EXPECT_GT(last.x - first.x, 800);
+
+  // The player taps the tabs; the camera goes where each page puts it.
+  for (int tab : {3, 0, 2}) {
+    SCOPED_TRACE(tab);
+    ASSERT_TRUE(h.Tap(*bottom->bottomToggles[tab]));
+    settle();
+    EXPECT_EQ(bottom->UIState(), tab);
+    EXPECT_TRUE(bottom->pageUIList[tab]->gameObject().activeSelf());
+    EXPECT_NEAR(cameraX(), tab == 0 ? -4 * w : 0, 0.01f);
+  }
+  // The farm and subjugation pages follow their grounds.
+  InGameStage& stage = *village->curInGameStage;
+  ASSERT_TRUE(h.Tap(*bottom->bottomToggles[1]));
+  settle();
+  EXPECT_TRUE(camera->follow);
+  EXPECT_EQ(camera->followTrans.get(), stage.IngameFarmRoot());
+  ASSERT_TRUE(h.Tap(*bottom->bottomToggles[4]));
+  settle();
+  EXPECT_EQ(camera->followTrans.get(), stage.IngameSubjuiceRoot());
+  EXPECT_TRUE(Kestovar::RewardScreens::Current().IsSubjugationPage());
+  ASSERT_TRUE(h.Tap(*bottom->bottomToggles[2]));
+  settle();
+  EXPECT_FALSE(camera->follow);
+  EXPECT_FALSE(Kestovar::RewardScreens::Current().IsSubjugationPage());
+  // Hero rewards fly to the hero tab.
+  const engine::Vector3 centre = bottom->toggleCenterTrans[0]->position();
+  EXPECT_EQ(Root().GetRewardEndPos(2, 10101, false).x, centre.x);
+  h.StepSeconds(1);
+  EXPECT_FALSE(camera->StopBoundsCheck());
+  EXPECT_EQ(h.CountLogs(engine::LogType::Error), 0);
+}
+
+}  // namespace

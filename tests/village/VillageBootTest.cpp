@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "app/GameEntries.h"
+#include "core/GameRoot.h"
+#include "core/GameStart.h"
+#include "data/player/HeroData.h"
+#include "data/player/IUserDataMode.h"
+#include "data/player/StageData.h"
+#include "data/player/SubjugationData.h"
+#include "data/player/UnitData.h"
+#include "data/player/UserDataSystem.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/testing/HarnessOptions.h"
+#include "engine/ui/Canvas.h"
+#include "screens/HUDBottom.h"
+#include "screens/Loading.h"
+#include "tests/support/GameHarness.h"
+#include "ui/UISystem.h"
+#include "village/InGameArrow.h"
+#include "village/InGameBarracks.h"
+#include "village/InGameBarracksEnd.h"
+#include "village/InGameBarracksSubjugationEnd.h"
+#include "village/InGameBeggar.h"
+#include "village/InGameHeroSlot.h"
+#include "village/InGameHeroSlotAddUI.h"
+#include "village/InGameHeroSlotUI.h"
+#include "village/InGameStage.h"
+#include "village/InGameSystem.h"
+#include "village/InGameTycoon.h"
+#include "village/PanAndZoom.h"
+
+// The game as it ships, booted into the village from a returning player's save.
+
+namespace {
+
+engine::testing::HarnessOptions Shipped(engine::testing::HarnessOptions options = {}) {
+  options.registerAssets = [](engine::AssetCatalog& catalog) {
+    GameStart::RegisterAssets(catalog, YUVANTRA_SOURCE_ASSETS, Kestovar::app::ShippedEntries());
+  };
+  return options;
+}
+
+GameRoot& Root() {
+  return *GameRoot::Instance();
+}
+
+// A first start as a new player leaves a save; the player has then played past the tutorials,
+// holds an army of 47 units and a subjugation army of three.
+std::string ReturningPlayersSave(const std::function<void(UserDataSystem&)>& more = {}) {
+  engine::testing::HarnessOptions options = Shipped();
+  options.keepDataFolder = true;
+  GameHarness first(options);
+  first.loadComplete = [] { return GameRoot::LoadComplete; };
+  EXPECT_TRUE(first.BootToLoadComplete());
+  UserDataSystem& user = Root().UserData();
+  for (const char* key : {"1", "2", "3", "4", "5", "9", "11", "review"}) user.Tutorial.push_back(key);
+  StageData& stage = *user.CurMode->StageData();
+  for (int i = 0; i < 47; ++i) stage.UnitList.Add(std::make_shared<UnitData>(1101, 1, i));
+  for (int uid : {1101, 2101, 3101}) user.CurMode->Subjugation()->UnitList.Add(uid);
+  if (more) more(user);
+  user.Save(true);
+  return user.GetSaveFilePath();
+}
+
+TEST(VillageBootTest, AReturningPlayersVillageShowsItsFloorsItsArmyAndEndsTheLaunchChain) {
+  const std::string saved = ReturningPlayersSave();
+  GameHarness h(Shipped());
+  h.loadComplete = [] { return GameRoot::LoadComplete; };
+  std::filesystem::copy_file(saved, h.dataFolder() + "/" + std::filesystem::path(saved).filename().string());
+  std::filesystem::remove_all(std::filesystem::path(saved).parent_path());
+  ASSERT_TRUE(h.BootToLoadComplete());
+
+  InGameTycoon* village = nullptr;
+  ASSERT_TRUE(h.StepUntil(
+      [&] {
+        village = Root().InGameSystem().GetInGame<InGameTycoon>();
+        return village && village->activeObjs.size() == 43;
+      },
+      10));
+  InGameStage& stage = *village->curInGameStage;
+  // The first floor open, the others under their forests.
+  EXPECT_TRUE(stage.barracksArr[0]->IsOpen());
+  for (int order : {1, 2}) {
+    EXPECT_TRUE(stage.barracksArr[order]->IsHide());
+    EXPECT_TRUE(stage.barracksArr[order]->forestObj->activeSelf());
+  }
+  // The saved army stands on its grounds; the pool was filled once.
+  EXPECT_EQ(stage.barracksEnd->GroundUnitCount(), 40);
+  EXPECT_EQ(stage.barracksSubjEnd->GroundUnitCount(), 3);
+  EXPECT_EQ(h.FindAll("InGameBeggar").size(), 80u);
+  // The pager may move the camera; the launch chain ran and the overlay went.
+  ASSERT_NE(Root().UISystem().GetUI<HUDBottom>(), nullptr);
+  EXPECT_TRUE(Root().UISystem().GetUI<HUDBottom>()->WaitComplete);
+  EXPECT_TRUE(Root().InGameSystem().firstInit);
+  ASSERT_TRUE(h.StepUntil([&] { return !Root().Loading->gameObject().activeInHierarchy(); }, 5));
+  // The camera glides to the first floor.
+  h.StepSeconds(2.5);
+  const engine::Vector3 camera = village->MainCamera()->transform().position();
+  const engine::Vector3 floor = stage.barracksArr[0]->transform().position();
+  EXPECT_NEAR(camera.x, floor.x, 0.05f);
+  EXPECT_NEAR(camera.y, floor.y, 0.05f);
+  // The walkers wander.
+  InGameBeggar& walker = *village->activeObjs.front();
+  const engine::Vector3 before = walker.transform().position();
+  h.StepSeconds(3);
+  EXPECT_EQ(walker.CurState(), InGameBeggar::State::Idle);
+  EXPECT_NE(walker.transform().position(), before);
+  // A unit the floor produces runs its path to the ground.
+  ASSERT_TRUE(stage.barracksArr[0]->CreateProduct());
+  InGameBeggar* runner = village->activeObjs.back().get();
+  h.Step(2);
+  EXPECT_EQ(runner->CurState(), InGameBeggar::State::Run);
+  EXPECT_TRUE(h.StepUntil([&] { return runner->CurState() != InGameBeggar::State::Run; }, 5));
+}
+
+// Boots the shipped game from that save into the village and steps until the walkers stand.
+InGameTycoon* BootIntoVillage(GameHarness& h, const std::string& saved) {
+  h.loadComplete = [] { return GameRoot::LoadComplete; };
+  std::filesystem::copy_file(saved, h.dataFolder() + "/" + std::filesystem::path(saved).filename().string());
+  std::filesystem::remove_all(std::filesystem::path(saved).parent_path());
+  EXPECT_TRUE(h.BootToLoadComplete());
+  InGameTycoon* village = nullptr;
+  EXPECT_TRUE(h.StepUntil(
+      [&] {
+        village = Root().InGameSystem().GetInGame<InGameTycoon>();
+        return village && village->activeObjs.size() == 43;
+      },
+      10));
+  return village;
+}
+
+TEST(VillageBootTest, TheSlottedHeroesOfAReturningPlayerStandOnTheirFootholdsWithTheirBars) {
+  const std::string saved = ReturningPlayersSave([](UserDataSystem& user) {
+    StageData& stage = *user.CurMode->StageData();
+    for (int hero : {10101, 10202, 10703}) stage.GetHero(hero)->IsLock = false;
+    stage.activeHeroSlot.Value(2);
+    while (stage.HeroSlot.Count() < 5) stage.HeroSlot.Add(-1);
+    stage.HeroSlot.Set(0, 10202);
+    stage.HeroSlot.Set(1, 10101);
+  });
+  GameHarness h(Shipped());
+  InGameTycoon* village = BootIntoVillage(h, saved);
+  ASSERT_NE(village, nullptr);
+  InGameBarracksEnd& ground = *village->curInGameStage->barracksEnd;
+  ASSERT_EQ(ground.heroSlotList.size(), 5u);
+  // The bars and the button stand in the village's world, drawn over its buildings.
+  engine::ui::Canvas& world = *Root().UISystem().WorldCanvas();
+  EXPECT_EQ(world.renderMode(), engine::ui::RenderMode::WorldSpace);
+  EXPECT_EQ(world.sortingLayerName(), "InGame");
+  struct Expect {
+    int hero;
+    const char* plate;
+  } expected[] = {{10202, "Bottom_Hero_Stand_3"}, {10101, "Bottom_Hero_Stand_2"}};
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    InGameHeroSlot& slot = *ground.heroSlotList[i];
+    EXPECT_TRUE(slot.gameObject().activeInHierarchy());
+    EXPECT_EQ(slot.heroIdx, expected[i].hero);
+    ASSERT_TRUE(slot.heroObject);
+    EXPECT_TRUE(slot.heroAnim);
+    ASSERT_TRUE(slot.slotUI);
+    EXPECT_TRUE(slot.slotUI->gameObject().activeInHierarchy());
+    ASSERT_TRUE(slot.bottomRender->sprite);
+    EXPECT_EQ(slot.bottomRender->sprite->name, expected[i].plate);
+  }
+  // The third offers itself with the "+" button; an idle hero sits in no slot, so the empty ones
+  // light their dots once the hero tick has run.
+  InGameHeroSlot& next = *ground.heroSlotList[2];
+  EXPECT_TRUE(next.AddMode());
+  ASSERT_TRUE(ground.addButton);
+  EXPECT_TRUE(ground.addButton->gameObject().activeInHierarchy());
+  EXPECT_FALSE(ground.heroSlotList[3]->gameObject().activeSelf());
+  h.StepSeconds(1.5);
+  EXPECT_TRUE(next.redDotObj->activeSelf());
+  EXPECT_FALSE(ground.heroSlotList[0]->redDotObj->activeSelf());
+}
+
+TEST(VillageBootTest, ASecondAfterTheStageTheArrowsAreDrawnOverEveryOtherWidget) {
+  GameHarness h(Shipped());
+  h.loadComplete = [] { return GameRoot::LoadComplete; };
+  ASSERT_TRUE(h.BootToLoadComplete());
+  Root().UISystem().LoadFloatingUI<InGameArrow>();
+  h.Step(2);
+  Root().InitGameType();
+  Root().ChangeGameType(GameType::Main);
+  InGameTycoon* village = nullptr;
+  ASSERT_TRUE(h.StepUntil(
+      [&] {
+        village = Root().InGameSystem().GetInGame<InGameTycoon>();
+        return village && village->curInGameStage;
+      },
+      5));
+  h.Step(3);
+  engine::Transform& canvas = Root().UISystem().WorldCanvas()->transform();
+  engine::GameObject* arrows = Root().UISystem().FloatingContainer<InGameArrow>();
+  ASSERT_NE(arrows, nullptr);
+  EXPECT_NE(arrows->transform().GetSiblingIndex(), canvas.childCount() - 1);
+  h.StepSeconds(1.0);
+  EXPECT_EQ(arrows->transform().GetSiblingIndex(), canvas.childCount() - 1);
+}
+
+}  // namespace

@@ -1,0 +1,37 @@
+#include "village/InGameMode.h"
+
+#include "core/GameRoot.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "ui/UISystem.h"
+#include "village/InGameSystem.h"
+#include "village/PanAndZoom.h"
+
+PanAndZoom* InGameMode::IngameCamera() const { return ingameCamera.get(); }
+
+engine::Camera* InGameMode::MainCamera() const {
+  PanAndZoom* controller = ingameCamera.get();
+  return controller ? controller->cam.get() : nullptr;
+}
+
+void InGameMode::SetCameraBoundMinY(float value) {
+  if (PanAndZoom* controller = ingameCamera.get()) controller->boundMinY = value;
+}
+
+void InGameMode::Load() { LoadUI(); }
+
+void InGameMode::UnLoad() { UnLoadUI(); }
+
+void InGameMode::UnLoadUI() {
+  if (auto* root = GameRoot::Instance()) root->UISystem().UnLoadUIAll();
+}
+
+void InGameMode::Awake() {
+  // Without a root IsInit starts its one load (GameRoot::Load); asking for another here would
+  // instantiate a second root beside the first.
+  if (!GameRoot::IsInit()) return;
+  GameRoot* root = GameRoot::Instance();
+  root->InGameSystem().RegisteInGame(this);
+  if (engine::ui::Canvas* world = root->UISystem().WorldCanvas()) world->worldCamera(MainCamera());
+  Load();
+}
