@@ -259,9 +259,10 @@ void TutorialSystem::Init() {
   std::weak_ptr<TutorialSystem*> self = self_;
   for (const auto& [key, address] : LoadMapData) {
     auto handle = engine::Assets::InstantiateAsync(address);
-    handle.Completed([self, key](engine::AsyncHandle<engine::Ref<engine::GameObject>> done) {
+    // A copy of the key: clang before 16 cannot capture a structured binding by name.
+    handle.Completed([self, name = key](engine::AsyncHandle<engine::Ref<engine::GameObject>> done) {
       auto alive = self.lock();
-      if (alive && done.Result()) (*alive)->scenarioMap.push_back({key, done.Result()});
+      if (alive && done.Result()) (*alive)->scenarioMap.push_back({name, done.Result()});
     });
   }
 }

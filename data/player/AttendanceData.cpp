@@ -5,6 +5,7 @@
 #include "data/player/KvParameter.h"
 #include "data/player/PlayerContext.h"
 #include "data/player/PlayerSignals.h"
+#include "data/player/SavedNumbers.h"
 #include "data/tables/DailyAttendance.h"
 #include "engine/platform/Debug.h"
 
@@ -33,8 +34,18 @@ void AttendanceData::FillLastDay() {
   lastDay = table->DataList().back()->day();
 }
 
-void AttendanceData::AddAttendDay() {
+void AttendanceData::BoundDay() {
   FillLastDay();
+  // A day past the cycle's last one starts a new cycle (the callers' repair); here only the
+  // counters' ends are kept, so that one more day or cycle is always a number.
+  attCount = Kestovar::SavedNumbers::Bound("AttendanceData", "day of the cycle", attCount, 0,
+                                           Kestovar::SavedNumbers::kMaxInt - 1);
+  rotationCount = Kestovar::SavedNumbers::Bound("AttendanceData", "cycles", rotationCount, 0,
+                                                Kestovar::SavedNumbers::kMaxInt - 1);
+}
+
+void AttendanceData::AddAttendDay() {
+  BoundDay();
   ++attCount;
   if (lastDay != -1 && attCount > lastDay) ResetAttend();
   NotifyAttendance();
@@ -45,7 +56,7 @@ void AttendanceData::CheckAttCount() {
     attCount = 1;
     return;
   }
-  FillLastDay();
+  BoundDay();
   if (lastDay != -1 && attCount > lastDay) ResetAttend();
 }
 
@@ -53,7 +64,7 @@ void AttendanceData::ResetAttend() {
   attCount = 1;
   attRewardDayList.clear();
   attRewardWeekList.clear();
-  ++rotationCount;
+  if (rotationCount < Kestovar::SavedNumbers::kMaxInt) ++rotationCount;
   PlayerContext::RequestSave();
 }
 

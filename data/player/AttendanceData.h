@@ -30,4 +30,6 @@ class AttendanceData : public IClientData {
 
  private:
   void FillLastDay();
+  // The day and cycle counters as read from the save, brought inside the cycle before they count on.
+  void BoundDay();
 };

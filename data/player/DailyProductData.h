@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <utility>
 
 #include "data/player/IClientData.h"
 #include "engine/system/BigInteger.h"
@@ -10,15 +9,10 @@
 class DailyProductData : public IClientData {
  public:
   DailyProductData() = default;
+  // The saved numbers are brought inside what the shop allows (a price and an amount not below 0,
+  // the advertisement views of the day, a discount in percent).
   DailyProductData(int pid, bool isBuy, engine::BigInteger value, int price, int64_t nextAdsTicks,
-                   int adsCount, int discount)
-      : pid(pid),
-        isBuy(isBuy),
-        value(std::move(value)),
-        price(price),
-        nextAdsTime(nextAdsTicks),
-        adsCount(adsCount),
-        discount(discount) {}
+                   int adsCount, int discount);
 
   int pid = 0;
   bool isBuy = false;

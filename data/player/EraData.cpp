@@ -1,11 +1,14 @@
 #include "data/player/EraData.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "data/player/KvParameter.h"
 #include "data/player/PlayerContext.h"
 #include "data/player/PlayerSignals.h"
+#include "data/player/SavedNumbers.h"
 #include "data/tables/Era.h"
 #include "data/tables/EraExtention.h"
 #include "data/tables/QuestPass.h"
@@ -13,15 +16,39 @@
 
 using Kestovar::PlayerContext;
 
+namespace {
+
+std::optional<int> LastEra() {
+  return Kestovar::SavedNumbers::LastOf<Kestovar::Era>([](const auto& row) { return row.idx(); });
+}
+
+std::optional<int> LastPassLevel() {
+  return Kestovar::SavedNumbers::LastOf<Kestovar::QuestPass>([](const auto& row) { return row.level(); });
+}
+
+}  // namespace
+
 EraData::EraData() { Create(); }
 
 EraData::EraData(int era, int level, int clearCnt, int inven, const std::vector<int>& levelRewardKey,
                  const std::vector<std::vector<bool>>& levelRewardValue)
     : CurrentEra(era), PassLevel(level), QuestClearCount(clearCnt), EraItem(inven) {
+  using Kestovar::SavedNumbers;
+  CurrentEra = SavedNumbers::Bound("EraData", "era", CurrentEra, 1, LastEra());
+  const auto lastPassLevel = LastPassLevel();
+  PassLevel = SavedNumbers::Bound("EraData", "pass level", PassLevel, 0, lastPassLevel);
+  QuestClearCount = SavedNumbers::Bound("EraData", "quest clear count", QuestClearCount, 0, std::nullopt);
+  EraItem = SavedNumbers::Bound("EraData", "torches", EraItem, 0, std::nullopt);
   const size_t n = std::min(levelRewardKey.size(), levelRewardValue.size());
   for (size_t i = 0; i < n; ++i) {
     if (levelRewardValue[i].empty()) continue;
-    LevelRewardInfo[levelRewardKey[i]] = std::make_shared<std::vector<bool>>(levelRewardValue[i]);
+    const int passLevel = levelRewardKey[i];
+    // The flags of a level the pass does not have could never be shown or taken.
+    if (passLevel < 1 || (lastPassLevel && passLevel > *lastPassLevel)) {
+      SavedNumbers::Report("EraData", "reward flags of pass level", passLevel, "the flags are left out");
+      continue;
+    }
+    LevelRewardInfo[passLevel] = std::make_shared<std::vector<bool>>(levelRewardValue[i]);
   }
   Create();
 }
@@ -62,7 +89,10 @@ void EraData::AddEraItem(int cnt) { EraItemProperty.Value(EraItemProperty.Value(
 void EraData::IncreasePassLevel(int value) { PassLevelProperty.Value(PassLevelProperty.Value() + value); }
 
 void EraData::QuestClear(int value) {
-  QuestClearCountProperty.Value(QuestClearCountProperty.Value() + value);
+  // A count that has no next pass level to spend it on keeps growing; it stops at the top.
+  const int64_t count = static_cast<int64_t>(QuestClearCountProperty.Value()) + value;
+  QuestClearCountProperty.Value(
+      static_cast<int>(std::clamp<int64_t>(count, 0, Kestovar::SavedNumbers::kMaxInt)));
   auto table = PlayerContext::Table<Kestovar::QuestPass>();
   auto row = table ? table->GetData(PassLevel + 1) : nullptr;
   if (row && QuestClearCount >= row->quest_count()) {
@@ -101,11 +131,18 @@ bool EraData::HasGetablePassReward() {
   const auto& hooks = PlayerContext::hooks();
   if (hooks.tutorialActive && hooks.tutorialActive("2")) return false;
   const bool premium = hooks.premiumPass && hooks.premiumPass();
-  for (int level = PassLevel; level >= 1; --level) {
-    const auto& flags = GetLevelRewardInfo(level);
-    if (!flags[0] || (!flags[1] && premium)) return true;
+  // Every level from 1 up to the current one has its rewards; a level whose flags were never
+  // written has both still to take. Walking the flags written rather than the levels keeps the
+  // check as short as the record, whatever level was read from the save.
+  int written = 0;
+  for (const auto& [level, flags] : LevelRewardInfo) {
+    if (level < 1 || level > PassLevel || !flags) continue;
+    ++written;
+    const bool normal = !flags->empty() && (*flags)[0];
+    const bool extra = flags->size() > 1 && (*flags)[1];
+    if (!normal || (!extra && premium)) return true;
   }
-  return false;
+  return written < PassLevel;
 }
 
 std::shared_ptr<IReadOnlyData> EraData::Clone() const {

@@ -1,7 +1,10 @@
 #include "data/player/FarmData.h"
 
+#include <optional>
+
 #include "data/player/PlayerContext.h"
 #include "data/player/PlayerSignals.h"
+#include "data/player/SavedNumbers.h"
 #include "data/player/TimeSystem.h"
 #include "data/tables/Farm.h"
 #include "data/tables/FarmUpgrade.h"
@@ -19,8 +22,17 @@ FarmData::FarmData(int order, int level, int64_t endTime, int objidx, bool huntO
       TreasureDoneProperty(HuntDone),
       treasureObjIdx(objidx),
       treasureEndTime(endTime),
-      nextNormalGemTime(normalGem),
-      nextAdsGemTime(adsGem) {
+      nextNormalGemTime(Kestovar::SavedNumbers::BoundTicks("FarmData", "next gem time", normalGem)),
+      nextAdsGemTime(Kestovar::SavedNumbers::BoundTicks("FarmData", "next advertisement gem time", adsGem)) {
+  using Kestovar::SavedNumbers;
+  // Hiring stops one past the last farmer's order, levels at the last upgrade row.
+  const auto lastOrder = SavedNumbers::LastOf<Kestovar::Farm>([](const auto& row) { return row.order(); });
+  NextOrder = SavedNumbers::Bound("FarmData", "next farmer order", NextOrder, 1,
+                                  lastOrder ? std::optional<int>(*lastOrder + 1) : std::nullopt);
+  Level = SavedNumbers::Bound(
+      "FarmData", "level", Level, 1,
+      SavedNumbers::LastOf<Kestovar::FarmUpgrade>([](const auto& row) { return row.level(); }));
+  treasureEndTime = SavedNumbers::BoundTicks("FarmData", "treasure hunt end", treasureEndTime, -1);
   Create();
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "data/player/BarracksData.h"
@@ -9,6 +10,7 @@
 #include "data/player/PlayerContext.h"
 #include "data/player/PlayerRules.h"
 #include "data/player/PlayerSignals.h"
+#include "data/player/SavedNumbers.h"
 #include "data/player/StageData.h"
 #include "data/player/TimeSystem.h"
 #include "data/tables/HeroBasic.h"
@@ -26,30 +28,10 @@ using Category = NotificationCategory;
 
 namespace {
 
-// The highest level a table's rows reach; 0 when the table is missing or has no rows.
+// The highest level a table's rows reach; none when the table is missing or has no rows.
 template <class T>
-int LastLevel() {
-  auto table = PlayerContext::Table<T>();
-  int last = 0;
-  if (table) {
-    for (const auto& row : table->DataList())
-      if (row) last = std::max(last, row->level());
-  }
-  return last;
-}
-
-// A level read from a save, brought inside [low, the content's last level]; the last level is not
-// known without the table, and then only the low end holds.
-int BoundLevel(int value, int low, int last, int hero, const std::string& field) {
-  int bounded = value;
-  if (value < low) bounded = low;
-  if (last > 0 && value > last) bounded = last;
-  if (bounded != value) {
-    engine::Debug::LogWarning("HeroData: hero " + std::to_string(hero) + " " + field + " " +
-                              std::to_string(value) +
-                              " lies outside the content; taken as " + std::to_string(bounded));
-  }
-  return bounded;
+std::optional<int> LastLevel() {
+  return Kestovar::SavedNumbers::LastOf<T>([](const auto& row) { return row.level(); });
 }
 
 int Saturate32(int64_t value) {
@@ -70,13 +52,22 @@ HeroData::HeroData(int idx, int level, int card, int64_t recovery, int upCount, 
       upAtkTierList(std::move(atkTiers)),
       upHpTierList(std::move(hpTiers)),
       upHprTierList(std::move(hprTiers)),
-      recoveryTime(recovery) {
-  Level = BoundLevel(Level, 1, LastLevel<Kestovar::HeroUpgrade>(), HeroIndex, "level");
-  const int lastSkillLevel = LastLevel<Kestovar::HeroSkillUpgrade>();
+      recoveryTime(Kestovar::SavedNumbers::BoundTicks(
+          "HeroData", "hero " + std::to_string(idx) + " recovery time", recovery)) {
+  using Kestovar::SavedNumbers;
+  const std::string hero = "hero " + std::to_string(HeroIndex) + " ";
+  Level = SavedNumbers::Bound("HeroData", hero + "level", Level, 1, LastLevel<Kestovar::HeroUpgrade>());
+  CardCount = SavedNumbers::Bound("HeroData", hero + "card count", CardCount, 0, std::nullopt);
+  // Level-ups taken count up to the cap of the tuning table; none below 0.
+  const int upgradeCap = PlayerContext::Define("upgrade_default_value");
+  UpgradeCount = SavedNumbers::Bound("HeroData", hero + "upgrade count", UpgradeCount, 0,
+                                     upgradeCap > 0 ? std::optional<int>(upgradeCap) : std::nullopt);
+  const auto lastSkillLevel = LastLevel<Kestovar::HeroSkillUpgrade>();
   for (int i = 0; i < 5; ++i) SkillLevelList.Add(0);
   for (size_t i = 0; i < skillLevel.size() && i < 5; ++i) {
-    const std::string field = "skill level " + std::to_string(i);
-    SkillLevelList.Set(static_cast<int>(i), BoundLevel(skillLevel[i], 0, lastSkillLevel, HeroIndex, field));
+    const std::string field = hero + "skill level " + std::to_string(i);
+    SkillLevelList.Set(static_cast<int>(i),
+                       SavedNumbers::Bound("HeroData", field, skillLevel[i], 0, lastSkillLevel));
   }
   for (size_t i = 0; i < skillUnlock.size(); ++i) {
     if (i >= SkillUnlockList.size()) SkillUnlockList.resize(i + 1, false);
@@ -123,20 +114,28 @@ void HeroData::SetHeroStat() {
   if (Level > 1) {
     stats.InitStat(HeroIndex);
     // Only levels the content has can have been taken; without the table none adds anything.
-    const int lastLevel = std::min(Level - 1, LastLevel<Kestovar::HeroUpgrade>());
+    const int lastLevel = std::min(Level - 1, LastLevel<Kestovar::HeroUpgrade>().value_or(0));
     if (lastLevel < Level - 1)
       engine::Debug::LogError("HeroData: hero " + std::to_string(HeroIndex) + " level " +
                               std::to_string(Level) +
                               " has no HeroUpgrade rows past " + std::to_string(lastLevel));
+    int unusable = 0, firstUnusable = 0;
     for (int l = 1; l <= lastLevel; ++l) {
       const Tiers tiers = GetUpTier(l);
       if (!upgradeStat.SetUpStat(stats, l, tiers.atk, tiers.hp, tiers.hpr)) {
         // A damaged save: that level adds nothing, the others still count.
-        engine::Debug::LogError("HeroData: hero " + std::to_string(HeroIndex) +
-                                " has no usable tiers for level " + std::to_string(l));
+        if (unusable++ == 0) firstUnusable = l;
         continue;
       }
       ApplyUpStat(stats, HeroSp);
+    }
+    if (unusable == 1) {
+      engine::Debug::LogError("HeroData: hero " + std::to_string(HeroIndex) +
+                              " has no usable tiers for level " + std::to_string(firstUnusable));
+    } else if (unusable > 1) {
+      engine::Debug::LogError("HeroData: hero " + std::to_string(HeroIndex) + " has no usable tiers for " +
+                              std::to_string(unusable) + " levels from level " +
+                              std::to_string(firstUnusable));
     }
   } else if (stats.atk == -1) {
     stats.InitStat(HeroIndex);

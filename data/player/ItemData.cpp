@@ -1,8 +1,13 @@
 #include "data/player/ItemData.h"
 
+#include <string>
+
 #include "data/player/PlayerContext.h"
+#include "data/player/SavedNumbers.h"
 
 void ItemData::Create() {
+  Count = Kestovar::SavedNumbers::Bound("ItemData", "count of item " + std::to_string(ItemID), Count, 0,
+                                        std::nullopt);
   CountProperty.Value(Count);
   disposables_.Add(CountProperty.Changes().Subscribe([this](const int& value) {
     Count = value;

@@ -1,7 +1,17 @@
 #include "data/player/PackageData.h"
 
+#include <string>
+
+#include "data/player/SavedNumbers.h"
+
 PackageData::PackageData(int idx, int packagereward, int64_t datetime, int buycount)
-    : PackageIdx(idx), PackagedRewardGroup(packagereward), StartTime(datetime), BuyCount(buycount) {
+    : PackageIdx(idx),
+      PackagedRewardGroup(packagereward),
+      StartTime(Kestovar::SavedNumbers::BoundTicks("PackageData",
+                                                   "start time of package " + std::to_string(idx), datetime)),
+      BuyCount(buycount) {
+  BuyCount = Kestovar::SavedNumbers::Bound("PackageData", "purchases of package " + std::to_string(idx),
+                                           BuyCount, 0, Kestovar::SavedNumbers::kMaxInt - 1);
   Create();
 }
 

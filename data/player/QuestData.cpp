@@ -1,5 +1,6 @@
 #include "data/player/QuestData.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "data/player/KvParameter.h"
 #include "data/player/PlayerContext.h"
 #include "data/player/PlayerSignals.h"
+#include "data/player/SavedNumbers.h"
 #include "data/player/StageData.h"
 #include "data/tables/BattleStage.h"
 #include "data/tables/Quest.h"
@@ -44,6 +46,11 @@ void Draw(std::vector<Row> pool, int count, const char* kind,
 
 void QuestData::Init() {
   initDisposables_.Clear();
+  // Past the last main quest the order stands one beyond it (every quest done).
+  const auto last =
+      Kestovar::SavedNumbers::LastOf<Kestovar::Quest>([](const auto& row) { return row.quest_order(); });
+  CurQuestOrder = Kestovar::SavedNumbers::Bound("QuestData", "main quest order", CurQuestOrder, 1,
+                                                last ? std::optional<int>(*last + 1) : std::nullopt);
   CurQuestOrderProperty.Value(CurQuestOrder);
   initDisposables_.Add(CurQuestOrderProperty.Subscribe([this](const int& v) { CurQuestOrder = v; }));
   ReceivedRewardProperty.Value(ReceivedReward);

@@ -1,6 +1,7 @@
 #include "data/player/StageData.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "data/player/BarracksData.h"
@@ -11,11 +12,15 @@
 #include "data/player/PlayerContext.h"
 #include "data/player/PlayerRules.h"
 #include "data/player/PlayerSignals.h"
+#include "data/player/SavedNumbers.h"
 #include "data/player/TimeSystem.h"
 #include "data/player/UnitData.h"
 #include "data/player/UpgradeData.h"
 #include "data/tables/BarracksBasic.h"
+#include "data/tables/BattleChapter.h"
 #include "data/tables/BattleStage.h"
+#include "data/tables/Era.h"
+#include "data/tables/HeroBasic.h"
 #include "engine/platform/Debug.h"
 #include "engine/platform/Preferences.h"
 #include "engine/system/TimeSpan.h"
@@ -192,6 +197,18 @@ void StageData::ChapterClearReward(int chapterIdx) {
   for (int done : ChapterClearRewardCompList) {
     if (done == chapterIdx) return;
   }
+  // Only a chapter of the content has a reward to take; the list stays as short as the chapters.
+  if (auto chapters = PlayerContext::Table<Kestovar::BattleChapter>();
+      chapters && !chapters->DataList().empty()) {
+    if (!chapters->GetData(chapterIdx)) {
+      Kestovar::SavedNumbers::Report("StageData", "chapter reward taken of chapter", chapterIdx, "left out");
+      return;
+    }
+  } else if (ChapterClearRewardCompList.size() >= kMaxChaptersWithoutTable) {
+    Kestovar::SavedNumbers::Report("StageData", "chapter reward taken of chapter", chapterIdx,
+                                   "left out: no BattleChapter rows to check it against");
+    return;
+  }
   ChapterClearRewardCompList.push_back(chapterIdx);
   Notify(Category::ChapterReward);
 }
@@ -292,7 +309,81 @@ void StageData::SetAdsGachaTime(int type) {
 
 // ---- life cycle ----
 
+void StageData::BoundLoadedNumbers() {
+  using Kestovar::SavedNumbers;
+  activeHeroSlot.Value(
+      SavedNumbers::Bound("StageData", "open hero slots", activeHeroSlot.Value(), 0, HeroSlot.Count()));
+  lastWatchChapter = SavedNumbers::Bound(
+      "StageData", "last watched chapter", lastWatchChapter, 0,
+      SavedNumbers::LastOf<Kestovar::BattleChapter>([](const auto& row) { return row.idx(); }));
+  normalFreeGachaTime =
+      SavedNumbers::BoundTicks("StageData", "normal free draw time", normalFreeGachaTime, -1);
+  specialFreeGachaTime =
+      SavedNumbers::BoundTicks("StageData", "special free draw time", specialFreeGachaTime, -1);
+  rabbitCoolTime = SavedNumbers::BoundTicks("StageData", "rabbit cooldown", rabbitCoolTime, -1);
+
+  // A slot holds a hero of the content, each hero in one slot at most.
+  auto heroes = PlayerContext::Table<Kestovar::HeroBasic>();
+  const bool checkHeroes = heroes && !heroes->DataList().empty();
+  auto unknownHero = [&](int hid) { return checkHeroes && !heroes->GetData(hid); };
+  for (int i = 0; i < HeroSlot.Count(); ++i) {
+    const int hid = HeroSlot[i];
+    if (hid == -1) continue;
+    if (unknownHero(hid) || HeroSlot.IndexOf(hid) != i) {
+      SavedNumbers::Report("StageData", "hero of slot " + std::to_string(i), hid, "the slot is emptied");
+      HeroSlot.Set(i, -1);
+    }
+  }
+
+  // Stage records of stages the content does not have are set aside: their numbers would decide
+  // the highest stage reached.
+  auto stages = PlayerContext::Table<Kestovar::BattleStage>();
+  if (stages && !stages->DataList().empty()) {
+    std::vector<StageKey> unknown;
+    for (const auto& [key, record] : stageState) {
+      if (!record || !stages->GetData(key)) unknown.push_back(key);
+    }
+    for (const auto& key : unknown) {
+      SavedNumbers::Report(
+          "StageData",
+          "stage record (" + std::to_string(key.first) + ", " + std::to_string(key.second) + ") stage number",
+          key.first, "the record is left out");
+      stageState.Remove(key);
+    }
+  }
+  for (const auto& [key, record] : stageState) {
+    if (record)
+      record->tryCount = SavedNumbers::Bound("StageData", "tries of stage " + std::to_string(key.first),
+                                             record->tryCount, 0, std::nullopt);
+  }
+
+  // The army never holds more than the largest era allows plus the heroes of the slots.
+  const auto eraCap = SavedNumbers::LastOf<Kestovar::Era>([](const auto& row) { return row.unit_max(); });
+  if (eraCap) {
+    const int cap = *eraCap + HeroSlot.Count();
+    if (UnitList.Count() > cap) {
+      SavedNumbers::Report("StageData", "army size", UnitList.Count(),
+                           "the units past " + std::to_string(cap) + " are left out");
+      while (UnitList.Count() > cap) UnitList.RemoveAt(UnitList.Count() - 1);
+    }
+  }
+
+  // The new-hero marks name heroes of the content, once each.
+  std::vector<int> marks;
+  for (int hid : NewHeroNotiList) {
+    if (std::find(marks.begin(), marks.end(), hid) != marks.end()) continue;
+    if (unknownHero(hid)) {
+      SavedNumbers::Report("StageData", "new-hero mark", hid, "left out");
+      continue;
+    }
+    marks.push_back(hid);
+  }
+  NewHeroNotiList = std::move(marks);
+}
+
 void StageData::Init() {
+  initDisposables_.Clear();
+  BoundLoadedNumbers();
   if (normalFreeGachaTime == -1)
     normalFreeGachaTime = TicksAfter(PlayerContext::Define("hero_gacha_normal_free_cooltime"));
   if (specialFreeGachaTime == -1) {
@@ -300,7 +391,6 @@ void StageData::Init() {
   }
   if (rabbitCoolTime == -1) rabbitCoolTime = TicksAfter(PlayerContext::Define("rabit_cooltime"));
 
-  initDisposables_.Clear();
   initDisposables_.Add(ShowUIProperty.Subscribe([this](const bool& shown) {
     if (shown) ShowUIProperty.Value(false);
   }));

@@ -100,8 +100,13 @@ class StageData : public IClientData {
   void SetAdsGachaTime(int type);
 
   // After loading or the new-game reset. Running it again replaces the earlier subscriptions.
+  // First brings the numbers the loader put here inside what the content allows.
   void Init();
 
+  // Without a BattleChapter table to check against, no more chapters than this are kept.
+  static constexpr size_t kMaxChaptersWithoutTable = 256;
+
  private:
+  void BoundLoadedNumbers();
   engine::rx::CompositeDisposable initDisposables_;
 };

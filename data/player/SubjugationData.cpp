@@ -1,10 +1,16 @@
 #include "data/player/SubjugationData.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "data/player/HeroData.h"
 #include "data/player/PlayerContext.h"
+#include "data/player/SavedNumbers.h"
 #include "data/player/StageData.h"
+#include "data/tables/HeroBasic.h"
+#include "data/tables/SubjugationBuff.h"
+#include "data/tables/SubjugationChapter.h"
 #include "data/tables/SubjugationStage.h"
 #include "data/tables/SubjugationStageExtention.h"
 #include "engine/platform/Debug.h"
@@ -136,8 +142,75 @@ int SubjugationData::GetNextStageIdx(int chapterIdx) const {
 // ---- the run ----
 
 void SubjugationData::Create() {
+  BoundLoadedNumbers();
   disposables_.Clear();
   disposables_.Add(IsStart.Changes().Subscribe([this](const bool& started) { OnRunChanged(started); }));
+}
+
+namespace {
+
+// Keeps the entries the content knows (all of them when the table has no rows to ask).
+template <class T, class Key>
+void KeepKnown(std::vector<int>& list, const char* field, Key key) {
+  auto table = PlayerContext::Table<T>();
+  if (!table || table->DataList().empty()) return;
+  std::vector<int> kept;
+  for (int value : list) {
+    if (table->GetData(key(value))) {
+      kept.push_back(value);
+    } else {
+      Kestovar::SavedNumbers::Report("SubjugationData", field, value, "left out");
+    }
+  }
+  list = std::move(kept);
+}
+
+}  // namespace
+
+void SubjugationData::BoundLoadedNumbers() {
+  using Kestovar::SavedNumbers;
+  // During a run buffs may have brought every hero in behind the five slots; outside one, five.
+  const auto heroes = PlayerContext::Table<Kestovar::HeroBasic>();
+  const int heroRows =
+      heroes && !heroes->DataList().empty() ? static_cast<int>(heroes->DataList().size()) : 0;
+  const int slots = SlotCount + (IsStart.Value() ? std::max(heroRows, SlotCount) : 0);
+  if (HeroSlot.Count() > slots || static_cast<int>(HeroHp.size()) > slots) {
+    SavedNumbers::Report("SubjugationData", "hero slots", std::max<int64_t>(HeroSlot.Count(), HeroHp.size()),
+                         "the slots past " + std::to_string(slots) + " are left out");
+    for (int i = HeroSlot.Count() - 1; i >= slots; --i) HeroSlot.RemoveAt(i);
+    if (HeroHp.size() > static_cast<size_t>(slots)) HeroHp.resize(static_cast<size_t>(slots));
+  }
+  const int unitCap = PlayerContext::Define("subjugation_produce_unit_max_vlaue");
+  if (unitCap > 0 && UnitList.Count() > unitCap) {
+    SavedNumbers::Report("SubjugationData", "army size", UnitList.Count(),
+                         "the units past " + std::to_string(unitCap) + " are left out");
+    while (UnitList.Count() > unitCap) UnitList.RemoveAt(UnitList.Count() - 1);
+  }
+
+  // One progress entry per chapter of the content, on a stage the content has.
+  auto chapters = PlayerContext::Table<Kestovar::SubjugationChapter>();
+  const bool checkChapters = chapters && !chapters->DataList().empty();
+  const bool checkStages = !StageTable().DataList().empty();
+  std::vector<SubjClearStage> kept;
+  for (const auto& entry : ClearStage) {
+    const bool repeated = std::any_of(
+        kept.begin(), kept.end(), [&](const SubjClearStage& k) { return k.chapterIdx == entry.chapterIdx; });
+    if (repeated || (checkChapters && !chapters->GetData(entry.chapterIdx))) {
+      SavedNumbers::Report("SubjugationData", "cleared chapter", entry.chapterIdx, "left out");
+      continue;
+    }
+    if (checkStages && !StageTable().GetData(entry.stageIdx)) {
+      SavedNumbers::Report("SubjugationData",
+                           "last cleared stage of chapter " + std::to_string(entry.chapterIdx),
+                           entry.stageIdx, "left out");
+      continue;
+    }
+    kept.push_back(entry);
+  }
+  ClearStage = std::move(kept);
+
+  KeepKnown<Kestovar::SubjugationBuff>(BuffIdxs, "buff", [](int v) { return v; });
+  KeepKnown<Kestovar::SubjugationStage>(ClearedStageList, "cleared stage", [](int v) { return v; });
 }
 
 // Slots and hit points are cut back each on its own: a loaded record may hold lists of different

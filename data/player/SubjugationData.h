@@ -55,13 +55,15 @@ class SubjugationData : public IReadOnlyData {
   int GetCurEra(int chapterIdx) const;
   int GetNextStageIdx(int chapterIdx) const;
 
-  // Subscribes the run handler to IsStart; running it again replaces the subscription.
+  // Brings what the loader put here inside what the content allows, then subscribes the run
+  // handler to IsStart; running it again replaces the subscription.
   void Create() override;
   std::shared_ptr<IReadOnlyData> Clone() const override { return std::make_shared<SubjugationData>(); }
 
  private:
   void OnRunChanged(bool started);
   void TrimToSlotCount();
+  void BoundLoadedNumbers();
   const SubjClearStage* FindClearStage(int chapterIdx) const;
 
   engine::rx::CompositeDisposable disposables_;

@@ -1,6 +1,7 @@
 #include "data/player/UpgradeData.h"
 
 #include "data/player/PlayerContext.h"
+#include "data/player/SavedNumbers.h"
 #include "data/player/StageData.h"
 #include "data/tables/BarracksUnit.h"
 #include "data/tables/BarracksUpgrade.h"
@@ -12,6 +13,12 @@ using Kestovar::ConfigEnums;
 
 void UpgradeData::Init() {
   initDisposables_.Clear();
+  using Kestovar::SavedNumbers;
+  const auto last =
+      SavedNumbers::LastOf<Kestovar::BarracksUpgrade>([](const auto& row) { return row.level(); });
+  MeleeLevel = SavedNumbers::Bound("UpgradeData", "melee level", MeleeLevel, 1, last);
+  RangedLevel = SavedNumbers::Bound("UpgradeData", "ranged level", RangedLevel, 1, last);
+  TankerLevel = SavedNumbers::Bound("UpgradeData", "tanker level", TankerLevel, 1, last);
   meleeLevelProperty.Value(MeleeLevel);
   initDisposables_.Add(meleeLevelProperty.Subscribe([this](const int& v) { MeleeLevel = v; }));
   rangedLevelProperty.Value(RangedLevel);

@@ -19,6 +19,7 @@
 #include "engine/platform/Debug.h"
 #include "engine/platform/Files.h"
 #include "engine/platform/Preferences.h"
+#include "engine/system/Parse.h"
 
 using Kestovar::UserDataFiles;
 
@@ -98,9 +99,22 @@ Kestovar::UserDataSaveJob UserDataSaver::MakeJob() {
     const std::string& key = owner_.backupTimeKey;
     std::optional<std::string> last;
     if (engine::Preferences::HasKey(key)) last = engine::Preferences::GetString(key);
-    if (UserDataFiles::BackupDue(last, job.nowTicks, owner_.backupPeriod)) job.backup = Backup::Due;
+    job.backupPath = owner_.GetBackUpSaveFilePath(owner_.backupFormat);
+    if (UserDataFiles::BackupDue(last, job.nowTicks, owner_.backupPeriod)) {
+      // A good backup whose age is not known (the preferences were lost or damaged) may be the only
+      // copy of older progress: it is kept for a whole period from now instead of replaced at once.
+      int64_t lastTicks = 0;
+      if (!(last && engine::Parse::TryLong(*last, lastTicks)) &&
+          UserDataFiles::Read(job.backupPath).status == Status::Ok) {
+        engine::Debug::Log("The backup copy " + job.backupPath +
+                           " is of unknown age; it is kept for another period");
+        engine::Preferences::SetString(key, std::to_string(job.nowTicks));
+      } else {
+        job.backup = Backup::Due;
+      }
+    }
   }
-  job.backupPath = owner_.GetBackUpSaveFilePath(owner_.backupFormat);
+  if (job.backupPath.empty()) job.backupPath = owner_.GetBackUpSaveFilePath(owner_.backupFormat);
   return job;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "data/player/EraData.h"
@@ -163,7 +164,10 @@ void UserDataSystem::AddRecordCount(int idx, int count, const std::vector<std::s
   if (it == RecordCount.end()) {
     RecordCount[key] = count;
   } else {
-    it.value() += count;
+    // A count read from the save may already stand at an end of the range; the sum stops there.
+    const int64_t sum = static_cast<int64_t>(it->second) + count;
+    it.value() = static_cast<int>(
+        std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
   }
 }
 

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -147,6 +148,20 @@ std::optional<std::vector<uint8_t>> ReadFile(const fs::path& p, bool warnIfMissi
   return bytes;
 }
 
+// Whether `name` is `base` + ".tmp" + digits + "_" + digits: the temporary name WriteAtomically gives.
+bool IsTemporaryOf(std::string_view name, std::string_view base) {
+  constexpr std::string_view kTmp = ".tmp";
+  if (name.size() <= base.size() + kTmp.size() || name.substr(0, base.size()) != base) return false;
+  std::string_view rest = name.substr(base.size() + kTmp.size());
+  if (name.substr(base.size(), kTmp.size()) != kTmp) return false;
+  const auto underscore = rest.find('_');
+  auto digits = [](std::string_view t) {
+    return !t.empty() && std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  return underscore != std::string_view::npos && digits(rest.substr(0, underscore)) &&
+         digits(rest.substr(underscore + 1));
+}
+
 bool WriteAtomically(const fs::path& target, std::span<const uint8_t> bytes, std::string* error,
                      bool sync = true) {
   fs::path folder = target.parent_path();
@@ -245,6 +260,25 @@ std::optional<int64_t> Files::Size(std::string_view path) {
   struct stat st {};
   if (::stat(p->c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
   return static_cast<int64_t>(st.st_size);
+}
+
+int Files::RemoveInterruptedWrites(std::string_view path) {
+  auto p = Resolve(path, Access::Write, nullptr);
+  if (!p) return 0;
+  const std::string base = p->filename().string();
+  std::error_code ec;
+  fs::directory_iterator it(p->parent_path(), ec);
+  if (ec) return 0;
+  int removed = 0;
+  for (const auto& entry : it) {
+    if (!IsTemporaryOf(entry.path().filename().string(), base)) continue;
+    if (entry.is_symlink(ec) || !entry.is_regular_file(ec)) continue;
+    if (fs::remove(entry.path(), ec)) {
+      ++removed;
+      Debug::Log("Removed " + entry.path().string() + ", left by an interrupted write");
+    }
+  }
+  return removed;
 }
 
 namespace detail {

@@ -32,6 +32,10 @@ struct Files {
   // A missing file counts as deleted.
   static bool Delete(std::string_view path, std::string* error = nullptr);
   static std::optional<int64_t> Size(std::string_view path);
+  // Removes what writes of `path` that were stopped half-way left beside it: regular files named
+  // like WriteAllBytes's temporaries of that file (`<name>.tmp<pid>_<n>`) and nothing else. The file
+  // itself is whole either way. Returns how many were removed; each is logged.
+  static int RemoveInterruptedWrites(std::string_view path);
 };
 
 namespace detail {

@@ -93,6 +93,8 @@ void Load(Store& s) {
     s.memoryOnly = true;
     return;
   }
+  // A write stopped half-way (the game killed during a flush) leaves its temporary beside the file.
+  Files::RemoveInterruptedWrites(s.path);
   if (!Files::Exists(s.path)) return;
   auto bytes = Files::ReadAllBytes(s.path);
   if (!bytes) {

@@ -91,7 +91,7 @@ bool BigInteger::TryParse(std::string_view s, BigInteger& out) {
   while (e > b && IsSpace(s[e - 1])) --e;
   bool negative = false;
   if (b < e && (s[b] == '+' || s[b] == '-')) negative = s[b++] == '-';
-  if (b == e) return false;
+  if (b == e || e - b > MaxParseDigits) return false;
   for (std::size_t i = b; i < e; ++i)
     if (s[i] < '0' || s[i] > '9') return false;
   // Eighteen digits at a time fit a 64-bit chunk; cpp_int's own string reader would take a leading

@@ -30,6 +30,9 @@ class BigInteger {
 
   static BigInteger FromDouble(double);  // truncates toward zero; NaN and infinities give 0 (warning)
   static BigInteger FromRoundedHalfEven(double);  // nearest whole number, ties to even
+  // Reading a decimal text takes time that grows with the square of its length, so a text of more
+  // digits than any number the game holds (a damaged or hostile file) is refused, not read.
+  static constexpr std::size_t MaxParseDigits = 10000;
   static bool TryParse(std::string_view, BigInteger&);
   static BigInteger Parse(std::string_view);  // 0 on failure, with a warning
 

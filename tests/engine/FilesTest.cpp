@@ -102,6 +102,24 @@ TEST_F(FilesTest, WriteInterruptedBeforeTheRenameLeavesTheOldFileWhole) {
   EXPECT_EQ(ReadText(data / "Master.dat"), "new");
 }
 
+TEST_F(FilesTest, OnlyTheTemporariesOfTheFilesWritesAreRemoved) {
+  WriteText(data / "prefs.json", "whole");
+  const char* left[] = {"prefs.json.tmp4242_0", "prefs.json.tmp1_17"};
+  const char* kept[] = {"prefs.json.tmp",         "prefs.json.tmp12",    "prefs.json.tmpx_1",
+                        "prefs.json.tmp1_",       "prefs.json.bad",      "other.json.tmp4242_0",
+                        "prefs.json.tmp1_2.keep", "Master.dat.tmp4242_0"};
+  for (const char* name : left) WriteText(data / name, "half");
+  for (const char* name : kept) WriteText(data / name, "mine");
+  fs::create_directories(data / "prefs.json.tmp9_9");  // a folder is never removed
+  EXPECT_EQ(Files::RemoveInterruptedWrites("prefs.json"), 2);
+  for (const char* name : left) EXPECT_FALSE(fs::exists(data / name)) << name;
+  for (const char* name : kept) EXPECT_EQ(ReadText(data / name), "mine") << name;
+  EXPECT_TRUE(fs::is_directory(data / "prefs.json.tmp9_9"));
+  EXPECT_EQ(ReadText(data / "prefs.json"), "whole");
+  EXPECT_EQ(Files::RemoveInterruptedWrites("prefs.json"), 0);
+  EXPECT_EQ(Files::RemoveInterruptedWrites("../outside.json"), 0);
+}
+
 TEST_F(FilesTest, AnUnsyncedWriteStillReplacesTheFileWholeAndStaysInTheDataFolder) {
   ASSERT_TRUE(Files::WriteAllBytesUnsynced("analytics.log", Bytes("first line\n")));
   ASSERT_TRUE(Files::WriteAllBytesUnsynced("analytics.log", Bytes("first line\nsecond line\n")));

@@ -133,6 +133,17 @@ TEST_F(PreferencesTest, DeletionsPersist) {
   EXPECT_FALSE(Preferences::HasKey("b"));
 }
 
+TEST_F(PreferencesTest, AFlushStoppedHalfWayLeavesNothingForTheNextStart) {
+  Preferences::SetInt("a", 1);
+  Preferences::Save();
+  // The game killed after the temporary was written, before the rename.
+  std::ofstream(tmp.path() / "prefs.json.tmp777_3") << "{\"a\": {\"type\": \"int\", \"val";
+  Restart();
+  EXPECT_EQ(Preferences::GetInt("a"), 1);
+  EXPECT_FALSE(fs::exists(tmp.path() / "prefs.json.tmp777_3"));
+  EXPECT_TRUE(fs::exists(file()));
+}
+
 TEST_F(PreferencesTest, DamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
   const std::string damaged[] = {"{\"a\": {\"type\": \"int\", \"val", "[1, 2]", std::string("\0\0\xff", 3)};
   for (const auto& text : damaged) {

@@ -98,7 +98,11 @@ TEST_P(ForeignFiles, TheGameStartsAndKeepsEveryOriginal) {
   const fs::path data = temp.path() / "data";
   const std::string log = (temp.path() / "saved.log").string();
   fs::create_directories(data);
-  const std::string game = Quote(YUVANTRA_EXE) + " --headless --seconds 1 --log warning --assets " +
+  // The start-up asks a web server for the time before it loads the save, and waits up to ten
+  // seconds for an answer; through a proxy that refuses at once, a slow or missing network never
+  // decides how far one second of play gets.
+  const std::string game = "env https_proxy=http://127.0.0.1:9 http_proxy=http://127.0.0.1:9 " +
+                           Quote(YUVANTRA_EXE) + " --headless --seconds 1 --log warning --assets " +
                            Quote(YUVANTRA_SOURCE_ASSETS) + " --data " + Quote(data.string());
   const std::string loop = Quote(RELIABILITY_SAVE_LOOP);
 

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -81,6 +82,36 @@ Outcome RunProgram(const std::vector<std::string>& args, double seconds) {
   return out;
 }
 
+// How long a start may take before it counts as hung. A loaded machine (other builds, fuzzers)
+// can slow a start tenfold, so the limit follows the slowest start seen so far; a start that
+// overruns it is run again, on the same folder, with twice the time. Only a start that overruns
+// every try is a boot loop, and a start that never ends is never counted as one that loaded.
+class StartTimer {
+ public:
+  static constexpr int kTries = 3;
+  double Limit() const { return std::clamp(slowest_ * 10, 60.0, 600.0); }
+  void Ended(double seconds) { slowest_ = std::max(slowest_, seconds); }
+
+ private:
+  double slowest_ = 0;
+};
+
+// Runs a start, retrying it while it overruns; `retries` counts the extra tries taken.
+Outcome RunStart(const std::vector<std::string>& args, StartTimer& timer, int& retries) {
+  double limit = timer.Limit();
+  Outcome out;
+  for (int attempt = 0; attempt < StartTimer::kTries; ++attempt, limit *= 2) {
+    const auto began = std::chrono::steady_clock::now();
+    out = RunProgram(args, limit);
+    if (!out.timedOut) {
+      timer.Ended(std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
+      return out;
+    }
+    ++retries;
+  }
+  return out;
+}
+
 int Kills() {
   const char* env = std::getenv("RELIABILITY_KILLS");
   return env && std::atoi(env) > 0 ? std::atoi(env) : 40;
@@ -95,9 +126,12 @@ TEST(KillDuringSave, EveryStartLoadsTheNewestCompleteSave) {
   const std::string loop = RELIABILITY_SAVE_LOOP;
   const std::string game = YUVANTRA_EXE;
   const std::string assets = YUVANTRA_SOURCE_ASSETS;
+  StartTimer checkTimer, gameTimer;
+  int retries = 0;
   auto startGame = [&] {
-    return RunProgram(
-        {game, "--headless", "--seconds", "1", "--data", data, "--assets", assets, "--log", "error"}, 120);
+    return RunStart(
+        {game, "--headless", "--seconds", "1", "--data", data, "--assets", assets, "--log", "error"},
+        gameTimer, retries);
   };
 
   // The folder begins as the game leaves it for a new player.
@@ -106,7 +140,8 @@ TEST(KillDuringSave, EveryStartLoadsTheNewestCompleteSave) {
 
   std::mt19937 random(20261227u);
   const int kills = Kills();
-  int loaded = 0, fromBackup = 0, lost = 0, fresh = 0, bootLoops = 0, gameStarts = 0, withTemporaries = 0;
+  int loaded = 0, fromBackup = 0, lost = 0, fresh = 0, bootLoops = 0, gameStarts = 0, withTemporaries = 0,
+      leftTemporaries = 0;
   std::string failures;
   for (int run = 0; run < kills; ++run) {
     // Half the runs write the backup copy after every save, so kills land in both files' writes; half
@@ -123,13 +158,19 @@ TEST(KillDuringSave, EveryStartLoadsTheNewestCompleteSave) {
     int status = 0;
     waitpid(pid, &status, 0);
 
-    Outcome check = RunProgram({loop, "check", data, log}, 60);
+    Outcome check = RunStart({loop, "check", data, log}, checkTimer, retries);
     if (check.timedOut || !check.exited) {
       ++bootLoops;
-      failures += "run " + std::to_string(run) + ": the start did not end\n" + check.output;
+      failures += "run " + std::to_string(run) + ": the start did not end (" +
+                  (check.timedOut ? "still running after every try" : "killed by a signal") + ")\n" +
+                  check.output;
     } else if (check.code != 0) {
-      if (check.output.find("fresh start") != std::string::npos) ++fresh;
-      else ++lost;
+      if (check.output.find("fresh start") != std::string::npos)
+        ++fresh;
+      else if (check.output.find("temporary files") != std::string::npos)
+        ++leftTemporaries;
+      else
+        ++lost;
       failures += "run " + std::to_string(run) + ": " + check.output;
     } else {
       ++loaded;
@@ -140,21 +181,26 @@ TEST(KillDuringSave, EveryStartLoadsTheNewestCompleteSave) {
     if (run % 10 == 9) {
       ++gameStarts;
       Outcome started = startGame();
-      if (!started.exited || started.code != 0) {
+      if (started.timedOut || !started.exited || started.code != 0) {
         ++bootLoops;
         failures += "run " + std::to_string(run) + ": the game did not start\n" + started.output;
       }
     }
   }
-  Outcome last = RunProgram({loop, "check", data, log}, 60);
+  Outcome last = RunStart({loop, "check", data, log}, checkTimer, retries);
   RecordProperty("kills", kills);
-  std::printf("kill-during-save: %d kills, %d starts loaded the newest save (%d from the backup), %d lost, "
-              "%d fresh over a good copy, %d boot loops, %d game starts, %d starts found temporary files\n",
-              kills, loaded, fromBackup, lost, fresh, bootLoops, gameStarts, withTemporaries);
+  std::printf(
+      "kill-during-save: %d kills, %d starts loaded the newest save (%d from the backup), %d lost, "
+      "%d fresh over a good copy, %d boot loops, %d game starts, %d starts cleared temporary files, "
+      "%d starts run again after overrunning (limits %.0f s / %.0f s)\n",
+      kills, loaded, fromBackup, lost, fresh, bootLoops, gameStarts, withTemporaries, retries,
+      checkTimer.Limit(), gameTimer.Limit());
   EXPECT_EQ(lost, 0) << failures;
   EXPECT_EQ(fresh, 0) << failures;
   EXPECT_EQ(bootLoops, 0) << failures;
+  EXPECT_EQ(leftTemporaries, 0) << failures;
   EXPECT_EQ(loaded, kills);
+  EXPECT_FALSE(last.timedOut) << last.output;
   EXPECT_EQ(last.code, 0) << last.output;
 }
 

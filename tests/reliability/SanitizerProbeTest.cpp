@@ -1,6 +1,6 @@
 // Proof that the sanitizer build checks what it claims to. Built only with
 // -DYUVANTRA_SANITIZER_PROBE=ON (never shipped, never in the normal suite): then
-// `make test-sanitize CMAKE_FLAGS=-DYUVANTRA_SANITIZER_PROBE=ON` must fail on both tests.
+// `make test-sanitize SANITIZER_PROBE=ON` must fail on both tests.
 #include <gtest/gtest.h>
 
 #include <climits>

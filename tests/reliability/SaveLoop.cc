@@ -154,9 +154,18 @@ int Loop(const std::string& folder, const std::string& log, bool backupEverySave
   }
 }
 
+int Temporaries(const std::string& folder) {
+  int count = 0;
+  for (const auto& entry : fs::directory_iterator(folder))
+    if (entry.path().filename().string().find(".tmp") != std::string::npos) ++count;
+  return count;
+}
+
 int Check(const std::string& folder, const std::string& log) {
   Start(folder);
   const bool hadSave = fs::exists(fs::path(folder) / "Master.dat");
+  // What the kill left half written; the start must clear it.
+  const int temporaries = Temporaries(folder);
   UserDataSystem user;
   user.Load();
   const long logged = LastLogged(log);
@@ -164,9 +173,6 @@ int Check(const std::string& folder, const std::string& log) {
   // Background saves: anything handed over may be on disk; the last one handed over is the newest.
   const bool background = fs::exists(log + ".handed");
   const long newest = background ? std::max(LastLogged(log + ".handed"), logged) : logged + 1;
-  int temporaries = 0;
-  for (const auto& entry : fs::directory_iterator(folder))
-    if (entry.path().filename().string().find(".tmp") != std::string::npos) ++temporaries;
   if (user.Saver().saveUnreadable || (logged > 0 && loaded == 0)) {
     std::printf("FAIL fresh start over a good copy (logged %ld, save present %d)\n", logged, hadSave);
     return 1;
@@ -178,6 +184,11 @@ int Check(const std::string& folder, const std::string& log) {
   // A start writes what it loaded; the next start must read it back.
   if (!user.Saver().SaveFile()) {
     std::printf("FAIL the start could not save\n");
+    return 1;
+  }
+  // The preferences are read at their first use, which the save above makes at the latest.
+  if (const int left = Temporaries(folder); left > 0) {
+    std::printf("FAIL %d temporary files of interrupted writes are still there after the start\n", left);
     return 1;
   }
   // From here on the loop counts from what this start saved.

@@ -91,7 +91,10 @@ TEST_F(UserDataReaderTest, EmptyNumberTextsReadZeroAndBadOnesFail) {
                         {"", "", true},
                         {"42", "17", true},
                         {"4x2", "1", false},
-                        {"1", "lots", false}};
+                        {"1", "lots", false},
+                        // Megabytes of digits: refused at once rather than read for hours.
+                        {std::string(1'000'000, '7'), "1", false},
+                        {"1", std::string(1'000'000, '7'), false}};
   for (const auto& c : cases) {
     CustomSave save;
     save.rune = c.rune;

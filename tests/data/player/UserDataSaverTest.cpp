@@ -130,6 +130,30 @@ TEST_F(UserDataSaverTest, AStoredTimeThatIsNoNumberOrInTheFutureCountsAsAbsent) 
   }
 }
 
+TEST_F(UserDataSaverTest, AGoodBackupOfUnknownAgeIsKeptForAWholePeriod) {
+  user().Save(true);
+  const auto older = Bytes(BackupPath());
+  Advance(60);
+  user().Cash.Value(77);
+  for (std::string stored : {std::string("<lost>"), std::string("soon")}) {
+    SCOPED_TRACE(stored);
+    // The preferences were set aside or their stamp damaged: how old the copy is, nobody knows.
+    if (stored == "<lost>")
+      engine::Preferences::DeleteKey("LAST_BACKUP_TIME");
+    else
+      engine::Preferences::SetString("LAST_BACKUP_TIME", stored);
+    const int before = BackupWrites();
+    user().Save(true);
+    EXPECT_EQ(BackupWrites(), before);
+    EXPECT_EQ(Bytes(BackupPath()), older);
+    EXPECT_EQ(engine::Preferences::GetString("LAST_BACKUP_TIME"), std::to_string(now.Ticks()));
+  }
+  Advance(7200);
+  user().Save(true);
+  EXPECT_NE(Bytes(BackupPath()), older);
+  EXPECT_EQ(Bytes(BackupPath()), Bytes(SavePath()));
+}
+
 TEST_F(UserDataSaverTest, AnErrorLoggedThisRunStopsTheBackupCopyOnly) {
   engine::Debug::LogError("something broke");
   user().Save(true);

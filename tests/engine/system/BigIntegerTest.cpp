@@ -109,6 +109,19 @@ TEST(BigIntegerTest, ParseFailureWarnsAndGivesZero) {
   EXPECT_EQ(log.Errors(), 0);
 }
 
+TEST(BigIntegerTest, ATextLongerThanAnyHeldNumberIsRefused) {
+  const std::string longest(BigInteger::MaxParseDigits, '9');
+  BigInteger v;
+  ASSERT_TRUE(BigInteger::TryParse("-" + longest, v));
+  EXPECT_EQ(v.ToString(), "-" + longest);
+  // A save or a cell of megabytes of digits would take hours to read.
+  for (const std::string& text :
+       {longest + "9", std::string(50'000'000, '1'), "+" + std::string(10001, '0')}) {
+    SCOPED_TRACE(text.size());
+    EXPECT_FALSE(BigInteger::TryParse(text, v));
+  }
+}
+
 TEST(BigIntegerTest, DivisionTruncatesAndZeroDivisorIsSafe) {
   struct Case {
     int64_t a, b, q, r;
