@@ -56,8 +56,9 @@ HUDUnitInfoComponent::ArmyTally HUDUnitInfoComponent::Tally(const std::vector<in
     }
     ++perUnit[idx];
   }
+  // One unit's strength times the count, taken wide: the count alone can pass the 32-bit range.
   for (const auto& [idx, count] : perUnit)
-    tally.strength = AddClamped(tally.strength, ProjectUtility::GetUnitSp(idx, count));
+    tally.strength = AddClamped(tally.strength, static_cast<int64_t>(ProjectUtility::GetUnitSp(idx, 1)) * count);
   for (int hero : heroSlots)
     if (hero != -1) tally.strength = AddClamped(tally.strength, ProjectUtility::GetHeroSp(hero, true));
   return tally;
