@@ -26,12 +26,14 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "progression/PopupPremiumPass.h"
 #include "screens/HUDPassComponent.h"
 #include "screens/HUDUnitInfoComponent.h"
 #include "screens/HUDUnitInfoSubjugation.h"
 #include "screens/HUDUserInfoComponent.h"
 #include "tests/screens/ScreensTestBed.h"
 #include "ui/UISystem.h"
+#include "village/InGameFocusArrow.h"
 #include "village/PanAndZoom.h"
 
 namespace screenstest {
@@ -384,6 +386,32 @@ TEST_F(PassWidgetTest, AfterALevelUpTheSliderRunsDownThenTakesTheNewLevel) {
   EXPECT_EQ(widget.passLevelText->text(), "Lv.2");
   EXPECT_EQ(widget.passLevelSlider->maxValue(), 12);
   EXPECT_EQ(widget.passLevelSlider->value(), 2);
+}
+
+TEST_F(PassWidgetTest, TheArrowLoadsOnceStandsOnItsPlaceAndThePassButtonPutsItAway) {
+  Progress(1, 0);
+  auto& widget = HUDPassComponent::Build(*holder);
+  widget.Init();
+  widget.ShowArrow();
+  widget.ShowArrow();
+  EXPECT_TRUE(widget.wait);
+  ASSERT_TRUE(h.StepUntil([&] { return widget.focusArrow.get() != nullptr; }, 1));
+  EXPECT_FALSE(widget.wait);
+  h.Step(3);
+  int arrows = 0;
+  for (auto* object : h.FindAll("InGameFocusArrow"))
+    arrows += object->GetComponent<InGameFocusArrow>() != nullptr;
+  EXPECT_EQ(arrows, 1);
+  EXPECT_TRUE(widget.focusArrow->activeSelf());
+  EXPECT_EQ(widget.focusArrow->transform().parent(), widget.arrowTrans.get());
+
+  widget.passBtn->onClick.Invoke();
+  EXPECT_FALSE(widget.focusArrow->activeSelf());
+  EXPECT_TRUE(h.StepUntil([&] { return ui().GetUI<PopupPremiumPass>() != nullptr; }, 1));
+  // Shown again without a second load.
+  widget.ShowArrow();
+  EXPECT_TRUE(widget.focusArrow->activeSelf());
+  EXPECT_FALSE(widget.wait);
 }
 
 }  // namespace
