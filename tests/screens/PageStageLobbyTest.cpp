@@ -428,6 +428,19 @@ TEST_F(PageStageLobbyTest, TheScrollTargetStaysWithinTheMapAndAShortMapDoesNotMo
   EXPECT_LT(scroll.verticalNormalizedPosition(), top);
 }
 
+TEST_F(PageStageLobbyTest, TheJumpToTheHighestSectionStopsAtTheTopOfTheMap) {
+  Mains(40);
+  ClearedUpTo(39);
+  OpenMap();
+  engine::ui::ScrollView& scroll = *page->stageScroll;
+  scroll.verticalNormalizedPosition(0);
+  h.Step();
+  page->SetChapter();
+  // The jump is set at the end of the next frame, after the view has kept its content in bounds.
+  h.Step(2);
+  EXPECT_FLOAT_EQ(scroll.verticalNormalizedPosition(), 1.0f);
+}
+
 TEST_F(PageStageLobbyTest, AMapNoTallerThanItsViewStaysWhereItIs) {
   Mains(3);
   ClearedUpTo(1);
