@@ -52,6 +52,8 @@ class HUDWidgetsTest : public ScreensTestBed {
     stage().MAX_UNIT = 10;
     Define("sp_correction_value", 100);
     AddEmptyTable<Kestovar::BarracksUpgrade>();
+    // As a loaded save has it: the three line levels merged into one stream.
+    stage().UpgradeData->Init();
   }
   ~HUDWidgetsTest() override { Kestovar::Config::SetInstance(nullptr); }
 
@@ -163,13 +165,18 @@ TEST_F(HUDWidgetsTest, TheVillagePanelRefreshesAtEachShowAndFollowsNothingWhileH
   EXPECT_EQ(Of(panel.unitText), "0/10");
   Army({101});
   EXPECT_EQ(Of(panel.unitText), "1/10");
+  // A unit line's upgrade redraws the panel (the cap is read at each redraw and notifies nobody).
+  stage().MAX_UNIT = 12;
+  stage().UpgradeData->rangedLevelProperty.Value(3);
+  EXPECT_EQ(Of(panel.unitText), "1/12");
+  stage().MAX_UNIT = 10;
   panel.Hide();
   Army({101});
   auto hero = Hero(10101, 100);
   stage().HeroSlot.Set(0, 10101);
   hero->IsSpChange.Value(hero->IsSpChange.Value() + 1);
   stage().UpgradeData->meleeLevelProperty.Value(5);
-  EXPECT_EQ(Of(panel.unitText), "1/10");
+  EXPECT_EQ(Of(panel.unitText), "1/12");
   panel.Show();
   EXPECT_EQ(Of(panel.unitText), "2/10");
 }
