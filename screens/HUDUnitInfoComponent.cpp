@@ -174,7 +174,8 @@ engine::GameObject& HUDUnitInfoComponent::BuildLook(engine::GameObject& parent, 
                                                     engine::Ref<engine::ui::Text>* texts[5]) {
   using Kestovar::SharedPopups;
   engine::GameObject& root = SharedPopups::AddBox(parent, name, {0, 0}, {620, 90});
-  SharedPopups::AddImage(root, "Back", {0, 0}, {620, 90}, {0.1f, 0.11f, 0.15f, 0.85f});
+  // A light plate: the army count is written in the dark text colour until the army is full.
+  SharedPopups::AddImage(root, "Back", {0, 0}, {620, 90}, {0.94f, 0.91f, 0.83f, 0.95f});
   Kestovar::Config* config = Kestovar::Config::Instance();
   static constexpr const char* kNames[5] = {"SpText", "UnitText", "MeleeText", "RangedText", "TankerText"};
   static constexpr const char* kIcons[5] = {nullptr, "Dynamic_Icon_Barracks_Near", "Dynamic_Icon_Type_Near",
@@ -187,6 +188,7 @@ engine::GameObject& HUDUnitInfoComponent::BuildLook(engine::GameObject& parent, 
     if (!kIcons[i]) icon.color({1, 0.55f, 0.2f, 1});
     *texts[i] = &SharedPopups::AddText(root, kNames[i], {x + 40 + (kWidths[i] - 40) / 2, 0},
                                        {kWidths[i] - 40, 50}, 26);
+    if (config) (*texts[i])->color(config->GetTextColor("Default_UIBlack"));
     x += kWidths[i] + 2;
   }
   return root;
