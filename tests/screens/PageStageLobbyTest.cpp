@@ -577,6 +577,27 @@ TEST_F(PageStageLobbyTest, TheDungeonButtonOpensTheLobbyTheOfferOrTheClosedToast
   EXPECT_TRUE(h.StepUntil([&] { return ui().GetUI<PopupDungeon>()->gameObject().activeSelf(); }, 1));
 }
 
+TEST_F(PageStageLobbyTest, TheOffersYesWatchesTheAdvertisementThenOpensTheLobby) {
+  Mains(5);
+  OpenMap();
+  Define("daily_dungeon_additional_admission_time", 600);
+  DungeonData& dungeon = *mode().DungeonData();
+  dungeon.RemainTime.Value(0);
+  page->OnClickEnterDungeon();
+  PopupDailyDungeonMessage* offer = nullptr;
+  ASSERT_TRUE(h.StepUntil([&] { return (offer = ui().GetUI<PopupDailyDungeonMessage>()) != nullptr; }, 1));
+  h.StepSeconds(1);
+  offer->yesBtn->onClick.Invoke();
+  ASSERT_TRUE(h.StepUntil(
+      [&] {
+        auto* lobby = ui().GetUI<PopupDungeon>();
+        return lobby && lobby->gameObject().activeSelf();
+      },
+      5));
+  EXPECT_EQ(dungeon.RemainTime.Value(), 600);
+  EXPECT_TRUE(dungeon.AddTimeChance.Value());
+}
+
 TEST_F(PageStageLobbyTest, TheDeveloperButtonsAreRequestedButNeverMade) {
   Mains(5);
   OpenMap();
