@@ -6,6 +6,7 @@
 #include "progression/GameNotificationSystem.h"
 #include "progression/NavigatorSystem.h"
 #include "progression/PopupAttendanceSystem.h"
+#include "progression/PopupPremiumPass.h"
 #include "progression/QuestGuideSystem.h"
 #include "progression/QuestSystem.h"
 #include "data/player/PlayerSignals.h"
@@ -63,6 +64,7 @@ void InstallHooks(GameRoot& root) {
 
 void RegisterAssets(engine::AssetCatalog& catalog, const std::string&) {
   PopupAttendanceSystem::RegisterAssets(catalog);
+  PopupPremiumPass::RegisterAssets(catalog);
 }
 
 }  // namespace

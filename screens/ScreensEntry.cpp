@@ -11,6 +11,7 @@
 #include "screens/PageFever.h"
 #include "screens/PageIntro.h"
 #include "screens/PageIntroFirst.h"
+#include "screens/PageStageLobby.h"
 #include "screens/PopupDimFadeInOut.h"
 #include "ui/UISystem.h"
 
@@ -23,6 +24,7 @@ void RegisterAssets(engine::AssetCatalog& catalog, const std::string&) {
   PageFever::RegisterAssets(catalog);
   PageIntroFirst::RegisterAssets(catalog);
   PageIntro::RegisterAssets(catalog);
+  PageStageLobby::RegisterAssets(catalog);
   HUDQuest::RegisterAssets(catalog);
   PopupDimFadeInOut::RegisterAssets(catalog);
 }
@@ -62,6 +64,12 @@ void InstallHooks(GameRoot& root) {
   root.landingPoints.heroTab = [] {
     HUDBottom* bottom = OpenPager();
     return bottom ? bottom->GetHeroBtnPos() : engine::Vector3{0, 0, 0};
+  };
+  // Dungeon rewards land on the stage map's dungeon button.
+  root.landingPoints.dungeonButton = [] {
+    HUDBottom* bottom = OpenPager();
+    PageStageLobby* map = bottom ? bottom->StageUI() : nullptr;
+    return map ? map->GetDungeonBtnPos() : engine::Vector3{0, 0, 0};
   };
   RewardScreens::Current().IsSubjugationPage = [] {
     HUDBottom* bottom = OpenPager();
