@@ -25,6 +25,7 @@
 #include "village/PopupBarracksUnitList.h"
 #include "village/PopupBarracksUnitListSub.h"
 #include "village/PopupBarracksUpgrade.h"
+#include "village/PopupBuilding.h"
 #include "village/PopupFarmBooster.h"
 #include "village/PopupFever.h"
 #include "village/PopupLab.h"
@@ -71,6 +72,8 @@ void RegisterAssets(engine::AssetCatalog& catalog, const std::string& assetsFold
   PopupBarracksUpgrade::RegisterAssets(catalog);
   FlyAdsButton::RegisterAssets(catalog);
   FeverProgress::RegisterAssets(catalog);
+  PopupBottomSlot::RegisterAssets(catalog);
+  PopupBuilding::RegisterAssets(catalog);
   PopupFarmBooster::RegisterAssets(catalog);
   PopupFever::RegisterAssets(catalog);
 }
