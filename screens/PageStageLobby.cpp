@@ -51,6 +51,9 @@ using Kestovar::SharedPopups;
 
 namespace {
 
+// Ends of frame until the end of the next frame, once this frame's layout has placed what arrived.
+constexpr int kNextFrame = 2;
+
 std::vector<std::shared_ptr<Kestovar::BattleStageData>> MapRows(bool main) {
   std::vector<std::shared_ptr<Kestovar::BattleStageData>> rows;
   auto table = PlayerContext::Table<Kestovar::BattleStage>();
@@ -142,7 +145,7 @@ void PageStageLobby::OnSectionArrived(int number, const std::string& address, en
   PlaceSections();
   engine::Ref<PageStageLobby> self(this);
   if (GameRoot* root = GameRoot::Instance()) {
-    root->WaitFrameAndCallback(1, [self] {
+    root->WaitFrameAndCallback(kNextFrame, [self] {
       if (self) self->PlaceHiddenNodes();
     });
   } else {
@@ -268,7 +271,7 @@ void PageStageLobby::SetChapter() {
     const int lastNum = last->stageNum;
     engine::Ref<PageStageLobby> self(this);
     if (GameRoot* root = GameRoot::Instance())
-      root->WaitFrameAndCallback(1, [self, lastNum] {
+      root->WaitFrameAndCallback(kNextFrame, [self, lastNum] {
         if (self) self->JumpTo(lastNum);
       });
     if (!hiddenOpen) {
