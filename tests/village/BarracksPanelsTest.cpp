@@ -116,6 +116,10 @@ struct HideCase {
 
 class BottomPanelHideTest : public BarracksPanelsTest, public ::testing::WithParamInterface<HideCase> {
  protected:
+  static void BottomPanelSide(HUDBottom& bottom, bool show) {
+    bottom.SetSideBtnVisible(show);
+    bottom.IngameUI()->ShowSideUI(show);
+  }
   Kestovar::UIBase& OpenPanel() {
     switch (GetParam().panel) {
       case 0:
@@ -131,11 +135,13 @@ class BottomPanelHideTest : public BarracksPanelsTest, public ::testing::WithPar
 TEST_P(BottomPanelHideTest, TheOpenersActionWaitsForTheEndOfTheHideAndSurvivesASecondHide) {
   LaidOutStage();
   HUDBottom& bottom = Pager();
-  Kestovar::UIBase& panel = OpenPanel();
   const bool village = GetParam().panel != 1;
+  // The subjugation panel leaves the pager as it finds it: here with its side parts away.
+  if (!village) BottomPanelSide(bottom, false);
+  Kestovar::UIBase& panel = OpenPanel();
   // The village panels take the pager's side parts away while they are open.
-  EXPECT_EQ(bottom.sideBtnParent->activeSelf(), !village);
-  EXPECT_EQ(On(bottom.IngameUI()->sideUI), !village);
+  EXPECT_FALSE(bottom.sideBtnParent->activeSelf());
+  EXPECT_FALSE(On(bottom.IngameUI()->sideUI));
   const int open = root.UISystem().GetOpenPopupCount();
   panel.Hide();
   EXPECT_EQ(closes, 0);
@@ -144,8 +150,8 @@ TEST_P(BottomPanelHideTest, TheOpenersActionWaitsForTheEndOfTheHideAndSurvivesAS
   h.StepSeconds(1);
   EXPECT_FALSE(panel.gameObject().activeSelf());
   EXPECT_EQ(closes, 1);
-  EXPECT_TRUE(bottom.sideBtnParent->activeSelf());
-  EXPECT_TRUE(On(bottom.IngameUI()->sideUI));
+  EXPECT_EQ(bottom.sideBtnParent->activeSelf(), village);
+  EXPECT_EQ(On(bottom.IngameUI()->sideUI), village);
   h.StepSeconds(1);
   EXPECT_EQ(closes, 1);
 }
