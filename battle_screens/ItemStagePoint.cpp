@@ -18,6 +18,7 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/system/BigInteger.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -201,7 +202,9 @@ void ItemStagePoint::SetStateUI() {
           indexText->gameObject().SetActive(boss <= 0);
           indexText->text(number);
         }
-        Sprite(nodeImg, boss == 2 ? "Ingame_Node_MiniBoss" : boss == 1 ? "Ingame_Node_Boss" : "Ingame_Node_MainNormal");
+        Sprite(nodeImg, boss == 2   ? "Ingame_Node_MiniBoss"
+                        : boss == 1 ? "Ingame_Node_Boss"
+                                    : "Ingame_Node_MainNormal");
       } else {
         if (indexText) indexText->gameObject().SetActive(false);
         Sprite(nodeImg, "Ingame_Node_SubNormal");
@@ -284,6 +287,8 @@ std::shared_ptr<const engine::anim::AnimatorController> NodeController() {
 
 ItemStagePoint& ItemStagePoint::Build(engine::GameObject& parent, const char* name) {
   using Kestovar::SharedPopups;
+  // The references are in place before the node wakes and binds its button.
+  engine::ConstructionScope scope;
   engine::GameObject& root = SharedPopups::AddBox(parent, name, {0, 0}, {96, 96});
   auto& point = root.AddComponent<ItemStagePoint>();
   auto& glow = SharedPopups::AddBox(root, "OpenEffect", {0, 0}, {116, 116});

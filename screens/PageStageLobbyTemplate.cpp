@@ -147,7 +147,8 @@ void PageStageLobby::Build(PageStageLobby& page) {
 
   GameObject& allClear = SharedPopups::AddBox(go, "AllClear", {0, 420}, {700, 120});
   SharedPopups::AddImage(allClear, "Back", {0, 0}, {700, 120}, {0.95f, 0.75f, 0.2f, 0.9f});
-  SharedPopups::AddText(allClear, "Text", {0, 0}, {680, 100}, 40).text(SharedPopups::Text("str_stage_all_clear"));
+  SharedPopups::AddText(allClear, "Text", {0, 0}, {680, 100}, 40)
+      .text(SharedPopups::Text("str_stage_all_clear"));
   allClear.SetActive(false);
   page.allClearObj = &allClear;
 
@@ -171,7 +172,8 @@ void PageStageLobby::Build(PageStageLobby& page) {
   page.dungeonBtn = &dungeon;
 
   auto& arrow = SharedPopups::AddImage(go, "FocusArrow", {0, 0}, {90, 90});
-  if (Kestovar::Config* config = Kestovar::Config::Instance()) arrow.sprite(config->GetIngameImg("Ingame_Arrow_Focus"));
+  if (Kestovar::Config* config = Kestovar::Config::Instance())
+    arrow.sprite(config->GetIngameImg("Ingame_Arrow_Focus"));
   arrow.gameObject().SetActive(false);
   page.focusArrow = &arrow.transform();
 

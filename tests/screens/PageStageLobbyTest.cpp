@@ -228,6 +228,10 @@ TEST_F(PageStageLobbyTest, HiddenRowsAreBoundWhenReachedOrClearedAndTutorialRows
   ASSERT_NE(Hidden(3, 1), nullptr);
   EXPECT_EQ(Hidden(3, 1)->State(), ItemStagePoint::PointState::Open);
   EXPECT_EQ(Hidden(10001, 1), nullptr);
+  // A cloned node takes its taps like a node of the road.
+  Hidden(3, 1)->pointBtn->onClick.Invoke();
+  ASSERT_TRUE(h.StepUntil([&] { return ui().GetUI<PopupBattleInfo>() != nullptr; }, 1));
+  EXPECT_EQ(ui().GetUI<PopupBattleInfo>()->tableData, Hidden(3, 1)->tableData);
   // Two hidden stages of one stage stand on its one anchor.
   EXPECT_EQ(Hidden(18, 2)->transform().position(), Hidden(18, 1)->transform().position());
   for (const auto& section : page->loadedItems) EXPECT_LT(section->StartNum(), 10000);
@@ -512,7 +516,8 @@ TEST_F(PageStageLobbyTest, TheChapterButtonOpensTheSelectorAndDungeonRewardsLand
   page->chapterBtn->onClick.Invoke();
   EXPECT_TRUE(h.StepUntil([&] { return ui().GetUI<PopupStageChapter>() != nullptr; }, 1));
   // The dungeon's piece rewards fly to the dungeon button, through the game's own wiring.
-  const engine::Vector3 at = root->GetRewardEndPos(kItem, static_cast<int>(Kestovar::Config::ItemID::RunPiece), false);
+  const engine::Vector3 at =
+      root->GetRewardEndPos(kItem, static_cast<int>(Kestovar::Config::ItemID::RunPiece), false);
   EXPECT_EQ(at, page->GetDungeonBtnPos());
   EXPECT_EQ(at, page->dungeonBtn->transform().position());
 }
