@@ -11,6 +11,8 @@
 #include "engine/assets/AssetCatalog.h"
 #include "engine/render/Camera.h"
 #include "village/CurrentVillage.h"
+#include "village/FeverProgress.h"
+#include "village/FlyAdsButton.h"
 #include "village/InGameBarracksAddUI.h"
 #include "village/InGameBarracksEnd.h"
 #include "village/InGameBarracksSubjugationEnd.h"
@@ -23,6 +25,9 @@
 #include "village/PopupBarracksUnitList.h"
 #include "village/PopupBarracksUnitListSub.h"
 #include "village/PopupBarracksUpgrade.h"
+#include "village/PopupBuilding.h"
+#include "village/PopupFarmBooster.h"
+#include "village/PopupFever.h"
 #include "village/PopupLab.h"
 #include "village/WorldWidgetAssets.h"
 
@@ -65,6 +70,12 @@ void RegisterAssets(engine::AssetCatalog& catalog, const std::string& assetsFold
   PopupBarracksUnitList::RegisterAssets(catalog);
   PopupBarracksUnitListSub::RegisterAssets(catalog);
   PopupBarracksUpgrade::RegisterAssets(catalog);
+  FlyAdsButton::RegisterAssets(catalog);
+  FeverProgress::RegisterAssets(catalog);
+  PopupBottomSlot::RegisterAssets(catalog);
+  PopupBuilding::RegisterAssets(catalog);
+  PopupFarmBooster::RegisterAssets(catalog);
+  PopupFever::RegisterAssets(catalog);
 }
 
 // What the player records announce and ask reaches this folder's systems through the registered
