@@ -462,6 +462,71 @@ void BM_SaveRead(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveRead)->Unit(benchmark::kMicrosecond);
 
+// The heap allocations of one record of each kind made as the read makes it (the record, its
+// fields, its own subscriptions and what the read builds for it), counted one by one.
+struct KindCount {
+  const char* kind;
+  long allocations;
+};
+
+template <class F>
+long CountAllocations(F&& make) {
+  const long before = gAllocations.load();
+  gCounting = true;
+  make();
+  gCounting = false;
+  return gAllocations.load() - before;
+}
+
+std::vector<KindCount> RecordAllocations(RichPlayer& p) {
+  std::vector<KindCount> out;
+  HeroData::TierList sample;
+  for (int lv = 1; lv < 30; ++lv) sample[lv] = lv % 3;
+  const std::vector<int> skills{5, 4, 3, 2, 1};
+  const std::vector<bool> unlocks(5, true);
+  const int hero = p.stage().HeroState.begin()->first;
+  std::shared_ptr<void> keep;
+  out.push_back({"hero", CountAllocations([&] {
+                   HeroData::TierList atk, hp, hpr;
+                   for (auto* tiers : {&atk, &hp, &hpr}) {
+                     tiers->reserve(sample.size());
+                     for (const auto& [lv, tier] : sample) tiers->emplace(lv, tier);
+                   }
+                   keep = std::make_shared<HeroData>(hero, 30, 250, p.now.Ticks(), 12, false, std::move(atk),
+                                                     std::move(hp), std::move(hpr), skills, unlocks);
+                 })});
+  out.push_back({"item", CountAllocations([&] {
+                   auto item = std::make_shared<::ItemData>(1, 100);
+                   item->Create();
+                   keep = item;
+                 })});
+  out.push_back({"package", CountAllocations([&] {
+                   keep = std::make_shared<PackageData>(1, 2, p.now.Ticks(), 3);
+                 })});
+  out.push_back({"stage", CountAllocations([&] { keep = std::make_shared<StageClearData>(3, -1, true, 2); })});
+  out.push_back({"unit", CountAllocations([&] { keep = std::make_shared<UnitData>(101, 1, 0); })});
+  out.push_back({"barracks", CountAllocations([&] { keep = std::make_shared<BarracksData>(2, true); })});
+  const auto progress = engine::BigInteger::Parse("3141592653589793238462643383");
+  out.push_back({"quest value", CountAllocations([&] { keep = std::make_shared<QuestData::Progress>(progress); })});
+  out.push_back({"daily quest", CountAllocations([&] {
+                   auto daily = std::make_shared<DailyQuestValueData>();
+                   daily->prop.Value(engine::BigInteger(12));
+                   keep = daily;
+                 })});
+  keep.reset();
+  return out;
+}
+
+void BM_RecordAllocations(benchmark::State& state) {
+  RichPlayer p;
+  if (!p.Ok(state)) return;
+  std::vector<KindCount> counts;
+  for (auto _ : state) counts = RecordAllocations(p);
+  for (const auto& [kind, allocations] : counts) state.counters[kind] = static_cast<double>(allocations);
+  p.Ok(state);
+}
+BENCHMARK(BM_RecordAllocations)->Iterations(1);
+
 // The whole immediate save, as the game makes it when it pauses or quits: the buffer, then the
 // atomic write of the file, waited for. The backup copy is due only on the first save of the fixed
 // game clock, so the loop measures the save alone.

@@ -16,12 +16,20 @@ using Kestovar::PlayerContext;
 EraData::EraData() { Create(); }
 
 EraData::EraData(int era, int level, int clearCnt, int inven, const std::vector<int>& levelRewardKey,
-                 const std::vector<std::vector<bool>>& levelRewardValue)
+                 std::vector<std::vector<bool>> levelRewardValue)
     : CurrentEra(era), PassLevel(level), QuestClearCount(clearCnt), EraItem(inven) {
   const size_t n = std::min(levelRewardKey.size(), levelRewardValue.size());
-  for (size_t i = 0; i < n; ++i) {
-    if (levelRewardValue[i].empty()) continue;
-    LevelRewardInfo[levelRewardKey[i]] = std::make_shared<std::vector<bool>>(levelRewardValue[i]);
+  if (n > 0) {
+    // Every level's flags in one shared block that each entry points into: a late save has dozens
+    // of levels, and a block of its own for each would be two allocations a level. The lists are
+    // never resized from outside, so the entries stay where they are.
+    auto block = std::make_shared<std::vector<std::vector<bool>>>(std::move(levelRewardValue));
+    LevelRewardInfo.reserve(n);
+    for (size_t i = 0; i < n; ++i) {
+      auto& flags = (*block)[i];
+      if (flags.empty()) continue;
+      LevelRewardInfo[levelRewardKey[i]] = std::shared_ptr<std::vector<bool>>(block, &flags);
+    }
   }
   Create();
 }

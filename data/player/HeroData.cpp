@@ -73,6 +73,7 @@ HeroData::HeroData(int idx, int level, int card, int64_t recovery, int upCount, 
       recoveryTime(recovery) {
   Level = BoundLevel(Level, 1, LastLevel<Kestovar::HeroUpgrade>(), HeroIndex, "level");
   const int lastSkillLevel = LastLevel<Kestovar::HeroSkillUpgrade>();
+  SkillLevelList.Reserve(5);
   for (int i = 0; i < 5; ++i) SkillLevelList.Add(0);
   for (size_t i = 0; i < skillLevel.size() && i < 5; ++i) {
     const std::string field = "skill level " + std::to_string(i);
@@ -100,7 +101,6 @@ void HeroData::Create() {
     upgradeStat.level = v;
   }));
   IsSpChange.Value(0);
-  disposables_.Add(IsSpChange.Subscribe([](const int&) {}));
   IsLockProperty.Value(IsLock);
   disposables_.Add(IsLockProperty.Changes().Subscribe([this](const bool& locked) {
     const bool unlocked = IsLock && !locked;
