@@ -35,7 +35,7 @@ class RecordPool {
     void* Take(std::size_t bytes) {
       if (!block_ && count_ > 0 && bytes <= kMaxSlot) {
         slot_ = (bytes + kAlign - 1) / kAlign * kAlign;
-        block_ = static_cast<std::byte*>(::operator new(slot_ * count_, std::align_val_t(kAlign)));
+        block_ = static_cast<std::byte*>(::operator new(slot_* count_, std::align_val_t(kAlign)));
       }
       if (block_ && bytes <= slot_ && used_ < count_) return block_ + slot_ * used_++;
       return ::operator new(bytes, std::align_val_t(kAlign));

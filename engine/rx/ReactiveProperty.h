@@ -86,9 +86,9 @@ class ReactiveProperty {
     Disposable AddDirect(const std::shared_ptr<detail::Source<T>>& self, std::function<void(const T&)> onNext,
                          std::function<void()> onCompleted, bool withCurrent) override {
       // The owner holds this state (Stream made the handle from it), so it stays alive meanwhile.
-      auto entry = detail::SubscriberList<T>::Add(std::shared_ptr<detail::SubscriberList<T>>(self, &list),
-                                                  Observer<T>{std::move(onNext), std::move(onCompleted)},
-                                                  notified);
+      auto entry =
+          detail::SubscriberList<T>::Add(std::shared_ptr<detail::SubscriberList<T>>(self, &list),
+                                         Observer<T>{std::move(onNext), std::move(onCompleted)}, notified);
       if (withCurrent) {
         const bool outer = !delivering;
         {

@@ -34,8 +34,8 @@ using OrderedSet = tsl::ordered_set<T, H>;
 // holding small maps pays several allocations for each. The price is the deque's one guarantee:
 // an insertion may move the entries, so no reference to an entry is kept across one.
 template <class K, class V, class H = Hash<K>>
-using FlatDictionary =
-    tsl::ordered_map<K, V, H, std::equal_to<K>, std::allocator<std::pair<K, V>>, std::vector<std::pair<K, V>>>;
+using FlatDictionary = tsl::ordered_map<K, V, H, std::equal_to<K>, std::allocator<std::pair<K, V>>,
+                                        std::vector<std::pair<K, V>>>;
 
 template <class Map>
 bool TryGetValue(const Map& d, const typename Map::key_type& key, typename Map::mapped_type& out) {
