@@ -92,9 +92,9 @@
 using Kestovar::UserDataWriter;
 
 namespace {
-// The read of the save above: 5,002 allocations before, 797 after; a little room for the library's
-// own growth steps, none for a record kind going back to an allocation per field.
-constexpr long kReadAllocationBound = 820;
+// The read of the save above: 5,002 allocations before, 797 after, and that is the bound. A change
+// that adds to it (a new record kind, a bigger save) raises it here with the new figure.
+constexpr long kReadAllocationBound = 797;
 bool gCheckFailed = false;
 }  // namespace
 
