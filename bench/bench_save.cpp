@@ -14,13 +14,18 @@
 // The figures to beat: the main thread's part of a frame step's save (BM_SaveHandOver) is the
 // buffer's build alone, under 0.5 ms here however slow the disk (the write, sync and rename are the
 // writer thread's; before, the frame paid the whole of BM_SaveToDisk, 2 to 10 ms on this machine),
-// and the read's allocations stay a few per record: no reader allocation per field.
+// and the read's allocations stay a few per record: no reader allocation per field. The read of
+// this save made 5,002 allocations before the records' reactive fields and the read's records were
+// reworked and makes 797 since; BM_SaveRead fails above kReadAllocationBound, and
+// BM_RecordAllocations gives each record kind made on its own (its node included) and fails above
+// that kind's bound. A failed check labels the run "FAILED" and the program exits non-zero.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
@@ -86,6 +91,13 @@
 #include "engine/system/Random.h"
 
 using Kestovar::UserDataWriter;
+
+namespace {
+// The read of the save above: 5,002 allocations before, 797 after, and that is the bound. A change
+// that adds to it (a new record kind, a bigger save) raises it here with the new figure.
+constexpr long kReadAllocationBound = 797;
+bool gCheckFailed = false;
+}  // namespace
 
 namespace {
 
@@ -431,9 +443,95 @@ void BM_SaveRead(benchmark::State& state) {
   }
   Describe(state, p, bytes.size());
   state.counters["allocs"] = static_cast<double>(allocations);
+  if (allocations > kReadAllocationBound) {
+    gCheckFailed = true;
+    state.SetLabel("FAILED: " + std::to_string(allocations) + " allocations (bound " +
+                   std::to_string(kReadAllocationBound) + ")");
+  }
   p.Ok(state);
 }
 BENCHMARK(BM_SaveRead)->Unit(benchmark::kMicrosecond);
+
+// The heap allocations of one record of each kind made as the read makes it (the record, its
+// fields, its own subscriptions and what the read builds for it), counted one by one.
+struct KindCount {
+  const char* kind;
+  long allocations;
+  // Reached when the bound was set: a hero is its node, its skill unlocks, three tier maps (two
+  // each), the state and the subscriber entry of each of its four bound fields, its skill list
+  // (two) and its subscription group. The read makes every kind's nodes in one block, so there a
+  // record costs one allocation less.
+  long bound;
+};
+
+template <class F>
+long CountAllocations(F&& make) {
+  Kestovar::bench::AllocationCount counting;
+  make();
+  return counting.Count();
+}
+
+std::vector<KindCount> RecordAllocations(RichPlayer& p) {
+  HeroData::TierList sample;
+  for (int lv = 1; lv < 30; ++lv) sample[lv] = lv % 3;
+  const std::vector<int> skills{5, 4, 3, 2, 1};
+  const std::vector<bool> unlocks(5, true);
+  const int hero = p.stage().HeroState.begin()->first;
+  const auto progress = engine::BigInteger::Parse("3141592653589793238462643383");
+  std::shared_ptr<void> keep;
+  auto makeHero = [&] {
+    // The tiers as the read builds them.
+    HeroData::TierList atk, hp, hpr;
+    for (auto* tiers : {&atk, &hp, &hpr}) {
+      tiers->reserve(sample.size());
+      for (const auto& [lv, tier] : sample) tiers->emplace(lv, tier);
+    }
+    keep = std::make_shared<HeroData>(hero, 30, 250, p.now.Ticks(), 12, false, std::move(atk), std::move(hp),
+                                      std::move(hpr), skills, unlocks);
+  };
+  auto makeItem = [&] {
+    auto item = std::make_shared<::ItemData>(1, 100);
+    item->Create();
+    keep = item;
+  };
+  auto makeDaily = [&] {
+    auto daily = std::make_shared<DailyQuestValueData>();
+    daily->prop.Value(engine::BigInteger(12));
+    keep = daily;
+  };
+  std::vector<KindCount> out{
+      {"hero", CountAllocations(makeHero), 19},
+      {"item", CountAllocations(makeItem), 4},
+      {"package", CountAllocations([&] { keep = std::make_shared<PackageData>(1, 2, p.now.Ticks(), 3); }), 4},
+      {"stage", CountAllocations([&] { keep = std::make_shared<StageClearData>(3, -1, true, 2); }), 1},
+      {"unit", CountAllocations([&] { keep = std::make_shared<UnitData>(101, 1, 0); }), 1},
+      {"barracks", CountAllocations([&] { keep = std::make_shared<BarracksData>(2, true); }), 4},
+      {"quest value", CountAllocations([&] { keep = std::make_shared<QuestData::Progress>(progress); }), 1},
+      {"daily quest", CountAllocations(makeDaily), 1},
+  };
+  keep.reset();
+  return out;
+}
+
+void BM_RecordAllocations(benchmark::State& state) {
+  RichPlayer p;
+  if (!p.Ok(state)) return;
+  std::vector<KindCount> counts;
+  for (auto _ : state) counts = RecordAllocations(p);
+  std::string over;
+  for (const auto& [kind, allocations, bound] : counts) {
+    state.counters[kind] = static_cast<double>(allocations);
+    if (allocations > bound)
+      over += std::string(over.empty() ? "" : ", ") + kind + " " + std::to_string(allocations) + " (bound " +
+              std::to_string(bound) + ")";
+  }
+  if (!over.empty()) {
+    gCheckFailed = true;
+    state.SetLabel("FAILED: " + over);
+  }
+  p.Ok(state);
+}
+BENCHMARK(BM_RecordAllocations)->Iterations(1);
 
 // The whole immediate save, as the game makes it when it pauses or quits: the buffer, then the
 // atomic write of the file, waited for. The backup copy is due only on the first save of the fixed
@@ -515,3 +613,15 @@ void BM_LoadFromDisk(benchmark::State& state) {
 BENCHMARK(BM_LoadFromDisk)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  if (gCheckFailed) {
+    std::fputs("bench_save: the read of a save allocated above its bound\n", stderr);
+    return 1;
+  }
+  return 0;
+}

@@ -16,17 +16,21 @@ DailyProductData::DailyProductData(int pid, bool isBuy, engine::BigInteger value
       value(std::move(value)),
       price(price),
       nextAdsTime(SavedNumbers::BoundTicks(
-          "DailyProductData", "next advertisement of product " + std::to_string(pid), nextAdsTicks)),
+          "DailyProductData", [pid] { return "next advertisement of product " + std::to_string(pid); },
+          nextAdsTicks)),
       adsCount(adsCount),
       discount(discount) {
-  const std::string product = "product " + std::to_string(pid) + " ";
+  // Names are made only for a value put back (a read of good values makes no text).
+  auto named = [pid](const char* field) {
+    return [pid, field] { return "product " + std::to_string(pid) + " " + field; };
+  };
   if (this->value < engine::BigInteger(0)) {
-    SavedNumbers::Report("DailyProductData", product + "amount", this->value.ToString(), "taken as 0");
+    SavedNumbers::Report("DailyProductData", named("amount")(), this->value.ToString(), "taken as 0");
     this->value = engine::BigInteger(0);
   }
-  this->price = SavedNumbers::Bound("DailyProductData", product + "price", this->price, 0, std::nullopt);
+  this->price = SavedNumbers::Bound("DailyProductData", named("price"), this->price, 0, std::nullopt);
   const int views = Kestovar::PlayerContext::Define("shop_daily_goods_ad_views");
-  this->adsCount = SavedNumbers::Bound("DailyProductData", product + "advertisement views", this->adsCount, 0,
+  this->adsCount = SavedNumbers::Bound("DailyProductData", named("advertisement views"), this->adsCount, 0,
                                        views > 0 ? std::optional<int>(views) : std::nullopt);
-  this->discount = SavedNumbers::Bound("DailyProductData", product + "discount", this->discount, 0, 100);
+  this->discount = SavedNumbers::Bound("DailyProductData", named("discount"), this->discount, 0, 100);
 }

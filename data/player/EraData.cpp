@@ -28,10 +28,12 @@ std::optional<int> LastPassLevel() {
 
 }  // namespace
 
-EraData::EraData() { Create(); }
+EraData::EraData() {
+  Create();
+}
 
 EraData::EraData(int era, int level, int clearCnt, int inven, const std::vector<int>& levelRewardKey,
-                 const std::vector<std::vector<bool>>& levelRewardValue)
+                 std::vector<std::vector<bool>> levelRewardValue)
     : CurrentEra(era), PassLevel(level), QuestClearCount(clearCnt), EraItem(inven) {
   using Kestovar::SavedNumbers;
   CurrentEra = SavedNumbers::Bound("EraData", "era", CurrentEra, 1, LastEra());
@@ -40,15 +42,23 @@ EraData::EraData(int era, int level, int clearCnt, int inven, const std::vector<
   QuestClearCount = SavedNumbers::Bound("EraData", "quest clear count", QuestClearCount, 0, std::nullopt);
   EraItem = SavedNumbers::Bound("EraData", "torches", EraItem, 0, std::nullopt);
   const size_t n = std::min(levelRewardKey.size(), levelRewardValue.size());
-  for (size_t i = 0; i < n; ++i) {
-    if (levelRewardValue[i].empty()) continue;
-    const int passLevel = levelRewardKey[i];
-    // The flags of a level the pass does not have could never be shown or taken.
-    if (passLevel < 1 || (lastPassLevel && passLevel > *lastPassLevel)) {
-      SavedNumbers::Report("EraData", "reward flags of pass level", passLevel, "the flags are left out");
-      continue;
+  if (n > 0) {
+    // Every level's flags in one shared block that each entry points into: a late save has dozens
+    // of levels, and a block of its own for each would be two allocations a level. The lists are
+    // never resized from outside, so the entries stay where they are.
+    auto block = std::make_shared<std::vector<std::vector<bool>>>(std::move(levelRewardValue));
+    LevelRewardInfo.reserve(n);
+    for (size_t i = 0; i < n; ++i) {
+      auto& flags = (*block)[i];
+      if (flags.empty()) continue;
+      const int passLevel = levelRewardKey[i];
+      // The flags of a level the pass does not have could never be shown or taken.
+      if (passLevel < 1 || (lastPassLevel && passLevel > *lastPassLevel)) {
+        SavedNumbers::Report("EraData", "reward flags of pass level", passLevel, "the flags are left out");
+        continue;
+      }
+      LevelRewardInfo[passLevel] = std::shared_ptr<std::vector<bool>>(block, &flags);
     }
-    LevelRewardInfo[passLevel] = std::make_shared<std::vector<bool>>(levelRewardValue[i]);
   }
   Create();
 }
@@ -84,9 +94,13 @@ void EraData::IncreaseEra() {
                                             KvParameter("era_idx", CurrentEra)});
 }
 
-void EraData::AddEraItem(int cnt) { EraItemProperty.Value(EraItemProperty.Value() + cnt); }
+void EraData::AddEraItem(int cnt) {
+  EraItemProperty.Value(EraItemProperty.Value() + cnt);
+}
 
-void EraData::IncreasePassLevel(int value) { PassLevelProperty.Value(PassLevelProperty.Value() + value); }
+void EraData::IncreasePassLevel(int value) {
+  PassLevelProperty.Value(PassLevelProperty.Value() + value);
+}
 
 void EraData::QuestClear(int value) {
   // A count that has no next pass level to spend it on keeps growing; it stops at the top.

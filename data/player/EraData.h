@@ -12,9 +12,9 @@ class EraData : public IReadOnlyData {
  public:
   EraData();
   // Reward flags are added per level when both lists are given; a level whose flag list is
-  // empty is left out.
+  // empty is left out. The flag lists are taken over (a caller done with them moves them in).
   EraData(int era, int level, int clearCnt, int inven, const std::vector<int>& levelRewardKey,
-          const std::vector<std::vector<bool>>& levelRewardValue);
+          std::vector<std::vector<bool>> levelRewardValue);
 
   int CurrentEra = 1;
   int PassLevel = 0;

@@ -35,8 +35,8 @@ std::optional<int> LastLevel() {
 }
 
 int Saturate32(int64_t value) {
-  return static_cast<int>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
-                                              std::numeric_limits<int32_t>::max()));
+  return static_cast<int>(
+      std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 }  // namespace
@@ -53,19 +53,25 @@ HeroData::HeroData(int idx, int level, int card, int64_t recovery, int upCount, 
       upHpTierList(std::move(hpTiers)),
       upHprTierList(std::move(hprTiers)),
       recoveryTime(Kestovar::SavedNumbers::BoundTicks(
-          "HeroData", "hero " + std::to_string(idx) + " recovery time", recovery)) {
+          "HeroData", [idx] { return "hero " + std::to_string(idx) + " recovery time"; }, recovery)) {
   using Kestovar::SavedNumbers;
-  const std::string hero = "hero " + std::to_string(HeroIndex) + " ";
-  Level = SavedNumbers::Bound("HeroData", hero + "level", Level, 1, LastLevel<Kestovar::HeroUpgrade>());
-  CardCount = SavedNumbers::Bound("HeroData", hero + "card count", CardCount, 0, std::nullopt);
+  // Names are made only for a value put back (a read of good values makes no text).
+  auto named = [this](const char* field) {
+    return [this, field] { return "hero " + std::to_string(HeroIndex) + " " + field; };
+  };
+  Level = SavedNumbers::Bound("HeroData", named("level"), Level, 1, LastLevel<Kestovar::HeroUpgrade>());
+  CardCount = SavedNumbers::Bound("HeroData", named("card count"), CardCount, 0, std::nullopt);
   // Level-ups taken count up to the cap of the tuning table; none below 0.
   const int upgradeCap = PlayerContext::Define("upgrade_default_value");
-  UpgradeCount = SavedNumbers::Bound("HeroData", hero + "upgrade count", UpgradeCount, 0,
+  UpgradeCount = SavedNumbers::Bound("HeroData", named("upgrade count"), UpgradeCount, 0,
                                      upgradeCap > 0 ? std::optional<int>(upgradeCap) : std::nullopt);
   const auto lastSkillLevel = LastLevel<Kestovar::HeroSkillUpgrade>();
+  SkillLevelList.Reserve(5);
   for (int i = 0; i < 5; ++i) SkillLevelList.Add(0);
   for (size_t i = 0; i < skillLevel.size() && i < 5; ++i) {
-    const std::string field = hero + "skill level " + std::to_string(i);
+    auto field = [this, i] {
+      return "hero " + std::to_string(HeroIndex) + " skill level " + std::to_string(i);
+    };
     SkillLevelList.Set(static_cast<int>(i),
                        SavedNumbers::Bound("HeroData", field, skillLevel[i], 0, lastSkillLevel));
   }
@@ -91,7 +97,6 @@ void HeroData::Create() {
     upgradeStat.level = v;
   }));
   IsSpChange.Value(0);
-  disposables_.Add(IsSpChange.Subscribe([](const int&) {}));
   IsLockProperty.Value(IsLock);
   disposables_.Add(IsLockProperty.Changes().Subscribe([this](const bool& locked) {
     const bool unlocked = IsLock && !locked;
@@ -117,8 +122,8 @@ void HeroData::SetHeroStat() {
     const int lastLevel = std::min(Level - 1, LastLevel<Kestovar::HeroUpgrade>().value_or(0));
     if (lastLevel < Level - 1)
       engine::Debug::LogError("HeroData: hero " + std::to_string(HeroIndex) + " level " +
-                              std::to_string(Level) +
-                              " has no HeroUpgrade rows past " + std::to_string(lastLevel));
+                              std::to_string(Level) + " has no HeroUpgrade rows past " +
+                              std::to_string(lastLevel));
     int unusable = 0, firstUnusable = 0;
     for (int l = 1; l <= lastLevel; ++l) {
       const Tiers tiers = GetUpTier(l);
@@ -210,7 +215,9 @@ bool HeroData::CheckUpgradeCount() const {
   return UpgradeCount < PlayerContext::Define("upgrade_default_value");
 }
 
-int HeroData::GetLeftUpCount() const { return PlayerContext::Define("upgrade_default_value") - UpgradeCount; }
+int HeroData::GetLeftUpCount() const {
+  return PlayerContext::Define("upgrade_default_value") - UpgradeCount;
+}
 
 int HeroData::GetRequiredCardCount() const {
   if (IsLock) return -1;
@@ -329,7 +336,9 @@ void HeroData::SkillUnlock(int idx) {
   SkillUnlockList[static_cast<size_t>(idx)] = true;
 }
 
-void HeroData::Save() { PlayerContext::RequestSave(); }
+void HeroData::Save() {
+  PlayerContext::RequestSave();
+}
 
 std::shared_ptr<IReadOnlyData> HeroData::Clone() const {
   std::vector<int> levels(SkillLevelList.begin(), SkillLevelList.end());

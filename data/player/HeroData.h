@@ -18,7 +18,8 @@ class BarracksData;
 // and the moment its hit points are whole again. Stats, combat power and hit points are derived.
 class HeroData : public IReadOnlyData {
  public:
-  using TierList = engine::Dictionary<int, int>;
+  // One small map per stat and hero, kept in a vector: a hero is read with three of them.
+  using TierList = engine::FlatDictionary<int, int>;
   struct Tiers {
     int atk = -1;
     int hp = -1;

@@ -6,8 +6,8 @@
 #include "data/player/SavedNumbers.h"
 
 void ItemData::Create() {
-  Count = Kestovar::SavedNumbers::Bound("ItemData", "count of item " + std::to_string(ItemID), Count, 0,
-                                        std::nullopt);
+  Count = Kestovar::SavedNumbers::Bound(
+      "ItemData", [this] { return "count of item " + std::to_string(ItemID); }, Count, 0, std::nullopt);
   CountProperty.Value(Count);
   disposables_.Add(CountProperty.Changes().Subscribe([this](const int& value) {
     Count = value;

@@ -7,11 +7,12 @@
 PackageData::PackageData(int idx, int packagereward, int64_t datetime, int buycount)
     : PackageIdx(idx),
       PackagedRewardGroup(packagereward),
-      StartTime(Kestovar::SavedNumbers::BoundTicks("PackageData",
-                                                   "start time of package " + std::to_string(idx), datetime)),
+      StartTime(Kestovar::SavedNumbers::BoundTicks(
+          "PackageData", [idx] { return "start time of package " + std::to_string(idx); }, datetime)),
       BuyCount(buycount) {
-  BuyCount = Kestovar::SavedNumbers::Bound("PackageData", "purchases of package " + std::to_string(idx),
-                                           BuyCount, 0, Kestovar::SavedNumbers::kMaxInt - 1);
+  BuyCount = Kestovar::SavedNumbers::Bound(
+      "PackageData", [idx] { return "purchases of package " + std::to_string(idx); }, BuyCount, 0,
+      Kestovar::SavedNumbers::kMaxInt - 1);
   Create();
 }
 

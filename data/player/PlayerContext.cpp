@@ -32,7 +32,12 @@ StageData* PlayerContext::Stage() {
 
 int PlayerContext::Define(std::string_view key) {
   auto table = Table<Kestovar::Define>();
-  auto row = table ? table->GetData(std::string(key)) : nullptr;
+  if (!table) return 0;
+  // The table is keyed by strings; one buffer per thread keeps a lookup from allocating a key (the
+  // names are longer than a short string holds, and records ask at every construction).
+  thread_local std::string lookup;
+  lookup.assign(key);
+  auto row = table->GetData(lookup);
   return row ? row->value() : 0;
 }
 

@@ -27,6 +27,10 @@ int SavedNumbers::Bound(std::string_view record, std::string_view field, int val
   return bounded;
 }
 
+bool SavedNumbers::IsMoment(int64_t ticks) {
+  return ticks >= 0 && ticks <= engine::DateTime::MaxTicks;
+}
+
 int64_t SavedNumbers::BoundTicks(std::string_view record, std::string_view field, int64_t ticks,
                                  std::optional<int64_t> none) {
   if (none && ticks == *none) return ticks;

@@ -1,5 +1,6 @@
 #pragma once
 #include <algorithm>
+#include <concepts>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -26,6 +27,24 @@ class SavedNumbers {
   // value, such as -1) is kept as it is.
   static int64_t BoundTicks(std::string_view record, std::string_view field, int64_t ticks,
                             std::optional<int64_t> none = std::nullopt);
+  // The same with the field's name made by `name()` only when a value is put back: records read by
+  // the hundred name their field by their key, and a read of good values then makes no text.
+  template <class Name>
+  requires std::invocable<Name&>
+  static int Bound(std::string_view record, Name&& name, int value, int low, std::optional<int> high) {
+    const int top = high ? std::max(*high, low) : kMaxInt;
+    if (value >= low && value <= top) return value;
+    return Bound(record, std::string_view(name()), value, low, high);
+  }
+  template <class Name>
+  requires std::invocable<Name&>
+  static int64_t BoundTicks(std::string_view record, Name&& name, int64_t ticks,
+                            std::optional<int64_t> none = std::nullopt) {
+    if ((none && ticks == *none) || IsMoment(ticks)) return ticks;
+    return BoundTicks(record, std::string_view(name()), ticks, none);
+  }
+  // Whether `ticks` lies inside [0, the last tick a date can hold].
+  static bool IsMoment(int64_t ticks);
   // A value that cannot be bounded, only set aside: logs the same warning with the fallback's words.
   static void Report(std::string_view record, std::string_view field, int64_t value, std::string_view taken);
   static void Report(std::string_view record, std::string_view field, std::string_view value,

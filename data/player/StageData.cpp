@@ -33,9 +33,13 @@ using Category = NotificationCategory;
 
 namespace {
 
-void Notify(Category category) { PlayerSignals::RedDotChanged.Invoke(category); }
+void Notify(Category category) {
+  PlayerSignals::RedDotChanged.Invoke(category);
+}
 
-void AddDailyQuest(DailyQuestType type, int value) { PlayerSignals::DailyQuestCounted.Invoke(type, value); }
+void AddDailyQuest(DailyQuestType type, int value) {
+  PlayerSignals::DailyQuestCounted.Invoke(type, value);
+}
 
 int64_t TicksAfter(int seconds) {
   return TimeSystem::GetCurTime().Add(engine::TimeSpan::FromSeconds(seconds)).Ticks();
@@ -252,7 +256,9 @@ int StageData::GetSlot(int slotIdx) const {
   return HeroSlot[slotIdx];
 }
 
-int StageData::GetHeroInSlot(int hid) const { return HeroSlot.IndexOf(hid); }
+int StageData::GetHeroInSlot(int hid) const {
+  return HeroSlot.IndexOf(hid);
+}
 
 void StageData::EnterSlot(int hid, int idx) {
   if (idx < 0 || idx >= HeroSlot.Count()) {
@@ -353,8 +359,9 @@ void StageData::BoundLoadedNumbers() {
   }
   for (const auto& [key, record] : stageState) {
     if (record)
-      record->tryCount = SavedNumbers::Bound("StageData", "tries of stage " + std::to_string(key.first),
-                                             record->tryCount, 0, std::nullopt);
+      record->tryCount = SavedNumbers::Bound(
+          "StageData", [&key] { return "tries of stage " + std::to_string(key.first); }, record->tryCount, 0,
+          std::nullopt);
   }
 
   // The army never holds more than the largest era allows plus the heroes of the slots.

@@ -21,6 +21,7 @@
 #include "data/player/PackageData.h"
 #include "data/player/PlayerContext.h"
 #include "data/player/QuestData.h"
+#include "data/player/RecordPool.h"
 #include "data/player/ShopData.h"
 #include "data/player/StageClearData.h"
 #include "data/player/StageData.h"
@@ -38,6 +39,7 @@
 #include "engine/system/Strings.h"
 
 using Kestovar::PlayerContext;
+using Kestovar::RecordPool;
 using Kestovar::StageKey;
 using Kestovar::UserDataReader;
 
@@ -197,8 +199,9 @@ bool UserDataReader::Read(UserDataSystem& userData, const fb::UserData& data, st
 
   if (auto* items = data.itemdatas()) {
     main.ItemData().Reserve(main.ItemData().Count() + Size(items));
+    RecordPool<ItemData> pool(items->size());
     for (const auto* entry : *items) {
-      auto item = std::make_shared<ItemData>(entry->index(), entry->count());
+      auto item = pool.Make(entry->index(), entry->count());
       item->Create();
       main.ItemData().Add(item);
     }
@@ -206,23 +209,24 @@ bool UserDataReader::Read(UserDataSystem& userData, const fb::UserData& data, st
 
   if (auto* packages = data.packagedatas()) {
     shop.packageDatas.reserve(shop.packageDatas.size() + packages->size());
+    RecordPool<PackageData> pool(packages->size());
     for (const auto* entry : *packages) {
       bool known = false;
       for (const auto& p : shop.packageDatas) known = known || (p && p->PackageIdx == entry->index());
       if (known) continue;
-      shop.packageDatas.push_back(std::make_shared<PackageData>(entry->index(), entry->rewardgroup(),
-                                                                entry->starttime(), entry->buycount()));
+      shop.packageDatas.push_back(
+          pool.Make(entry->index(), entry->rewardgroup(), entry->starttime(), entry->buycount()));
     }
   }
 
   shop.dailyDataList.clear();
   if (auto* products = data.dailyproductlist()) {
     shop.dailyDataList.reserve(products->size());
+    RecordPool<DailyProductData> pool(products->size());
     for (const auto* entry : *products) {
       if (!ParseBigOrZero(entry->count(), number)) return fail("a daily product's count is not a number");
-      shop.dailyDataList.push_back(std::make_shared<DailyProductData>(entry->pid(), entry->buydone(), number,
-                                                                      entry->price(), entry->nextadstime(),
-                                                                      entry->adscount(), entry->discount()));
+      shop.dailyDataList.push_back(pool.Make(entry->pid(), entry->buydone(), number, entry->price(),
+                                             entry->nextadstime(), entry->adscount(), entry->discount()));
     }
   }
 
@@ -283,22 +287,23 @@ bool UserDataReader::Read(UserDataSystem& userData, const fb::UserData& data, st
   quest.QuestValues.clear();
   if (auto* values = questdata->questvalue()) {
     quest.QuestValues.reserve(values->size());
+    RecordPool<QuestData::Progress> pool(values->size());
     for (const auto* entry : *values) {
       if (!ParseBig(entry->value(), number)) return fail("a quest value is not a number");
       if (quest.QuestValues.count(entry->key()))
         return fail("questvalue repeats " + std::to_string(entry->key()));
-      quest.QuestValues.emplace(entry->key(),
-                                std::make_shared<engine::rx::ReactiveProperty<engine::BigInteger>>(number));
+      quest.QuestValues.emplace(entry->key(), pool.Make(number));
     }
   }
   quest.DailyQuestValue.clear();
   if (auto* values = questdata->dailyvalue()) {
     quest.DailyQuestValue.reserve(values->size());
+    RecordPool<DailyQuestValueData> pool(values->size());
     for (const auto* entry : *values) {
       if (!ParseBig(entry->value(), number)) return fail("a daily quest value is not a number");
       if (quest.DailyQuestValue.count(entry->key()))
         return fail("dailyvalue repeats " + std::to_string(entry->key()));
-      auto daily = std::make_shared<DailyQuestValueData>();
+      auto daily = pool.Make();
       daily->prop.Value(number);
       daily->receive = entry->receive();
       quest.DailyQuestValue.emplace(entry->key(), std::move(daily));
@@ -386,10 +391,11 @@ bool UserDataReader::Read(UserDataSystem& userData, const fb::UserData& data, st
 
   if (auto* units = data.unitlist()) {
     stage.UnitList.Reserve(stage.UnitList.Count() + Size(units));
+    RecordPool<UnitData> pool(units->size());
     int position = 0;
     for (const auto* entry : *units) {
       // Positions are renumbered by list order: the stored one may be stale.
-      stage.UnitList.Add(std::make_shared<UnitData>(entry->idx(), entry->spawnbarracksidx(), position++));
+      stage.UnitList.Add(pool.Make(entry->idx(), entry->spawnbarracksidx(), position++));
     }
   }
 
@@ -398,16 +404,16 @@ bool UserDataReader::Read(UserDataSystem& userData, const fb::UserData& data, st
     // Read into the same two lists for every hero; the record copies what it keeps.
     std::vector<int> skills;
     std::vector<bool> unlocks;
+    RecordPool<HeroData> pool(heroes->size());
     for (const auto* entry : *heroes) {
       if (stage.HeroState.count(entry->heroindex())) {
         return fail("herodatas repeats the hero " + std::to_string(entry->heroindex()));
       }
       Assign(skills, entry->skilllevel());
       AssignBools(unlocks, entry->skillunlock());
-      auto hero = std::make_shared<HeroData>(entry->heroindex(), entry->level(), entry->cardcount(),
-                                             entry->recoverytime(), entry->upcount(), entry->islock(),
-                                             ToTiers(entry->upatktierlist()), ToTiers(entry->uphptierlist()),
-                                             ToTiers(entry->uphprtierlist()), skills, unlocks);
+      auto hero = pool.Make(entry->heroindex(), entry->level(), entry->cardcount(), entry->recoverytime(),
+                            entry->upcount(), entry->islock(), ToTiers(entry->upatktierlist()),
+                            ToTiers(entry->uphptierlist()), ToTiers(entry->uphprtierlist()), skills, unlocks);
       stage.HeroState[entry->heroindex()] = std::move(hero);
     }
   }
@@ -425,14 +431,14 @@ bool UserDataReader::Read(UserDataSystem& userData, const fb::UserData& data, st
 
   if (auto* clears = data.clearstage()) {
     stage.stageState.Reserve(stage.stageState.Count() + Size(clears));
+    RecordPool<StageClearData> pool(clears->size());
     for (const auto* entry : *clears) {
       const StageKey key{entry->stagenum(), entry->stagesub()};
       if (stage.stageState.ContainsKey(key)) {
         return fail("clearstage repeats (" + std::to_string(key.first) + ", " + std::to_string(key.second) +
                     ")");
       }
-      stage.stageState.Add(
-          key, std::make_shared<StageClearData>(key.first, key.second, entry->clear(), entry->trycount()));
+      stage.stageState.Add(key, pool.Make(key.first, key.second, entry->clear(), entry->trycount()));
     }
   }
 
@@ -448,12 +454,14 @@ bool UserDataReader::Read(UserDataSystem& userData, const fb::UserData& data, st
       if (row) remaining.push_back(row->idx());
     }
   }
+  // One record per barracks of the table, read or closed.
+  RecordPool<BarracksData> barracksPool(remaining.size());
   if (auto* barracks = data.barracksdatas()) {
     for (const auto* entry : *barracks) {
       auto it = std::find(remaining.begin(), remaining.end(), entry->index());
       if (it == remaining.end()) continue;
       remaining.erase(it);
-      stage.BarracksState[entry->index()] = std::make_shared<BarracksData>(entry->index(), entry->isopend());
+      stage.BarracksState[entry->index()] = barracksPool.Make(entry->index(), entry->isopend());
     }
   }
 
@@ -470,9 +478,9 @@ bool UserDataReader::Read(UserDataSystem& userData, const fb::UserData& data, st
     }
   }
   stage.EraState = std::make_shared<EraData>(era->currentera(), era->eralevel(), era->questclearcount(),
-                                             era->eraiteminven(), levels, received);
+                                             era->eraiteminven(), levels, std::move(received));
 
-  for (int idx : remaining) stage.BarracksState[idx] = std::make_shared<BarracksData>(idx, false);
+  for (int idx : remaining) stage.BarracksState[idx] = barracksPool.Make(idx, false);
 
   stage.Init();
 
@@ -483,7 +491,7 @@ bool UserDataReader::Read(UserDataSystem& userData, const fb::UserData& data, st
     for (const auto* entry : *progress) {
       if (!ParseBig(entry->progress(), number)) return fail("an achievement's progress is not a number");
       if (!main.AchievementProgress().ContainsKey(entry->idx())) {
-        main.AchievementProgress().Add(entry->idx(), number);
+        main.AchievementProgress().Add(entry->idx(), std::move(number));
         continue;
       }
       return fail("achievementprogress repeats " + std::to_string(entry->idx()));
@@ -498,7 +506,7 @@ bool UserDataReader::Read(UserDataSystem& userData, const fb::UserData& data, st
       if (main.DailyProgress().ContainsKey(entry->idx())) {
         return fail("dailyprogress repeats " + std::to_string(entry->idx()));
       }
-      main.DailyProgress().Add(entry->idx(), number);
+      main.DailyProgress().Add(entry->idx(), std::move(number));
     }
   }
   if (auto* list = data.dailyclearlist(); list && list->size() > 0)

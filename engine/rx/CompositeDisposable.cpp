@@ -27,6 +27,9 @@ void CompositeDisposable::Add(Disposable item) {
     item.Dispose();
     return;
   }
+  // Room for a few at once: a record binds several fields, and growing one by one would allocate
+  // at the first, second and third.
+  if (items_.capacity() == 0) items_.reserve(4);
   items_.push_back(std::move(item));
 }
 

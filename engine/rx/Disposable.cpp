@@ -6,30 +6,44 @@
 
 namespace engine::rx {
 
-struct Disposable::State {
-  std::function<void()> onDispose;
-  bool disposed = false;
+namespace {
+class ActionBody final : public Disposable::Body {
+ public:
+  explicit ActionBody(std::function<void()> action) : action_(std::move(action)) {}
+
+ protected:
+  void OnDispose() override {
+    // Moved out first: the action may dispose this handle again or drop the last copy of it.
+    auto action = std::move(action_);
+    action_ = nullptr;
+    if (action) action();
+  }
+
+ private:
+  std::function<void()> action_;
 };
+}  // namespace
 
 Disposable Disposable::Create(std::function<void()> onDispose) {
-  Disposable d;
-  d.state_ = std::make_shared<State>();
-  d.state_->onDispose = std::move(onDispose);
-  return d;
+  return Of(std::make_shared<ActionBody>(std::move(onDispose)));
 }
 
 Disposable Disposable::Empty() { return Disposable(); }
 
-void Disposable::Dispose() {
-  if (!state_ || state_->disposed) return;
-  state_->disposed = true;
-  // Moved out first: the action may dispose this handle again or drop the last copy of it.
-  auto action = std::move(state_->onDispose);
-  state_->onDispose = nullptr;
-  if (action) action();
+Disposable Disposable::Of(std::shared_ptr<Body> body) {
+  Disposable d;
+  d.state_ = std::move(body);
+  return d;
 }
 
-bool Disposable::IsDisposed() const { return !state_ || state_->disposed; }
+void Disposable::Dispose() {
+  if (!state_) return;
+  // A local reference: the body's end may drop the last other copy of this handle.
+  auto body = state_;
+  body->End();
+}
+
+bool Disposable::IsDisposed() const { return !state_ || state_->IsDisposed(); }
 
 Disposable& Disposable::AddTo(CompositeDisposable& group) {
   group.Add(*this);

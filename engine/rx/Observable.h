@@ -10,6 +10,7 @@
 
 #include "engine/rx/Disposable.h"
 #include "engine/rx/Observer.h"
+#include "engine/rx/Source.h"
 #include "engine/rx/Unit.h"
 
 namespace engine::rx {
@@ -24,10 +25,19 @@ class Observable {
   Observable() = default;  // a stream that never delivers
   explicit Observable(SubscribeFn subscribe)
       : subscribe_(std::make_shared<const SubscribeFn>(std::move(subscribe))) {}
+  // The stream of a source that keeps its own subscribers, held weakly: once the source is gone,
+  // a subscription delivers nothing.
+  Observable(std::weak_ptr<detail::Source<T>> source, bool withCurrent)
+      : source_(std::move(source)), fromSource_(true), withCurrent_(withCurrent) {}
 
   // A subscriber that throws is logged and disposed; a completed subscription ends by itself.
   Disposable Subscribe(std::function<void(const T&)> onNext, std::function<void()> onCompleted = {}) const {
-    if (!subscribe_) return Disposable::Empty();
+    if (!subscribe_) {
+      if (auto source = source_.lock())
+        return source->AddDirect(source, std::move(onNext), std::move(onCompleted), withCurrent_);
+      // A source already gone: a live handle that ends nothing, as any other stream gives then.
+      return fromSource_ ? Disposable::Create(nullptr) : Disposable::Empty();
+    }
     detail::SubscriptionEnd end;
     auto next = std::make_shared<std::function<void(const T&)>>(std::move(onNext));
     auto done = std::make_shared<std::function<void()>>(std::move(onCompleted));
@@ -156,6 +166,9 @@ class Observable {
 
  private:
   std::shared_ptr<const SubscribeFn> subscribe_;
+  std::weak_ptr<detail::Source<T>> source_;
+  bool fromSource_ = false;
+  bool withCurrent_ = false;
 };
 
 // Subscribes to the sources in order (merged properties deliver their current values in source

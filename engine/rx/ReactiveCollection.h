@@ -7,7 +7,7 @@
 
 #include "engine/platform/Debug.h"
 #include "engine/rx/Observable.h"
-#include "engine/rx/Subject.h"
+#include "engine/rx/SubjectCore.h"
 #include "engine/rx/Unit.h"
 
 namespace engine::rx {
@@ -115,16 +115,16 @@ class ReactiveCollection {
     if (hadItems) core->count.OnNext(0);
   }
 
-  Observable<CollectionAddEvent<T>> Added() const { return core_->added.AsObservable(); }
-  Observable<CollectionRemoveEvent<T>> Removed() const { return core_->removed.AsObservable(); }
-  Observable<CollectionReplaceEvent<T>> Replaced() const { return core_->replaced.AsObservable(); }
-  Observable<Unit> Cleared() const { return core_->cleared.AsObservable(); }
+  Observable<CollectionAddEvent<T>> Added() const { return Events(core_, core_->added); }
+  Observable<CollectionRemoveEvent<T>> Removed() const { return Events(core_, core_->removed); }
+  Observable<CollectionReplaceEvent<T>> Replaced() const { return Events(core_, core_->replaced); }
+  Observable<Unit> Cleared() const { return Events(core_, core_->cleared); }
   Observable<int> CountChanged(bool notifyCurrentCount = false) const {
-    if (!notifyCurrentCount) return core_->count.AsObservable();
+    if (!notifyCurrentCount) return Events(core_, core_->count);
     return Observable<int>([weak = std::weak_ptr<Core>(core_)](Observer<int> observer) -> Disposable {
       auto core = weak.lock();
       if (!core) return Disposable::Empty();
-      auto handle = core->count.AsObservable().Subscribe(observer.onNext, observer.onCompleted);
+      auto handle = Events(core, core->count).Subscribe(observer.onNext, observer.onCompleted);
       observer.onNext(static_cast<int>(core->items.size()));
       return handle;
     });
@@ -133,16 +133,22 @@ class ReactiveCollection {
  private:
   struct Core {
     std::vector<T> items;
-    Subject<CollectionAddEvent<T>> added;
-    Subject<CollectionRemoveEvent<T>> removed;
-    Subject<CollectionReplaceEvent<T>> replaced;
-    Subject<Unit> cleared;
-    Subject<int> count;
+    // Inline: the container's events cost no allocation of their own.
+    detail::SubjectCore<CollectionAddEvent<T>> added;
+    detail::SubjectCore<CollectionRemoveEvent<T>> removed;
+    detail::SubjectCore<CollectionReplaceEvent<T>> replaced;
+    detail::SubjectCore<Unit> cleared;
+    detail::SubjectCore<int> count;
   };
   static bool InRange(int index, int size) { return index >= 0 && index < size; }
   void Warn(const char* what, int index) const {
     Debug::LogWarning(std::string("ReactiveCollection: ") + what + " at index " + std::to_string(index) +
                       " out of range (count " + std::to_string(Count()) + "), ignored");
+  }
+
+  template <class E>
+  static Observable<E> Events(const std::shared_ptr<Core>& core, detail::SubjectCore<E>& events) {
+    return detail::SubjectCore<E>::Stream(core, events);
   }
 
   std::shared_ptr<Core> core_;

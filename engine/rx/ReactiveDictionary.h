@@ -7,7 +7,7 @@
 
 #include "engine/platform/Debug.h"
 #include "engine/rx/Observable.h"
-#include "engine/rx/Subject.h"
+#include "engine/rx/SubjectCore.h"
 #include "engine/rx/Unit.h"
 
 namespace engine::rx {
@@ -108,16 +108,16 @@ class ReactiveDictionary {
     if (hadItems) core->count.OnNext(0);
   }
 
-  Observable<DictionaryAddEvent<K, V>> Added() const { return core_->added.AsObservable(); }
-  Observable<DictionaryRemoveEvent<K, V>> Removed() const { return core_->removed.AsObservable(); }
-  Observable<DictionaryReplaceEvent<K, V>> Replaced() const { return core_->replaced.AsObservable(); }
-  Observable<Unit> Cleared() const { return core_->cleared.AsObservable(); }
+  Observable<DictionaryAddEvent<K, V>> Added() const { return Events(core_, core_->added); }
+  Observable<DictionaryRemoveEvent<K, V>> Removed() const { return Events(core_, core_->removed); }
+  Observable<DictionaryReplaceEvent<K, V>> Replaced() const { return Events(core_, core_->replaced); }
+  Observable<Unit> Cleared() const { return Events(core_, core_->cleared); }
   Observable<int> CountChanged(bool notifyCurrentCount = false) const {
-    if (!notifyCurrentCount) return core_->count.AsObservable();
+    if (!notifyCurrentCount) return Events(core_, core_->count);
     return Observable<int>([weak = std::weak_ptr<Core>(core_)](Observer<int> observer) -> Disposable {
       auto core = weak.lock();
       if (!core) return Disposable::Empty();
-      auto handle = core->count.AsObservable().Subscribe(observer.onNext, observer.onCompleted);
+      auto handle = Events(core, core->count).Subscribe(observer.onNext, observer.onCompleted);
       observer.onNext(static_cast<int>(core->items.size()));
       return handle;
     });
@@ -126,12 +126,18 @@ class ReactiveDictionary {
  private:
   struct Core {
     Map items;
-    Subject<DictionaryAddEvent<K, V>> added;
-    Subject<DictionaryRemoveEvent<K, V>> removed;
-    Subject<DictionaryReplaceEvent<K, V>> replaced;
-    Subject<Unit> cleared;
-    Subject<int> count;
+    // Inline: the container's events cost no allocation of their own.
+    detail::SubjectCore<DictionaryAddEvent<K, V>> added;
+    detail::SubjectCore<DictionaryRemoveEvent<K, V>> removed;
+    detail::SubjectCore<DictionaryReplaceEvent<K, V>> replaced;
+    detail::SubjectCore<Unit> cleared;
+    detail::SubjectCore<int> count;
   };
+
+  template <class E>
+  static Observable<E> Events(const std::shared_ptr<Core>& core, detail::SubjectCore<E>& events) {
+    return detail::SubjectCore<E>::Stream(core, events);
+  }
 
   std::shared_ptr<Core> core_;
 };

@@ -5,7 +5,7 @@
 
 #include "engine/rx/Disposable.h"
 #include "engine/rx/Observable.h"
-#include "engine/rx/SubscriberList.h"
+#include "engine/rx/SubjectCore.h"
 
 namespace engine::rx {
 
@@ -14,59 +14,37 @@ namespace engine::rx {
 template <class T>
 class Subject {
  public:
-  Subject() : core_(std::make_shared<Core>()) {}
+  Subject() : core_(std::make_shared<detail::SubjectCore<T>>()) {}
   Subject(const Subject&) = delete;
   Subject& operator=(const Subject&) = delete;
   // The moved-from subject is a fresh one; handles and streams stay with the moved state.
-  Subject(Subject&& other) : core_(std::exchange(other.core_, std::make_shared<Core>())) {}
+  Subject(Subject&& other) : core_(std::exchange(other.core_, std::make_shared<detail::SubjectCore<T>>())) {}
   Subject& operator=(Subject&& other) {
-    if (this != &other) core_ = std::exchange(other.core_, std::make_shared<Core>());
+    if (this != &other) core_ = std::exchange(other.core_, std::make_shared<detail::SubjectCore<T>>());
     return *this;
   }
 
   void OnNext(const T& value) {
     auto core = core_;  // the subject may be destroyed by a subscriber
-    if (core->completed) return;
-    core->list.ForEach([&](auto& entry) { entry.observer.onNext(value); });
+    core->OnNext(value);
   }
 
   // Completes every subscriber; later subscribers complete at once.
   void OnCompleted() {
     auto core = core_;
-    if (core->completed) return;
-    core->completed = true;
-    core->list.ForEach([](auto& entry) { entry.observer.onCompleted(); });
-    core->list.DeactivateAll();
+    core->OnCompleted();
   }
 
-  bool HasObservers() const { return core_->list.HasActive(); }
+  bool HasObservers() const { return core_->HasObservers(); }
 
-  Observable<T> AsObservable() const {
-    return Observable<T>([weak = std::weak_ptr<Core>(core_)](Observer<T> observer) -> Disposable {
-      auto core = weak.lock();
-      if (!core) return Disposable::Empty();
-      if (core->completed) {
-        observer.onCompleted();
-        return Disposable::Empty();
-      }
-      return detail::SubscriberList<T>::Add(ListOf(core), std::move(observer));
-    });
-  }
+  Observable<T> AsObservable() const { return detail::SubjectCore<T>::Stream(core_, *core_); }
 
   Disposable Subscribe(std::function<void(const T&)> onNext, std::function<void()> onCompleted = {}) const {
     return AsObservable().Subscribe(std::move(onNext), std::move(onCompleted));
   }
 
  private:
-  struct Core {
-    detail::SubscriberList<T> list;
-    bool completed = false;
-  };
-  static std::shared_ptr<detail::SubscriberList<T>> ListOf(const std::shared_ptr<Core>& core) {
-    return std::shared_ptr<detail::SubscriberList<T>>(core, &core->list);
-  }
-
-  std::shared_ptr<Core> core_;
+  std::shared_ptr<detail::SubjectCore<T>> core_;
 };
 
 }  // namespace engine::rx

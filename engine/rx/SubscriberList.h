@@ -1,9 +1,8 @@
 #pragma once
-#include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <utility>
-#include <vector>
 
 #include "engine/rx/Disposable.h"
 #include "engine/rx/Observer.h"
@@ -12,42 +11,101 @@ namespace engine::rx::detail {
 
 // The subscribers of one source, in subscription order. A delivery goes over the list as it stood
 // when it began: subscribers added meanwhile are not called by it, subscribers disposed meanwhile
-// are skipped. Removal waits until no delivery runs, so the indices stay put.
+// are skipped. Removal waits until no delivery runs, so a delivery never loses its place.
+//
+// Each subscriber is one allocation: its entry is chained into the list (no array of entries to
+// grow) and is also the body of the subscription's handle. A subscriber that throws is logged and
+// disposed here, so a source needs no wrapper around the callbacks it is given. The callbacks are
+// let go when the entry leaves the list or the list ends, so a handle kept after that holds no
+// captured state alive.
 template <class T>
 class SubscriberList {
  public:
-  struct Entry {
-    Observer<T> observer;
-    std::uint64_t since = 0;  // the owner's notification count when it subscribed
-    bool active = true;
+  class Entry final : public Disposable::Body {
+   public:
+    Entry(std::weak_ptr<SubscriberList> list, Observer<T> observer, std::uint64_t since)
+        : observer_(std::move(observer)), since_(since), list_(std::move(list)) {}
+
+    // The owner's notification count when it subscribed.
+    std::uint64_t since() const { return since_; }
+    bool active() const { return !IsDisposed(); }
+
+    void Next(const T& value) {
+      if (IsDisposed() || !observer_.onNext) return;
+      try {
+        observer_.onNext(value);
+      } catch (...) {
+        ReportSubscriberThrew();
+        End();
+      }
+    }
+
+    // Ends the subscription first, then tells the subscriber.
+    void Complete() {
+      if (IsDisposed()) return;
+      End();
+      if (!observer_.onCompleted) return;
+      try {
+        observer_.onCompleted();
+      } catch (...) {
+        ReportSubscriberThrew();
+      }
+    }
+
+   protected:
+    void OnDispose() override {
+      if (auto list = list_.lock()) list->Forget();
+    }
+
+   private:
+    friend class SubscriberList;
+    void Release() {
+      observer_ = {};
+      list_.reset();
+    }
+
+    Observer<T> observer_;
+    std::uint64_t since_ = 0;
+    std::weak_ptr<SubscriberList> list_;
+    std::shared_ptr<Entry> next_;
   };
 
+  SubscriberList() = default;
+  SubscriberList(const SubscriberList&) = delete;
+  SubscriberList& operator=(const SubscriberList&) = delete;
+  ~SubscriberList() {
+    // Unlinked one by one: a long chain must not end in a deep recursion of destructors.
+    auto entry = std::move(head_);
+    tail_ = nullptr;
+    while (entry) {
+      auto next = std::move(entry->next_);
+      entry->Release();
+      entry = std::move(next);
+    }
+  }
+
   // `self` is the list as held by its owner, so a handle outliving the owner does nothing.
-  static Disposable Add(const std::shared_ptr<SubscriberList>& self, Observer<T> observer,
-                        std::uint64_t since = 0, std::shared_ptr<Entry>* added = nullptr) {
-    auto entry = std::make_shared<Entry>();
-    entry->observer = std::move(observer);
-    entry->since = since;
-    self->entries_.push_back(entry);
-    if (added) *added = entry;
-    return Disposable::Create(
-        [list = std::weak_ptr<SubscriberList>(self), weak = std::weak_ptr<Entry>(entry)] {
-          auto e = weak.lock();
-          if (!e) return;
-          e->active = false;
-          if (auto l = list.lock()) l->Forget();
-        });
+  static std::shared_ptr<Entry> Add(const std::shared_ptr<SubscriberList>& self, Observer<T> observer,
+                                    std::uint64_t since = 0) {
+    auto entry = std::make_shared<Entry>(std::weak_ptr<SubscriberList>(self), std::move(observer), since);
+    if (self->tail_)
+      self->tail_->next_ = entry;
+    else
+      self->head_ = entry;
+    self->tail_ = entry.get();
+    return entry;
   }
 
   // Calls `call(entry)` for every live subscriber of the list as it stands now.
   template <class F>
   void ForEach(F&& call) {
     Delivering guard(*this);
-    const std::size_t count = entries_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-      // A local reference keeps the subscriber alive even if it is disposed inside its own call.
-      auto entry = entries_[i];
-      if (entry->active) call(*entry);
+    const Entry* last = tail_;
+    // A local reference keeps the subscriber alive even if it is disposed inside its own call.
+    for (std::shared_ptr<Entry> entry = head_; entry;) {
+      if (entry->active()) call(*entry);
+      if (entry.get() == last) break;
+      entry = entry->next_;
     }
   }
 
@@ -55,16 +113,19 @@ class SubscriberList {
   template <class F>
   void CallOne(const std::shared_ptr<Entry>& entry, F&& call) {
     Delivering guard(*this);
-    if (entry->active) call(*entry);
+    if (entry->active()) call(*entry);
   }
 
+  // Every subscriber ended, none told.
   void DeactivateAll() {
-    for (auto& e : entries_) e->active = false;
+    for (Entry* e = head_.get(); e; e = e->next_.get()) e->MarkDisposed();
     Forget();
   }
 
   bool HasActive() const {
-    return std::any_of(entries_.begin(), entries_.end(), [](const auto& e) { return e->active; });
+    for (const Entry* e = head_.get(); e; e = e->next_.get())
+      if (e->active()) return true;
+    return false;
   }
 
  private:
@@ -82,12 +143,35 @@ class SubscriberList {
     else
       Compact();
   }
+
   void Compact() {
     stale_ = false;
-    std::erase_if(entries_, [](const auto& e) { return !e->active; });
+    // The ended entries are taken out of the chain first and let go after: their callbacks'
+    // destructors may reach this list again, and must find it whole.
+    std::shared_ptr<Entry> gone;
+    std::shared_ptr<Entry>* link = &head_;
+    tail_ = nullptr;
+    while (*link) {
+      Entry& e = **link;
+      if (e.active()) {
+        tail_ = &e;
+        link = &e.next_;
+        continue;
+      }
+      auto out = std::move(*link);
+      *link = std::move(out->next_);
+      out->next_ = std::move(gone);
+      gone = std::move(out);
+    }
+    while (gone) {
+      auto next = std::move(gone->next_);
+      gone->Release();
+      gone = std::move(next);
+    }
   }
 
-  std::vector<std::shared_ptr<Entry>> entries_;
+  std::shared_ptr<Entry> head_;
+  Entry* tail_ = nullptr;
   int depth_ = 0;
   bool stale_ = false;
 };

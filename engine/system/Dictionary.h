@@ -6,6 +6,7 @@
 #include <functional>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -28,9 +29,16 @@ using Dictionary = tsl::ordered_map<K, V, H>;
 template <class T, class H = Hash<T>>
 using OrderedSet = tsl::ordered_set<T, H>;
 
-template <class K, class V, class H>
-bool TryGetValue(const Dictionary<K, V, H>& d, const std::type_identity_t<K>& key,
-                 std::type_identity_t<V>& out) {
+// The same, with the entries in one vector instead of a deque: a deque allocates its block map and
+// a first block even when empty, and again for the moved-from side of every move, so a record
+// holding small maps pays several allocations for each. The price is the deque's one guarantee:
+// an insertion may move the entries, so no reference to an entry is kept across one.
+template <class K, class V, class H = Hash<K>>
+using FlatDictionary = tsl::ordered_map<K, V, H, std::equal_to<K>, std::allocator<std::pair<K, V>>,
+                                        std::vector<std::pair<K, V>>>;
+
+template <class Map>
+bool TryGetValue(const Map& d, const typename Map::key_type& key, typename Map::mapped_type& out) {
   auto it = d.find(key);
   if (it == d.end()) return false;
   out = it->second;
