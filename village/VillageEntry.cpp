@@ -23,6 +23,8 @@
 #include "village/PopupBarracksUnitList.h"
 #include "village/PopupBarracksUnitListSub.h"
 #include "village/PopupBarracksUpgrade.h"
+#include "village/PopupEraUpgradeInfo.h"
+#include "village/PopupEraUpgradeStart.h"
 #include "village/PopupLab.h"
 #include "village/WorldWidgetAssets.h"
 
@@ -65,6 +67,8 @@ void RegisterAssets(engine::AssetCatalog& catalog, const std::string& assetsFold
   PopupBarracksUnitList::RegisterAssets(catalog);
   PopupBarracksUnitListSub::RegisterAssets(catalog);
   PopupBarracksUpgrade::RegisterAssets(catalog);
+  PopupEraUpgradeInfo::RegisterAssets(catalog);
+  PopupEraUpgradeStart::RegisterAssets(catalog);
 }
 
 // What the player records announce and ask reaches this folder's systems through the registered
