@@ -11,6 +11,7 @@
 #include "core/Config.h"
 #include "core/ExceptionManager.h"
 #include "core/GameEntry.h"
+#include "core/IGoodsCounter.h"
 #include "core/KvLog.h"
 #include "core/Materials.h"
 #include "core/ProjectUtility.h"
@@ -548,7 +549,16 @@ void GameRoot::PlayMultiGoodsEffect(float delay, const std::vector<int>& typeLis
     const int idx = idxList[i];
     const engine::BigInteger value(valueList[i]);
     const bool isCurrency = typeList[i] == currency;
-    flight.landing = [held, idx, value, isCurrency, end] {
+    // The counter the currency flies to keeps its old amount from the grant until the icon lands.
+    engine::Ref<engine::Component> pausedCounter;
+    if (isCurrency)
+      if (auto* counter = dynamic_cast<Kestovar::IGoodsCounter*>(flight.customEnd.get())) {
+        counter->SetPause(true);
+        pausedCounter = flight.customEnd;
+      }
+    flight.landing = [held, idx, value, isCurrency, end, pausedCounter] {
+      if (auto* counter = dynamic_cast<Kestovar::IGoodsCounter*>(pausedCounter.get()))
+        counter->SetPause(false);
       if (isCurrency) {
         auto it = held->find(idx);
         if (it != held->end()) {
@@ -567,8 +577,14 @@ void GameRoot::PlayMultiGoodsEffect(float delay, const std::vector<int>& typeLis
         self->goodsFlightLauncher(flight);
         return;
       }
-      if (flight.customEnd) {
-        ProjectUtility::GoodsGetEffect(flight.start, flight.start, flight.customEnd->transform().position(),
+      if (auto* counter = dynamic_cast<Kestovar::IGoodsCounter*>(flight.customEnd.get())) {
+        // Granted already: the flight only carries the icon (the counter was paused at the grant).
+        ProjectUtility::PlayGoodsEffect(*counter, flight.start, flight.type, flight.idx, flight.value, false,
+                                        flight.landing, 0, "", false, false, false, true);
+        return;
+      }
+      if (engine::Component* target = flight.customEnd.get()) {
+        ProjectUtility::GoodsGetEffect(flight.start, flight.start, target->transform().position(),
                                        flight.type, flight.idx, flight.value, flight.landing, 0, "", false,
                                        false, true);
         return;
