@@ -522,6 +522,21 @@ void GameRoot::PlayMultiGoodsEffect(float delay, const std::vector<int>& typeLis
   // while time stands still; the top bar holds the granted currency back until its icon lands.
   auto held = std::make_shared<std::map<int, engine::BigInteger>>();
   const int currency = static_cast<int>(Kestovar::Config::RewardType::Currency);
+  // A counter a currency flies to instead of the top bar keeps its amount from before the grant until
+  // that icon lands.
+  std::vector<engine::Ref<engine::Component>> customEnds(n);
+  std::vector<engine::Ref<engine::Component>> pausedCounters(n);
+  for (size_t i = 0; i < n; ++i) {
+    if (!useCustomEnd || !customEndGoods || i >= useCustomEnd->size() || i >= customEndGoods->size() ||
+        !(*useCustomEnd)[i])
+      continue;
+    customEnds[i] = (*customEndGoods)[i];
+    if (typeList[i] != currency) continue;
+    if (auto* counter = dynamic_cast<Kestovar::IGoodsCounter*>(customEnds[i].get())) {
+      counter->SetPause(true);
+      pausedCounters[i] = customEnds[i];
+    }
+  }
   for (size_t i = 0; i < n; ++i) {
     UserData().SetReward(typeList[i], idxList[i], engine::BigInteger(valueList[i]));
     if (typeList[i] == currency) (*held)[idxList[i]] += engine::BigInteger(valueList[i]);
@@ -543,19 +558,11 @@ void GameRoot::PlayMultiGoodsEffect(float delay, const std::vector<int>& typeLis
     flight.type = typeList[i];
     flight.idx = idxList[i];
     flight.value = engine::BigInteger(valueList[i]);
-    if (useCustomEnd && customEndGoods && i < useCustomEnd->size() && i < customEndGoods->size() &&
-        (*useCustomEnd)[i])
-      flight.customEnd = (*customEndGoods)[i];
+    flight.customEnd = customEnds[i];
     const int idx = idxList[i];
     const engine::BigInteger value(valueList[i]);
     const bool isCurrency = typeList[i] == currency;
-    // The counter the currency flies to keeps its old amount from the grant until the icon lands.
-    engine::Ref<engine::Component> pausedCounter;
-    if (isCurrency)
-      if (auto* counter = dynamic_cast<Kestovar::IGoodsCounter*>(flight.customEnd.get())) {
-        counter->SetPause(true);
-        pausedCounter = flight.customEnd;
-      }
+    engine::Ref<engine::Component> pausedCounter = pausedCounters[i];
     flight.landing = [held, idx, value, isCurrency, end, pausedCounter] {
       if (auto* counter = dynamic_cast<Kestovar::IGoodsCounter*>(pausedCounter.get()))
         counter->SetPause(false);

@@ -194,9 +194,8 @@ void ProjectUtility::PlayGoodsEffect(Kestovar::IGoodsCounter& goods, engine::Vec
   const engine::Vector3 end = goods.GetIconPos();
   std::function<void()> landing = OnEnd;
   if (reward) {
-    if (auto* user = PlayerContext::UserData()) user->SetReward(rewardType, rewardIdx, value);
-    // The counter keeps the old amount until the icon lands; it is a component, so a counter whose
-    // screen has gone by then is simply not released.
+    // The counter keeps the old amount from before the grant until the icon lands; it is a
+    // component, so a counter whose screen has gone by then is simply not released.
     engine::Ref<engine::Component> counter(dynamic_cast<engine::Component*>(&goods));
     if (rewardType == static_cast<int>(Config::RewardType::Currency) && counter) {
       goods.SetPause(true);
@@ -205,6 +204,7 @@ void ProjectUtility::PlayGoodsEffect(Kestovar::IGoodsCounter& goods, engine::Vec
         if (OnEnd) OnEnd();
       };
     }
+    if (auto* user = PlayerContext::UserData()) user->SetReward(rewardType, rewardIdx, value);
   }
   GoodsGetEffect(start, start, end, rewardType, rewardIdx, value, landing, delay, viewText, reward,
                  underOrder, showText);
