@@ -236,8 +236,9 @@ void HUDBottom::BuildTemplate(GameObject& root) {
   recovery->SetActive(false);
   village.recoveryEffect = recovery.get();
   bottom.pageUIList.emplace_back(&village);
-  bottom.pageUIList.emplace_back(
-      &MakePage<PageStageLobby>(*content, 3, "PageStageLobby", "Bottom_Tab_Stage", false));
+  PageStageLobby& stageMap = MakePage<PageStageLobby>(*content, 3, "PageStageLobby", nullptr, false);
+  PageStageLobby::Build(stageMap);
+  bottom.pageUIList.emplace_back(&stageMap);
   bottom.pageUIList.emplace_back(&MakePage<PageSubjugation>(*content, 4, "PageSubjugation", nullptr, false));
 
   // The bar slides as one: the tabs and everything standing on them.
