@@ -17,6 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "screens/HUDUserInfoComponent.h"
 #include "screens/PopupOption.h"
 #include "ui/UISystem.h"
 #include "ui/popups/PopupTemplateBuilder.h"
@@ -122,6 +123,7 @@ void HUD::SyncData() {
   }
   if (UserDataSystem* user = Kestovar::PlayerContext::UserData())
     balanceDisposables_.Add(user->Cash.Subscribe([this](int) { WriteCash(); }));
+  if (HUDUserInfoComponent* info = userInfo.get()) info->Init();
 }
 
 void HUD::SetDisplayCurrency(int type, int idx, const engine::BigInteger& value) {
@@ -187,6 +189,11 @@ engine::Vector3 HUD::GetHUDWorldPos(Kestovar::ConfigEnums::CurrencyID idx) const
 
 engine::Vector3 HUD::GetHUDWorldPos(int idx) const {
   return GetHUDWorldPos(static_cast<CurrencyID>(idx));
+}
+
+engine::Vector3 HUD::GetEraIconPos() const {
+  HUDUserInfoComponent* info = userInfo.get();
+  return info ? info->GetEraIconPos() : engine::Vector3{0, 0, 0};
 }
 
 engine::Vector3 HUD::GetMenuPos() const {
@@ -271,6 +278,9 @@ void HUD::BuildTemplate(engine::GameObject& root) {
   const Counter cash = MakeCounter(*strip, "Cash", CurrencyID::Cash, 540);
   hud.CashText = cash.text;
   hud.cashBtn = cash.button;
+
+  engine::GameObject& era = SharedPopups::AddBox(*strip, "UserInfo", {-420, 0}, {240, 110});
+  hud.userInfo = &HUDUserInfoComponent::Build(era);
 
   engine::ui::Text* gear = nullptr;
   engine::ui::Button& option = SharedPopups::AddButton(*strip, "OptionButton", {-480, -120}, {90, 90}, &gear);

@@ -30,6 +30,7 @@
 #include "progression/PopupQuestDaily.h"
 #include "screens/HUD.h"
 #include "screens/HUDLeft.h"
+#include "screens/HUDPassComponent.h"
 #include "screens/HUDQuest.h"
 #include "screens/HudPackageComponent.h"
 #include "screens/HudRight.h"
@@ -181,6 +182,21 @@ TEST_F(HUDColumnsTest, BeforeTheEraTutorialNeitherQuestNorAttendanceShows) {
   left->CheckAttendance();
   EXPECT_FALSE(Shown(left->AttendanceObj));
   EXPECT_TRUE(Shown(left->questDailyObj));
+}
+
+TEST_F(HUDColumnsTest, ThePassWidgetShowsOnceUpgradesOpenAndPassRewardsLandOnIt) {
+  Open();
+  ASSERT_NE(left->PassComp(), nullptr);
+  EXPECT_FALSE(left->PassComp()->gameObject().activeSelf());
+  ClearTutorial("2");
+  Reenable();
+  EXPECT_TRUE(left->PassComp()->gameObject().activeSelf());
+  engine::Transform* button = left->GetPassBtnTrans();
+  ASSERT_NE(button, nullptr);
+  button->position({4, 5, 0});
+  for (int item : {1, 2}) EXPECT_EQ(root->GetRewardEndPos(3, item, false), (engine::Vector3{4, 5, 0}));
+  left->ShowLeftIcon(false);
+  EXPECT_FALSE(left->PassComp()->gameObject().activeSelf());
 }
 
 TEST_F(HUDColumnsTest, TheLeftIconsHideAndComeBackByTheirRules) {

@@ -13,8 +13,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "screens/HUD.h"
+#include "screens/HUDUserInfoComponent.h"
 #include "screens/PopupOption.h"
 #include "tests/screens/ScreensTestBed.h"
 #include "ui/UISystem.h"
@@ -272,6 +274,14 @@ TEST_F(HUDTest, TheSettingsButtonOpensTheOptionsAndTheCounterTapsNothing) {
   EXPECT_EQ(ui().GetOpenPopupCount(), 0);
   bar->optionBtn->onClick.Invoke();
   EXPECT_TRUE(h.StepUntil([&] { return ui().GetUI<PopupOption>() != nullptr; }, 1));
+}
+
+TEST_F(HUDTest, TheEraEmblemFliesToTheEraWidgetsIcon) {
+  Open();
+  ASSERT_NE(bar->UserInfo(), nullptr);
+  EXPECT_EQ(bar->GetEraIconPos(), bar->UserInfo()->GetEraIconPos());
+  bar->menu_image->transform().position({2, 3, 0});
+  EXPECT_EQ(bar->GetMenuPos(), (engine::Vector3{2, 3, 0}));
 }
 
 TEST_F(HUDTest, TheEnergyGroupCanBeHidden) {
