@@ -266,7 +266,7 @@ void HUDBottom::BuildTemplate(GameObject& root) {
 
   auto flyAds = Child(*bar, "FlyAdsBtn");
   Place(*flyAds, {1, 1}, {1, 1}, {1, 0}, {-30, 250}, {160, 160});
-  bottom.flyAdsBtn = &flyAds->AddComponent<FlyAdsButton>();
+  bottom.flyAdsBtn = &FlyAdsButton::Build(*flyAds);
 
   auto quest = Child(*bar, "QuestWidget");
   Place(*quest, {0, 1}, {0, 1}, {0, 0}, {30, 30}, {520, 120});
