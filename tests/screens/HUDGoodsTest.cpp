@@ -173,7 +173,8 @@ TEST_F(HUDGoodsTest, SeveralRewardsFlyToTheirCustomCounterWhichWaitsForItsIcon) 
   std::vector<bool> custom{true, false};
   std::vector<engine::Component*> targets{&goods, nullptr};
   int ended = 0;
-  root->PlayMultiGoodsEffect(0.2f, {1, 1}, {3, 2}, {30, 5}, [&] { ++ended; }, &custom, &targets);
+  root->PlayMultiGoodsEffect(
+      0.2f, {1, 1}, {3, 2}, {30, 5}, [&] { ++ended; }, &custom, &targets);
   EXPECT_EQ(user().Cash.Value(), 100);
   EXPECT_TRUE(goods.updatePause);
   EXPECT_EQ(Shown(goods), "70");

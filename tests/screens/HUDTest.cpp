@@ -72,15 +72,16 @@ TEST_P(HUDHoldTest, ACounterShowsBalancePlusOffsetOrTheBalanceWhenThatIsNegative
   EXPECT_EQ(Cash(), c.cash);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EachCounter, HUDHoldTest,
-    ::testing::Values(HoldCase{"EnergyPartly", 2, -20, "500", "30", "70"},
-                      HoldCase{"EnergyBeyondBalance", 2, -80, "500", "50", "70"},
-                      HoldCase{"MoneyPartly", 1, -300, "200", "50", "70"},
-                      HoldCase{"MoneyBeyondBalance", 1, -800, "500", "50", "70"},
-                      HoldCase{"GemsPartly", 3, -69, "500", "50", "1"},
-                      HoldCase{"GemsToZero", 3, -70, "500", "50", "0"}),
-    [](const ::testing::TestParamInfo<HoldCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(EachCounter, HUDHoldTest,
+                         ::testing::Values(HoldCase{"EnergyPartly", 2, -20, "500", "30", "70"},
+                                           HoldCase{"EnergyBeyondBalance", 2, -80, "500", "50", "70"},
+                                           HoldCase{"MoneyPartly", 1, -300, "200", "50", "70"},
+                                           HoldCase{"MoneyBeyondBalance", 1, -800, "500", "50", "70"},
+                                           HoldCase{"GemsPartly", 3, -69, "500", "50", "1"},
+                                           HoldCase{"GemsToZero", 3, -70, "500", "50", "0"}),
+                         [](const ::testing::TestParamInfo<HoldCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST_F(HUDTest, AnotherRewardTypeChangesNothingAndWritesNothing) {
   Open();
