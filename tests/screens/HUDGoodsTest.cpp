@@ -20,6 +20,7 @@
 #include "screens/HUDTotal.h"
 #include "tests/screens/ScreensTestBed.h"
 #include "ui/UISystem.h"
+#include "ui/popups/PopupItemContentReward.h"
 
 namespace screenstest {
 namespace {
@@ -198,6 +199,18 @@ TEST_F(HUDGoodsTest, TheRewardOpeningAimsAtTheCounterThroughItsTarget) {
   h.Step();
   target.SetPause(true);
   EXPECT_EQ(target.GetIconPos(), (engine::Vector3{0, 0, 0}));
+}
+
+TEST_F(HUDGoodsTest, TheRewardOpeningHoldsTheCounterUntilItsBoxLands) {
+  HUDGoods& goods = Make(Id::Cash);
+  ui().OpenUI<Kestovar::PopupItemContentReward>([&](Kestovar::PopupItemContentReward& popup) {
+    popup.customGemInfo = goods.CounterTarget();
+    popup.Init(1, 3, BigInteger(40));
+  });
+  ASSERT_TRUE(h.StepUntil([&] { return user().Cash.Value() == 110; }, 2));
+  EXPECT_EQ(Shown(goods), "70");
+  EXPECT_TRUE(h.StepUntil([&] { return Shown(goods) == "110"; }, 10));
+  EXPECT_FALSE(goods.updatePause);
 }
 
 TEST_F(HUDGoodsTest, TheTotalPanelFollowsThreeBalancesAndKeepsTheOtherTexts) {
