@@ -60,7 +60,12 @@ TEST_F(ItemStagePointTest, TheStateComesFromTheRecordsAndAFirstOpeningIsRecorded
       {"recorded, not cleared", {{1, -1, true}, {2, -1, false}}, 2, -1, State::Open, false},
       {"cleared", {{2, -1, true}}, 2, -1, State::Clear, false},
       {"the first hidden stage follows its main stage", {{3, -1, true}}, 3, 1, State::Open, true},
-      {"a later hidden stage follows the one before", {{3, -1, true}, {3, 1, false}}, 3, 2, State::Lock, false},
+      {"a later hidden stage follows the one before",
+       {{3, -1, true}, {3, 1, false}},
+       3,
+       2,
+       State::Lock,
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

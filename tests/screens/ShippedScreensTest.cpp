@@ -8,6 +8,12 @@
 #include <string>
 
 #include "app/GameEntries.h"
+#include "battle_screens/ItemStage.h"
+#include "battle_screens/ItemStagePoint.h"
+#include "battle_screens/PopupBattleInfo.h"
+#include "battle_screens/PopupDailyDungeonMessage.h"
+#include "battle_screens/PopupDungeon.h"
+#include "battle_screens/PopupStageChapter.h"
 #include "core/GameRoot.h"
 #include "core/GameStart.h"
 #include "core/ProjectUtility.h"
@@ -15,6 +21,7 @@
 #include "data/player/IUserDataMode.h"
 #include "data/player/StageData.h"
 #include "data/player/UserDataSystem.h"
+#include "data/tables/BattleStage.h"
 #include "engine/anim/Animator.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
@@ -33,6 +40,7 @@
 #include "screens/Loading.h"
 #include "screens/PageIntro.h"
 #include "screens/PageIntroFirst.h"
+#include "screens/PageStageLobby.h"
 #include "tests/support/GameHarness.h"
 #include "tutorial/TutorialSystem.h"
 #include "ui/UISystem.h"
@@ -165,6 +173,57 @@ TEST(ShippedScreensTest, AReturningPlayerPagesThroughTheFiveTabsWhileTheCameraFo
   EXPECT_EQ(Root().GetRewardEndPos(2, 10101, false).x, centre.x);
   h.StepSeconds(1);
   EXPECT_FALSE(camera->StopBoundsCheck());
+  EXPECT_EQ(h.CountLogs(engine::LogType::Error), 0);
+}
+
+TEST(ShippedScreensTest, AReturningPlayerOpensTheStageMapAndUsesItsButtons) {
+  const std::string saved = ReturningPlayersSave();
+  GameHarness h(Shipped());
+  h.loadComplete = [] { return GameRoot::LoadComplete; };
+  std::filesystem::copy_file(saved, h.dataFolder() + "/" + std::filesystem::path(saved).filename().string());
+  std::filesystem::remove_all(std::filesystem::path(saved).parent_path());
+  ASSERT_TRUE(h.BootToLoadComplete());
+  HUDBottom* bottom = nullptr;
+  ASSERT_TRUE(h.StepUntil(
+      [&] {
+        bottom = Root().UISystem().GetUI<HUDBottom>();
+        return bottom && bottom->UIState() == 2 && !Root().Loading->gameObject().activeInHierarchy();
+      },
+      10));
+  h.StepSeconds(3);
+  PageStageLobby* map = bottom->StageUI();
+  ASSERT_NE(map, nullptr);
+  ASSERT_TRUE(h.StepUntil([&] { return map->MapReady(); }, 2));
+  EXPECT_EQ(map->loadedItems.size(), static_cast<size_t>(PageStageLobby::RoadSectionCount));
+  EXPECT_FALSE(map->loadedSubItems.empty());
+
+  ASSERT_TRUE(h.Tap(*bottom->bottomToggles[3]));
+  EXPECT_TRUE(h.StepUntil([&] { return !bottom->IsScrolling() && !bottom->mainScrollSanp->moving(); }, 4));
+  h.Step(3);
+  // The first stage is open, recorded, and on the screen where the map landed.
+  ItemStagePoint* first = map->loadedItems.front()->GetItemPoint(0);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->State(), ItemStagePoint::PointState::Open);
+  EXPECT_NE(Root().UserData().CurMode->StageData()->MainHighStage, nullptr);
+  ASSERT_TRUE(h.Tap(*first->pointBtn));
+  PopupBattleInfo* info = nullptr;
+  ASSERT_TRUE(h.StepUntil([&] { return (info = ShownScreen<PopupBattleInfo>()) != nullptr; }, 2));
+  ASSERT_NE(info->tableData, nullptr);
+  EXPECT_EQ(info->tableData->stage_num(), 1);
+  info->Hide();
+  h.StepSeconds(1);
+
+  ASSERT_TRUE(h.Tap(*map->chapterBtn));
+  PopupStageChapter* chapters = nullptr;
+  ASSERT_TRUE(h.StepUntil([&] { return (chapters = ShownScreen<PopupStageChapter>()) != nullptr; }, 2));
+  chapters->Hide();
+  h.StepSeconds(1);
+  ASSERT_TRUE(h.Tap(*map->dungeonBtn));
+  EXPECT_TRUE(h.StepUntil(
+      [&] {
+        return ShownScreen<PopupDungeon>() != nullptr || ShownScreen<PopupDailyDungeonMessage>() != nullptr;
+      },
+      2));
   EXPECT_EQ(h.CountLogs(engine::LogType::Error), 0);
 }
 
