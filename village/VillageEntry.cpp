@@ -25,6 +25,7 @@
 #include "village/PopupBarracksUnitList.h"
 #include "village/PopupBarracksUnitListSub.h"
 #include "village/PopupBarracksUpgrade.h"
+#include "village/PopupBuilding.h"
 #include "village/PopupEraUpgradeInfo.h"
 #include "village/PopupEraUpgradeStart.h"
 #include "village/PopupFarmBooster.h"
@@ -75,6 +76,8 @@ void RegisterAssets(engine::AssetCatalog& catalog, const std::string& assetsFold
   PopupEraUpgradeStart::RegisterAssets(catalog);
   FlyAdsButton::RegisterAssets(catalog);
   FeverProgress::RegisterAssets(catalog);
+  PopupBottomSlot::RegisterAssets(catalog);
+  PopupBuilding::RegisterAssets(catalog);
   PopupFarmBooster::RegisterAssets(catalog);
   PopupFever::RegisterAssets(catalog);
 }
