@@ -1,15 +1,16 @@
 #include "progression/ProgressionEntry.h"
 
 #include "core/GameRoot.h"
+#include "data/player/PlayerSignals.h"
 #include "progression/AchievementSystem.h"
 #include "progression/DailyContentsSystem.h"
 #include "progression/GameNotificationSystem.h"
 #include "progression/NavigatorSystem.h"
 #include "progression/PopupAttendanceSystem.h"
 #include "progression/PopupPremiumPass.h"
+#include "progression/PopupQuestDaily.h"
 #include "progression/QuestGuideSystem.h"
 #include "progression/QuestSystem.h"
-#include "data/player/PlayerSignals.h"
 
 using Kestovar::SystemEntry;
 
@@ -64,6 +65,7 @@ void InstallHooks(GameRoot& root) {
 
 void RegisterAssets(engine::AssetCatalog& catalog, const std::string&) {
   PopupAttendanceSystem::RegisterAssets(catalog);
+  PopupQuestDaily::RegisterAssets(catalog);
   PopupPremiumPass::RegisterAssets(catalog);
 }
 

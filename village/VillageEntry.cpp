@@ -26,6 +26,8 @@
 #include "village/PopupBarracksUnitListSub.h"
 #include "village/PopupBarracksUpgrade.h"
 #include "village/PopupBuilding.h"
+#include "village/PopupEraUpgradeInfo.h"
+#include "village/PopupEraUpgradeStart.h"
 #include "village/PopupFarmBooster.h"
 #include "village/PopupFever.h"
 #include "village/PopupLab.h"
@@ -70,6 +72,8 @@ void RegisterAssets(engine::AssetCatalog& catalog, const std::string& assetsFold
   PopupBarracksUnitList::RegisterAssets(catalog);
   PopupBarracksUnitListSub::RegisterAssets(catalog);
   PopupBarracksUpgrade::RegisterAssets(catalog);
+  PopupEraUpgradeInfo::RegisterAssets(catalog);
+  PopupEraUpgradeStart::RegisterAssets(catalog);
   FlyAdsButton::RegisterAssets(catalog);
   FeverProgress::RegisterAssets(catalog);
   PopupBottomSlot::RegisterAssets(catalog);

@@ -16,18 +16,26 @@
 #include "battle_screens/PopupStageChapter.h"
 #include "core/GameRoot.h"
 #include "core/GameStart.h"
+#include "core/ProjectUtility.h"
 #include "core/RewardScreens.h"
 #include "data/player/IUserDataMode.h"
 #include "data/player/StageData.h"
 #include "data/player/UserDataSystem.h"
 #include "data/tables/BattleStage.h"
 #include "engine/anim/Animator.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/testing/HarnessOptions.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollSnap.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "heroes_shop/PopupShop.h"
+#include "screens/HUD.h"
 #include "screens/HUDBottom.h"
+#include "screens/HUDLeft.h"
+#include "screens/HUDQuest.h"
+#include "screens/HudRight.h"
 #include "screens/InGamePageUI.h"
 #include "screens/Loading.h"
 #include "screens/PageIntro.h"
@@ -216,6 +224,64 @@ TEST(ShippedScreensTest, AReturningPlayerOpensTheStageMapAndUsesItsButtons) {
         return ShownScreen<PopupDungeon>() != nullptr || ShownScreen<PopupDailyDungeonMessage>() != nullptr;
       },
       2));
+  EXPECT_EQ(h.CountLogs(engine::LogType::Error), 0);
+}
+
+TEST(ShippedScreensTest, AReturningPlayerSeesTheCurrenciesAtTheTopAndTheColumnsAtTheSides) {
+  const std::string saved = ReturningPlayersSave();
+  GameHarness h(Shipped());
+  h.loadComplete = [] { return GameRoot::LoadComplete; };
+  std::filesystem::copy_file(saved, h.dataFolder() + "/" + std::filesystem::path(saved).filename().string());
+  std::filesystem::remove_all(std::filesystem::path(saved).parent_path());
+  ASSERT_TRUE(h.BootToLoadComplete());
+  HUD* bar = nullptr;
+  HUDLeft* left = nullptr;
+  HudRight* right = nullptr;
+  ASSERT_TRUE(h.StepUntil(
+      [&] {
+        bar = ShownScreen<HUD>();
+        left = ShownScreen<HUDLeft>();
+        right = ShownScreen<HudRight>();
+        return bar && left && right && !Root().Loading->gameObject().activeInHierarchy();
+      },
+      10));
+  h.StepSeconds(1);
+
+  // The counters read the balances and stand along the top of the screen, the columns at its sides.
+  IUserDataMode& mode = *Root().UserData().CurMode;
+  EXPECT_EQ(bar->MaterialText->text(), std::to_string(mode.Material().Value()));
+  EXPECT_EQ(bar->CashText->text(), std::to_string(Root().UserData().Cash.Value()));
+  for (int idx : {1, 2, 3}) EXPECT_GT(bar->GetHUDWorldPos(idx).y, engine::Screen::height() - 200.0f);
+  const float middle = engine::Screen::width() / 2.0f;
+  EXPECT_LT(left->questDailyBtn->transform().position().x, middle - 200);
+  EXPECT_GT(right->GetShopTrans()->position().x, middle + 200);
+  EXPECT_TRUE(left->questDailyObj->activeSelf());
+  EXPECT_TRUE(right->shopObj->activeSelf());
+
+  // Gems granted with a flying icon show on the bar when the icon has landed.
+  const int gems = Root().UserData().Cash.Value();
+  ProjectUtility::PlayGoodsEffect({middle, 900, 0}, 1, 3, engine::BigInteger(25), false);
+  EXPECT_EQ(bar->CashText->text(), std::to_string(gems));
+  EXPECT_TRUE(h.StepUntil([&] { return bar->CashText->text() == std::to_string(gems + 25); }, 5));
+
+  // The HUD slides away under a panel and is back once the last popup has closed. The shop opens
+  // from a tap while the HUD is in place.
+  ASSERT_TRUE(h.Tap(*right->shopBtn));
+  PopupShop* tapped = nullptr;
+  ASSERT_TRUE(h.StepUntil([&] { return (tapped = ShownScreen<PopupShop>()) != nullptr; }, 3));
+  tapped->Hide();
+  h.StepSeconds(2);
+  const float top = bar->GetHUDWorldPos(3).y;
+  Root().UISystem().ScreenAction(false, Kestovar::UIBase::HUDType::All);
+  h.StepSeconds(1);
+  EXPECT_GT(bar->GetHUDWorldPos(3).y, engine::Screen::height() + 0.0f);
+  EXPECT_LT(left->questDailyBtn->transform().position().x, 0);
+  right->OnClickShop();
+  PopupShop* shop = nullptr;
+  ASSERT_TRUE(h.StepUntil([&] { return (shop = ShownScreen<PopupShop>()) != nullptr; }, 3));
+  shop->Hide();
+  h.StepSeconds(2);
+  EXPECT_NEAR(bar->GetHUDWorldPos(3).y, top, 0.5f);
   EXPECT_EQ(h.CountLogs(engine::LogType::Error), 0);
 }
 
