@@ -5,12 +5,12 @@
 // build machine); the countdown's short texts fit in the string's own storage.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <memory>
 #include <new>
 
 #include "app/GameEntries.h"
+#include "bench/support/AllocationCount.h"
 #include "core/GameRoot.h"
 #include "core/GameStart.h"
 #include "data/player/FarmData.h"
@@ -32,24 +32,6 @@
 #include "village/FlyAdsButton.h"
 #include "village/InGameSystem.h"
 #include "village/InGameTycoon.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
 
 namespace {
 
@@ -86,14 +68,14 @@ void BM_VillageFrameWithBonusWidgets(benchmark::State& state) {
     }
     for (int i = 0; i < 60; ++i) e.Tick(1.0 / 60);
     long frames = 0;
-    const long before = allocations.load();
+    Kestovar::bench::AllocationCount counting;
     for (auto _ : state) {
       e.Tick(1.0 / 60);
       root.FlyADSystem().Update();
       ++frames;
     }
     state.counters["allocations_per_frame"] =
-        static_cast<double>(allocations.load() - before) / static_cast<double>(frames ? frames : 1);
+        static_cast<double>(counting.Count()) / static_cast<double>(frames ? frames : 1);
     root.InGameSystem().RegisteInGame(nullptr);
   }
   engine.reset();
