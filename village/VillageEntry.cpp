@@ -15,15 +15,20 @@
 #include "village/InGameBarracksEnd.h"
 #include "village/InGameBarracksSubjugationEnd.h"
 #include "village/InGameBeggar.h"
+#include "village/InGameFarmer.h"
+#include "village/InGameGemFarmingUI.h"
 #include "village/InGameStage.h"
 #include "village/InGameSystem.h"
+#include "village/InGameTreasureUI.h"
 #include "village/InGameTycoon.h"
 #include "village/MiniGameSystem.h"
 #include "village/PanAndZoom.h"
 #include "village/PopupBarracksUnitList.h"
 #include "village/PopupBarracksUnitListSub.h"
 #include "village/PopupBarracksUpgrade.h"
+#include "village/PopupFarmUpgrade.h"
 #include "village/PopupLab.h"
+#include "village/PopupTreasureHunt.h"
 #include "village/WorldWidgetAssets.h"
 
 using Kestovar::PlayerSignals;
@@ -65,6 +70,11 @@ void RegisterAssets(engine::AssetCatalog& catalog, const std::string& assetsFold
   PopupBarracksUnitList::RegisterAssets(catalog);
   PopupBarracksUnitListSub::RegisterAssets(catalog);
   PopupBarracksUpgrade::RegisterAssets(catalog);
+  InGameFarmer::RegisterAssets(catalog);
+  InGameGemFarmingUI::RegisterAssets(catalog);
+  InGameTreasureUI::RegisterAssets(catalog);
+  PopupTreasureHunt::RegisterAssets(catalog);
+  PopupFarmUpgrade::RegisterAssets(catalog);
 }
 
 // What the player records announce and ask reaches this folder's systems through the registered
