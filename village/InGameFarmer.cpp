@@ -13,6 +13,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/routine/Delay.h"
 #include "engine/system/Format.h"
 #include "engine/system/Quaternion.h"
 #include "engine/system/Random.h"
@@ -99,11 +100,10 @@ void InGameFarmer::Init(float homeX, float homeY, float workX, float workY,
       InGameFarmer* farmer = self.get();
       if (farmer && !farmer->IsTreasureState()) farmer->ChangeState(State::goFarm, true);
     };
-    const float wait = engine::Random::Range(0.0f, 2.0f);
-    if (GameRoot* game = GameRoot::Instance())
-      game->WaitTimeAndCallback(wait, std::move(start));
-    else
-      start();
+    // Waited on the farmer itself: the same scaled seconds, and a farmer hidden meanwhile starts
+    // from home when it is shown again.
+    if (InGameFarmer* farmer = self.get())
+      engine::Delay::AfterSeconds(*farmer, engine::Random::Range(0.0f, 2.0f), std::move(start));
   });
 }
 
