@@ -7,8 +7,13 @@
 #include "heroes_shop/BoostSystem.h"
 #include "heroes_shop/FeverSystem.h"
 #include "heroes_shop/FlyADSystem.h"
+#include "heroes_shop/PopupDailyShop.h"
 #include "heroes_shop/PopupHeroChoice.h"
 #include "heroes_shop/PopupHeroList.h"
+#include "heroes_shop/PopupPackage.h"
+#include "heroes_shop/PopupPackageAdFree.h"
+#include "heroes_shop/PopupPiggyBank.h"
+#include "heroes_shop/PopupShop.h"
 #include "heroes_shop/ShopSystem.h"
 
 using Kestovar::SystemEntry;
@@ -46,6 +51,11 @@ void InstallHooks(GameRoot& root) {
 void RegisterAssets(engine::AssetCatalog& catalog, const std::string&) {
   PopupHeroList::RegisterAssets(catalog);
   PopupHeroChoice::RegisterAssets(catalog);
+  PopupShop::RegisterAssets(catalog);
+  PopupPackage::RegisterAssets(catalog);
+  PopupDailyShop::RegisterAssets(catalog);
+  PopupPiggyBank::RegisterAssets(catalog);
+  PopupPackageAdFree::RegisterAssets(catalog);
 }
 
 }  // namespace

@@ -11,6 +11,8 @@ class ShopSystem {
   bool premiumPass = false;
   // The player owns the ads-free product.
   engine::rx::ReactiveProperty<bool> IsAdsFree{false};
+  // The ShopPackage key of the package the rotation offers now; the rotation comes with the shop.
+  engine::rx::ReactiveProperty<int> CurPackageIdx{0};
 
   virtual void CreateData() {}
   // Sets the owned flags from the bought products.

@@ -1,14 +1,15 @@
 #include "progression/ProgressionEntry.h"
 
 #include "core/GameRoot.h"
+#include "data/player/PlayerSignals.h"
 #include "progression/AchievementSystem.h"
 #include "progression/DailyContentsSystem.h"
 #include "progression/GameNotificationSystem.h"
 #include "progression/NavigatorSystem.h"
 #include "progression/PopupAttendanceSystem.h"
+#include "progression/PopupQuestDaily.h"
 #include "progression/QuestGuideSystem.h"
 #include "progression/QuestSystem.h"
-#include "data/player/PlayerSignals.h"
 
 using Kestovar::SystemEntry;
 
@@ -63,6 +64,7 @@ void InstallHooks(GameRoot& root) {
 
 void RegisterAssets(engine::AssetCatalog& catalog, const std::string&) {
   PopupAttendanceSystem::RegisterAssets(catalog);
+  PopupQuestDaily::RegisterAssets(catalog);
 }
 
 }  // namespace

@@ -6,12 +6,15 @@
 #include "engine/ui/Canvas.h"
 #include "screens/HUD.h"
 #include "screens/HUDBottom.h"
+#include "screens/HUDLeft.h"
 #include "screens/HUDQuest.h"
+#include "screens/HudRight.h"
 #include "screens/Loading.h"
 #include "screens/PageFever.h"
 #include "screens/PageIntro.h"
 #include "screens/PageIntroFirst.h"
 #include "screens/PopupDimFadeInOut.h"
+#include "screens/PopupOption.h"
 #include "ui/UISystem.h"
 
 namespace Kestovar::ScreensEntry {
@@ -24,7 +27,10 @@ void RegisterAssets(engine::AssetCatalog& catalog, const std::string&) {
   PageIntroFirst::RegisterAssets(catalog);
   PageIntro::RegisterAssets(catalog);
   HUDQuest::RegisterAssets(catalog);
+  HUDLeft::RegisterAssets(catalog);
+  HudRight::RegisterAssets(catalog);
   PopupDimFadeInOut::RegisterAssets(catalog);
+  PopupOption::RegisterAssets(catalog);
 }
 
 // The loading overlay sits hidden over the main canvas.
@@ -41,6 +47,23 @@ HUDBottom* OpenPager() {
   GameRoot* root = GameRoot::Instance();
   HUDBottom* bottom = root ? root->UISystem().GetUI<HUDBottom>() : nullptr;
   return bottom && bottom->gameObject().activeInHierarchy() ? bottom : nullptr;
+}
+
+// The top bar once the village has opened it (it stays cached while the village lives, also while a
+// battle keeps it hidden), else none.
+HUD* OpenBar() {
+  GameRoot* root = GameRoot::Instance();
+  return root ? root->UISystem().GetUI<HUD>() : nullptr;
+}
+
+template <class T>
+T* OpenPart() {
+  GameRoot* root = GameRoot::Instance();
+  return root ? root->UISystem().GetUI<T>() : nullptr;
+}
+
+engine::Vector3 PositionOf(const engine::Transform* transform) {
+  return transform ? transform->position() : engine::Vector3{0, 0, 0};
 }
 
 void InstallHooks(GameRoot& root) {
@@ -62,6 +85,28 @@ void InstallHooks(GameRoot& root) {
   root.landingPoints.heroTab = [] {
     HUDBottom* bottom = OpenPager();
     return bottom ? bottom->GetHeroBtnPos() : engine::Vector3{0, 0, 0};
+  };
+  // Currencies land on their counters, tickets on the shop button.
+  root.landingPoints.hudCurrency = [](int idx) {
+    HUD* bar = OpenBar();
+    return bar ? bar->GetHUDWorldPos(idx) : engine::Vector3{0, 0, 0};
+  };
+  root.landingPoints.shopButton = [] {
+    HudRight* column = OpenPart<HudRight>();
+    return PositionOf(column ? column->GetShopTrans() : nullptr);
+  };
+  auto& screens = RewardScreens::Current();
+  screens.HoldBackCurrency = [](int idx, const engine::BigInteger& offset) {
+    HUD* bar = OpenBar();
+    if (!bar) return false;
+    bar->SetDisplayCurrency(HUD::CurrencyRewardType, idx, offset);
+    return true;
+  };
+  screens.ReturnDisplayMoney = [] {
+    if (HUD* bar = OpenBar()) bar->ReturnDisplayMoney();
+  };
+  screens.ReturnDisplayCurrency = [](int type, int idx) {
+    if (HUD* bar = OpenBar()) bar->ReturnDisplayMoney(type, idx);
   };
   RewardScreens::Current().IsSubjugationPage = [] {
     HUDBottom* bottom = OpenPager();

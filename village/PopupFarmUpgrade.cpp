@@ -11,6 +11,7 @@
 #include "engine/assets/AssetCatalog.h"
 #include "engine/core/GameObject.h"
 #include "screens/HUDBottom.h"
+#include "screens/HUDFarmInfoComponent.h"
 #include "screens/HUDQuestComponenet.h"
 #include "ui/UISystem.h"
 #include "ui/popups/PopupTemplateBuilder.h"
@@ -60,6 +61,7 @@ void PopupFarmUpgrade::SetPagerSideButtons(bool show) const {
 void PopupFarmUpgrade::Init() {
   // 2.
   if (FlyAdsButton* ads = adsFlyBtn.get()) ads->Init();
+  if (HUDFarmInfoComponent* info = farmInfo.get()) info->Init();
   if (HUDQuestComponenet* quest = questBtn.get()) quest->Init();
   for (std::size_t i = 0; i < itemList.size(); ++i)
     if (ItemCardButtonFarm* card = itemList[i].get()) card->Init(i == 0);
@@ -89,6 +91,8 @@ void PopupFarmUpgrade::Hide() {
 void PopupFarmUpgrade::OnHideAfter() {
   // 4.
   if (FlyAdsButton* ads = adsFlyBtn.get()) ads->Hide();
+  // The panel asks the farm to hide this popup as well; a hide under way ignores it.
+  if (HUDFarmInfoComponent* info = farmInfo.get()) info->Hide();
   if (HUDQuestComponenet* quest = questBtn.get()) quest->Hide();
   SetPagerSideButtons(true);
   auto listeners = std::move(hideEvent);
@@ -105,17 +109,19 @@ void PopupFarmUpgrade::RegisterAssets(engine::AssetCatalog& catalog) {
         using Kestovar::SharedPopups;
         auto& popup = root.AddComponent<PopupFarmUpgrade>();
         Kestovar::PopupTemplateBuilder::Options options;
-        options.size = {860, 760};
+        options.size = {860, 1000};
         auto parts = Kestovar::PopupTemplateBuilder::Build(root, popup, options);
         engine::GameObject& content = *parts.content;
-        popup.itemList.emplace_back(&ItemCardButtonFarm::Build(content, "FarmerCard", 140));
-        popup.itemList.emplace_back(&ItemCardButtonFarm::Build(content, "LevelCard", -90));
+        engine::GameObject& info = SharedPopups::AddBox(content, "FarmInfo", {0, 250}, {640, 260});
+        popup.farmInfo = &HUDFarmInfoComponent::Build(info);
+        popup.itemList.emplace_back(&ItemCardButtonFarm::Build(content, "FarmerCard", 20));
+        popup.itemList.emplace_back(&ItemCardButtonFarm::Build(content, "LevelCard", -200));
         auto& pulse = content.AddComponent<engine::anim::Animator>();
         pulse.controller = LevelUpController();
         popup.levelUpAnim = &pulse;
-        engine::GameObject& ads = SharedPopups::AddBox(content, "AdsFlyBtn", {-330, 320}, {120, 120});
+        engine::GameObject& ads = SharedPopups::AddBox(content, "AdsFlyBtn", {-380, 440}, {120, 120});
         popup.adsFlyBtn = &ads.AddComponent<FlyAdsButton>();
-        engine::GameObject& quest = SharedPopups::AddBox(content, "QuestBtn", {0, -300}, {700, 90});
+        engine::GameObject& quest = SharedPopups::AddBox(content, "QuestBtn", {0, -370}, {700, 90});
         popup.questBtn = &quest.AddComponent<HUDQuestComponenet>();
       },
       true);

@@ -13,6 +13,7 @@ class Animator;
 }
 }  // namespace engine
 class FlyAdsButton;
+class HUDFarmInfoComponent;
 class HUDQuestComponenet;
 class ItemCardButtonFarm;
 
@@ -27,6 +28,7 @@ class PopupFarmUpgrade : public Kestovar::UIBase {
   std::vector<engine::Ref<ItemCardButtonFarm>> itemList;
   engine::Ref<FlyAdsButton> adsFlyBtn;
   engine::Ref<HUDQuestComponenet> questBtn;
+  engine::Ref<HUDFarmInfoComponent> farmInfo;
   engine::Ref<engine::anim::Animator> levelUpAnim;
   std::function<void()> hideEvent;
 

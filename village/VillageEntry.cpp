@@ -27,6 +27,8 @@
 #include "village/PopupBarracksUnitListSub.h"
 #include "village/PopupBarracksUpgrade.h"
 #include "village/PopupFarmUpgrade.h"
+#include "village/PopupEraUpgradeInfo.h"
+#include "village/PopupEraUpgradeStart.h"
 #include "village/PopupLab.h"
 #include "village/PopupTreasureHunt.h"
 #include "village/WorldWidgetAssets.h"
@@ -75,6 +77,8 @@ void RegisterAssets(engine::AssetCatalog& catalog, const std::string& assetsFold
   InGameTreasureUI::RegisterAssets(catalog);
   PopupTreasureHunt::RegisterAssets(catalog);
   PopupFarmUpgrade::RegisterAssets(catalog);
+  PopupEraUpgradeInfo::RegisterAssets(catalog);
+  PopupEraUpgradeStart::RegisterAssets(catalog);
 }
 
 // What the player records announce and ask reaches this folder's systems through the registered
