@@ -65,7 +65,8 @@ void InGameFarmer::Init(float homeX, float homeY, float workX, float workY,
   const float m = static_cast<float>(PlayerContext::Define("farm_moving_time"));
   moveTime = 0.9f * m;
   stayTime = 0.1f * m;
-  speed_booster_increment_value = static_cast<float>(PlayerContext::Define("speed_booster_increment_value")) * 0.01f;
+  speed_booster_increment_value =
+      static_cast<float>(PlayerContext::Define("speed_booster_increment_value")) * 0.01f;
   // 2.
   basePos = {homeX, homeY, 0};
   targetPos = {workX, workY, 0};

@@ -231,7 +231,8 @@ TEST_F(FarmTreasureTest, AnOpenTreasureOffersTheHuntWhoseStartSetsTheEndAndTheFl
   popup->startBtn->onClick.Invoke();
   EXPECT_FALSE(farm().TreasureOpenProperty.Value());
   EXPECT_TRUE(farm().TreasureHuntProperty.Value());
-  EXPECT_NEAR(engine::TimeSpan(farm().treasureEndTime - TimeSystem::GetCurTime().Ticks()).TotalSeconds(), 600, 1);
+  EXPECT_NEAR(engine::TimeSpan(farm().treasureEndTime - TimeSystem::GetCurTime().Ticks()).TotalSeconds(), 600,
+              1);
   // The farm takes the hunt up at the next load only.
   EXPECT_TRUE(f.treasureFarmerList.empty());
 }

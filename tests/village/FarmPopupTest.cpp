@@ -50,8 +50,8 @@ class FarmPopupTest : public FarmFixture {
     return bottom && bottom->sideBtnParent && bottom->sideBtnParent->activeSelf();
   }
   int Events(const std::string& name) {
-    return static_cast<int>(
-        std::count_if(events->begin(), events->end(), [&](const RecordingAnalytics::Sent& e) { return e.name == name; }));
+    return static_cast<int>(std::count_if(events->begin(), events->end(),
+                                          [&](const RecordingAnalytics::Sent& e) { return e.name == name; }));
   }
 };
 
@@ -188,7 +188,8 @@ TEST_F(FarmPopupTest, ALevelPurchaseRaisesTheLevelWithItsEffectsAndReport) {
   h.Step(3);
   EXPECT_TRUE(popup.levelUpAnim->CurrentState(0).IsName("LevelUp"));
   bool effect = false;
-  for (auto* fx : engine::FindObjectsOfType<BarracksLvUpEffect>()) effect = effect || fx->gameObject().activeInHierarchy();
+  for (auto* fx : engine::FindObjectsOfType<BarracksLvUpEffect>())
+    effect = effect || fx->gameObject().activeInHierarchy();
   EXPECT_TRUE(effect);
 }
 
