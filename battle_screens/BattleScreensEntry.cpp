@@ -1,7 +1,24 @@
 #include "battle_screens/BattleScreensEntry.h"
 
-namespace Kestovar::BattleScreensEntry {
+#include "battle_screens/PopupBattleInfo.h"
+#include "battle_screens/PopupDailyDungeonMessage.h"
+#include "battle_screens/PopupDungeon.h"
+#include "battle_screens/PopupStageChapter.h"
+#include "battle_screens/PopupToastChapterClear.h"
 
-const GameEntry Folder{"battle_screens"};
+namespace Kestovar::BattleScreensEntry {
+namespace {
+
+void RegisterAssets(engine::AssetCatalog& catalog, const std::string&) {
+  PopupBattleInfo::RegisterAssets(catalog);
+  PopupStageChapter::RegisterAssets(catalog);
+  PopupToastChapterClear::RegisterAssets(catalog);
+  PopupDungeon::RegisterAssets(catalog);
+  PopupDailyDungeonMessage::RegisterAssets(catalog);
+}
+
+}  // namespace
+
+const GameEntry Folder{"battle_screens", &RegisterAssets};
 
 }  // namespace Kestovar::BattleScreensEntry

@@ -1,7 +1,8 @@
 #pragma once
 #include "core/GameEntry.h"
 
-// The battle screens' part of the game; it brings nothing yet.
+// The battle screens' part of the game: for now the stage map's battle information, the chapter
+// selector and toast, and the daily-dungeon lobby and its extra-time offer.
 namespace Kestovar::BattleScreensEntry {
 extern const GameEntry Folder;
 }

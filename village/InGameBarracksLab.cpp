@@ -43,7 +43,7 @@ void InGameBarracksLab::Init() {
 void InGameBarracksLab::OnClickBarracks(engine::Vector2) {
   if (GameRoot* root = GameRoot::Instance())
     root->UISystem().OpenUI<PopupLab>(
-        [](PopupLab& lab) { lab.Init(Kestovar::ConfigEnums::UnitPropertyType::Melee); });
+        [](PopupLab& lab) { lab.Init(1); });
   ClickAniTween();
 }
 

@@ -33,10 +33,8 @@ void ReleaseObject(engine::GameObject* go) {
 // Whether the booster counts as on: it runs, or the player is ads-free.
 bool FarmBoostOn() {
   GameRoot* root = GameRoot::Instance();
-  if (!root) return false;
-  const BoostSystem* boost = root->Find<BoostSystem>();
-  const ShopSystem* shop = root->Find<ShopSystem>();
-  return (boost && boost->IsFarmBoost.Value()) || (shop && shop->IsAdsFree.Value());
+  const BoostSystem* boost = root ? root->Find<BoostSystem>() : nullptr;
+  return boost && boost->IsFarmBoostOn();
 }
 
 }  // namespace

@@ -120,7 +120,7 @@ void PopupFarmUpgrade::RegisterAssets(engine::AssetCatalog& catalog) {
         pulse.controller = LevelUpController();
         popup.levelUpAnim = &pulse;
         engine::GameObject& ads = SharedPopups::AddBox(content, "AdsFlyBtn", {-380, 440}, {120, 120});
-        popup.adsFlyBtn = &ads.AddComponent<FlyAdsButton>();
+        popup.adsFlyBtn = &FlyAdsButton::Build(ads);
         engine::GameObject& quest = SharedPopups::AddBox(content, "QuestBtn", {0, -370}, {700, 90});
         popup.questBtn = &quest.AddComponent<HUDQuestComponenet>();
       },

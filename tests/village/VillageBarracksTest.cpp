@@ -112,7 +112,7 @@ TEST_F(VillageBarracksTest, TheLaboratoryAndTheUpgradeHallRestTiltedAndPlayNoSou
   EXPECT_TRUE(sound->played.empty());
   auto* research = root.UISystem().GetUI<PopupLab>();
   ASSERT_NE(research, nullptr);
-  EXPECT_EQ(research->page, Kestovar::ConfigEnums::UnitPropertyType::Melee);
+  EXPECT_EQ(research->pageIndex, 1);
 }
 
 TEST_F(VillageBarracksTest, TheHallsLookIndexIsHeldToItsLooksInALateEra) {
