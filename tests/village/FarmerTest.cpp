@@ -201,6 +201,16 @@ TEST_F(FarmerTest, TheTutorialSpeedIsFiveTimesAndItsEndRestoresTheBoosterFactor)
   }
 }
 
+TEST_F(FarmerTest, AModelWithoutItsFarmerLeavesTheFarmerWorkingUnseen) {
+  h.catalog().RegisterTemplate("Unit_W_Miner_01", "Bare", [](engine::GameObject&) {});
+  h.SetFixedDelta(0.05);
+  InGameFarmer& farmer = OneFarmer();
+  EXPECT_FALSE(farmer.charInst);
+  EXPECT_FALSE(farmer.anim);
+  EXPECT_NE(farmer.curState, State::none);
+  EXPECT_FALSE(PayOuts(1).empty());
+}
+
 TEST_F(FarmerTest, TheSwingMinesAloudOnlyWhileTheFarmPageShows) {
   Tuned();
   auto bottomObject = h.catalog().BuildNow("UI/Page/HUDBottom", nullptr);
