@@ -18,6 +18,7 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/system/BigInteger.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -201,7 +202,9 @@ void ItemStagePoint::SetStateUI() {
           indexText->gameObject().SetActive(boss <= 0);
           indexText->text(number);
         }
-        Sprite(nodeImg, boss == 2 ? "Ingame_Node_MiniBoss" : boss == 1 ? "Ingame_Node_Boss" : "Ingame_Node_MainNormal");
+        Sprite(nodeImg, boss == 2   ? "Ingame_Node_MiniBoss"
+                        : boss == 1 ? "Ingame_Node_Boss"
+                                    : "Ingame_Node_MainNormal");
       } else {
         if (indexText) indexText->gameObject().SetActive(false);
         Sprite(nodeImg, "Ingame_Node_SubNormal");
@@ -284,21 +287,23 @@ std::shared_ptr<const engine::anim::AnimatorController> NodeController() {
 
 ItemStagePoint& ItemStagePoint::Build(engine::GameObject& parent, const char* name) {
   using Kestovar::SharedPopups;
-  engine::GameObject& root = SharedPopups::AddBox(parent, name, {0, 0}, {120, 120});
+  // The references are in place before the node wakes and binds its button.
+  engine::ConstructionScope scope;
+  engine::GameObject& root = SharedPopups::AddBox(parent, name, {0, 0}, {96, 96});
   auto& point = root.AddComponent<ItemStagePoint>();
-  auto& glow = SharedPopups::AddBox(root, "OpenEffect", {0, 0}, {150, 150});
+  auto& glow = SharedPopups::AddBox(root, "OpenEffect", {0, 0}, {116, 116});
   glow.AddComponent<engine::ui::Image>().color({1, 0.9f, 0.4f, 0.4f});
   auto& animator = glow.AddComponent<engine::anim::Animator>();
   animator.controller = NodeController();
   point.openEfcAnim = &animator;
   glow.SetActive(false);
-  auto& node = SharedPopups::AddImage(root, "NodeImg", {0, 0}, {110, 110});
+  auto& node = SharedPopups::AddImage(root, "NodeImg", {0, 0}, {84, 84});
   point.nodeImg = &node;
-  point.indexText = &SharedPopups::AddText(root, "IndexText", {0, 0}, {110, 60}, 34);
-  auto& button = SharedPopups::AddButton(root, "PointBtn", {0, 0}, {120, 120});
+  point.indexText = &SharedPopups::AddText(root, "IndexText", {0, 0}, {84, 50}, 30);
+  auto& button = SharedPopups::AddButton(root, "PointBtn", {0, 0}, {96, 96});
   if (auto* plate = button.gameObject().GetComponent<engine::ui::Image>()) plate->color({0, 0, 0, 0});
   point.pointBtn = &button;
-  point.HiddenPos = &SharedPopups::AddBox(root, "HiddenPos", {170, 60}, {0, 0}).transform();
+  point.HiddenPos = &SharedPopups::AddBox(root, "HiddenPos", {120, 40}, {0, 0}).transform();
   const std::string copyName = name;
   root.SetPrototype([copyName](engine::Transform* p) -> engine::Ref<engine::GameObject> {
     if (!p) return {};

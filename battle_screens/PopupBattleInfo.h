@@ -12,7 +12,8 @@ namespace Kestovar {
 class BattleStageData;
 }
 
-// The battle information of one stage. Its monsters, army, heroes, rewards and start button come with the battle screens; here is the popup a stage node opens.
+// The battle information of one stage. Its monsters, army, heroes, rewards and start button come with the
+// battle screens; here is the popup a stage node opens.
 class PopupBattleInfo : public Kestovar::UIBase {
  public:
   static constexpr Kestovar::UIPathAttribute uiPath = Kestovar::UIPathTable::PopupBattleInfo;

@@ -7,8 +7,8 @@ namespace engine {
 class AssetCatalog;
 }
 
-
-// The daily-dungeon lobby. Its hero choice, counters and enter button come with the dungeon screens; here is the popup the stage map's dungeon button opens.
+// The daily-dungeon lobby. Its hero choice, counters and enter button come with the dungeon screens; here is
+// the popup the stage map's dungeon button opens.
 class PopupDungeon : public Kestovar::UIBase {
  public:
   static constexpr Kestovar::UIPathAttribute uiPath = Kestovar::UIPathTable::PopupDungeon;

@@ -7,8 +7,8 @@ namespace engine {
 class AssetCatalog;
 }
 
-
-// The chapter selector. Its chapter cards and their claims come with the chapter screens; here is the popup the stage map's chapter button opens.
+// The chapter selector. Its chapter cards and their claims come with the chapter screens; here is the popup
+// the stage map's chapter button opens.
 class PopupStageChapter : public Kestovar::UIBase {
  public:
   static constexpr Kestovar::UIPathAttribute uiPath = Kestovar::UIPathTable::PopupStageChapter;

@@ -12,9 +12,9 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/tween/TweenShortcuts.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "progression/GameNotificationSystem.h"
@@ -75,7 +75,8 @@ void HUDPassComponent::EnableStep() {
   if (oldLevel == -1) oldLevel = PassLevel();
   OnChangePassLevel(PassLevel());
   if (nextPassTd)
-    if (engine::ui::Slider* slider = passLevelSlider.get()) slider->value(static_cast<float>(QuestClearCount()));
+    if (engine::ui::Slider* slider = passLevelSlider.get())
+      slider->value(static_cast<float>(QuestClearCount()));
 }
 
 void HUDPassComponent::OnChangePassLevel(int x) {

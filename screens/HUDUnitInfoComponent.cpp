@@ -48,17 +48,25 @@ HUDUnitInfoComponent::ArmyTally HUDUnitInfoComponent::Tally(const std::vector<in
     auto row = table ? table->GetData(idx) : nullptr;
     if (row) {
       switch (row->barracks_idx()) {
-        case 1: ++tally.melee; break;
-        case 2: ++tally.ranged; break;
-        case 3: ++tally.tanker; break;
-        default: break;
+        case 1:
+          ++tally.melee;
+          break;
+        case 2:
+          ++tally.ranged;
+          break;
+        case 3:
+          ++tally.tanker;
+          break;
+        default:
+          break;
       }
     }
     ++perUnit[idx];
   }
   // One unit's strength times the count, taken wide: the count alone can pass the 32-bit range.
   for (const auto& [idx, count] : perUnit)
-    tally.strength = AddClamped(tally.strength, static_cast<int64_t>(ProjectUtility::GetUnitSp(idx, 1)) * count);
+    tally.strength =
+        AddClamped(tally.strength, static_cast<int64_t>(ProjectUtility::GetUnitSp(idx, 1)) * count);
   for (int hero : heroSlots)
     if (hero != -1) tally.strength = AddClamped(tally.strength, ProjectUtility::GetHeroSp(hero, true));
   return tally;
@@ -109,9 +117,10 @@ void HUDUnitInfoComponent::Show() {
   disposables.Add(stage->UnitList.CountChanged().Subscribe([self](const int& n) {
     if (self) self->OnChangeUnit(n);
   }));
-  disposables.Add(stage->HeroSlot.Replaced().Subscribe([self](const engine::rx::CollectionReplaceEvent<int>& e) {
-    if (self) self->OnChangeHeroSlot(e.index, e.newValue);
-  }));
+  disposables.Add(
+      stage->HeroSlot.Replaced().Subscribe([self](const engine::rx::CollectionReplaceEvent<int>& e) {
+        if (self) self->OnChangeHeroSlot(e.index, e.newValue);
+      }));
   if (stage->UpgradeData)
     disposables.Add(stage->UpgradeData->ObserveLevelChange.Subscribe([self](const int&) {
       if (self) self->OnChangeUnitLevel();

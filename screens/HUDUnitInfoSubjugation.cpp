@@ -46,9 +46,10 @@ void HUDUnitInfoSubjugation::Show() {
   disposables.Add(data->UnitList.CountChanged().Subscribe([self](const int& n) {
     if (self) self->OnChangeUnit(n);
   }));
-  disposables.Add(data->HeroSlot.Replaced().Subscribe([self](const engine::rx::CollectionReplaceEvent<int>& e) {
-    if (self) self->OnChangeHeroSlot(e.index, e.newValue);
-  }));
+  disposables.Add(
+      data->HeroSlot.Replaced().Subscribe([self](const engine::rx::CollectionReplaceEvent<int>& e) {
+        if (self) self->OnChangeHeroSlot(e.index, e.newValue);
+      }));
   StageData* stage = PlayerContext::Stage();
   if (stage && stage->UpgradeData)
     disposables.Add(stage->UpgradeData->ObserveLevelChange.Subscribe([self](const int&) {

@@ -113,7 +113,8 @@ void HUDUserInfoComponent::OnChangeEra(int e) {
     curEraTd = row;
     if (engine::ui::Text* name = eraNameText.get()) name->text(SharedPopups::Text(row->name()));
     Kestovar::Config* config = Kestovar::Config::Instance();
-    if (engine::ui::Image* icon = eraIcon.get(); icon && config) icon->sprite(config->GetClassEmblem(row->icon()));
+    if (engine::ui::Image* icon = eraIcon.get(); icon && config)
+      icon->sprite(config->GetClassEmblem(row->icon()));
     if (engine::ui::Image* back = eraBgImage.get(); back && config)
       back->color(config->GetImageColor(engine::Format("EraBack{0:00}", e)));
   }
@@ -199,7 +200,8 @@ HUDUserInfoComponent& HUDUserInfoComponent::Build(engine::GameObject& parent) {
   if (engine::ui::Image* plate = widget.eraBtn->gameObject().GetComponent<engine::ui::Image>())
     plate->color({0, 0, 0, 0});
   engine::GameObject& bubble = SharedPopups::AddBox(root, "EraInfo", {0, -230}, {460, 340});
-  SharedPopups::AddImage(bubble, "Back", {0, 0}, {460, 340}, {0.1f, 0.11f, 0.15f, 0.95f}).raycastTarget = false;
+  SharedPopups::AddImage(bubble, "Back", {0, 0}, {460, 340}, {0.1f, 0.11f, 0.15f, 0.95f}).raycastTarget =
+      false;
   for (int i = 0; i < 6; ++i) {
     auto& line = SharedPopups::AddText(bubble, "Benefit" + std::to_string(i + 1), {0, 130.0f - i * 52.0f},
                                        {430, 48}, 24);

@@ -51,6 +51,9 @@ using Kestovar::SharedPopups;
 
 namespace {
 
+// Ends of frame until the end of the next frame, once this frame's layout has placed what arrived.
+constexpr int kNextFrame = 2;
+
 std::vector<std::shared_ptr<Kestovar::BattleStageData>> MapRows(bool main) {
   std::vector<std::shared_ptr<Kestovar::BattleStageData>> rows;
   auto table = PlayerContext::Table<Kestovar::BattleStage>();
@@ -74,7 +77,8 @@ void Toast(const std::string& key) {
 }
 
 void OpenDungeon() {
-  if (GameRoot* root = GameRoot::Instance()) root->UISystem().OpenUI<PopupDungeon>([](PopupDungeon& p) { p.Init(); });
+  if (GameRoot* root = GameRoot::Instance())
+    root->UISystem().OpenUI<PopupDungeon>([](PopupDungeon& p) { p.Init(); });
 }
 
 }  // namespace
@@ -142,7 +146,7 @@ void PageStageLobby::OnSectionArrived(int number, const std::string& address, en
   PlaceSections();
   engine::Ref<PageStageLobby> self(this);
   if (GameRoot* root = GameRoot::Instance()) {
-    root->WaitFrameAndCallback(1, [self] {
+    root->WaitFrameAndCallback(kNextFrame, [self] {
       if (self) self->PlaceHiddenNodes();
     });
   } else {
@@ -234,8 +238,8 @@ void PageStageLobby::SetChapter() {
       naviStageNum = node->stageNum;
       naviStageSub = node->stageSub;
       if (naviText)
-        naviText->text(SharedPopups::Format("str_hidden_stage_title",
-                                            ProjectUtility::GetHiddenStageName(node->stageNum, node->stageSub)));
+        naviText->text(SharedPopups::Format(
+            "str_hidden_stage_title", ProjectUtility::GetHiddenStageName(node->stageNum, node->stageSub)));
     }
     node->Refresh();
   }
@@ -268,7 +272,7 @@ void PageStageLobby::SetChapter() {
     const int lastNum = last->stageNum;
     engine::Ref<PageStageLobby> self(this);
     if (GameRoot* root = GameRoot::Instance())
-      root->WaitFrameAndCallback(1, [self, lastNum] {
+      root->WaitFrameAndCallback(kNextFrame, [self, lastNum] {
         if (self) self->JumpTo(lastNum);
       });
     if (!hiddenOpen) {
@@ -322,7 +326,8 @@ std::optional<float> PageStageLobby::ScrollTarget(const ItemStage& section) cons
   engine::ui::RectTransform* content = scroll ? scroll->content.get() : nullptr;
   engine::ui::RectTransform* sectionRect = section.gameObject().rectTransform();
   if (!content || !sectionRect) return std::nullopt;
-  engine::ui::RectTransform* view = scroll->viewport ? scroll->viewport.get() : scroll->gameObject().rectTransform();
+  engine::ui::RectTransform* view =
+      scroll->viewport ? scroll->viewport.get() : scroll->gameObject().rectTransform();
   const float H = content->rect().height;
   const float V = view ? view->rect().height : 0;
   // A map no taller than its view has nowhere to go.
@@ -391,7 +396,8 @@ void PageStageLobby::Show() {
   if (auto stages = PlayerContext::Table<Kestovar::BattleStage>())
     for (const auto& row : stages->DataList())
       if (row && row->stage_num() < MapStageLimit) ++total;
-  if (chapterBtnText) chapterBtnText->text(engine::Format("{0}/{1}", stage ? stage->GetClearCount() : 0, total));
+  if (chapterBtnText)
+    chapterBtnText->text(engine::Format("{0}/{1}", stage ? stage->GetClearCount() : 0, total));
   Kestovar::SoundPlayer* sound = Kestovar::SoundPlayer::Instance();
   UserDataSystem* user = PlayerContext::UserData();
   if (sound) {
@@ -446,13 +452,15 @@ void PageStageLobby::AddEraNoti(engine::Transform* tr) {
 Kestovar::ItemReward* PageStageLobby::AddRewardNoti(engine::Transform* tr) {
   if (!tr) return nullptr;
   Kestovar::ItemReward* icon = nullptr;
-  if (rewardItemIdx < static_cast<int>(rewardItemList.size()) && rewardItemList[static_cast<size_t>(rewardItemIdx)]) {
+  if (rewardItemIdx < static_cast<int>(rewardItemList.size()) &&
+      rewardItemList[static_cast<size_t>(rewardItemIdx)]) {
     icon = rewardItemList[static_cast<size_t>(rewardItemIdx)].get();
     icon->gameObject().SetActive(true);
     icon->transform().SetParent(tr, false);
     icon->transform().localPosition({0, 0, 0});
   } else if (!rewardItemList.empty() && rewardItemList.front()) {
-    engine::Ref<engine::GameObject> clone = engine::Instantiate(rewardItemList.front()->gameObject(), tr, false);
+    engine::Ref<engine::GameObject> clone =
+        engine::Instantiate(rewardItemList.front()->gameObject(), tr, false);
     icon = clone ? clone->GetComponent<Kestovar::ItemReward>() : nullptr;
     if (!icon) return nullptr;
     clone->SetActive(true);
@@ -486,21 +494,22 @@ void PageStageLobby::StartChapterClearAni(int clickChapter) {
   // 3. The claim has granted the reward and holds the top bar's counter back; the flight only shows
   // it, and its landing lets the counter catch up.
   engine::Ref<PageStageLobby> self(this);
-  root->UISystem().OpenUI<PopupToastChapterClear>([self, row, clickChapter, naviShown](PopupToastChapterClear& toast) {
-    toast.Init(SharedPopups::Text(row->name()), clickChapter);
-    Kestovar::UIBase::AddHook(toast.OnUIHide, [self, row, naviShown] {
-      const int type = row->clear_reward_type(), idx = row->clear_reward_idx();
-      ProjectUtility::PlayGoodsEffect(
-          {0, 0, 0}, type, idx, engine::BigInteger(row->clear_reward_value()), true,
-          [type, idx] {
-            auto& screens = Kestovar::RewardScreens::Current();
-            if (screens.ReturnDisplayCurrency) screens.ReturnDisplayCurrency(type, idx);
-          },
-          0, "", true, false);
-      if (PageStageLobby* page = self.get(); page && naviShown && page->naviBtn)
-        page->naviBtn->gameObject().SetActive(true);
-    });
-  });
+  root->UISystem().OpenUI<PopupToastChapterClear>(
+      [self, row, clickChapter, naviShown](PopupToastChapterClear& toast) {
+        toast.Init(SharedPopups::Text(row->name()), clickChapter);
+        Kestovar::UIBase::AddHook(toast.OnUIHide, [self, row, naviShown] {
+          const int type = row->clear_reward_type(), idx = row->clear_reward_idx();
+          ProjectUtility::PlayGoodsEffect(
+              {0, 0, 0}, type, idx, engine::BigInteger(row->clear_reward_value()), true,
+              [type, idx] {
+                auto& screens = Kestovar::RewardScreens::Current();
+                if (screens.ReturnDisplayCurrency) screens.ReturnDisplayCurrency(type, idx);
+              },
+              0, "", true, false);
+          if (PageStageLobby* page = self.get(); page && naviShown && page->naviBtn)
+            page->naviBtn->gameObject().SetActive(true);
+        });
+      });
 }
 
 engine::Vector3 PageStageLobby::GetDungeonBtnPos() const {

@@ -27,10 +27,11 @@ using engine::Vector2;
 using Kestovar::SharedPopups;
 namespace ui = engine::ui;
 
-// A section is half the map's view high, so the one landed on shows with the one above it.
+// A section is a little under half the map's view high: the one landed on shows whole, above the
+// buttons over the bottom of the view, with the one above it.
 constexpr float kSectionWidth = 1080;
-constexpr float kSectionHeight = 720;
-constexpr float kNodeStep = 76;
+constexpr float kSectionHeight = 560;
+constexpr float kNodeStep = 58;
 // The top of the road above the last section: the content's first child.
 constexpr float kMapTopHeight = 320;
 
@@ -50,10 +51,30 @@ ui::Image& Picture(GameObject& parent, const char* name, const char* sprite, Vec
   return image;
 }
 
-// Where node i of a section stands: a road winding upwards from the bottom.
+// Where node i of a section stands: a road zigzagging upwards from the bottom, leaving each section
+// where the next one picks it up.
 Vector2 NodeAt(int i) {
-  const float x = 260.0f * std::sin(static_cast<float>(i) * 1.1f);
-  return {x, -kSectionHeight / 2 + 50 + kNodeStep * static_cast<float>(i)};
+  static constexpr float kColumns[9] = {-320, -160, 0, 160, 320, 160, 0, -160, -320};
+  return {kColumns[i % 9], -kSectionHeight / 2 + 48 + kNodeStep * static_cast<float>(i)};
+}
+
+// The torch of a stage whose reward raises the era, standing above the node it is put on.
+GameObject& BuildEraNoti(GameObject& parent) {
+  GameObject& marker = SharedPopups::AddBox(parent, "EraNoti", {0, 0}, {0, 0});
+  ui::Image& torch = SharedPopups::AddImage(marker, "Torch", {0, 58}, {48, 48});
+  if (Kestovar::Config* config = Kestovar::Config::Instance())
+    torch.sprite(config->GetDynamicImg("Dynamic_Icon_Torch"));
+  marker.SetPrototype([](engine::Transform* p) -> engine::Ref<GameObject> {
+    if (!p) return {};
+    return &BuildEraNoti(p->gameObject());
+  });
+  return marker;
+}
+
+Vector2 HiddenAt(int i) {
+  if (i % 9 == 4) return {150, 0};
+  if (i % 9 == 8) return {-150, 0};
+  return {i % 9 < 4 ? 150.0f : -150.0f, -60};
 }
 
 void BuildRoad(GameObject& root, int number) {
@@ -74,10 +95,9 @@ void BuildRoad(GameObject& root, int number) {
   for (int i = 0; i < 9; ++i) {
     ItemStagePoint& point = ItemStagePoint::Build(root, ("ItemStagePoint" + std::to_string(i + 1)).c_str());
     if (ui::RectTransform* rt = point.gameObject().rectTransform()) rt->anchoredPosition(NodeAt(i));
-    // Hidden stages hang on the outer side of the bend.
+    // Hidden stages hang beside their stage, on the side away from both its neighbours.
     if (engine::Transform* anchor = point.HiddenPos.get())
-      if (ui::RectTransform* rt = anchor->gameObject().rectTransform())
-        rt->anchoredPosition({NodeAt(i).x > 0 ? -130.0f : 130.0f, 30});
+      if (ui::RectTransform* rt = anchor->gameObject().rectTransform()) rt->anchoredPosition(HiddenAt(i));
     section.itemPoints.emplace_back(&point);
   }
 }
@@ -127,7 +147,8 @@ void PageStageLobby::Build(PageStageLobby& page) {
 
   GameObject& allClear = SharedPopups::AddBox(go, "AllClear", {0, 420}, {700, 120});
   SharedPopups::AddImage(allClear, "Back", {0, 0}, {700, 120}, {0.95f, 0.75f, 0.2f, 0.9f});
-  SharedPopups::AddText(allClear, "Text", {0, 0}, {680, 100}, 40).text(SharedPopups::Text("str_stage_all_clear"));
+  SharedPopups::AddText(allClear, "Text", {0, 0}, {680, 100}, 40)
+      .text(SharedPopups::Text("str_stage_all_clear"));
   allClear.SetActive(false);
   page.allClearObj = &allClear;
 
@@ -141,17 +162,18 @@ void PageStageLobby::Build(PageStageLobby& page) {
   ui::Button& navi = SharedPopups::AddButton(buttons, "NaviBtn", {0, 0}, {380, 130}, &label);
   page.naviBtn = &navi;
   page.naviText = label;
-  page.naviBtnImg = navi.gameObject().GetComponent<ui::Image>();
-  if (page.naviBtnImg) page.naviBtnImg->color({1, 1, 1, 1});
-  ui::Image& glow = Picture(navi.gameObject(), "Glow", "Common_Btn_Default_Yes", {0, 0}, {360, 110});
-  glow.transform().SetAsFirstSibling();
-  page.naviBtnImg2 = &glow;
+  // The two pictures that tell a hidden stage's way from the main one's: a badge and an edge.
+  ui::Image& badge = Picture(navi.gameObject(), "Badge", "Common_Btn_Default_Yes", {-150, 0}, {56, 56});
+  page.naviBtnImg = &badge;
+  ui::Image& edge = Picture(navi.gameObject(), "Edge", "Common_Btn_Default_Yes", {0, -56}, {380, 14});
+  page.naviBtnImg2 = &edge;
   ui::Button& dungeon = SharedPopups::AddButton(buttons, "DungeonBtn", {380, 0}, {260, 120}, &label);
   if (label) label->text(SharedPopups::Text("str_stage_map_dungeon_btn"));
   page.dungeonBtn = &dungeon;
 
   auto& arrow = SharedPopups::AddImage(go, "FocusArrow", {0, 0}, {90, 90});
-  if (Kestovar::Config* config = Kestovar::Config::Instance()) arrow.sprite(config->GetIngameImg("Ingame_Arrow_Focus"));
+  if (Kestovar::Config* config = Kestovar::Config::Instance())
+    arrow.sprite(config->GetIngameImg("Ingame_Arrow_Focus"));
   arrow.gameObject().SetActive(false);
   page.focusArrow = &arrow.transform();
 
@@ -160,19 +182,12 @@ void PageStageLobby::Build(PageStageLobby& page) {
   ItemStagePoint& sub = ItemStagePoint::Build(templates, "SubStagePoint");
   sub.gameObject().SetActive(false);
   page.subStageInst = &sub.gameObject();
-  ui::Image& torch = SharedPopups::AddImage(templates, "EraNoti", {0, 0}, {56, 56});
-  if (Kestovar::Config* config = Kestovar::Config::Instance())
-    torch.sprite(config->GetDynamicImg("Dynamic_Icon_Torch"));
-  torch.gameObject().SetPrototype([](engine::Transform* p) -> engine::Ref<GameObject> {
-    if (!p) return {};
-    ui::Image& copy = SharedPopups::AddImage(p->gameObject(), "EraNoti", {0, 0}, {56, 56});
-    if (Kestovar::Config* config = Kestovar::Config::Instance())
-      copy.sprite(config->GetDynamicImg("Dynamic_Icon_Torch"));
-    return &copy.gameObject();
-  });
-  torch.gameObject().SetActive(false);
+  GameObject& torch = BuildEraNoti(templates);
+  torch.SetActive(false);
   page.eraItemList.emplace_back(&torch.transform());
-  GameObject& reward = Kestovar::ItemReward::Build(templates, "RewardNoti", {72, 72});
+  GameObject& reward = Kestovar::ItemReward::Build(templates, "RewardNoti", {64, 64});
+  // The node puts the icon on its own centre; the icon stands above it, clear of the number.
+  if (ui::RectTransform* rt = reward.rectTransform()) rt->pivot({0.5f, -0.45f});
   reward.SetActive(false);
   page.rewardItemList.emplace_back(reward.GetComponent<Kestovar::ItemReward>());
 

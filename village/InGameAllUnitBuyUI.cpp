@@ -60,18 +60,22 @@ bool VillageArmyEmpty() {
 
 // Sends one unit of the floor's best researched unit to the subjugation army for that price; false
 // when the floor has none or no village takes it.
-bool SendToSubjugation(InGameBarracks& floor, const engine::BigInteger& price) {
+bool SendToSubjugation(InGameBarracks& floor, const engine::BigInteger& price,
+                       std::shared_ptr<Kestovar::UnitPurchase::Order> held = nullptr) {
   auto row = ProjectUtility::GetUnitDataByIndex(floor.BarracksIndex());
   if (!row) return false;
   const int unit = row->idx();
   const int bid = floor.BarracksIndex();
   engine::Ref<InGameBarracks> ref(&floor);
-  return Kestovar::UnitPurchase::Start(unit, bid, true, price, [unit, bid, ref](InGameBeggar& walker) {
-    if (InGameBarracks* building = ref.get()) building->ClickAniTween();
-    IUserDataMode* mode = PlayerContext::Mode();
-    SubjugationData* army = mode ? mode->Subjugation().get() : nullptr;
-    walker.IsGroundUnit(army && army->AddUnit(unit, bid, true));
-  });
+  return Kestovar::UnitPurchase::Start(
+      unit, bid, true, price,
+      [unit, bid, ref](InGameBeggar& walker) {
+        if (InGameBarracks* building = ref.get()) building->ClickAniTween();
+        IUserDataMode* mode = PlayerContext::Mode();
+        SubjugationData* army = mode ? mode->Subjugation().get() : nullptr;
+        walker.IsGroundUnit(army && army->AddUnit(unit, bid, true));
+      },
+      std::move(held));
 }
 
 }  // namespace
@@ -282,8 +286,12 @@ void InGameAllUnitBuyUI::FillSubjugationForTutorial(int free) {
   InGameStage* village = Kestovar::CurrentStage();
   for (int k = 0; k < free && n > 0; ++k) {
     engine::Ref<InGameBarracks> ref = floors[k % n];
-    auto create = [ref] {
-      if (InGameBarracks* floor = ref.get()) SendToSubjugation(*floor, engine::BigInteger(0));
+    // Every unit of the fill holds its place from the press on, so a second press cannot overfill.
+    auto held = Kestovar::UnitPurchase::Hold(true);
+    auto create = [ref, held]() mutable {
+      if (InGameBarracks* floor = ref.get())
+        SendToSubjugation(*floor, engine::BigInteger(0), std::move(held));
+      held.reset();
     };
     // Closed floors take their turn too; each later pass over the list starts 0.1 s after the one before.
     const int pass = k / n;

@@ -34,13 +34,13 @@ void Pay(const engine::BigInteger& amount) {
                   amount);
 }
 
+}  // namespace
+
 // One paid unit on its way. Whatever way the request ends, it ends here exactly once: by its walker,
 // or by the refund when the last copy of the request goes without one.
 class Order {
  public:
-  Order(bool subjugation, engine::BigInteger price) : subjugation_(subjugation), price_(std::move(price)) {
-    ++PendingOf(subjugation_);
-  }
+  explicit Order(bool subjugation) : subjugation_(subjugation) { ++PendingOf(subjugation_); }
   ~Order() { Fail(); }
   Order(const Order&) = delete;
   Order& operator=(const Order&) = delete;
@@ -52,6 +52,8 @@ class Order {
     --PendingOf(subjugation_);
     return true;
   }
+  void Paid(const engine::BigInteger& price) { price_ = price; }
+  bool Subjugation() const { return subjugation_; }
   void Fail() {
     if (settled_) return;
     settled_ = true;
@@ -64,11 +66,9 @@ class Order {
 
  private:
   bool subjugation_;
-  engine::BigInteger price_;
+  engine::BigInteger price_{0};
   bool settled_ = false;
 };
-
-}  // namespace
 
 int Pending(bool subjugation) {
   return PendingOf(subjugation);
@@ -87,15 +87,25 @@ int FreePlaces(bool subjugation) {
   return free - Pending(subjugation);
 }
 
+std::shared_ptr<Order> Hold(bool subjugation) {
+  return std::make_shared<Order>(subjugation);
+}
+
 bool Start(int unit, int barracks, bool subjugation, const engine::BigInteger& price,
-           std::function<void(InGameBeggar&)> arrived) {
+           std::function<void(InGameBeggar&)> arrived, std::shared_ptr<Order> held) {
   InGameTycoon* village = CurrentVillage();
   if (!village) {
     KvLog::LogWarning("UnitPurchase: no village to send unit " + std::to_string(unit) + " into");
+    // A held place goes with its purchase.
+    if (held) held->Fail();
     return false;
   }
-  if (price > engine::BigInteger(0)) Pay(-price);
-  auto order = std::make_shared<Order>(subjugation, price);
+  auto order =
+      held && held->Subjugation() == subjugation ? std::move(held) : std::make_shared<Order>(subjugation);
+  if (price > engine::BigInteger(0)) {
+    Pay(-price);
+    order->Paid(price);
+  }
   village->CreateProduct(
       unit, barracks,
       [order, arrived = std::move(arrived)](InGameBeggar* walker) {

@@ -31,6 +31,7 @@
 #include "village/PopupFarmUpgrade.h"
 #include "village/PopupEraUpgradeInfo.h"
 #include "village/PopupEraUpgradeStart.h"
+#include "village/PopupBuilding.h"
 #include "village/PopupFarmBooster.h"
 #include "village/PopupFever.h"
 #include "village/PopupLab.h"
@@ -85,6 +86,8 @@ void RegisterAssets(engine::AssetCatalog& catalog, const std::string& assetsFold
   PopupEraUpgradeStart::RegisterAssets(catalog);
   FlyAdsButton::RegisterAssets(catalog);
   FeverProgress::RegisterAssets(catalog);
+  PopupBottomSlot::RegisterAssets(catalog);
+  PopupBuilding::RegisterAssets(catalog);
   PopupFarmBooster::RegisterAssets(catalog);
   PopupFever::RegisterAssets(catalog);
 }

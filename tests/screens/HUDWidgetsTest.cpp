@@ -196,7 +196,8 @@ TEST_F(HUDWidgetsTest, TheSubjugationPanelRefreshesOnceWhenMadeWithTheCapOfThatM
 class EraWidgetTest : public HUDWidgetsTest {
  protected:
   EraWidgetTest() {
-    for (int i = 1; i <= 6; ++i) Text("str_era_benefit_" + std::to_string(i), "b" + std::to_string(i) + ":{0}");
+    for (int i = 1; i <= 6; ++i)
+      Text("str_era_benefit_" + std::to_string(i), "b" + std::to_string(i) + ":{0}");
     Text("str_era_1", "Stone");
     Text("str_era_2", "Bronze");
     Era(1, 150, 20, "Emblem_01");

@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "tests/village/CardFixture.h"
 #include "ui/widgets/ButtonPressed.h"
+#include "village/PopupBarracksUnitListSub.h"
 
 // The buy-all bar: what it counts for the gold, what a press buys in floor order within the free
 // places, the free tutorial form and the subjugation tutorial's fill.
@@ -101,6 +102,10 @@ TEST_F(AllUnitBuyTest, AClosedFloorIsSkippedUntilItOpensWhileTheBarShows) {
   Army(0, 10);
   InGameAllUnitBuyUI& b = Bar();
   EXPECT_EQ(b.createCount, 2);
+  b.OnClickCreateBtn();
+  EXPECT_EQ(Units(), (std::vector<int>{1101, 2101}));
+  SetMoney(1000);
+  EXPECT_EQ(b.createCount, 2);
   stage().OpenBarracks();
   EXPECT_EQ(b.createCount, 3);
   EXPECT_EQ(b.priceText->text(), "650");
@@ -167,17 +172,28 @@ TEST_F(AllUnitBuyTest, TheSubjugationTutorialFillsEveryFreePlaceInPassesOverTheF
   stage().GetBarracks(3)->IsOpend = false;
   tutorial->active = "11";
   InGameAllUnitBuyUI& b = Bar(true);
+  PopupBarracksUnitListSub* panel = nullptr;
+  root.UISystem().OpenUI<PopupBarracksUnitListSub>([&](PopupBarracksUnitListSub& p) { panel = &p; });
+  ASSERT_TRUE(h.StepUntil([&] { return panel != nullptr; }, 2));
+  h.Step(2);
   b.OnClickCreateBtn();
+  EXPECT_NE(panel->showPhase(), Kestovar::UIBase::ShowPhase::Shown);
   // The first pass over the three floors starts at once, the second 0.1 s later.
-  EXPECT_EQ(Kestovar::UnitPurchase::Pending(true) + subj().UnitList.Count(), 3);
-  h.StepSeconds(0.15);
+  EXPECT_EQ(village->activeObjs.size(), 3u);
+  // Every place of the fill is held from the press on: a second press finds none.
+  EXPECT_EQ(Kestovar::UnitPurchase::Pending(true) + subj().UnitList.Count(), 5);
+  b.OnClickCreateBtn();
+  h.StepSeconds(0.05);
+  EXPECT_EQ(village->activeObjs.size(), 3u);
+  h.StepSeconds(0.1);
+  EXPECT_EQ(village->activeObjs.size(), 5u);
   SettleWalkers();
   std::vector<int> army(subj().UnitList.begin(), subj().UnitList.end());
   std::sort(army.begin(), army.end());
   EXPECT_EQ(army, (std::vector<int>{1101, 1101, 2101, 2101, 3101}));
   EXPECT_EQ(Money(), engine::BigInteger(0));
   EXPECT_EQ(stage().UnitList.Count(), 0);
-  EXPECT_EQ(Played("effect_vorel_product"), 1);
+  EXPECT_EQ(Played("effect_vorel_product"), 2);
 }
 
 TEST_F(AllUnitBuyTest, ASubjugationPressPaysEachUnitAndStopsAtItsRoom) {

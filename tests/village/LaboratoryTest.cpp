@@ -293,6 +293,10 @@ TEST_F(LaboratoryTest, ALockedCardsTapOpensItsBarracksPageAtTheUnitWithAnArrowAb
   InGameFocusArrow* arrow = nullptr;
   ASSERT_TRUE(
       h.StepUntil([&] { return (arrow = engine::FindObjectOfType<InGameFocusArrow>()) != nullptr; }, 2));
+  EXPECT_TRUE(arrow->hideTutorial);
+  EXPECT_TRUE(arrow->oneTouchArrow);
+  // Pinned to the unit's node.
+  EXPECT_EQ(arrow->transform().parent(), lab->GetUnitNodePos(1202));
   EXPECT_GT(lab->contentPanel->anchoredPosition().y, 0);
 }
 
@@ -330,6 +334,43 @@ TEST(LaboratoryContentTest, TheShippedPageHasARowPerEraAndANodePerUnitOfEveryLin
   EXPECT_EQ(lab->pageBtnReddot.size(), 3u);
   EXPECT_EQ(lab->pageBtnToggle.size(), 3u);
   Kestovar::BarracksUnitExtention::ResetCache();
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LaboratoryTest, FromTheSecondLevelTheInformationShowsTheBaseValueAndTheUpgradesGain) {
+  // Level 2 doubles attack and hit points.
+  auto level2 = tables->GetTable<Kestovar::BarracksUpgrade>()->GetData(2);
+  level2->atk_incre(1000);
+  level2->hp_incre(1000);
+  stage().UpgradeData->GetLevelProperty(1)->Value(2);
+  PopupLab& lab = Lab();
+  ItemLab& node = Node(lab, 1101);
+  const std::string atk = node.infoAtkText->text();
+  const std::string hp = node.infoHpText->text();
+  EXPECT_NE(atk.find("<color=#372B1C>12</color>"), std::string::npos) << atk;
+  EXPECT_NE(atk.find("(+12)"), std::string::npos) << atk;
+  EXPECT_NE(hp.find("<color=#372B1C>120</color>"), std::string::npos) << hp;
+  EXPECT_NE(hp.find("(+120)"), std::string::npos) << hp;
+  EXPECT_EQ(node.upText->text(), "2/3");
+}
+
+TEST_F(LaboratoryTest, AResearchedUnitTakesOverTheWalkersOfItsKindOnTheGround) {
+  SetEra(2, 0);
+  SetMoney(1200);
+  stage().MAX_UNIT = 10;
+  InGameStage& st = LaidOutStage();
+  ArmyOnGround(st, 3, 1101);
+  PopupLab& lab = Lab();
+  Node(lab, 1102).OnClickUnlock();
+  for (const auto& unit : stage().UnitList) EXPECT_EQ(unit->idx, 1102);
+  h.Step(3);
+  int upgraded = 0;
+  for (const auto& ref : st.barracksEnd->groundUnitList)
+    if (ref && ref->UnitIdx() == 1102) ++upgraded;
+  EXPECT_EQ(upgraded, 3);
 }
 
 }  // namespace
