@@ -421,12 +421,11 @@ void InGameBarracksFarm::SetFarmingGem(bool free) {
   InGameGemFarmingUI* bubble = GetGemFarmingUI();
   if (!bubble) return;
   // 3.
-  if (farmerList.size() <= gemFarmingUIList.size()) {
-    const bool anyFree =
-        std::any_of(farmerList.begin(), farmerList.end(),
-                    [](const engine::Ref<InGameFarmer>& f) { return f && !f->HaveFarmingUI; });
-    if (!anyFree) return;
-  }
+  // With more farmers than bubbles one is always free; asked every time all the same, so that the draw
+  // below always ends.
+  const bool anyFree = std::any_of(farmerList.begin(), farmerList.end(),
+                                   [](const engine::Ref<InGameFarmer>& f) { return f && !f->HaveFarmingUI; });
+  if (!anyFree) return;
   // 4.
   InGameFarmer* farmer = nullptr;
   while (!farmer) {
