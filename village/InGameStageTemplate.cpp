@@ -265,6 +265,66 @@ InGamePath& BuildPath(GameObject& parent, int index, std::vector<Vector3> vertic
   return path;
 }
 
+// The farm: its era looks (with "LevelUp" and the event that swaps them), the home spots in a row
+// before the house and the work spots by the rocks behind it, the farmers' parent, the red dot, the
+// treasure with its places, work spots, tap target and glow, and the building's tap target.
+InGameBarracksFarm& BuildFarm(GameObject& parent) {
+  constexpr int kSpots = 10;
+  constexpr int kTreasurePlaces = 3;
+  auto go = Child(parent, "BarracksFarm", {-16.0f, 0, 0});
+  auto& farm = go->AddComponent<InGameBarracksFarm>();
+  auto visual = Child(*go, "Visual");
+  auto& animator = visual->AddComponent<engine::anim::Animator>();
+  animator.controller = LevelUpController("OnAnimationEvent");
+  farm.anim = &animator;
+  farm.objAniEvent = &visual->AddComponent<AnimationEventReceive>();
+  farm.eraObject = EraLooks(*visual, "World_Farm");
+  auto rocks = Child(*go, "Rocks", {-3.2f, 2.0f, 0});
+  AddPicture(*rocks, WorldSprite("World_Stone"), 8);
+  rocks->transform().localScale({2.0f, 1.4f, 1});
+  auto homes = Child(*go, "BaseSpots");
+  auto works = Child(*go, "FarmingSpots");
+  for (int i = 0; i < kSpots; ++i) {
+    const float column = static_cast<float>(i % 5);
+    const float row = static_cast<float>(i / 5);
+    farm.baseTrans.push_back(
+        Marker(*homes, engine::Format("Base_{0}", i), {1.4f + 0.35f * column, -1.3f - 0.5f * row, 0}));
+    farm.farmingPoint.push_back(
+        Marker(*works, engine::Format("Farming_{0}", i), {-2.2f - 0.4f * column, 1.4f + 0.45f * row, 0}));
+  }
+  farm.farmerRoot = Marker(*go, "Farmers", {});
+  auto dot = Child(*go, "RedDot", {1.0f, 1.2f, 0});
+  AddPicture(*dot, WorldSprite("World_RedDot"), 45);
+  dot->SetActive(false);
+  farm.redDot = dot;
+  auto places = Child(*go, "TreasurePlaces");
+  for (int i = 0; i < kTreasurePlaces; ++i)
+    farm.treasurePointList.push_back(Marker(*places, engine::Format("TreasurePlace_{0}", i),
+                                            {-1.0f + 1.6f * static_cast<float>(i), -3.0f, 0}));
+  auto treasure = Child(*go, "Treasure", {-1.0f, -3.0f, 0});
+  AddPicture(*treasure, WorldSprite("World_Treasure"), 14);
+  engine::Ref<InGameBarracksFarm> owner(farm);
+  AddTapArea(*treasure, {1.0f, 1.0f}, "Treasure").OnCallback.AddListener([owner](engine::Vector2) {
+    if (InGameBarracksFarm* target = owner.get()) target->OnClickTreasureObj();
+  });
+  farm.treasureCollider = treasure->GetComponent<engine::BoxCollider2D>();
+  auto focus = Child(*treasure, "Focus");
+  AddPicture(*focus, WorldSprite("World_Treasure_Focus"), 13, {1, 1, 1, 0.8f});
+  focus->SetActive(false);
+  farm.treasureFocusObj = focus;
+  treasure->SetActive(false);
+  farm.treasureObj = treasure;
+  // Around the treasure, where it stands; the farm moves them with it.
+  static const Vector3 kAround[] = {{-0.7f, 0.2f, 0}, {0.7f, 0.2f, 0}, {0, -0.6f, 0}};
+  for (int i = 0; i < 3; ++i)
+    farm.treasureFarmerPointList.push_back(
+        Marker(*treasure, engine::Format("TreasureWork_{0}", i), kAround[i]));
+  AddTapArea(*go, {2.6f, 2.6f}, "BarracksFarm").OnCallback.AddListener([owner](engine::Vector2) {
+    if (InGameBarracksFarm* target = owner.get()) target->OnClickFarm();
+  });
+  return farm;
+}
+
 }  // namespace
 
 void InGameStage::BuildTemplate(GameObject& root) {
@@ -315,10 +375,8 @@ void InGameStage::BuildTemplate(GameObject& root) {
                                                                      kSubjugationGround, {0.8f, 0.85f, 1, 1});
   stage.ingameSubjuiceRoot = &stage.barracksSubjEnd->transform();
   // The farm, the bonfire and the rabbit.
-  auto farm = Child(root, "BarracksFarm", {-16.0f, 0, 0});
-  stage.barracksFarm = &farm->AddComponent<InGameBarracksFarm>();
-  AddPicture(*farm, WorldSprite("World_Farm"), 10);
-  stage.ingameFarmRoot = &farm->transform();
+  stage.barracksFarm = &BuildFarm(root);
+  stage.ingameFarmRoot = &stage.barracksFarm->transform();
   auto fire = Child(root, "Fire", {3.0f, -4.6f, 0});
   stage.ingameFire = &fire->AddComponent<::InGameFire>();
   AddPicture(*fire, WorldSprite("World_Bonfire"), 10);

@@ -17,8 +17,11 @@
 #include "village/InGameBarracksEnd.h"
 #include "village/InGameBarracksSubjugationEnd.h"
 #include "village/InGameBeggar.h"
+#include "village/InGameFarmer.h"
+#include "village/InGameGemFarmingUI.h"
 #include "village/InGameStage.h"
 #include "village/InGameSystem.h"
+#include "village/InGameTreasureUI.h"
 #include "village/InGameTycoon.h"
 #include "village/MiniGameSystem.h"
 #include "village/PanAndZoom.h"
@@ -28,9 +31,11 @@
 #include "village/PopupBuilding.h"
 #include "village/PopupEraUpgradeInfo.h"
 #include "village/PopupEraUpgradeStart.h"
+#include "village/PopupFarmUpgrade.h"
 #include "village/PopupFarmBooster.h"
 #include "village/PopupFever.h"
 #include "village/PopupLab.h"
+#include "village/PopupTreasureHunt.h"
 #include "village/WorldWidgetAssets.h"
 
 using Kestovar::PlayerSignals;
@@ -72,6 +77,11 @@ void RegisterAssets(engine::AssetCatalog& catalog, const std::string& assetsFold
   PopupBarracksUnitList::RegisterAssets(catalog);
   PopupBarracksUnitListSub::RegisterAssets(catalog);
   PopupBarracksUpgrade::RegisterAssets(catalog);
+  InGameFarmer::RegisterAssets(catalog);
+  InGameGemFarmingUI::RegisterAssets(catalog);
+  InGameTreasureUI::RegisterAssets(catalog);
+  PopupTreasureHunt::RegisterAssets(catalog);
+  PopupFarmUpgrade::RegisterAssets(catalog);
   PopupEraUpgradeInfo::RegisterAssets(catalog);
   PopupEraUpgradeStart::RegisterAssets(catalog);
   FlyAdsButton::RegisterAssets(catalog);

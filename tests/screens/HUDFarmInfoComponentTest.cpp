@@ -21,7 +21,6 @@
 #include "heroes_shop/BoostSystem.h"
 #include "heroes_shop/ShopSystem.h"
 #include "screens/HUDFarmInfoComponent.h"
-#include "screens/PopupOption.h"
 #include "tests/screens/ScreensTestBed.h"
 #include "tutorial/TutorialSystem.h"
 #include "ui/UISystem.h"
@@ -29,6 +28,7 @@
 #include "village/InGameBarracksFarm.h"
 #include "village/InGameStage.h"
 #include "village/PopupFarmBooster.h"
+#include "village/PopupFarmUpgrade.h"
 
 namespace screenstest {
 namespace {
@@ -153,9 +153,9 @@ TEST_F(HUDFarmInfoComponentTest, HideDropsTheBindingAndClosesTheFarmsUpgradePopu
   Village();
   auto& farmObject = *engine::GameObject::Create("Farm", &village->curInGameStage->transform());
   village->curInGameStage->barracksFarm = &farmObject.AddComponent<InGameBarracksFarm>();
-  ui().OpenUI<PopupOption>();
-  PopupOption* popup = nullptr;
-  ASSERT_TRUE(h.StepUntil([&] { return (popup = ui().GetUI<PopupOption>()) != nullptr; }, 1));
+  ui().OpenUI<PopupFarmUpgrade>();
+  PopupFarmUpgrade* popup = nullptr;
+  ASSERT_TRUE(h.StepUntil([&] { return (popup = ui().GetUI<PopupFarmUpgrade>()) != nullptr; }, 1));
   h.StepSeconds(1);
   village->curInGameStage->barracksFarm->upPopup = popup;
 

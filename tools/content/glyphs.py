@@ -152,6 +152,9 @@ WORLD = [
     ("World_GatheringGround", [384, 256], "#AED581FF", "🏟️"),
     ("World_Stone", [96, 96], "#9E9E9EFF", "🪨"),
     ("World_Forest", [160, 192], "#66BB6AFF", "🌲"),
+    # The farm's buried treasure and the glow that marks one ready to dig.
+    ("World_Treasure", [96, 96], "#FFCA28FF", "🏺"),
+    ("World_Treasure_Focus", [128, 128], "#FFF59DFF", PLAIN),
     # The era-up dim over the whole village: a plain white plate that the stage tints.
     ("World_Dim", [256, 256], "#FFFFFFFF", PLAIN),
     # The hero footholds: the ring of an open one, the lock of the next, the glow under a hero, the
