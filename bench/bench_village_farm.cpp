@@ -4,12 +4,12 @@
 // its floating text, which the effect pool and the text itself allocate for).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <memory>
 #include <new>
 
 #include "app/GameEntries.h"
+#include "bench/support/AllocationCount.h"
 #include "core/GameRoot.h"
 #include "core/GameStart.h"
 #include "data/player/FarmData.h"
@@ -30,22 +30,6 @@
 #include "village/InGameStage.h"
 #include "village/InGameSystem.h"
 #include "village/InGameTycoon.h"
-
-namespace {
-std::atomic<long> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
 
 namespace {
 
@@ -83,13 +67,13 @@ void BM_VillageFrameWithFarmers(benchmark::State& state) {
   // Past the first start waits and the first pay-outs, so that the pools hold what a pay-out takes.
   for (int i = 0; i < 60 * 45; ++i) e.Tick(1.0 / 60);
   long frames = 0;
-  const long before = allocations.load();
+  Kestovar::bench::AllocationCount counting;
   for (auto _ : state) {
     e.Tick(1.0 / 60);
     ++frames;
   }
   state.counters["allocations_per_frame"] =
-      static_cast<double>(allocations.load() - before) / static_cast<double>(frames ? frames : 1);
+      static_cast<double>(counting.Count()) / static_cast<double>(frames ? frames : 1);
   state.counters["farmers"] = static_cast<double>(farm.farmerList.size());
   village.UnLoad();
   e.Tick(1.0 / 60);
