@@ -1,12 +1,15 @@
 #include "battle/BattleEntry.h"
 
-#include "battle/PlayerUnit.h"
+#include "battle/InGameBattle.h"
+#include "battle/InGameUnitHpUI.h"
+#include "battle/UnitBase.h"
 
 namespace Kestovar::BattleEntry {
 namespace {
 
 void RegisterAssets(engine::AssetCatalog& catalog, const std::string&) {
-  PlayerUnit::RegisterModels(catalog);
+  UnitBase::RegisterModels(catalog);
+  InGameUnitHpUI::RegisterAssets(catalog);
 }
 
 }  // namespace

@@ -1,7 +1,16 @@
 #include "battle_screens/BattleScreensEntry.h"
 
-namespace Kestovar::BattleScreensEntry {
+#include "battle_screens/PopupToastBattle.h"
 
-const GameEntry Folder{"battle_screens"};
+namespace Kestovar::BattleScreensEntry {
+namespace {
+
+void RegisterAssets(engine::AssetCatalog& catalog, const std::string&) {
+  PopupToastBattle::RegisterAssets(catalog);
+}
+
+}  // namespace
+
+const GameEntry Folder{"battle_screens", &RegisterAssets};
 
 }  // namespace Kestovar::BattleScreensEntry
