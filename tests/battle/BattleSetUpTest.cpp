@@ -314,6 +314,8 @@ TEST_F(BattleSetUp, TheAutoRespawnTutorialIsSkippedInSubjugationAndNeverWaitedFo
   ASSERT_TRUE(StepUntilStarted(battle));
   EXPECT_TRUE(battleTutorial->started.empty());
   // A tutorial already behind the player ends inside its start, before the battle could wait for it.
+  // The first banner has finished hiding before the next battle opens it again.
+  h.StepSeconds(1);
   engine::Destroy(fieldObject.get());
   h.Step();
   fieldObject = nullptr;

@@ -167,6 +167,7 @@ class BattleFixture : public PlayerFixture {
   }
   std::shared_ptr<ItemData> Potions(int itemId, int count) {
     auto item = std::make_shared<ItemData>(itemId, count);
+    item->Create();
     item->CountProperty.Value(count);
     mode().ItemData().Add(item);
     return item;
