@@ -488,7 +488,7 @@ void InGameBattle::BuildField(engine::GameObject& root, InGameBattle& battle) {
 
   auto player = FieldChild(root, "PlayerLG", {-4, -1, 0});
   battle.playerLG = &player->AddComponent<UnitLayoutGroup>();
-  auto monster = FieldChild(root, "MonsterLG", {5, -1, 0});
+  auto monster = FieldChild(root, "MonsterLG", {4.5f, -1, 0});
   auto& monsterGroup = monster->AddComponent<UnitLayoutGroup>();
   monsterGroup.monster = true;
   battle.monsterLG = &monsterGroup;
