@@ -5,6 +5,8 @@
 #include "battle/InGameUnitHpUI.h"
 #include "core/Animations.h"
 #include "core/Config.h"
+#include "data/tables/TableLoader.h"
+#include "data/tables/validation/ContentValidator.h"
 #include "engine/anim/Animator.h"
 #include "engine/assets/AssetCatalog.h"
 #include "engine/core/Transform.h"
@@ -394,6 +396,30 @@ TEST_F(BattlePotion, APotionNotBelowTheMissingHitPointsIsPassedOver) {
   PlayerUnit& barracks = Ready<PlayerUnit>("Unit/Barracks_1_1", kMeleeUnit, UnitBase::UnitType::Player, 1, 10);
   barracks.ValidatePotion();
   EXPECT_FLOAT_EQ(barracks.hp(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BattleUnit, TheContentCheckNamesAModelAddressNoBuilderRegisters) {
+  Monster(kMelee + 9, 1, 1, "Monster/Nowhere", 1000);
+  tables->GetTable<Kestovar::BarracksUnit>()->GetData(kTankerB)->unit_prefab("Unit/Barracks_9_9");
+  const auto findings = Kestovar::ContentValidator::CheckModelAddresses(*tables, h.catalog());
+  ASSERT_EQ(findings.size(), 2u);
+  EXPECT_EQ(findings[0].table, "BarracksUnit");
+  EXPECT_EQ(findings[0].column, "unit_prefab");
+  EXPECT_EQ(findings[1].table, "BattleMonster");
+  EXPECT_EQ(findings[1].key, std::to_string(kMelee + 9));
+  EXPECT_NE(findings[1].message.find("Monster/Nowhere"), std::string::npos);
+}
+
+TEST_F(BattleUnit, EveryModelTheShippedTablesNameIsRegistered) {
+  auto shipped = Kestovar::TableLoader::LoadFolder(std::string(YUVANTRA_SOURCE_ASSETS) + "/tables");
+  ASSERT_NE(shipped, nullptr);
+  const auto findings = Kestovar::ContentValidator::CheckModelAddresses(*shipped, h.catalog());
+  for (const auto& f : findings) ADD_FAILURE() << f.table << " " << f.key << " " << f.column << ": " << f.message;
+  for (const std::string& address : UnitBase::ModelAddresses()) EXPECT_TRUE(h.catalog().Has(address)) << address;
 }
 
 }  // namespace
