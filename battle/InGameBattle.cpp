@@ -51,7 +51,8 @@ void Deploy(UnitInfoList& group, int& population, UnitInfoList& deployment) {
       group.erase(group.begin() + i);
       population -= entry->Cnt;
     } else {
-      deployment.push_back(std::make_shared<UnitInfo>(UnitInfo{entry->Idx, population, entry->MaxHp, entry->CurHp}));
+      deployment.push_back(
+          std::make_shared<UnitInfo>(UnitInfo{entry->Idx, population, entry->MaxHp, entry->CurHp}));
       entry->Cnt -= population;
       population = 0;
     }
@@ -83,8 +84,8 @@ void InGameBattleBg::SetNight(bool isSub, bool isFire, bool boss) {
 }
 
 bool InGameBattle::IngameUnitInfo::IsFinishMonster() const {
-  return tankerMonster.empty() && rangedMonster.empty() && meleeMonster.empty() && middleBossMonster.empty() &&
-         BossMonster.empty();
+  return tankerMonster.empty() && rangedMonster.empty() && meleeMonster.empty() &&
+         middleBossMonster.empty() && BossMonster.empty();
 }
 
 bool InGameBattle::IngameUnitInfo::IsFinishPlayer() const {
@@ -154,20 +155,21 @@ void InGameBattle::Init(const UnitInfoList& _monsterInfos, bool _hidden, bool _s
   // The heroes are listed, never deployed here: they enter the field later.
   const engine::rx::ReactiveCollection<int>* slots =
       subjugation ? (subj ? &subj->HeroSlot : nullptr) : (stage ? &stage->HeroSlot : nullptr);
-  if (slots) for (int h : *slots) {
-    if (h == -1) continue;
-    auto entry = std::make_shared<UnitInfo>(UnitInfo{h, 1, 0, 0});
-    unitInfo.heroPlayer.push_back(entry);
-    std::shared_ptr<HeroData> hero = stage ? stage->GetHero(h) : nullptr;
-    if (!hero) continue;
-    const int bonus = engine::RoundHalfEvenToInt(::ProjectUtility::GetSkillStatValue(h, 1));
-    hero->CheckRecovery();
-    if (subjugation)
-      entry->CurHp = static_cast<float>(subj ? subj->GetHeroHp(subj->FindHeroIndex(h)) : 0);
-    else
-      entry->CurHp = static_cast<float>(bonus + engine::RoundHalfEvenToInt(hero->CurHp));
-    entry->MaxHp = static_cast<float>(bonus + engine::RoundHalfEvenToInt(hero->stats.hp));
-  }
+  if (slots)
+    for (int h : *slots) {
+      if (h == -1) continue;
+      auto entry = std::make_shared<UnitInfo>(UnitInfo{h, 1, 0, 0});
+      unitInfo.heroPlayer.push_back(entry);
+      std::shared_ptr<HeroData> hero = stage ? stage->GetHero(h) : nullptr;
+      if (!hero) continue;
+      const int bonus = engine::RoundHalfEvenToInt(::ProjectUtility::GetSkillStatValue(h, 1));
+      hero->CheckRecovery();
+      if (subjugation)
+        entry->CurHp = static_cast<float>(subj ? subj->GetHeroHp(subj->FindHeroIndex(h)) : 0);
+      else
+        entry->CurHp = static_cast<float>(bonus + engine::RoundHalfEvenToInt(hero->CurHp));
+      entry->MaxHp = static_cast<float>(bonus + engine::RoundHalfEvenToInt(hero->stats.hp));
+    }
 
   // The player's groups and maximum.
   auto units = PlayerContext::Table<Kestovar::BarracksUnit>();
@@ -176,10 +178,17 @@ void InGameBattle::Init(const UnitInfoList& _monsterInfos, bool _hidden, bool _s
     auto row = units ? units->GetData(entry->Idx) : nullptr;
     if (!row) continue;
     switch (row->barracks_idx()) {
-      case 3: unitInfo.tankerPlayer.push_back(entry); break;
-      case 2: unitInfo.rangedPlayer.push_back(entry); break;
-      case 1: unitInfo.meleePlayer.push_back(entry); break;
-      default: break;
+      case 3:
+        unitInfo.tankerPlayer.push_back(entry);
+        break;
+      case 2:
+        unitInfo.rangedPlayer.push_back(entry);
+        break;
+      case 1:
+        unitInfo.meleePlayer.push_back(entry);
+        break;
+      default:
+        break;
     }
     const auto stat = ::ProjectUtility::GetUnitStat(*row);
     const int hp = stat ? engine::Mathf::RoundToInt(stat->hp) : 0;
@@ -213,7 +222,8 @@ void InGameBattle::Init(const UnitInfoList& _monsterInfos, bool _hidden, bool _s
     if (!entry) continue;
     auto row = monsters ? monsters->GetData(entry->Idx) : nullptr;
     if (!row) {
-      KvLog::LogError(engine::Format("InGameBattle: no BattleMonster row {0}; the entry is left out", entry->Idx));
+      KvLog::LogError(
+          engine::Format("InGameBattle: no BattleMonster row {0}; the entry is left out", entry->Idx));
       continue;
     }
     switch (row->grade()) {
@@ -229,8 +239,11 @@ void InGameBattle::Init(const UnitInfoList& _monsterInfos, bool _hidden, bool _s
         unitInfo.middleBossMonster.push_back(entry);
         isSubBoss = true;
         break;
-      case 3: unitInfo.BossMonster.push_back(entry); break;
-      default: break;
+      case 3:
+        unitInfo.BossMonster.push_back(entry);
+        break;
+      default:
+        break;
     }
     if (subjugation) {
       engine::BigInteger each =
@@ -276,8 +289,8 @@ void InGameBattle::SetUpPlayerUnit(engine::GameObject* instance, const std::shar
     const auto stat = ::ProjectUtility::GetUnitStat(*row);
     const float hp = stat ? stat->hp : 0;
     const float atk = stat ? stat->atk : 0;
-    unit->SetStat(static_cast<float>(row->unit_atk_range()), hp, hp, atk, static_cast<float>(row->unit_speed()),
-                  1000);
+    unit->SetStat(static_cast<float>(row->unit_atk_range()), hp, hp, atk,
+                  static_cast<float>(row->unit_speed()), 1000);
     unit->Init(entry->Idx, UnitBase::UnitType::Player, this,
                row->barracks_idx() == 2 ? UnitBase::AttackType::Ranged : UnitBase::AttackType::Melee);
     unit->ChangeAttackMotion(row->attack_motion());
@@ -443,8 +456,8 @@ engine::Ref<engine::GameObject> FieldChild(engine::GameObject& parent, const std
   return child;
 }
 
-void Picture(engine::GameObject& object, std::shared_ptr<engine::Sprite> sprite, int order, engine::Color tint,
-             float size) {
+void Picture(engine::GameObject& object, std::shared_ptr<engine::Sprite> sprite, int order,
+             engine::Color tint, float size) {
   auto& picture = object.AddComponent<engine::SpriteRenderer>();
   picture.sprite = std::move(sprite);
   picture.sortingLayerName = "InGame";

@@ -42,9 +42,16 @@ void MonsterUnit::SetHiddenEffect() {
     if (UnitBase* unit = self.get(); unit && effect) unit->effectList.emplace_back(effect);
   };
   switch (row->enforce_grade()) {
-    case 1: root->EffectSystem().MultiPlay<HiddenOneEffect>(center->position(), keep, center); break;
-    case 2: root->EffectSystem().MultiPlay<HiddenTwoEffect>(center->position(), keep, center); break;
-    case 3: root->EffectSystem().MultiPlay<HiddenThreeEffect>(center->position(), keep, center); break;
-    default: break;
+    case 1:
+      root->EffectSystem().MultiPlay<HiddenOneEffect>(center->position(), keep, center);
+      break;
+    case 2:
+      root->EffectSystem().MultiPlay<HiddenTwoEffect>(center->position(), keep, center);
+      break;
+    case 3:
+      root->EffectSystem().MultiPlay<HiddenThreeEffect>(center->position(), keep, center);
+      break;
+    default:
+      break;
   }
 }

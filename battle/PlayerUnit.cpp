@@ -17,8 +17,17 @@
 namespace {
 
 // The hero skill kinds a hero's battle stats read.
-enum HeroState { Hp = 1, Atk = 2, AtkSpeed = 3, Range = 4, TargetCnt = 5, AtkRange = 6, DamageDec = 7,
-                 Immune = 8, InstantDeath = 9 };
+enum HeroState {
+  Hp = 1,
+  Atk = 2,
+  AtkSpeed = 3,
+  Range = 4,
+  TargetCnt = 5,
+  AtkRange = 6,
+  DamageDec = 7,
+  Immune = 8,
+  InstantDeath = 9
+};
 
 }  // namespace
 
@@ -76,9 +85,9 @@ void PlayerUnit::PreparePotions() {
     potionData.push_back(held);
     // A hero without a recovery time heals whole at once: one potion is the whole maximum.
     const float max = maxHp();
-    const float amount = hero->stats.hpr > 0
-                             ? max / static_cast<float>(hero->stats.hpr) * static_cast<float>(row->recovery_time())
-                             : max;
+    const float amount = hero->stats.hpr > 0 ? max / static_cast<float>(hero->stats.hpr) *
+                                                   static_cast<float>(row->recovery_time())
+                                             : max;
     potionHpValue.push_back(engine::RoundHalfEvenToInt(amount));
   }
 }

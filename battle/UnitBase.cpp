@@ -20,18 +20,18 @@
 #include "data/tables/Ability.h"
 #include "data/tables/BattleMonster.h"
 #include "data/tables/HeroBasic.h"
-#include "engine/anim/AnimationClip.h"
-#include "engine/anim/AnimatorController.h"
-#include "engine/assets/AssetCatalog.h"
-#include "engine/system/Format.h"
 #include "data/tables/SingletonScriptableObject.h"
+#include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/anim/AnimatorStateObserver.h"
+#include "engine/assets/AssetCatalog.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/routine/Delay.h"
+#include "engine/system/Format.h"
 #include "engine/system/Mathf.h"
 #include "engine/system/Random.h"
 #include "engine/tween/Sequence.h"
@@ -41,7 +41,8 @@
 namespace {
 
 void PlaySound(const char* key) {
-  if (auto* sound = Kestovar::SingletonScriptableObject<Kestovar::SoundPlayer>::Instance()) sound->PlaySound(key);
+  if (auto* sound = Kestovar::SingletonScriptableObject<Kestovar::SoundPlayer>::Instance())
+    sound->PlaySound(key);
 }
 
 EffectSystem* Effects() {
@@ -57,18 +58,30 @@ float Cross(engine::Vector2 a, engine::Vector2 b) {
 
 const char* UnitBase::StateName(UnitState state) {
   switch (state) {
-    case UnitState::Wait: return "Wait";
-    case UnitState::Idle: return "Idle";
-    case UnitState::Run: return "Run";
-    case UnitState::Attack: return "Attack";
-    case UnitState::Death: return "Death";
-    case UnitState::StartRun: return "StartRun";
-    case UnitState::Airborne: return "Airborne";
-    case UnitState::KnockBack: return "KnockBack";
-    case UnitState::Stun: return "Stun";
-    case UnitState::Petrification: return "Petrification";
-    case UnitState::Ice: return "Ice";
-    case UnitState::Appear: return "Appear";
+    case UnitState::Wait:
+      return "Wait";
+    case UnitState::Idle:
+      return "Idle";
+    case UnitState::Run:
+      return "Run";
+    case UnitState::Attack:
+      return "Attack";
+    case UnitState::Death:
+      return "Death";
+    case UnitState::StartRun:
+      return "StartRun";
+    case UnitState::Airborne:
+      return "Airborne";
+    case UnitState::KnockBack:
+      return "KnockBack";
+    case UnitState::Stun:
+      return "Stun";
+    case UnitState::Petrification:
+      return "Petrification";
+    case UnitState::Ice:
+      return "Ice";
+    case UnitState::Appear:
+      return "Appear";
   }
   return "";
 }
@@ -82,7 +95,8 @@ void UnitBase::Awake() {
   for (engine::SpriteRenderer* sprite : gameObject().GetComponentsInChildren<engine::SpriteRenderer>(true))
     cachedSpList[sprite] = sprite->sharedMaterial();
   damage_decre = static_cast<float>(Kestovar::PlayerContext::Define("damage_decre")) * 0.01f;
-  damage_decre_cooltime = static_cast<float>(Kestovar::PlayerContext::Define("damage_decre_cooltime")) * 0.01f;
+  damage_decre_cooltime =
+      static_cast<float>(Kestovar::PlayerContext::Define("damage_decre_cooltime")) * 0.01f;
   damage_decre_maintain_time =
       static_cast<float>(Kestovar::PlayerContext::Define("damage_decre_maintain_time")) * 0.01f;
   SetBoundsPos(point1, point2, point3, point4);
@@ -114,12 +128,15 @@ bool UnitBase::IsAbnormal() const {
     case UnitState::KnockBack:
     case UnitState::Stun:
     case UnitState::Petrification:
-    case UnitState::Ice: return true;
-    default: return false;
+    case UnitState::Ice:
+      return true;
+    default:
+      return false;
   }
 }
 UnitBase::AbilityAttackType UnitBase::AAType() const {
-  return abilityTableData ? static_cast<AbilityAttackType>(abilityTableData->attack_type()) : AbilityAttackType::None;
+  return abilityTableData ? static_cast<AbilityAttackType>(abilityTableData->attack_type())
+                          : AbilityAttackType::None;
 }
 
 float UnitBase::GetBuffStat(AddStatType stat) const {
@@ -177,16 +194,16 @@ void UnitBase::Init(int unitIdx, UnitType type, InGameBattle* battle_, AttackTyp
     // One end of frame later, on the unit itself: nothing runs for a unit that has gone.
     engine::Ref<UnitBase> self(this);
     engine::Delay::AfterFrames(*this, 1, [self] {
-        UnitBase* unit = self.get();
-        if (!unit) return;
-        engine::anim::Animator* a = unit->GetAnim();
-        if (a) {
-          a->Play("Appear");
-          engine::Transform& t = a->transform();
-          for (int i = 0; i < t.childCount(); ++i) t.GetChild(i)->gameObject().SetActive(true);
-        }
-        unit->transform().localPosition({0, 0, 0});
-      });
+      UnitBase* unit = self.get();
+      if (!unit) return;
+      engine::anim::Animator* a = unit->GetAnim();
+      if (a) {
+        a->Play("Appear");
+        engine::Transform& t = a->transform();
+        for (int i = 0; i < t.childCount(); ++i) t.GetChild(i)->gameObject().SetActive(true);
+      }
+      unit->transform().localPosition({0, 0, 0});
+    });
   }
   RangeEffect = nullptr;
   if (abilityTableData && (abilityType == AbilityType::BuffHp || abilityType == AbilityType::BuffAtk)) {
@@ -296,9 +313,12 @@ void UnitBase::ChangeState(UnitState state, bool immediately) {
         immuneTime = immune_add;
         if (EffectSystem* effects = Effects()) {
           const float seconds = immuneTime;
-          effects->MultiPlay<EnergyShieldEffect>(here, [seconds](EnergyShieldEffect* e) {
-            if (e) e->SetAutoRemove(true, seconds);
-          }, &transform());
+          effects->MultiPlay<EnergyShieldEffect>(
+              here,
+              [seconds](EnergyShieldEffect* e) {
+                if (e) e->SetAutoRemove(true, seconds);
+              },
+              &transform());
         }
       }
       break;
@@ -333,7 +353,8 @@ void UnitBase::ChangeState(UnitState state, bool immediately) {
       aniName = "Run";
       force = true;
       break;
-    default: break;
+    default:
+      break;
   }
   aniDisposable.Dispose();
   StopCoroutine(reservation_);
@@ -347,7 +368,8 @@ void UnitBase::ChangeState(UnitState state, bool immediately) {
 engine::Routine UnitBase::ReserveAnimation(std::string name, bool force) {
   co_await engine::WaitForEndOfFrame{};
   engine::anim::Animator* animator = GetAnim();
-  auto* observer = animator ? animator->gameObject().GetComponent<engine::anim::AnimatorStateObserver>() : nullptr;
+  auto* observer =
+      animator ? animator->gameObject().GetComponent<engine::anim::AnimatorStateObserver>() : nullptr;
   if (!observer) co_return;
   engine::Ref<UnitBase> self(this);
   aniDisposable = observer->Updated().Subscribe([self, name, force](const engine::StateInfo& info) {
@@ -365,8 +387,10 @@ void UnitBase::PlayAni(const std::string& name, bool force) {
     case UnitState::Run:
     case UnitState::Attack:
     case UnitState::Death:
-    case UnitState::StartRun: break;
-    default: return;
+    case UnitState::StartRun:
+      break;
+    default:
+      return;
   }
   engine::anim::Animator* animator = GetAnim();
   if (!animator) return;
@@ -523,7 +547,8 @@ void UnitBase::BuildModel(engine::GameObject& root, const ModelSpec& spec) {
   auto& picture = look->AddComponent<engine::SpriteRenderer>();
   picture.sortingLayerName = "InGame";
   picture.sortingOrder = 20;
-  if (Kestovar::Config* config = Kestovar::Config::Instance()) picture.sprite = config->GetUnitBodyImg(spec.bodySprite);
+  if (Kestovar::Config* config = Kestovar::Config::Instance())
+    picture.sprite = config->GetUnitBodyImg(spec.bodySprite);
   auto& animator = body->AddComponent<engine::anim::Animator>();
   animator.controller = FighterController(spec.monster);
   body->AddComponent<engine::anim::AnimatorStateObserver>();
@@ -546,7 +571,8 @@ std::vector<std::string> UnitBase::ModelAddresses() {
   for (int b = 1; b <= 3; ++b)
     for (int l = 1; l <= 3; ++l) out.push_back(engine::Format("Unit/Barracks_{0}_{1}", b, l));
   for (int kind = 1; kind <= 9; ++kind)
-    for (int grade = 1; grade <= 3; ++grade) out.push_back(engine::Format("Hero_{0}", 10000 + 100 * kind + grade));
+    for (int grade = 1; grade <= 3; ++grade)
+      out.push_back(engine::Format("Hero_{0}", 10000 + 100 * kind + grade));
   for (const char* kind : kMonsterKinds) {
     for (int n = 1; n <= 5; ++n) out.push_back(engine::Format("Monster/{0}_{1}", kind, n));
     out.push_back(engine::Format("Monster/{0}_T", kind));

@@ -8,10 +8,10 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "engine/system/Vector2.h"
-#include "engine/system/Vector3.h"
 #include "engine/routine/Routine.h"
 #include "engine/rx/Disposable.h"
+#include "engine/system/Vector2.h"
+#include "engine/system/Vector3.h"
 
 namespace engine {
 class AssetCatalog;

@@ -1,9 +1,9 @@
 #include "battle/UnitBaseEndEvent.h"
 
 #include "battle/UnitBase.h"
-#include "ui/widgets/AutoReleaseReceiver.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
+#include "ui/widgets/AutoReleaseReceiver.h"
 
 void UnitBaseEndEvent::OnStateEnter(engine::anim::Animator& animator, const engine::StateInfo& info) {
   if (!info.IsName("End")) return;

@@ -38,9 +38,12 @@ void UnitLayoutGroup::UpdatePosition() {
   auto heroes = Kestovar::PlayerContext::Table<Kestovar::HeroBasic>();
   auto units = Kestovar::PlayerContext::Table<Kestovar::BarracksUnit>();
   auto byRole = [this](int role, UnitBase* unit) {
-    if (role == 3) tanker_.push_back(unit);
-    else if (role == 2) ranged_.push_back(unit);
-    else if (role == 1) melee_.push_back(unit);
+    if (role == 3)
+      tanker_.push_back(unit);
+    else if (role == 2)
+      ranged_.push_back(unit);
+    else if (role == 1)
+      melee_.push_back(unit);
   };
   engine::Transform& self = transform();
   for (int i = 0; i < self.childCount(); ++i) {
@@ -49,9 +52,12 @@ void UnitLayoutGroup::UpdatePosition() {
     if (dynamic_cast<MonsterUnit*>(unit)) {
       auto row = monsters ? monsters->GetData(unit->UnitIndex) : nullptr;
       if (!row) continue;
-      if (row->grade() == 3) boss_.push_back(unit);
-      else if (row->grade() == 2) middleBoss_.push_back(unit);
-      else byRole(row->property_type(), unit);
+      if (row->grade() == 3)
+        boss_.push_back(unit);
+      else if (row->grade() == 2)
+        middleBoss_.push_back(unit);
+      else
+        byRole(row->property_type(), unit);
     } else if (unit->UnitIndex > UnitData::HERO_IDX_ADD) {
       if (heroes && heroes->GetData(unit->UnitIndex)) hero_.push_back(unit);
     } else {

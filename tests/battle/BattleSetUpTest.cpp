@@ -4,10 +4,10 @@
 
 #include <map>
 
+#include "core/effects/HiddenOneEffect.h"
 #include "engine/assets/AssetCatalog.h"
 #include "engine/core/Transform.h"
 #include "engine/time/Time.h"
-#include "core/effects/HiddenOneEffect.h"
 #include "screens/PopupDimFadeInOut.h"
 #include "tests/support/BattleFixture.h"
 
@@ -141,9 +141,9 @@ TEST_F(BattleSetUp, MonsterTotalsRoundEachUnitWhileTheUnitKeepsItsValue) {
     float unitHp;
   };
   const Case cases[] = {
-      {false, 1000, 2500, 3, 6, 2.5f},    // 2.5 adds 2 a unit, the unit keeps 2.5
-      {true, 1500, 50000, 3, 225, 75.0f}, // 50000 x 1500 / 10^6 = 75
-      {true, 1000, 2999, 2, 4, 2.0f},     // truncated: 2.999 -> 2
+      {false, 1000, 2500, 3, 6, 2.5f},     // 2.5 adds 2 a unit, the unit keeps 2.5
+      {true, 1500, 50000, 3, 225, 75.0f},  // 50000 x 1500 / 10^6 = 75
+      {true, 1000, 2999, 2, 4, 2.0f},      // truncated: 2.999 -> 2
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.hp);

@@ -184,7 +184,8 @@ TEST_F(BattleUnit, AHerosSkillsTakeRangeUnroundedAndTheCountsHalfToEven) {
     int type;
     int value;
   };
-  const Skill skills[] = {{2, 2500}, {3, 100400}, {4, 1300}, {5, 1500}, {6, 700}, {7, 250}, {8, 2500}, {9, 3500}};
+  const Skill skills[] = {{2, 2500}, {3, 100400}, {4, 1300}, {5, 1500},
+                          {6, 700},  {7, 250},    {8, 2500}, {9, 3500}};
   std::vector<int> ids{kHero * 10};
   for (const Skill& s : skills) {
     auto row = std::make_shared<Kestovar::HeroSkillData>();
@@ -277,9 +278,10 @@ TEST_F(BattleUnit, TheBigBarFollowsTheAnchorWithTruncatedNumbersInTheColourOfIts
                         {"Monster/Boss_1", kBoss, UnitBase::UnitType::Monster, {1, 0, 0, 1}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.address);
-    UnitBase& unit = c.side == UnitBase::UnitType::Player
-                         ? static_cast<UnitBase&>(Ready<PlayerUnit>(c.address, c.idx, c.side, 432.7f, 500.9f))
-                         : static_cast<UnitBase&>(Ready<MonsterUnit>(c.address, c.idx, c.side, 432.7f, 500.9f));
+    UnitBase& unit =
+        c.side == UnitBase::UnitType::Player
+            ? static_cast<UnitBase&>(Ready<PlayerUnit>(c.address, c.idx, c.side, 432.7f, 500.9f))
+            : static_cast<UnitBase&>(Ready<MonsterUnit>(c.address, c.idx, c.side, 432.7f, 500.9f));
     ASSERT_TRUE(h.StepUntil([&] { return unit.hpUI != nullptr; }, 2));
     auto* bar = dynamic_cast<InGameUnitHpUIBig*>(unit.hpUI.get());
     ASSERT_NE(bar, nullptr);
@@ -393,7 +395,8 @@ TEST_F(BattlePotion, APotionNotBelowTheMissingHitPointsIsPassedOver) {
   EXPECT_FLOAT_EQ(hero.hp(), 2000);
   EXPECT_EQ(small->CountProperty.Value(), 1);
   EXPECT_EQ(big->CountProperty.Value(), 1);
-  PlayerUnit& barracks = Ready<PlayerUnit>("Unit/Barracks_1_1", kMeleeUnit, UnitBase::UnitType::Player, 1, 10);
+  PlayerUnit& barracks =
+      Ready<PlayerUnit>("Unit/Barracks_1_1", kMeleeUnit, UnitBase::UnitType::Player, 1, 10);
   barracks.ValidatePotion();
   EXPECT_FLOAT_EQ(barracks.hp(), 1);
 }
@@ -418,8 +421,10 @@ TEST_F(BattleUnit, EveryModelTheShippedTablesNameIsRegistered) {
   auto shipped = Kestovar::TableLoader::LoadFolder(std::string(YUVANTRA_SOURCE_ASSETS) + "/tables");
   ASSERT_NE(shipped, nullptr);
   const auto findings = Kestovar::ContentValidator::CheckModelAddresses(*shipped, h.catalog());
-  for (const auto& f : findings) ADD_FAILURE() << f.table << " " << f.key << " " << f.column << ": " << f.message;
-  for (const std::string& address : UnitBase::ModelAddresses()) EXPECT_TRUE(h.catalog().Has(address)) << address;
+  for (const auto& f : findings)
+    ADD_FAILURE() << f.table << " " << f.key << " " << f.column << ": " << f.message;
+  for (const std::string& address : UnitBase::ModelAddresses())
+    EXPECT_TRUE(h.catalog().Has(address)) << address;
 }
 
 }  // namespace

@@ -19,8 +19,9 @@ class UnitFormation : public BattleFixture {
   // A unit of the index under the group, with the hit points given.
   UnitBase& Add(UnitLayoutGroup& group, int idx, float hp = 10) {
     const bool monster = group.monster;
-    std::string address = monster ? "Monster/Melee_1" : idx > UnitData::HERO_IDX_ADD ? "Hero_10101"
-                                                                                      : "Unit/Barracks_1_1";
+    std::string address = monster                        ? "Monster/Melee_1"
+                          : idx > UnitData::HERO_IDX_ADD ? "Hero_10101"
+                                                         : "Unit/Barracks_1_1";
     auto object = h.catalog().BuildNow(address, &group.transform());
     UnitBase* unit = object->GetComponent<UnitBase>();
     unit->SetStat(1000, hp, 10, 1, 1000, 1000);
@@ -102,7 +103,7 @@ TEST_F(UnitFormation, WhatIsNotPlacedKeepsItsPosition) {
   UnitBase& a = Add(group, kMeleeUnit);
   UnitBase& b = Add(group, kMeleeUnit);
   UnitBase& beyond = Add(group, kMeleeUnit);  // beyond row x col
-  UnitBase& unknown = Add(group, 4242);        // no row
+  UnitBase& unknown = Add(group, 4242);       // no row
   group.UpdatePosition();
   ExpectAt(a, -3.2f, -2.65f);
   ExpectAt(b, -2.2f, -2.3f);

@@ -110,8 +110,8 @@ class BattleFixture : public PlayerFixture {
     row->attack_motion("Unit_Attack_Sword");
     AddRow<Kestovar::BarracksUnit>(row, std::to_string(idx));
   }
-  std::shared_ptr<Kestovar::BattleMonsterData> Monster(int idx, int grade, int role, const std::string& prefab,
-                                                       int hpThousandths) {
+  std::shared_ptr<Kestovar::BattleMonsterData> Monster(int idx, int grade, int role,
+                                                       const std::string& prefab, int hpThousandths) {
     auto row = std::make_shared<Kestovar::BattleMonsterData>();
     row->idx(idx);
     row->grade(grade);
@@ -148,8 +148,9 @@ class BattleFixture : public PlayerFixture {
   }
   // The player's record of a hero, whole, with the given maximum and recovery time.
   std::shared_ptr<HeroData> OwnHero(int idx, float maxHp, int hpr = 600) {
-    auto hero = std::make_shared<HeroData>(idx, 1, 0, 0, 0, false, HeroData::TierList{}, HeroData::TierList{},
-                                           HeroData::TierList{}, std::vector<int>{1}, std::vector<bool>{true});
+    auto hero =
+        std::make_shared<HeroData>(idx, 1, 0, 0, 0, false, HeroData::TierList{}, HeroData::TierList{},
+                                   HeroData::TierList{}, std::vector<int>{1}, std::vector<bool>{true});
     hero->stats.hp = maxHp;
     hero->stats.atk = 10;
     hero->stats.hpr = hpr;
@@ -188,8 +189,12 @@ class BattleFixture : public PlayerFixture {
   }
   // Steps until the loaded units are set up and the start banner is open (or a limit passes).
   bool StepUntilLoaded(InGameBattle& battle, double seconds = 5) {
-    return h.StepUntil([&] { return battle.loadCount >= battle.loadPlayerUnitCnt + battle.loadMonsterUnitCnt &&
-                                    battle.loadCount > 0; }, seconds);
+    return h.StepUntil(
+        [&] {
+          return battle.loadCount >= battle.loadPlayerUnitCnt + battle.loadMonsterUnitCnt &&
+                 battle.loadCount > 0;
+        },
+        seconds);
   }
   bool StepUntilStarted(InGameBattle& battle, double seconds = 10) {
     return h.StepUntil([&] { return battle.IsStartBattle; }, seconds);

@@ -41,7 +41,8 @@ class ContentValidator {
   // The model addresses the tables name (BarracksUnit.unit_prefab, HeroBasic.prefab,
   // BattleMonster.prefab), each checked against the templates the folders registered: a table naming
   // a model nobody builds would leave a battle waiting for a unit that never loads.
-  static std::vector<ContentFinding> CheckModelAddresses(const Tables& tables, const engine::AssetCatalog& catalog);
+  static std::vector<ContentFinding> CheckModelAddresses(const Tables& tables,
+                                                         const engine::AssetCatalog& catalog);
 
   // Logs every finding (errors at error level, the others as warnings); returns the number of errors.
   static int Log(const std::vector<ContentFinding>& findings);

@@ -15,7 +15,8 @@ std::vector<ContentFinding> ContentValidator::CheckModelAddresses(const Tables& 
   std::vector<ContentFinding> findings;
   const RegistryIndex registries;
   ValidationContext context(tables, registries, findings);
-  auto check = [&](const char* table, const std::string& key, const char* column, const std::string& address) {
+  auto check = [&](const char* table, const std::string& key, const char* column,
+                   const std::string& address) {
     if (!address.empty() && !catalog.Has(address))
       context.Error(table, key, column, "no model is registered at " + address);
   };
