@@ -1,11 +1,21 @@
 #include "battle_screens/BattleScreensEntry.h"
 
+#include "battle_screens/PopupBattleInfo.h"
+#include "battle_screens/PopupDailyDungeonMessage.h"
+#include "battle_screens/PopupDungeon.h"
+#include "battle_screens/PopupStageChapter.h"
 #include "battle_screens/PopupToastBattle.h"
+#include "battle_screens/PopupToastChapterClear.h"
 
 namespace Kestovar::BattleScreensEntry {
 namespace {
 
 void RegisterAssets(engine::AssetCatalog& catalog, const std::string&) {
+  PopupBattleInfo::RegisterAssets(catalog);
+  PopupStageChapter::RegisterAssets(catalog);
+  PopupToastChapterClear::RegisterAssets(catalog);
+  PopupDungeon::RegisterAssets(catalog);
+  PopupDailyDungeonMessage::RegisterAssets(catalog);
   PopupToastBattle::RegisterAssets(catalog);
 }
 

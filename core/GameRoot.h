@@ -256,6 +256,16 @@ class GameRoot : public Kestovar::Singleton<GameRoot>, public Kestovar::IUIGameC
   // The player's language from the device's locale: a language name gives it, anything else en.
   void SetNativeLanguage();
   void SwitchAllEditorButton(bool show) { IsShowEditorBtn = show; }
+  // A developer button with its caption and action, at position and size under parent. The game
+  // makes none: a request is all a screen's developer buttons ever are.
+  void CreateEditorButton(const std::string& caption, engine::Transform* parent, engine::Vector3 position,
+                          engine::Vector3 size, std::function<void()> action) {
+    (void)caption;
+    (void)parent;
+    (void)position;
+    (void)size;
+    (void)action;
+  }
 
   // The screen framework's questions.
   bool IsTutorialActive(std::string_view key) const override;

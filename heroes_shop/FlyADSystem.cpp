@@ -1,13 +1,20 @@
 #include "heroes_shop/FlyADSystem.h"
 
+#include <cmath>
 #include <memory>
 
+#include "core/GameRoot.h"
+#include "core/ProjectUtility.h"
 #include "data/player/EraData.h"
+#include "data/player/FarmData.h"
+#include "data/player/FlyAdsData.h"
 #include "data/player/IUserDataMode.h"
 #include "data/player/PlayerContext.h"
 #include "data/player/StageData.h"
 #include "data/tables/Era.h"
 #include "engine/time/Time.h"
+#include "village/InGameSystem.h"
+#include "village/InGameTycoon.h"
 
 using Kestovar::PlayerContext;
 
@@ -26,14 +33,45 @@ void FlyADSystem::Init() {
         })
         .AddTo(disposables);
   }
-  apearCondition = PlayerContext::Define("adfly_apear_condition") * 0.01f;
-  enable = true;
+  reward_gold_value = PlayerContext::Define("reward_gold_value");
+  if (auto* mode = PlayerContext::Mode()) {
+    if (const auto& data = mode->FlyAdsData()) {
+      data->CurIdxProperty
+          .Subscribe([this](int) { reward_gold_value = PlayerContext::Define("reward_gold_value"); })
+          .AddTo(disposables);
+    }
+  }
+  adfly_apear_condition = PlayerContext::Define("adfly_apear_condition") * 0.01f;
+  showup_time = PlayerContext::Define("showup_time");
+  flying_time = PlayerContext::Define("flying_time");
+  isEnable = true;
 }
 
-// Showing the ad comes with the shop screens; until then the phase time only counts.
+bool FlyADSystem::CanCount() const {
+  if (!isEnable) return false;
+  auto* stage = PlayerContext::Stage();
+  if (!stage || !stage->FarmState || stage->FarmState->NextOrder - 1 < 1) return false;
+  if (!ProjectUtility::IsContentsOpen(ProjectUtility::ContentsOpenType::AdsFly)) return false;
+  auto* root = GameRoot::Instance();
+  if (!root || root->IsTutorialActive("")) return false;
+  auto* village = root->InGameSystem().GetInGame<InGameTycoon>();
+  return village && village->curInGameStage;
+}
+
 void FlyADSystem::Update() {
-  if (!enable) return;
+  if (!CanCount()) return;
   deltaTime += engine::Time::deltaTime();
+  if (flyingPhase_) {
+    if (deltaTime < static_cast<float>(flying_time)) return;
+    flyingPhase_ = false;
+    deltaTime = 0;
+    IsFlyAdsOn.Value(false);
+  } else {
+    if (deltaTime < static_cast<float>(showup_time)) return;
+    flyingPhase_ = true;
+    deltaTime = 0;
+    IsFlyAdsOn.Value(true);
+  }
 }
 
 void FlyADSystem::CloseFlyAds() {
@@ -41,5 +79,12 @@ void FlyADSystem::CloseFlyAds() {
 }
 
 void FlyADSystem::ResetCoolTime() {
+  flyingPhase_ = false;
   deltaTime = 0;
+}
+
+int FlyADSystem::RemainTime() const {
+  if (!flyingPhase_) return 0;
+  const float left = static_cast<float>(flying_time) - deltaTime;
+  return left > 0 ? static_cast<int>(std::ceil(left)) : 0;
 }

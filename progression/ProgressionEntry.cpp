@@ -8,6 +8,7 @@
 #include "progression/NavigatorSystem.h"
 #include "progression/PopupAttendanceSystem.h"
 #include "progression/PopupQuestDaily.h"
+#include "progression/PopupPremiumPass.h"
 #include "progression/QuestGuideSystem.h"
 #include "progression/QuestSystem.h"
 
@@ -65,6 +66,7 @@ void InstallHooks(GameRoot& root) {
 void RegisterAssets(engine::AssetCatalog& catalog, const std::string&) {
   PopupAttendanceSystem::RegisterAssets(catalog);
   PopupQuestDaily::RegisterAssets(catalog);
+  PopupPremiumPass::RegisterAssets(catalog);
 }
 
 }  // namespace

@@ -236,8 +236,9 @@ void HUDBottom::BuildTemplate(GameObject& root) {
   recovery->SetActive(false);
   village.recoveryEffect = recovery.get();
   bottom.pageUIList.emplace_back(&village);
-  bottom.pageUIList.emplace_back(
-      &MakePage<PageStageLobby>(*content, 3, "PageStageLobby", "Bottom_Tab_Stage", false));
+  PageStageLobby& stageMap = MakePage<PageStageLobby>(*content, 3, "PageStageLobby", nullptr, false);
+  PageStageLobby::Build(stageMap);
+  bottom.pageUIList.emplace_back(&stageMap);
   bottom.pageUIList.emplace_back(&MakePage<PageSubjugation>(*content, 4, "PageSubjugation", nullptr, false));
 
   // The bar slides as one: the tabs and everything standing on them.
@@ -265,7 +266,7 @@ void HUDBottom::BuildTemplate(GameObject& root) {
 
   auto flyAds = Child(*bar, "FlyAdsBtn");
   Place(*flyAds, {1, 1}, {1, 1}, {1, 0}, {-30, 250}, {160, 160});
-  bottom.flyAdsBtn = &flyAds->AddComponent<FlyAdsButton>();
+  bottom.flyAdsBtn = &FlyAdsButton::Build(*flyAds);
 
   auto quest = Child(*bar, "QuestWidget");
   Place(*quest, {0, 1}, {0, 1}, {0, 0}, {30, 30}, {520, 120});

@@ -13,6 +13,7 @@
 #include "screens/PageFever.h"
 #include "screens/PageIntro.h"
 #include "screens/PageIntroFirst.h"
+#include "screens/PageStageLobby.h"
 #include "screens/PopupDimFadeInOut.h"
 #include "screens/PopupOption.h"
 #include "ui/UISystem.h"
@@ -26,6 +27,7 @@ void RegisterAssets(engine::AssetCatalog& catalog, const std::string&) {
   PageFever::RegisterAssets(catalog);
   PageIntroFirst::RegisterAssets(catalog);
   PageIntro::RegisterAssets(catalog);
+  PageStageLobby::RegisterAssets(catalog);
   HUDQuest::RegisterAssets(catalog);
   HUDLeft::RegisterAssets(catalog);
   HudRight::RegisterAssets(catalog);
@@ -107,6 +109,12 @@ void InstallHooks(GameRoot& root) {
   };
   screens.ReturnDisplayCurrency = [](int type, int idx) {
     if (HUD* bar = OpenBar()) bar->ReturnDisplayMoney(type, idx);
+  };
+  // Dungeon rewards land on the stage map's dungeon button.
+  root.landingPoints.dungeonButton = [] {
+    HUDBottom* bottom = OpenPager();
+    PageStageLobby* map = bottom ? bottom->StageUI() : nullptr;
+    return map ? map->GetDungeonBtnPos() : engine::Vector3{0, 0, 0};
   };
   RewardScreens::Current().IsSubjugationPage = [] {
     HUDBottom* bottom = OpenPager();

@@ -41,7 +41,9 @@ std::shared_ptr<const engine::anim::AnimatorController> MinerController() {
             .State("Idle", "Miner_Idle")
             .State("Run", "Miner_Run")
             .State("Attack", "Switch_Attack")
-            .Default("Idle");
+            .Default("Idle")
+            // The registry's swing plays once: the farmer swings again while it works.
+            .Transition("Attack", "Attack", 1.0f);
       });
   return controller;
 }

@@ -54,7 +54,8 @@ namespace {
 constexpr int kGemBubbles = 2;
 
 void PlaySound(const char* key) {
-  if (auto* sound = Kestovar::SingletonScriptableObject<Kestovar::SoundPlayer>::Instance()) sound->PlaySound(key);
+  if (auto* sound = Kestovar::SingletonScriptableObject<Kestovar::SoundPlayer>::Instance())
+    sound->PlaySound(key);
 }
 
 bool TutorialRuns() {
@@ -420,12 +421,11 @@ void InGameBarracksFarm::SetFarmingGem(bool free) {
   InGameGemFarmingUI* bubble = GetGemFarmingUI();
   if (!bubble) return;
   // 3.
-  if (farmerList.size() <= gemFarmingUIList.size()) {
-    const bool anyFree = std::any_of(farmerList.begin(), farmerList.end(), [](const engine::Ref<InGameFarmer>& f) {
-      return f && !f->HaveFarmingUI;
-    });
-    if (!anyFree) return;
-  }
+  // With more farmers than bubbles one is always free; asked every time all the same, so that the draw
+  // below always ends.
+  const bool anyFree = std::any_of(farmerList.begin(), farmerList.end(),
+                                   [](const engine::Ref<InGameFarmer>& f) { return f && !f->HaveFarmingUI; });
+  if (!anyFree) return;
   // 4.
   InGameFarmer* farmer = nullptr;
   while (!farmer) {
@@ -439,34 +439,34 @@ void InGameBarracksFarm::SetFarmingGem(bool free) {
   // 6.
   engine::Ref<InGameBarracksFarm> self(this);
   engine::Ref<InGameFarmer> carrier(farmer);
-  bubble->Init(&farmer->transform(), free ? farm_finding_noraml_gem_value : farm_finding_ad_gem_value,
-               [self, carrier, free] {
-                 InGameBarracksFarm* farm = self.get();
-                 // 1.
-                 if (InGameFarmer* f = carrier.get()) f->HaveFarmingUI = false;
-                 if (!farm) return;
-                 FarmData* data = farm->farmData;
-                 const engine::DateTime now = TimeSystem::GetCurTime();
-                 if (free) {
-                   // 2.
-                   if (UserDataSystem* user = PlayerContext::UserData())
-                     user->AddRecordCount(
-                         static_cast<int>(Kestovar::Config::RecordCountKeys::NormalGemFarmingCnt), 1);
-                   if (data)
-                     data->nextNormalGemTime =
-                         now.Add(engine::TimeSpan::FromSeconds(farm->farm_finding_noraml_delay_time));
-                   farm->runNormalFarming = false;
-                   SetGemFarmingOn(farm->runAdsFarming);
-                 } else {
-                   // 3.
-                   if (data)
-                     data->nextAdsGemTime = now.Add(engine::TimeSpan::FromSeconds(farm->farm_finding_ad_delay_time));
-                   farm->runAdsFarming = false;
-                   SetGemFarmingOn(farm->runNormalFarming);
-                 }
-                 // 4.
-                 if (UserDataSystem* user = PlayerContext::UserData()) user->Save(false);
-               });
+  bubble->Init(
+      &farmer->transform(), free ? farm_finding_noraml_gem_value : farm_finding_ad_gem_value,
+      [self, carrier, free] {
+        InGameBarracksFarm* farm = self.get();
+        // 1.
+        if (InGameFarmer* f = carrier.get()) f->HaveFarmingUI = false;
+        if (!farm) return;
+        FarmData* data = farm->farmData;
+        const engine::DateTime now = TimeSystem::GetCurTime();
+        if (free) {
+          // 2.
+          if (UserDataSystem* user = PlayerContext::UserData())
+            user->AddRecordCount(static_cast<int>(Kestovar::Config::RecordCountKeys::NormalGemFarmingCnt), 1);
+          if (data)
+            data->nextNormalGemTime =
+                now.Add(engine::TimeSpan::FromSeconds(farm->farm_finding_noraml_delay_time));
+          farm->runNormalFarming = false;
+          SetGemFarmingOn(farm->runAdsFarming);
+        } else {
+          // 3.
+          if (data)
+            data->nextAdsGemTime = now.Add(engine::TimeSpan::FromSeconds(farm->farm_finding_ad_delay_time));
+          farm->runAdsFarming = false;
+          SetGemFarmingOn(farm->runNormalFarming);
+        }
+        // 4.
+        if (UserDataSystem* user = PlayerContext::UserData()) user->Save(false);
+      });
   // 7.
   (free ? runNormalFarming : runAdsFarming) = true;
 }
@@ -489,7 +489,8 @@ void InGameBarracksFarm::PlaceTreasure() {
                         std::to_string(treasurePointList.size()) + "; the first is taken");
       idx = 0;
     }
-    if (engine::Transform* place = treasurePointList[idx].get()) treasure->transform().position(place->position());
+    if (engine::Transform* place = treasurePointList[idx].get())
+      treasure->transform().position(place->position());
   }
   Kestovar::Utility::SetActiveCheck(treasure, farmData->IsTreasureTime());
 }
@@ -587,8 +588,8 @@ void InGameBarracksFarm::OnClickTreasureObj() {
   const int currency = PlayerContext::Define("farm_treasure_currency_idx");
   root->UISystem().OpenUI<Kestovar::PopupItemContentReward>(
       [amount, currency](Kestovar::PopupItemContentReward& popup) {
-        popup.Init(static_cast<int>(Kestovar::Config::RewardType::Currency), currency, engine::BigInteger(amount),
-                   true);
+        popup.Init(static_cast<int>(Kestovar::Config::RewardType::Currency), currency,
+                   engine::BigInteger(amount), true);
         popup.ShowTreasureMsg(amount);
       });
 }

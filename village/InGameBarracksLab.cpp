@@ -42,8 +42,7 @@ void InGameBarracksLab::Init() {
 
 void InGameBarracksLab::OnClickBarracks(engine::Vector2) {
   if (GameRoot* root = GameRoot::Instance())
-    root->UISystem().OpenUI<PopupLab>(
-        [](PopupLab& lab) { lab.Init(Kestovar::ConfigEnums::UnitPropertyType::Melee); });
+    root->UISystem().OpenUI<PopupLab>([](PopupLab& lab) { lab.Init(1); });
   ClickAniTween();
 }
 

@@ -33,10 +33,8 @@ void ReleaseObject(engine::GameObject* go) {
 // Whether the booster counts as on: it runs, or the player is ads-free.
 bool FarmBoostOn() {
   GameRoot* root = GameRoot::Instance();
-  if (!root) return false;
-  const BoostSystem* boost = root->Find<BoostSystem>();
-  const ShopSystem* shop = root->Find<ShopSystem>();
-  return (boost && boost->IsFarmBoost.Value()) || (shop && shop->IsAdsFree.Value());
+  const BoostSystem* boost = root ? root->Find<BoostSystem>() : nullptr;
+  return boost && boost->IsFarmBoostOn();
 }
 
 }  // namespace
@@ -65,7 +63,8 @@ void InGameFarmer::Init(float homeX, float homeY, float workX, float workY,
   const float m = static_cast<float>(PlayerContext::Define("farm_moving_time"));
   moveTime = 0.9f * m;
   stayTime = 0.1f * m;
-  speed_booster_increment_value = static_cast<float>(PlayerContext::Define("speed_booster_increment_value")) * 0.01f;
+  speed_booster_increment_value =
+      static_cast<float>(PlayerContext::Define("speed_booster_increment_value")) * 0.01f;
   // 2.
   basePos = {homeX, homeY, 0};
   targetPos = {workX, workY, 0};

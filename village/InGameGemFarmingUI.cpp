@@ -36,7 +36,8 @@ void InGameGemFarmingUI::Awake() {
     });
   if (engine::ui::Text* text = normalValueText.get())
     text->text(engine::Format("+{0}", farm_finding_noraml_gem_value));
-  if (engine::ui::Text* text = adsValueText.get()) text->text(engine::Format("+{0}", farm_finding_ad_gem_value));
+  if (engine::ui::Text* text = adsValueText.get())
+    text->text(engine::Format("+{0}", farm_finding_ad_gem_value));
 }
 
 void InGameGemFarmingUI::OnDestroy() {
@@ -96,12 +97,14 @@ void InGameGemFarmingUI::OnClickAdsBtn() {
   if (button) button->interactable(false);
   engine::Ref<InGameGemFarmingUI> self(this);
   const std::uint32_t generation = generation_;
-  root->PluginSystem().ADProp().ShowRewardAD(KvMaxProp::AdRewardType::FarmGemFarming, [self, generation](bool ok) {
-    InGameGemFarmingUI* bubble = self.get();
-    if (!bubble || bubble->generation_ != generation) return;
-    if (engine::ui::Button* ads = bubble->adsBtn.get()) ads->interactable(true);
-    if (ok) bubble->OnClickRewardBtn();
-  });
+  root->PluginSystem().ADProp().ShowRewardAD(KvMaxProp::AdRewardType::FarmGemFarming,
+                                             [self, generation](bool ok) {
+                                               InGameGemFarmingUI* bubble = self.get();
+                                               if (!bubble || bubble->generation_ != generation) return;
+                                               if (engine::ui::Button* ads = bubble->adsBtn.get())
+                                                 ads->interactable(true);
+                                               if (ok) bubble->OnClickRewardBtn();
+                                             });
 }
 
 void InGameGemFarmingUI::RegisterAssets(engine::AssetCatalog& catalog) {
@@ -124,7 +127,8 @@ void InGameGemFarmingUI::RegisterAssets(engine::AssetCatalog& catalog) {
         if (auto* plate = normal.GetComponent<engine::ui::Image>()) plate->color({0.98f, 0.96f, 0.86f, 1});
         gemIcon(normal.gameObject());
         bubble.normalBtn = &normal;
-        bubble.normalValueText = &SharedPopups::AddText(normal.gameObject(), "NormalValue", {25, 10}, {70, 40}, 26);
+        bubble.normalValueText =
+            &SharedPopups::AddText(normal.gameObject(), "NormalValue", {25, 10}, {70, 40}, 26);
         auto& ads = SharedPopups::AddButton(look, "AdsBtn", {0, 0}, {130, 100});
         if (auto* plate = ads.GetComponent<engine::ui::Image>()) plate->color({0.85f, 0.93f, 1, 1});
         gemIcon(ads.gameObject());

@@ -317,7 +317,8 @@ InGameBarracksFarm& BuildFarm(GameObject& parent) {
   // Around the treasure, where it stands; the farm moves them with it.
   static const Vector3 kAround[] = {{-0.7f, 0.2f, 0}, {0.7f, 0.2f, 0}, {0, -0.6f, 0}};
   for (int i = 0; i < 3; ++i)
-    farm.treasureFarmerPointList.push_back(Marker(*treasure, engine::Format("TreasureWork_{0}", i), kAround[i]));
+    farm.treasureFarmerPointList.push_back(
+        Marker(*treasure, engine::Format("TreasureWork_{0}", i), kAround[i]));
   AddTapArea(*go, {2.6f, 2.6f}, "BarracksFarm").OnCallback.AddListener([owner](engine::Vector2) {
     if (InGameBarracksFarm* target = owner.get()) target->OnClickFarm();
   });

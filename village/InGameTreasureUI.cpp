@@ -58,8 +58,7 @@ void InGameTreasureUI::UpdateTime() {
   if (engine::ui::Text* text = sliderText.get())
     text->text(Kestovar::Utility::GetTimeStringFormattingShort(whole));
   // A hunt already over reads a full bar (the slider holds the value to its range).
-  if (engine::ui::Slider* bar = slider.get())
-    bar->value(max > 0 ? static_cast<float>(1 - s / max) : 1.0f);
+  if (engine::ui::Slider* bar = slider.get()) bar->value(max > 0 ? static_cast<float>(1 - s / max) : 1.0f);
 }
 
 void InGameTreasureUI::ShowDoneObject() {

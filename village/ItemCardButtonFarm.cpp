@@ -49,7 +49,8 @@ using Kestovar::SharedPopups;
 namespace {
 
 void PlaySound(const char* key) {
-  if (auto* sound = Kestovar::SingletonScriptableObject<Kestovar::SoundPlayer>::Instance()) sound->PlaySound(key);
+  if (auto* sound = Kestovar::SingletonScriptableObject<Kestovar::SoundPlayer>::Instance())
+    sound->PlaySound(key);
 }
 
 bool TutorialRuns() {
@@ -70,12 +71,14 @@ int CurrentEra() {
 
 void SendEvent(const std::string& name, const std::vector<KvParameter>& args) {
   GameRoot* root = GameRoot::Instance();
-  if (root && root->Find<PluginSystem>()) root->PluginSystem().AnalyticsProp().AllEvent(IngameEventType::None, name, args);
+  if (root && root->Find<PluginSystem>())
+    root->PluginSystem().AnalyticsProp().AllEvent(IngameEventType::None, name, args);
 }
 
 engine::Color FillColour(bool max) {
   Kestovar::Config* config = Kestovar::Config::Instance();
-  return config ? config->GetImageColor(max ? "ProgressFill_Max" : "ProgressFill_Normal") : engine::Color::white;
+  return config ? config->GetImageColor(max ? "ProgressFill_Max" : "ProgressFill_Normal")
+                : engine::Color::white;
 }
 
 }  // namespace
@@ -143,7 +146,8 @@ void ItemCardButtonFarm::InitLevel() {
   upgradeMax = levels && !levels->DataList().empty() ? levels->DataList().back()->level() : 0;
   if (engine::ui::Slider* slider = levelSlider.get()) slider->maxValue(static_cast<float>(upgradeMax));
   if (engine::ui::Image* image = icon.get())
-    if (Kestovar::Config* config = Kestovar::Config::Instance()) image->sprite(config->GetDynamicImg("Dynamic_Icon_Farm"));
+    if (Kestovar::Config* config = Kestovar::Config::Instance())
+      image->sprite(config->GetDynamicImg("Dynamic_Icon_Farm"));
   if (!stage || !stage->FarmState || !mode) return;
   engine::Ref<ItemCardButtonFarm> self(this);
   disposables.Add(stage->FarmState->LevelProperty.Subscribe([self](const int& level) {
@@ -297,9 +301,9 @@ void ItemCardButtonFarm::OnClickCard() {
       engine::Transform* at = farmTrans.get();
       const std::string text = SharedPopups::Text("str_farm_up");
       root->EffectSystem().MultiPlay<BarracksLvUpEffect>(at ? at->position() : engine::Vector3{},
-                                                        [text](BarracksLvUpEffect* effect) {
-                                                          if (effect) effect->SetString(text);
-                                                        });
+                                                         [text](BarracksLvUpEffect* effect) {
+                                                           if (effect) effect->SetString(text);
+                                                         });
     }
     SendEvent("m_farm_upgrade", {KvParameter("lv", farm.Level), KvParameter("use_value", paid)});
   }

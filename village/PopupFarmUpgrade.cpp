@@ -2,7 +2,6 @@
 
 #include <memory>
 #include <string>
-#include <utility>
 
 #include "core/GameRoot.h"
 #include "engine/anim/AnimationClip.h"
@@ -16,6 +15,7 @@
 #include "ui/UISystem.h"
 #include "ui/popups/PopupTemplateBuilder.h"
 #include "ui/popups/SharedPopups.h"
+#include "village/BottomPanel.h"
 #include "village/FlyAdsButton.h"
 #include "village/ItemCardButtonFarm.h"
 
@@ -80,24 +80,18 @@ void PopupFarmUpgrade::OnShowAfter() {
 
 void PopupFarmUpgrade::Hide() {
   // 3. One hide at a time: a second request keeps the listeners the first set aside.
-  if (hiding_) return;
-  hiding_ = true;
-  hideEvent = std::move(OnUIHide);
-  OnUIHide = nullptr;
-  if (Kestovar::UISystem* manager = Manager()) manager->RemoveOpenPopupList(this);
+  if (!Kestovar::BottomPanel::BeginHide(*this, hideEvent, hiding_)) return;
   UIBase::Hide();
 }
 
 void PopupFarmUpgrade::OnHideAfter() {
   // 4.
   if (FlyAdsButton* ads = adsFlyBtn.get()) ads->Hide();
-  // The panel asks the farm to hide this popup as well; a hide under way ignores it.
+  // The panel asks the farm to hide this popup as well; the hide under way ignores it.
   if (HUDFarmInfoComponent* info = farmInfo.get()) info->Hide();
   if (HUDQuestComponenet* quest = questBtn.get()) quest->Hide();
   SetPagerSideButtons(true);
-  auto listeners = std::move(hideEvent);
-  hideEvent = nullptr;
-  if (listeners) listeners();
+  UIBase::InvokeOnce(hideEvent);
   UIBase::OnHideAfter();
   hiding_ = false;
 }
@@ -120,7 +114,7 @@ void PopupFarmUpgrade::RegisterAssets(engine::AssetCatalog& catalog) {
         pulse.controller = LevelUpController();
         popup.levelUpAnim = &pulse;
         engine::GameObject& ads = SharedPopups::AddBox(content, "AdsFlyBtn", {-380, 440}, {120, 120});
-        popup.adsFlyBtn = &ads.AddComponent<FlyAdsButton>();
+        popup.adsFlyBtn = &FlyAdsButton::Build(ads);
         engine::GameObject& quest = SharedPopups::AddBox(content, "QuestBtn", {0, -370}, {700, 90});
         popup.questBtn = &quest.AddComponent<HUDQuestComponenet>();
       },

@@ -32,7 +32,8 @@ void PopupTreasureHunt::Init() {
 }
 
 void PopupTreasureHunt::OnClickStartBtn() {
-  if (StageData* stage = PlayerContext::Stage(); stage && stage->FarmState) stage->FarmState->StartTreasureHunt();
+  if (StageData* stage = PlayerContext::Stage(); stage && stage->FarmState)
+    stage->FarmState->StartTreasureHunt();
   Hide();
 }
 

@@ -11,6 +11,8 @@
 #include "engine/assets/AssetCatalog.h"
 #include "engine/render/Camera.h"
 #include "village/CurrentVillage.h"
+#include "village/FeverProgress.h"
+#include "village/FlyAdsButton.h"
 #include "village/InGameBarracksAddUI.h"
 #include "village/InGameBarracksEnd.h"
 #include "village/InGameBarracksSubjugationEnd.h"
@@ -29,6 +31,9 @@
 #include "village/PopupFarmUpgrade.h"
 #include "village/PopupEraUpgradeInfo.h"
 #include "village/PopupEraUpgradeStart.h"
+#include "village/PopupBuilding.h"
+#include "village/PopupFarmBooster.h"
+#include "village/PopupFever.h"
 #include "village/PopupLab.h"
 #include "village/PopupTreasureHunt.h"
 #include "village/WorldWidgetAssets.h"
@@ -79,6 +84,12 @@ void RegisterAssets(engine::AssetCatalog& catalog, const std::string& assetsFold
   PopupFarmUpgrade::RegisterAssets(catalog);
   PopupEraUpgradeInfo::RegisterAssets(catalog);
   PopupEraUpgradeStart::RegisterAssets(catalog);
+  FlyAdsButton::RegisterAssets(catalog);
+  FeverProgress::RegisterAssets(catalog);
+  PopupBottomSlot::RegisterAssets(catalog);
+  PopupBuilding::RegisterAssets(catalog);
+  PopupFarmBooster::RegisterAssets(catalog);
+  PopupFever::RegisterAssets(catalog);
 }
 
 // What the player records announce and ask reaches this folder's systems through the registered

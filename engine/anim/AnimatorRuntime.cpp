@@ -233,9 +233,19 @@ bool AnimatorRuntime::FireEvents(int layer, double from, double to, Sink& sink) 
   const auto* s = StateOf(layer, layers_[layer].state);
   auto clip = s ? ClipOf(*s) : nullptr;
   if (!clip || clip->events.empty() || to <= from) return true;
-  std::vector<const AnimationEvent*> events;
-  for (const auto& e : clip->events) events.push_back(&e);
-  std::stable_sort(events.begin(), events.end(), [](auto* a, auto* b) { return a->time < b->time; });
+  // Clips list their events in time order as a rule: those are walked as they stand, so that a
+  // state with events (a unit's swing every loop) costs no allocation per frame. Others are put in
+  // order first.
+  const auto byTime = [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; };
+  std::vector<const AnimationEvent*> sorted;
+  if (!std::is_sorted(clip->events.begin(), clip->events.end(), byTime)) {
+    for (const auto& e : clip->events) sorted.push_back(&e);
+    std::stable_sort(sorted.begin(), sorted.end(), [](auto* a, auto* b) { return a->time < b->time; });
+  }
+  const std::size_t count = clip->events.size();
+  const auto eventAt = [&](std::size_t i) -> const AnimationEvent* {
+    return sorted.empty() ? &clip->events[i] : sorted[i];
+  };
   const double len = clip->length;
   double firstLoop = 0, lastLoop = 0;
   if (clip->loop && len > 0) {
@@ -243,7 +253,8 @@ bool AnimatorRuntime::FireEvents(int layer, double from, double to, Sink& sink) 
     lastLoop = std::min(std::floor((to + kSlack) / len), firstLoop + kMaxLoopsPerPass);
   }
   for (double n = firstLoop; n <= lastLoop; ++n) {
-    for (const AnimationEvent* e : events) {
+    for (std::size_t i = 0; i < count; ++i) {
+      const AnimationEvent* e = eventAt(i);
       double at = n * len + e->time;
       if (from + kSlack < at && at <= to + kSlack) {
         sink.Event(*e);

@@ -129,8 +129,22 @@ void World::SetActive(GameObject& go, bool value) {
 
 void World::RefreshHierarchy(GameObject& top, bool parentActive) {
   // First every flag, in pre-order; then the callbacks, so a hook sees the whole new state.
-  std::vector<Ref<GameObject>> changed;
-  std::vector<std::pair<GameObject*, bool>> stack{{&top, parentActive}};
+  if (refreshDepth_ == refreshScratch_.size()) refreshScratch_.push_back(std::make_unique<RefreshScratch>());
+  RefreshScratch& scratch = *refreshScratch_[refreshDepth_];
+  struct Level {
+    std::size_t& depth;
+    RefreshScratch& lists;
+    ~Level() {
+      lists.changed.clear();
+      lists.stack.clear();
+      --depth;
+    }
+  };
+  ++refreshDepth_;
+  Level level{refreshDepth_, scratch};
+  auto& changed = scratch.changed;
+  auto& stack = scratch.stack;
+  stack.push_back({&top, parentActive});
   while (!stack.empty()) {
     auto [g, pa] = stack.back();
     stack.pop_back();

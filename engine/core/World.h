@@ -149,6 +149,15 @@ class World {
   int nextSceneHandle_ = 0;
   bool tearingDown_ = false;
   std::vector<WorldObserver*> observers_;
+  // The lists of one activation change, kept from one change to the next so that showing and hiding
+  // an object allocates nothing once they have grown; one pair per nesting level, since a hook may
+  // change another object's activation while its own change is being delivered.
+  struct RefreshScratch {
+    std::vector<Ref<GameObject>> changed;
+    std::vector<std::pair<GameObject*, bool>> stack;
+  };
+  std::vector<std::unique_ptr<RefreshScratch>> refreshScratch_;
+  std::size_t refreshDepth_ = 0;
 };
 
 // RAII construction scope.

@@ -335,7 +335,11 @@ TEST_F(HUDBottomTest, TheCreateUnitButtonOpensTheUnitListForEveryBarracks) {
   EXPECT_TRUE(h.Tap(*bottom->createUnitBtn));
   PopupBarracksUnitList* list = nullptr;
   ASSERT_TRUE(h.StepUntil([&] { return (list = ui().GetUI<PopupBarracksUnitList>()) != nullptr; }, 2));
-  EXPECT_TRUE(list->global);
+  // Opened for every barracks: no page, no arrows.
+  EXPECT_EQ(list->curBID, -1);
+  ASSERT_EQ(list->sideBtnArr.size(), 2u);
+  EXPECT_FALSE(list->sideBtnArr[0]->gameObject().activeSelf());
+  EXPECT_FALSE(list->sideBtnArr[1]->gameObject().activeSelf());
   bottom->ChangePage(0);
   h.StepSeconds(0.5);
   EXPECT_EQ(bottom->createUnitAnim->CurrentState(0).name, "Hide");

@@ -186,6 +186,19 @@ TEST_F(FarmTreasureTest, AHuntRunningAtLoadSendsTheHuntsFarmersToTheTreasureAndS
   EXPECT_EQ(InState(f, State::farmingTreasure), 3);
 }
 
+TEST_F(FarmTreasureTest, ATreasurePlaceFromTheSaveOutsideThePlacesTakesTheFirstAndSaysSo) {
+  Hire(1);
+  farm().treasureObjIdx = 7;
+  farm().TreasureHuntProperty.Value(true);
+  HuntEndsIn(300);
+  const int warnings = h.CountLogs(engine::LogType::Warning);
+  InGameBarracksFarm& f = LoadFarm();
+  h.Step(2);
+  EXPECT_TRUE(f.treasureObj->activeSelf());
+  EXPECT_EQ(f.treasureObj->transform().position(), f.treasurePointList[0]->position());
+  EXPECT_GT(h.CountLogs(engine::LogType::Warning), warnings);
+}
+
 TEST_F(FarmTreasureTest, AFoundTreasureIsTakenOnceWithItsRewardAndTheFlagsCleared) {
   Hire(2);
   farm().TreasureDoneProperty.Value(true);
@@ -231,7 +244,8 @@ TEST_F(FarmTreasureTest, AnOpenTreasureOffersTheHuntWhoseStartSetsTheEndAndTheFl
   popup->startBtn->onClick.Invoke();
   EXPECT_FALSE(farm().TreasureOpenProperty.Value());
   EXPECT_TRUE(farm().TreasureHuntProperty.Value());
-  EXPECT_NEAR(engine::TimeSpan(farm().treasureEndTime - TimeSystem::GetCurTime().Ticks()).TotalSeconds(), 600, 1);
+  EXPECT_NEAR(engine::TimeSpan(farm().treasureEndTime - TimeSystem::GetCurTime().Ticks()).TotalSeconds(), 600,
+              1);
   // The farm takes the hunt up at the next load only.
   EXPECT_TRUE(f.treasureFarmerList.empty());
 }

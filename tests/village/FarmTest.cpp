@@ -62,8 +62,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(GoldCase{1, 1, 200, false, 10}, GoldCase{2, 2, 200, false, 30},
                       GoldCase{1, 1, 200, true, 20},
                       // The percent is rounded half to even: 150 gives 2, 250 gives 2, 450 gives 4.
-                      GoldCase{1, 1, 150, true, 20}, GoldCase{1, 1, 250, true, 20}, GoldCase{1, 1, 450, true, 40},
-                      GoldCase{1, 1, 100, true, 10},
+                      GoldCase{1, 1, 150, true, 20}, GoldCase{1, 1, 250, true, 20},
+                      GoldCase{1, 1, 450, true, 40}, GoldCase{1, 1, 100, true, 10},
                       // A level or an era without its row takes the table's last row.
                       GoldCase{9, 1, 200, false, 50}, GoldCase{1, 7, 200, false, 40},
                       GoldCase{1, 2, 200, false, 15}));

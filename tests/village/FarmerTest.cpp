@@ -90,8 +90,8 @@ TEST_F(FarmerTest, ANewFarmerStandsUntilItsModelAndAScaledWaitThenCyclesItsState
         return seen.size() >= 7;
       },
       40);
-  const std::vector<State> cycle{State::none,  State::goFarm, State::delay, State::farming,
-                                 State::backBase, State::delay, State::goFarm};
+  const std::vector<State> cycle{State::none,     State::goFarm, State::delay, State::farming,
+                                 State::backBase, State::delay,  State::goFarm};
   EXPECT_EQ(seen, cycle);
 }
 
@@ -99,10 +99,12 @@ TEST_F(FarmerTest, ThePayOutComesAtHomeAtTheMoneyAnchorWithTheGoldHidden) {
   h.SetFixedDelta(0.05);
   InGameFarmer& farmer = OneFarmer();
   bool goldCarried = false;
-  h.StepUntil([&] {
-    if (farmer.goldObject && farmer.goldObject->activeSelf()) goldCarried = true;
-    return farmer.curState == State::backBase;
-  }, 40);
+  h.StepUntil(
+      [&] {
+        if (farmer.goldObject && farmer.goldObject->activeSelf()) goldCarried = true;
+        return farmer.curState == State::backBase;
+      },
+      40);
   EXPECT_TRUE(farmer.goldObject && farmer.goldObject->activeSelf());
   const std::vector<double> at = PayOuts(1);
   ASSERT_EQ(at.size(), 1u);
@@ -184,7 +186,8 @@ TEST_F(FarmerTest, TheTutorialSpeedIsFiveTimesAndItsEndRestoresTheBoosterFactor)
     int speedValue;
     bool booster, adsFree;
     float factor;
-  } cases[] = {{200, true, false, 0.5f}, {400, false, true, 0.25f}, {200, false, false, 1}, {0, true, false, 1}};
+  } cases[] = {
+      {200, true, false, 0.5f}, {400, false, true, 0.25f}, {200, false, false, 1}, {0, true, false, 1}};
   InGameFarmer& farmer = OneFarmer();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.speedValue);
@@ -196,6 +199,16 @@ TEST_F(FarmerTest, TheTutorialSpeedIsFiveTimesAndItsEndRestoresTheBoosterFactor)
     farmer.SetTutorialSpeed(false);
     EXPECT_FLOAT_EQ(farmer.boostSpeed, c.factor);
   }
+}
+
+TEST_F(FarmerTest, AModelWithoutItsFarmerLeavesTheFarmerWorkingUnseen) {
+  h.catalog().RegisterTemplate("Unit_W_Miner_01", "Bare", [](engine::GameObject&) {});
+  h.SetFixedDelta(0.05);
+  InGameFarmer& farmer = OneFarmer();
+  EXPECT_FALSE(farmer.charInst);
+  EXPECT_FALSE(farmer.anim);
+  EXPECT_NE(farmer.curState, State::none);
+  EXPECT_FALSE(PayOuts(1).empty());
 }
 
 TEST_F(FarmerTest, TheSwingMinesAloudOnlyWhileTheFarmPageShows) {

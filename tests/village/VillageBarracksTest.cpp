@@ -9,6 +9,7 @@
 #include "village/BuildingLooks.h"
 #include "village/InGameBarracksLab.h"
 #include "village/InGameBarracksUpgrade.h"
+#include "engine/ui/Button.h"
 #include "village/PopupBarracksUnitList.h"
 #include "village/PopupLab.h"
 
@@ -75,7 +76,11 @@ TEST_F(VillageBarracksTest, ATapOnAClosedFloorDoesNothingAndOnAnOpenOneOpensTheP
   h.Step(2);
   auto* panel = root.UISystem().GetUI<PopupBarracksUnitList>();
   ASSERT_NE(panel, nullptr);
-  EXPECT_TRUE(panel->global);
+  // Opened for every barracks: no page, no arrows.
+  EXPECT_EQ(panel->curBID, -1);
+  ASSERT_EQ(panel->sideBtnArr.size(), 2u);
+  EXPECT_FALSE(panel->sideBtnArr[0]->gameObject().activeSelf());
+  EXPECT_FALSE(panel->sideBtnArr[1]->gameObject().activeSelf());
   h.StepSeconds(0.3);
   // A second tap starts the bounce over.
   floor.OnClickBarracks();
@@ -112,7 +117,7 @@ TEST_F(VillageBarracksTest, TheLaboratoryAndTheUpgradeHallRestTiltedAndPlayNoSou
   EXPECT_TRUE(sound->played.empty());
   auto* research = root.UISystem().GetUI<PopupLab>();
   ASSERT_NE(research, nullptr);
-  EXPECT_EQ(research->page, Kestovar::ConfigEnums::UnitPropertyType::Melee);
+  EXPECT_EQ(research->pageIndex, 1);
 }
 
 TEST_F(VillageBarracksTest, TheHallsLookIndexIsHeldToItsLooksInALateEra) {

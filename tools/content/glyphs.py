@@ -131,6 +131,7 @@ FIXED = {
 FIXED.update({
     "Bottom_Tab_Hero": "🦸", "Bottom_Tab_Farm": "🌾", "Bottom_Tab_Village": "🏘️", "Bottom_Tab_Stage": "🗺️",
     "Bottom_Tab_Subjugation": "🏴", "Bottom_Icon_Lock": "🔒", "Bottom_Btn_CreateUnit": "🪖", "Bottom_Btn_Quest": "📜",
+    "Common_Icon_Ads": "📺", "Common_Icon_NoAds": "🆓",
     "Loading_Normal": "🏰", "Loading_Event": "🎪", "Loading_Spinner": "⏳",
     "Intro_Cut_01": "🏕️", "Intro_Cut_02": "🐺", "Intro_Cut_03": "🔥", "Intro_Cut_04": "🧭", "Intro_Cut_05": "🌄",
     "Intro_Cut_06": "🛖", "Intro_Cut_07": "⛺", "Intro_Cut_08": "⚔️",

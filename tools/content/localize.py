@@ -91,6 +91,7 @@ add_list(["str_barracks_title_1", "str_barracks_title_2", "str_barracks_title_3"
 
 # ---- main screens and HUD ----
 add("str_daily_dungeon_end", "The dungeon is closed until tomorrow.")
+add("str_stage_map_dungeon_btn", "Daily Dungeon")  # the stage map's way into the daily dungeon
 add("str_data_title", "Cloud Save")
 add("str_data_save_confirm", "A cloud save from {0:yyyy-MM-dd HH:mm} exists. Replace it with your current progress?")
 add("str_data_save_complete", "Your progress has been saved to the cloud.")

@@ -148,6 +148,8 @@ def screen_sprites():
            for tab in ("Hero", "Farm", "Village", "Stage", "Subjugation")]
     out += [sprite("Bottom_Icon_Lock", ICON, "#9E9E9EFF"), sprite("Bottom_Btn_CreateUnit", [128, 128], "#66BB6AFF"),
             sprite("Bottom_Btn_Quest", ICON, "#FFB74DFF")]
+    # The advertisement buttons' marks: a video to watch, or none for an ads-free player.
+    out += [sprite("Common_Icon_Ads", ICON, "#EF5350FF"), sprite("Common_Icon_NoAds", ICON, "#66BB6AFF")]
     out += [sprite("Loading_Normal", [512, 512], "#8D6E63FF"), sprite("Loading_Event", [512, 512], "#BA68C8FF"),
             sprite("Loading_Spinner", [128, 128], "#FFFFFFFF")]
     out += [sprite(f"Intro_Cut_{i:02d}", [512, 512], "#5C6BC0FF") for i in range(1, 9)]

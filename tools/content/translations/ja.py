@@ -85,6 +85,7 @@ TEXTS = {
 
     # ---- main screens and HUD ----
     "str_daily_dungeon_end": "ダンジョンは明日まで閉鎖中です。",
+    "str_stage_map_dungeon_btn": "デイリーダンジョン",
     "str_data_title": "クラウドセーブ",
     "str_data_save_confirm": "{0:yyyy/MM/dd HH:mm}のクラウドセーブがあります。現在の進行状況で上書きしますか？",
     "str_data_save_complete": "進行状況をクラウドに保存しました。",

@@ -86,6 +86,7 @@ TEXTS = {
 
     # ---- main screens and HUD ----
     "str_daily_dungeon_end": "던전은 내일까지 닫혀 있습니다.",
+    "str_stage_map_dungeon_btn": "일일 던전",
     "str_data_title": "클라우드 저장",
     "str_data_save_confirm": "{0:yyyy.MM.dd HH:mm}에 저장된 클라우드 데이터가 있습니다. 현재 진행 상황으로 덮어쓸까요?",
     "str_data_save_complete": "진행 상황을 클라우드에 저장했습니다.",

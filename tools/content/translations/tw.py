@@ -85,6 +85,7 @@ TEXTS = {
 
     # ---- main screens and HUD ----
     "str_daily_dungeon_end": "地下城今日已關閉，明天再來吧。",
+    "str_stage_map_dungeon_btn": "每日地下城",
     "str_data_title": "雲端存檔",
     "str_data_save_confirm": "已有{0:yyyy/MM/dd HH:mm}的雲端存檔，要以目前的進度覆蓋嗎？",
     "str_data_save_complete": "進度已儲存至雲端。",

@@ -1,0 +1,103 @@
+// One village frame with the farm's farmers walking between home and work and working there, on the
+// shipped tables, with the heap allocations of a steady frame: 0 farmers (the stage alone) against
+// 10, without pay-outs (walking and working only) and with them (a pay-out grants the gold and plays
+// its floating text, which the effect pool and the text itself allocate for).
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <new>
+
+#include "app/GameEntries.h"
+#include "core/GameRoot.h"
+#include "core/GameStart.h"
+#include "data/player/FarmData.h"
+#include "data/player/IUserDataMode.h"
+#include "data/player/StageData.h"
+#include "data/player/UpgradeData.h"
+#include "data/player/UserDataSystem.h"
+#include "data/tables/SingletonScriptableObject.h"
+#include "data/tables/TableLoader.h"
+#include "data/tables/Tables.h"
+#include "engine/assets/AssetCatalog.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "ui/UISystem.h"
+#include "village/InGameBarracksFarm.h"
+#include "village/InGameFarmer.h"
+#include "village/InGameStage.h"
+#include "village/InGameSystem.h"
+#include "village/InGameTycoon.h"
+
+namespace {
+std::atomic<long> allocations{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+  std::free(p);
+}
+
+namespace {
+
+struct Village : InGameTycoon {};
+
+void BM_VillageFrameWithFarmers(benchmark::State& state) {
+  auto engine = std::make_unique<engine::Engine>();
+  engine::Engine& e = *engine;
+  GameStart::RegisterAssets(e.catalog(), YUVANTRA_SOURCE_ASSETS, Kestovar::app::ShippedEntries());
+  auto tables = Kestovar::TableLoader::LoadFolder(std::string(YUVANTRA_SOURCE_ASSETS) + "/tables");
+  tables->Load();
+  Kestovar::SingletonScriptableObject<Kestovar::Tables>::SetInstance(tables);
+  GameRoot root{Kestovar::app::ShippedEntries()};
+  auto world = engine::GameObject::CreateUI("WorldCanvas");
+  world->AddComponent<engine::ui::Canvas>().renderMode(engine::ui::RenderMode::WorldSpace);
+  root.UISystem().WorldCanvas(world->GetComponent<engine::ui::Canvas>());
+  root.UserData().ChangeDataMode(DataState::Main);
+  StageData& records = *root.UserData().CurMode->StageData();
+  records.UpgradeData->Init();
+  records.Init();
+  const int farmers = static_cast<int>(state.range(0));
+  const bool payOuts = state.range(1) != 0;
+  records.FarmState->NextOrder = farmers + 1;
+  records.FarmState->NextOrderProperty.Value(farmers + 1);
+  Village village;
+  root.InGameSystem().RegisteInGame(&village);
+  auto stageObject = e.catalog().BuildNow("StageBG_01", nullptr);
+  village.curInGameStage = stageObject->GetComponent<InGameStage>();
+  InGameBarracksFarm& farm = *village.curInGameStage->BarracksFarm();
+  farm.Init();
+  for (int i = 0; i < 10; ++i) e.Tick(1.0 / 60);
+  if (!payOuts)
+    for (auto& ref : farm.farmerList)
+      if (ref) ref->sendMoneyEvent = nullptr;
+  // Past the first start waits and the first pay-outs, so that the pools hold what a pay-out takes.
+  for (int i = 0; i < 60 * 45; ++i) e.Tick(1.0 / 60);
+  long frames = 0;
+  const long before = allocations.load();
+  for (auto _ : state) {
+    e.Tick(1.0 / 60);
+    ++frames;
+  }
+  state.counters["allocations_per_frame"] =
+      static_cast<double>(allocations.load() - before) / static_cast<double>(frames ? frames : 1);
+  state.counters["farmers"] = static_cast<double>(farm.farmerList.size());
+  village.UnLoad();
+  e.Tick(1.0 / 60);
+  stageObject = nullptr;
+  engine.reset();
+  Kestovar::SingletonScriptableObject<Kestovar::Tables>::SetInstance(nullptr);
+}
+// (farmers, pay-outs): the stage alone; ten farmers walking and working; the same with pay-outs.
+BENCHMARK(BM_VillageFrameWithFarmers)->Args({0, 0})->Args({10, 0})->Args({10, 1})->Iterations(6000);
+
+}  // namespace
