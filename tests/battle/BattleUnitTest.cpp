@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "tests/support/BattleFixture.h"
+#include "village/InGameStage.h"
 
 namespace {
 
@@ -425,6 +426,55 @@ TEST_F(BattleUnit, EveryModelTheShippedTablesNameIsRegistered) {
     ADD_FAILURE() << f.table << " " << f.key << " " << f.column << ": " << f.message;
   for (const std::string& address : UnitBase::ModelAddresses())
     EXPECT_TRUE(h.catalog().Has(address)) << address;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BattleUnit, EveryModelServesTheVillageItsAnimatorColliderAndCoinToss) {
+  for (const char* address : {"Unit/Barracks_2_3", "Hero_10903", "Monster/Boss_T"}) {
+    SCOPED_TRACE(address);
+    auto object = h.catalog().BuildNow(address, nullptr);
+    UnitBase* unit = object->GetComponent<UnitBase>();
+    ASSERT_NE(unit, nullptr);
+    ASSERT_NE(unit->GetAnim(), nullptr);
+    EXPECT_NE(unit->GetCollider(), nullptr);
+    EXPECT_EQ(unit->GetAnim(), unit->ani.get());
+    // A walker plays "Money" and waits for the end of its clip, which goes back to standing.
+    unit->GetAnim()->Play("Money");
+    h.Step();
+    EXPECT_TRUE(Playing(*unit).IsName("Money"));
+    unit->GetAnim()->FinishState();
+    h.Step(2);
+    EXPECT_TRUE(Playing(*unit).IsName("Idle"));
+    EXPECT_NE(unit->HpUITF.get(), &unit->transform());
+    EXPECT_FALSE(unit->cachedSpList.empty());
+  }
+}
+
+TEST_F(BattleUnit, TheVillageStageHoldsTheBattleField) {
+  auto object = h.catalog().BuildNow("StageBG_01", nullptr);
+  InGameStage* stageObject = object->GetComponent<InGameStage>();
+  ASSERT_NE(stageObject, nullptr);
+  InGameBattle* battle = stageObject->ingameBattle.get();
+  ASSERT_NE(battle, nullptr);
+  EXPECT_EQ(battle->chapterBgObjArr.size(), 14u);
+  EXPECT_TRUE(battle->playerLG && battle->monsterLG);
+  EXPECT_TRUE(battle->monsterLG->monster);
+  EXPECT_FALSE(battle->playerLG->monster);
+  battle->SetChapter(3, -1, false, false);
+  for (size_t i = 0; i < battle->chapterBgObjArr.size(); ++i)
+    EXPECT_EQ(battle->chapterBgObjArr[i]->gameObject().activeSelf(), i == 2) << i;
+  EXPECT_TRUE(battle->chapterBgObjArr[2]->day->activeSelf());
+  EXPECT_FALSE(battle->chapterBgObjArr[2]->night->activeSelf());
+  EXPECT_FALSE(battle->nightBg->activeSelf());
+  battle->SetChapter(3, 1, true, false);
+  EXPECT_TRUE(battle->chapterBgObjArr[2]->night->activeSelf());
+  EXPECT_TRUE(battle->chapterBgObjArr[2]->fireObj->activeSelf());
+  EXPECT_TRUE(battle->nightBg->activeSelf());
+  EXPECT_EQ(battle->subIndex, 1);
+  EXPECT_TRUE(battle->isFireStage);
 }
 
 }  // namespace
