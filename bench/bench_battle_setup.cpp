@@ -64,7 +64,8 @@ struct Game {
     StageData& records = *root->UserData().CurMode->StageData();
     records.UpgradeData->Init();
     records.Init();
-    for (int i = 0; i < 150; ++i) records.UnitList.Add(std::make_shared<UnitData>(i < 75 ? 3101 : 1101, 1, i));
+    for (int i = 0; i < 150; ++i)
+      records.UnitList.Add(std::make_shared<UnitData>(i < 75 ? 3101 : 1101, 1, i));
   }
   ~Game() {
     field = nullptr;

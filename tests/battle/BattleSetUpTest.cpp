@@ -137,10 +137,12 @@ TEST_F(BattleSetUp, MonsterTotalsRoundEachUnitWhileTheUnitKeepsItsValue) {
     int multi;
     int hp;
     int cnt;
-    int total;
+    long long total;
     float unitHp;
   };
   const Case cases[] = {
+      // Beyond an int: the total keeps every digit, the unit's value saturates.
+      {true, 5000000, 2000000000, 2, 20000000000LL, 2147483647.0f},
       {false, 1000, 2500, 3, 6, 2.5f},     // 2.5 adds 2 a unit, the unit keeps 2.5
       {true, 1500, 50000, 3, 225, 75.0f},  // 50000 x 1500 / 10^6 = 75
       {true, 1000, 2999, 2, 4, 2.0f},      // truncated: 2.999 -> 2

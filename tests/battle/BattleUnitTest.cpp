@@ -478,3 +478,48 @@ TEST_F(BattleUnit, TheVillageStageHoldsTheBattleField) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BattleUnit, ADeadUnitIsHiddenAfterItsDeathRoutineUnlessItWasRevived) {
+  InGameBattle& battle = Field();
+  battle.IsStartBattle = true;
+  auto& fallen = Ready<PlayerUnit>("Unit/Barracks_1_1", kMeleeUnit, UnitBase::UnitType::Player, 0, 10);
+  auto& revived = Ready<PlayerUnit>("Unit/Barracks_1_1", kMeleeUnit, UnitBase::UnitType::Player, 0, 10);
+  fallen.ChangeState(UnitBase::UnitState::Death);
+  revived.ChangeState(UnitBase::UnitState::Death);
+  revived.Revival({2, 3, 0});
+  EXPECT_FLOAT_EQ(revived.hp(), 10);
+  h.StepSeconds(1.4);
+  EXPECT_TRUE(fallen.gameObject().activeSelf());
+  h.StepSeconds(0.2);
+  EXPECT_FALSE(fallen.gameObject().activeSelf());
+  EXPECT_TRUE(revived.gameObject().activeSelf());
+  EXPECT_EQ(revived.transform().position(), (engine::Vector3{2, 3, 0}));
+  EXPECT_LT(revived.transform().localScale().x, 0);  // the player's side faces right
+}
+
+TEST_F(BattleUnit, RevivalWaitsForARunningBattleAndRevivalCashStandsTheUnitUp) {
+  auto& unit = Ready<PlayerUnit>("Unit/Barracks_1_1", kMeleeUnit, UnitBase::UnitType::Player, 0, 10);
+  unit.Revival({1, 1, 0});
+  EXPECT_FLOAT_EQ(unit.hp(), 0);  // no battle running
+  unit.ChangeState(UnitBase::UnitState::Death);
+  unit.gameObject().SetActive(false);
+  unit.RevivalCash();
+  EXPECT_TRUE(unit.gameObject().activeSelf());
+  EXPECT_EQ(unit.uState, UnitBase::UnitState::Idle);
+  EXPECT_TRUE(unit.bReservationAni);
+}
+
+TEST_F(BattleUnit, TheVictoryCheersThreeTimesASecondApart) {
+  auto& unit = Ready<PlayerUnit>("Unit/Barracks_1_1", kMeleeUnit, UnitBase::UnitType::Player);
+  unit.PlayAniVictory();
+  h.Step();
+  EXPECT_TRUE(Playing(unit).IsName("Idle"));
+  ASSERT_TRUE(h.StepUntil([&] { return Playing(unit).IsName("Hero"); }, 1.1));
+  const float first = Playing(unit).normalizedTime;
+  h.StepSeconds(1.05);
+  EXPECT_LT(Playing(unit).normalizedTime, first + 0.5f);  // started again
+}
+
+}  // namespace
