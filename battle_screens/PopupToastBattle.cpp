@@ -4,6 +4,7 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/assets/AssetCatalog.h"
 #include "engine/core/GameObject.h"
+#include "engine/routine/Delay.h"
 #include "ui/UIBaseStateMachine.h"
 #include "ui/popups/PopupTemplateBuilder.h"
 #include "ui/popups/ToastAnimator.h"
@@ -14,11 +15,8 @@ void PopupToastBattle::Set(int _type, int _subIndex, bool _fireStage, bool _subB
   fireStage = _fireStage;
   subBoss = _subBoss;
   start = _start;
-}
-
-void PopupToastBattle::OnHideBefore() {
-  InvokeOnce(OnUIHide);
-  UIBase::OnHideBefore();
+  StopCoroutine(stay_);
+  stay_ = engine::Delay::AfterSeconds(*this, kShowLength + kStayLength, [this] { Hide(); });
 }
 
 void PopupToastBattle::RegisterAssets(engine::AssetCatalog& catalog) {
@@ -37,7 +35,6 @@ void PopupToastBattle::RegisterAssets(engine::AssetCatalog& catalog) {
               b.State("Hide", "ToastBattle_Hide");
               b.Default("Empty");
               b.Transition("Init", "Idle", 1.0f);
-              b.Transition("Idle", "Hide", 1.0f);
               b.Transition("Hide", "Empty", 1.0f);
             });
         static const auto behaviour = std::make_shared<Kestovar::UIBaseStateMachine>();

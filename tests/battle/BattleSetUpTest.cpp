@@ -316,8 +316,6 @@ TEST_F(BattleSetUp, TheAutoRespawnTutorialIsSkippedInSubjugationAndNeverWaitedFo
   ASSERT_TRUE(StepUntilStarted(battle));
   EXPECT_TRUE(battleTutorial->started.empty());
   // A tutorial already behind the player ends inside its start, before the battle could wait for it.
-  // The first banner has finished hiding before the next battle opens it again.
-  h.StepSeconds(1);
   engine::Destroy(fieldObject.get());
   h.Step();
   fieldObject = nullptr;
@@ -373,6 +371,18 @@ TEST_F(BattleSetUp, BackRowsRunToTheirColumnOfTheFrontRowAndTheFrontRowSearchesA
     const engine::Vector3 expected = group.GetChild(k)->position();
     EXPECT_FLOAT_EQ(m->InitTargetPos.x, expected.x) << s;
     EXPECT_FLOAT_EQ(m->InitTargetPos.y, expected.y) << s;
+  }
+}
+
+TEST_F(BattleSetUp, ABattleRightAfterAnotherStartsThoughTheBannerWasStillHiding) {
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    if (fieldObject) engine::Destroy(fieldObject.get());
+    fieldObject = nullptr;
+    field = nullptr;
+    InGameBattle& battle = Field();
+    battle.Init({Entry(kMelee, 1)}, false, false);
+    ASSERT_TRUE(StepUntilStarted(battle));
   }
 }
 
