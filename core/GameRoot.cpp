@@ -11,6 +11,7 @@
 #include "core/Config.h"
 #include "core/ExceptionManager.h"
 #include "core/GameEntry.h"
+#include "core/IGoodsCounter.h"
 #include "core/KvLog.h"
 #include "core/Materials.h"
 #include "core/ProjectUtility.h"
@@ -524,6 +525,21 @@ void GameRoot::PlayMultiGoodsEffect(float delay, const std::vector<int>& typeLis
   // while time stands still; the top bar holds the granted currency back until its icon lands.
   auto held = std::make_shared<std::map<int, engine::BigInteger>>();
   const int currency = static_cast<int>(Kestovar::Config::RewardType::Currency);
+  // A counter a currency flies to instead of the top bar keeps its amount from before the grant until
+  // that icon lands.
+  std::vector<engine::Ref<engine::Component>> customEnds(n);
+  std::vector<engine::Ref<engine::Component>> pausedCounters(n);
+  for (size_t i = 0; i < n; ++i) {
+    if (!useCustomEnd || !customEndGoods || i >= useCustomEnd->size() || i >= customEndGoods->size() ||
+        !(*useCustomEnd)[i])
+      continue;
+    customEnds[i] = (*customEndGoods)[i];
+    if (typeList[i] != currency) continue;
+    if (auto* counter = dynamic_cast<Kestovar::IGoodsCounter*>(customEnds[i].get())) {
+      counter->SetPause(true);
+      pausedCounters[i] = customEnds[i];
+    }
+  }
   for (size_t i = 0; i < n; ++i) {
     UserData().SetReward(typeList[i], idxList[i], engine::BigInteger(valueList[i]));
     if (typeList[i] == currency) (*held)[idxList[i]] += engine::BigInteger(valueList[i]);
@@ -545,13 +561,14 @@ void GameRoot::PlayMultiGoodsEffect(float delay, const std::vector<int>& typeLis
     flight.type = typeList[i];
     flight.idx = idxList[i];
     flight.value = engine::BigInteger(valueList[i]);
-    if (useCustomEnd && customEndGoods && i < useCustomEnd->size() && i < customEndGoods->size() &&
-        (*useCustomEnd)[i])
-      flight.customEnd = (*customEndGoods)[i];
+    flight.customEnd = customEnds[i];
     const int idx = idxList[i];
     const engine::BigInteger value(valueList[i]);
     const bool isCurrency = typeList[i] == currency;
-    flight.landing = [held, idx, value, isCurrency, end] {
+    engine::Ref<engine::Component> pausedCounter = pausedCounters[i];
+    flight.landing = [held, idx, value, isCurrency, end, pausedCounter] {
+      if (auto* counter = dynamic_cast<Kestovar::IGoodsCounter*>(pausedCounter.get()))
+        counter->SetPause(false);
       if (isCurrency) {
         auto it = held->find(idx);
         if (it != held->end()) {
@@ -570,8 +587,14 @@ void GameRoot::PlayMultiGoodsEffect(float delay, const std::vector<int>& typeLis
         self->goodsFlightLauncher(flight);
         return;
       }
-      if (flight.customEnd) {
-        ProjectUtility::GoodsGetEffect(flight.start, flight.start, flight.customEnd->transform().position(),
+      if (auto* counter = dynamic_cast<Kestovar::IGoodsCounter*>(flight.customEnd.get())) {
+        // Granted already: the flight only carries the icon (the counter was paused at the grant).
+        ProjectUtility::PlayGoodsEffect(*counter, flight.start, flight.type, flight.idx, flight.value, false,
+                                        flight.landing, 0, "", false, false, false, true);
+        return;
+      }
+      if (engine::Component* target = flight.customEnd.get()) {
+        ProjectUtility::GoodsGetEffect(flight.start, flight.start, target->transform().position(),
                                        flight.type, flight.idx, flight.value, flight.landing, 0, "", false,
                                        false, true);
         return;

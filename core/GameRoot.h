@@ -92,8 +92,9 @@ class GameRoot : public Kestovar::Singleton<GameRoot>, public Kestovar::IUIGameC
     int idx = 0;
     engine::BigInteger value;
     std::function<void()> landing;
-    // The counter the flight aims at instead of the reward's own landing point; none: the default.
-    engine::Component* customEnd = nullptr;
+    // The counter the flight aims at instead of the reward's own landing point; none: the default. A
+    // currency counter (a Kestovar::IGoodsCounter) is paused from the grant until this icon lands.
+    engine::Ref<engine::Component> customEnd;
   };
   // Where the HUD parts put flying rewards; the main screens fill these while their parts are open.
   // An empty hook is a part that is not open.

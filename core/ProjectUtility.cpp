@@ -1,9 +1,10 @@
+#include "core/IGoodsCounter.h"
 #include "core/ProjectUtilityShared.h"
 
+using Kestovar::Config;
 using Kestovar::PlayerContext;
 using Kestovar::PlayerRules;
 using Kestovar::RewardScreens;
-using Kestovar::Config;
 
 // ---------------------------------------------------------------- rewards and costs
 
@@ -132,22 +133,30 @@ bool ProjectUtility::IsSkipAds() {
   return root && root->adsFree && root->adsFree();
 }
 
+namespace {
+
+// Where a flight starts: the main camera's pixel centre when asked, else the given point.
+engine::Vector3 FlightStart(engine::Vector3 startPos, bool isCenterStart) {
+  if (!isCenterStart) return startPos;
+  auto& screens = RewardScreens::Current();
+  std::optional<engine::Vector3> centre;
+  if (screens.ScreenCentre) {
+    centre = screens.ScreenCentre();
+  } else if (auto* camera = engine::Camera::main()) {
+    centre = engine::Vector3{static_cast<float>(camera->pixelWidth() / 2),
+                             static_cast<float>(camera->pixelHeight() / 2), 0};
+  }
+  return centre.value_or(engine::Vector3{0, 0, 0});
+}
+
+}  // namespace
+
 void ProjectUtility::PlayGoodsEffect(engine::Vector3 startPos, int rewardType, int rewardIdx,
                                      const engine::BigInteger& value, bool isCenterStart,
                                      std::function<void()> OnEnd, float delay, const std::string& viewText,
                                      bool ispopup, bool reward, bool underOrder, bool showText) {
   auto& screens = RewardScreens::Current();
-  engine::Vector3 start = startPos;
-  if (isCenterStart) {
-    std::optional<engine::Vector3> centre;
-    if (screens.ScreenCentre) {
-      centre = screens.ScreenCentre();
-    } else if (auto* camera = engine::Camera::main()) {
-      centre = engine::Vector3{static_cast<float>(camera->pixelWidth() / 2),
-                               static_cast<float>(camera->pixelHeight() / 2), 0};
-    }
-    start = centre.value_or(engine::Vector3{0, 0, 0});
-  }
+  const engine::Vector3 start = FlightStart(startPos, isCenterStart);
   auto* root = GameRoot::Instance();
   const engine::Vector3 end =
       root ? root->GetRewardEndPos(rewardType, rewardIdx, ispopup) : engine::Vector3{0, 0, 0};
@@ -171,6 +180,31 @@ void ProjectUtility::PlayGoodsEffect(engine::Vector3 startPos, int rewardType, i
     FlySpriteEffect(config ? config->GetDynamicImg("Dynamic_Icon_QuestCoin") : nullptr, start, start, end,
                     OnEnd, 1, delay, false);
     return;
+  }
+  GoodsGetEffect(start, start, end, rewardType, rewardIdx, value, landing, delay, viewText, reward,
+                 underOrder, showText);
+}
+
+void ProjectUtility::PlayGoodsEffect(Kestovar::IGoodsCounter& goods, engine::Vector3 startPos, int rewardType,
+                                     int rewardIdx, const engine::BigInteger& value, bool isCenterStart,
+                                     std::function<void()> OnEnd, float delay, const std::string& viewText,
+                                     bool ispopup, bool reward, bool underOrder, bool showText) {
+  (void)ispopup;
+  const engine::Vector3 start = FlightStart(startPos, isCenterStart);
+  const engine::Vector3 end = goods.GetIconPos();
+  std::function<void()> landing = OnEnd;
+  if (reward) {
+    // The counter keeps the old amount from before the grant until the icon lands; it is a
+    // component, so a counter whose screen has gone by then is simply not released.
+    engine::Ref<engine::Component> counter(dynamic_cast<engine::Component*>(&goods));
+    if (rewardType == static_cast<int>(Config::RewardType::Currency) && counter) {
+      goods.SetPause(true);
+      landing = [OnEnd, counter] {
+        if (auto* target = dynamic_cast<Kestovar::IGoodsCounter*>(counter.get())) target->SetPause(false);
+        if (OnEnd) OnEnd();
+      };
+    }
+    if (auto* user = PlayerContext::UserData()) user->SetReward(rewardType, rewardIdx, value);
   }
   GoodsGetEffect(start, start, end, rewardType, rewardIdx, value, landing, delay, viewText, reward,
                  underOrder, showText);

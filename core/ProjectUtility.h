@@ -20,6 +20,7 @@ namespace engine {
 class Sprite;
 }
 namespace Kestovar {
+class IGoodsCounter;
 class AbilityData;
 class BarracksUnitData;
 class BattleStageData;
@@ -97,6 +98,13 @@ class ProjectUtility {
   // with reward the reward is granted first and the top bar holds the old amount until landing.
   static void PlayGoodsEffect(engine::Vector3 startPos, int rewardType, int rewardIdx,
                               const engine::BigInteger& value, bool isCenterStart = true,
+                              std::function<void()> OnEnd = {}, float delay = 0,
+                              const std::string& viewText = "", bool ispopup = false, bool reward = true,
+                              bool underOrder = false, bool showText = true);
+  // The same flight aimed at a counter of a screen over the top bar: it lands on goods' icon, and a
+  // granted currency pauses goods (not the top bar) until then.
+  static void PlayGoodsEffect(Kestovar::IGoodsCounter& goods, engine::Vector3 startPos, int rewardType,
+                              int rewardIdx, const engine::BigInteger& value, bool isCenterStart = true,
                               std::function<void()> OnEnd = {}, float delay = 0,
                               const std::string& viewText = "", bool ispopup = false, bool reward = true,
                               bool underOrder = false, bool showText = true);

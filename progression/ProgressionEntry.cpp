@@ -7,8 +7,8 @@
 #include "progression/GameNotificationSystem.h"
 #include "progression/NavigatorSystem.h"
 #include "progression/PopupAttendanceSystem.h"
-#include "progression/PopupQuestDaily.h"
 #include "progression/PopupPremiumPass.h"
+#include "progression/PopupQuestDaily.h"
 #include "progression/QuestGuideSystem.h"
 #include "progression/QuestSystem.h"
 

@@ -17,6 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "screens/HUDUserInfoComponent.h"
 #include "screens/PopupOption.h"
 #include "ui/UISystem.h"
 #include "ui/popups/PopupTemplateBuilder.h"
@@ -122,6 +123,7 @@ void HUD::SyncData() {
   }
   if (UserDataSystem* user = Kestovar::PlayerContext::UserData())
     balanceDisposables_.Add(user->Cash.Subscribe([this](int) { WriteCash(); }));
+  if (HUDUserInfoComponent* info = userInfo.get()) info->Init();
 }
 
 void HUD::SetDisplayCurrency(int type, int idx, const engine::BigInteger& value) {
@@ -189,6 +191,11 @@ engine::Vector3 HUD::GetHUDWorldPos(int idx) const {
   return GetHUDWorldPos(static_cast<CurrencyID>(idx));
 }
 
+engine::Vector3 HUD::GetEraIconPos() const {
+  HUDUserInfoComponent* info = userInfo.get();
+  return info ? info->GetEraIconPos() : engine::Vector3{0, 0, 0};
+}
+
 engine::Vector3 HUD::GetMenuPos() const {
   return PositionOf(menu_image);
 }
@@ -230,13 +237,13 @@ struct Counter {
 
 Counter MakeCounter(engine::GameObject& strip, const char* name, CurrencyID currency, float x) {
   using Kestovar::SharedPopups;
-  engine::ui::Button& button = SharedPopups::AddButton(strip, name, {x, 0}, {280, 80});
+  engine::ui::Button& button = SharedPopups::AddButton(strip, name, {x, 0}, {225, 80});
   if (auto* back = button.GetComponent<engine::ui::Image>()) back->color({0.08f, 0.09f, 0.12f, 0.85f});
   if (engine::Transform* label = button.transform().Find("Text")) label->gameObject().SetActive(false);
-  engine::ui::Image& icon = SharedPopups::AddImage(button.gameObject(), "Icon", {-105, 0}, {64, 64});
+  engine::ui::Image& icon = SharedPopups::AddImage(button.gameObject(), "Icon", {-78, 0}, {64, 64});
   icon.raycastTarget = false;
   if (Kestovar::Config* config = Kestovar::Config::Instance()) icon.sprite(config->GetCurrencyImg(currency));
-  engine::ui::Text& text = SharedPopups::AddText(button.gameObject(), "Value", {30, 0}, {200, 70}, 34);
+  engine::ui::Text& text = SharedPopups::AddText(button.gameObject(), "Value", {30, 0}, {160, 70}, 32);
   text.raycastTarget = false;
   return {&text, &button};
 }
@@ -260,17 +267,20 @@ void HUD::BuildTemplate(engine::GameObject& root) {
   BindSlideTween(slide, hud);
   hud.appearTween.emplace_back(&slide);
 
-  const Counter money = MakeCounter(*strip, "Money", CurrencyID::Money, -60);
+  const Counter money = MakeCounter(*strip, "Money", CurrencyID::Money, -58);
   hud.MoneyText = money.text;
   hud.moneyBtn = money.button;
-  engine::GameObject& layout = SharedPopups::AddBox(*strip, "MaterialLayout", {240, 0}, {280, 80});
+  engine::GameObject& layout = SharedPopups::AddBox(*strip, "MaterialLayout", {177, 0}, {225, 80});
   const Counter material = MakeCounter(layout, "Material", CurrencyID::Material, 0);
   hud.materialLayout = &layout;
   hud.MaterialText = material.text;
   hud.materialBtn = material.button;
-  const Counter cash = MakeCounter(*strip, "Cash", CurrencyID::Cash, 540);
+  const Counter cash = MakeCounter(*strip, "Cash", CurrencyID::Cash, 412);
   hud.CashText = cash.text;
   hud.cashBtn = cash.button;
+
+  engine::GameObject& era = SharedPopups::AddBox(*strip, "UserInfo", {-355, 0}, {360, 110});
+  hud.userInfo = &HUDUserInfoComponent::Build(era);
 
   engine::ui::Text* gear = nullptr;
   engine::ui::Button& option = SharedPopups::AddButton(*strip, "OptionButton", {-480, -120}, {90, 90}, &gear);

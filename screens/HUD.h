@@ -20,6 +20,7 @@ class Image;
 class Text;
 }  // namespace ui
 }  // namespace engine
+class HUDUserInfoComponent;
 
 // The top currency bar: money, energy and gems, the settings button and the slide it shares with the
 // other HUD parts. Its counters can lag behind the balances while reward icons fly to them: a caller
@@ -39,6 +40,8 @@ class HUD : public Kestovar::UIBase, public Kestovar::HUDSlide {
   engine::Ref<engine::ui::Button> moneyBtn;
   engine::Ref<engine::ui::Button> materialBtn;
   engine::Ref<engine::ui::Button> cashBtn;
+  // The era widget of the bar.
+  engine::Ref<HUDUserInfoComponent> userInfo;
   engine::Ref<engine::ui::Button> optionBtn;
   // The held-back offsets, kept across hides and shows.
   int32_t displayCash = 0;
@@ -46,6 +49,8 @@ class HUD : public Kestovar::UIBase, public Kestovar::HUDSlide {
   engine::BigInteger displayMoney;
 
   HUD();
+
+  HUDUserInfoComponent* UserInfo() const { return userInfo.get(); }
 
   // Writes the three counters and binds them to their balances, once each.
   void SyncData();
@@ -61,6 +66,8 @@ class HUD : public Kestovar::UIBase, public Kestovar::HUDSlide {
   // Where a flying currency lands: its counter; the zero vector for anything else.
   engine::Vector3 GetHUDWorldPos(Kestovar::ConfigEnums::CurrencyID idx) const;
   engine::Vector3 GetHUDWorldPos(int idx) const;
+  // Where the era announcement flies its emblem: the era widget's icon.
+  engine::Vector3 GetEraIconPos() const;
   engine::Vector3 GetMenuPos() const;
   void ShowMaterial(bool show);
   void OnClickMoney();

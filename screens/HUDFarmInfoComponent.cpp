@@ -28,11 +28,13 @@
 #include "heroes_shop/BoostSystem.h"
 #include "heroes_shop/ShopSystem.h"
 #include "tutorial/TutorialSystem.h"
+#include "ui/UISystem.h"
 #include "ui/popups/SharedPopups.h"
 #include "ui/widgets/AnimationEventReceive.h"
 #include "village/CurrentVillage.h"
 #include "village/InGameBarracksFarm.h"
 #include "village/InGameStage.h"
+#include "village/PopupFarmBooster.h"
 
 namespace {
 
@@ -94,14 +96,21 @@ void HUDFarmInfoComponent::BoostButton::Init() {
   }
   GameRoot* root = Root();
   if (!root) return;
+  binding_ = true;
   if (auto* tutorial = root->Find<TutorialSystem>())
     disposables.Add(tutorial->IsActiveTutoProperty.Subscribe([this](bool active) { OnChangeTuto(active); }));
   if (auto* boost = root->Find<BoostSystem>())
     disposables.Add(boost->IsFarmBoost.Subscribe([this](bool on) { OnChangeBoost(on); }));
   if (auto* shop = root->Find<ShopSystem>())
     disposables.Add(shop->IsAdsFree.Subscribe([this](bool on) { OnChangeAdsFree(on); }));
+  binding_ = false;
   // The seconds left feed the bar only while a boost runs.
-  // TODO(scr3): the remaining-time feed comes with the boost system's remaining farm-boost time.
+  if (!isBoostOn) return;
+  if (auto* boost = root->Find<BoostSystem>()) {
+    disposables.Add(boost->RemainFarmBoostTime.Subscribe([this](int seconds) {
+      if (engine::ui::Slider* bar = progress.get()) bar->value(static_cast<float>(seconds));
+    }));
+  }
 }
 
 void HUDFarmInfoComponent::BoostButton::SetActive(bool value) {
@@ -117,7 +126,7 @@ void HUDFarmInfoComponent::BoostButton::OnChangeBoost(bool on) {
   SetShown(reddot, !on && !TutorialRuns());
   if (on != isBoostOn) {
     isBoostOn = on;
-    Init();
+    if (!binding_) Init();
   }
 }
 
@@ -242,7 +251,8 @@ void HUDFarmInfoComponent::OnChangeEra(int era) {
 }
 
 void HUDFarmInfoComponent::OnClickFarmBoost() {
-  // TODO(scr3): opens the farm booster popup once it exists.
+  if (Kestovar::UISystem* ui = Kestovar::SharedPopups::ManagerOf(*this))
+    ui->OpenUI<PopupFarmBooster>([](PopupFarmBooster& popup) { popup.Init(); });
 }
 
 // ---- The template piece

@@ -49,6 +49,10 @@ class HUDFarmInfoComponent : public engine::Component {
     void OnChangeBoost(bool on);
     void OnChangeTuto(bool active);
     void OnChangeAdsFree(bool on);
+
+   private:
+    // Init is subscribing: a boost state delivered at once is taken up by that Init itself.
+    bool binding_ = false;
   };
 
   BoostButton boostButton;

@@ -15,6 +15,7 @@
 #include "progression/GameNotificationRegister.h"
 #include "progression/PopupAttendanceSystem.h"
 #include "progression/PopupQuestDaily.h"
+#include "screens/HUDPassComponent.h"
 #include "ui/UISystem.h"
 #include "ui/popups/PopupTemplateBuilder.h"
 #include "ui/popups/SharedPopups.h"
@@ -57,9 +58,13 @@ void HUDLeft::CustomSortingOrder() {
 void HUDLeft::Init() {
   if (GameNotificationRegister* dot = AttendanceNoti.get()) dot->Init(-1, -1);
   ApplyRules();
+  if (HUDPassComponent* widget = pass.get()) widget->Init();
 }
 
 void HUDLeft::ApplyRules() {
+  if (HUDPassComponent* widget = pass.get())
+    Kestovar::Utility::SetActiveCheck(&widget->gameObject(),
+                                      ProjectUtility::IsContentsOpen(Open::UnitUpgrade));
   SetShown(questDailyObj, ProjectUtility::IsContentsOpen(Open::EraOpenTuto));
   CheckAttendance();
 }
@@ -72,10 +77,21 @@ void HUDLeft::CheckAttendance() {
 void HUDLeft::ShowLeftIcon(bool show) {
   if (show) {
     ApplyRules();
-    return;
+  } else {
+    ShowPassBtn(false);
+    SetShown(questDailyObj, false);
+    SetShown(AttendanceObj, false);
   }
-  SetShown(questDailyObj, false);
-  SetShown(AttendanceObj, false);
+  if (HUDPassComponent* widget = pass.get()) widget->Init();
+}
+
+void HUDLeft::ShowPassBtn(bool show) {
+  if (HUDPassComponent* widget = pass.get()) Kestovar::Utility::SetActiveCheck(&widget->gameObject(), show);
+}
+
+engine::Transform* HUDLeft::GetPassBtnTrans() const {
+  HUDPassComponent* widget = pass.get();
+  return widget ? widget->GetPassBtnPos() : nullptr;
 }
 
 void HUDLeft::ShowAttendance(bool show) {
@@ -146,6 +162,8 @@ void HUDLeft::BuildTemplate(engine::GameObject& root) {
   BindSlideTween(slide, left);
   left.appearTween.emplace_back(&slide);
 
+  engine::GameObject& passSlot = Kestovar::SharedPopups::AddBox(*column, "Pass", {0, 320}, {kButton, 220});
+  left.pass = &HUDPassComponent::Build(passSlot);
   left.questDailyBtn = &Group(*column, "QuestDaily", "str_hud_daily_quest", 120, &left.questDailyObj);
   left.AttendanceBtn = &Group(*column, "Attendance", "str_hud_attendance", -50, &left.AttendanceObj);
   engine::ui::Image& dot = Kestovar::SharedPopups::AddImage(left.AttendanceBtn->gameObject(), "Reddot",

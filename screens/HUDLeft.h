@@ -14,6 +14,7 @@ class Canvas;
 }  // namespace ui
 }  // namespace engine
 class GameNotificationRegister;
+class HUDPassComponent;
 
 // The left column of the village screen: the pass widget, the daily-quest button and the attendance
 // button, each shown once its content has opened (attendance only while a reward waits). The
@@ -23,6 +24,7 @@ class HUDLeft : public Kestovar::UIBase, public Kestovar::HUDSlide {
   static constexpr Kestovar::UIPathAttribute uiPath = Kestovar::UIPathTable::HUDLeft;
   static constexpr int NormalSortingOrder = 100;
 
+  engine::Ref<HUDPassComponent> pass;
   engine::Ref<engine::GameObject> questDailyObj;
   engine::Ref<engine::ui::Button> questDailyBtn;
   engine::Ref<engine::GameObject> AttendanceObj;
@@ -37,9 +39,13 @@ class HUDLeft : public Kestovar::UIBase, public Kestovar::HUDSlide {
   // Tutorial steps show or hide one button directly.
   void ShowAttendance(bool show);
   void ShowDailyQuest(bool show);
+  void ShowPassBtn(bool show);
   // The button keeps its place (a tutorial's target) while nothing of it shows.
   void SetDailyQuestBtnShow(bool show);
   engine::Transform* GetDailyQuestBtnTrans() const;
+  // The pass widget's button: where pass coins and torches land.
+  engine::Transform* GetPassBtnTrans() const;
+  HUDPassComponent* PassComp() const { return pass.get(); }
   void OnClickQuestDaily();
   void OnClickAttendance();
 

@@ -179,7 +179,7 @@ void PageStageLobby::PlaceSections() {
       y -= h;
     }
   }
-  if (content) content->sizeDelta({content->sizeDelta().x, -y});
+  if (content) content->sizeDelta({content->sizeDelta().x, -y + bottomPadding_});
 }
 
 void PageStageLobby::PlaceHiddenNodes() {

@@ -117,6 +117,8 @@ class PageStageLobby : public InGamePageUI {
   void JumpTo(int stageNum);
   void RequestEditorButtons();
 
+  // Room under the first section, so that the buttons over the view's bottom leave it in sight.
+  float bottomPadding_ = 0;
   int sectionCount_ = 0;
   bool hiddenPlaced_ = false;
   engine::Ref<engine::ui::Slider> conditionSlider_;

@@ -34,6 +34,8 @@ constexpr float kSectionHeight = 560;
 constexpr float kNodeStep = 58;
 // The top of the road above the last section: the content's first child.
 constexpr float kMapTopHeight = 320;
+// The buttons cover the bottom of the map's view by this much.
+constexpr float kBottomPadding = 180;
 
 void Place(GameObject& go, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 at, Vector2 size) {
   if (ui::RectTransform* rt = go.rectTransform()) {
@@ -134,6 +136,7 @@ void PageStageLobby::Build(PageStageLobby& page) {
   scroll.vertical = true;
   scroll.movementType = ui::MovementType::Clamped;
   page.stageScroll = &scroll;
+  page.bottomPadding_ = kBottomPadding;
 
   // The header: the chapter's name and counter, and the army under them.
   GameObject& header = SharedPopups::AddBox(go, "Header", {0, 0}, {1080, 200});

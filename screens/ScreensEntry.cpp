@@ -88,10 +88,15 @@ void InstallHooks(GameRoot& root) {
     HUDBottom* bottom = OpenPager();
     return bottom ? bottom->GetHeroBtnPos() : engine::Vector3{0, 0, 0};
   };
-  // Currencies land on their counters, tickets on the shop button.
+  // Currencies land on their counters, pass coins and torches on the pass button, tickets on the shop
+  // button.
   root.landingPoints.hudCurrency = [](int idx) {
     HUD* bar = OpenBar();
     return bar ? bar->GetHUDWorldPos(idx) : engine::Vector3{0, 0, 0};
+  };
+  root.landingPoints.passButton = [] {
+    HUDLeft* column = OpenPart<HUDLeft>();
+    return PositionOf(column ? column->GetPassBtnTrans() : nullptr);
   };
   root.landingPoints.shopButton = [] {
     HudRight* column = OpenPart<HudRight>();

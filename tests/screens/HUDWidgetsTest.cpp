@@ -26,12 +26,14 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "progression/PopupPremiumPass.h"
 #include "screens/HUDPassComponent.h"
 #include "screens/HUDUnitInfoComponent.h"
 #include "screens/HUDUnitInfoSubjugation.h"
 #include "screens/HUDUserInfoComponent.h"
 #include "tests/screens/ScreensTestBed.h"
 #include "ui/UISystem.h"
+#include "village/InGameFocusArrow.h"
 #include "village/PanAndZoom.h"
 
 namespace screenstest {
@@ -50,6 +52,8 @@ class HUDWidgetsTest : public ScreensTestBed {
     stage().MAX_UNIT = 10;
     Define("sp_correction_value", 100);
     AddEmptyTable<Kestovar::BarracksUpgrade>();
+    // As a loaded save has it: the three line levels merged into one stream.
+    stage().UpgradeData->Init();
   }
   ~HUDWidgetsTest() override { Kestovar::Config::SetInstance(nullptr); }
 
@@ -161,13 +165,18 @@ TEST_F(HUDWidgetsTest, TheVillagePanelRefreshesAtEachShowAndFollowsNothingWhileH
   EXPECT_EQ(Of(panel.unitText), "0/10");
   Army({101});
   EXPECT_EQ(Of(panel.unitText), "1/10");
+  // A unit line's upgrade redraws the panel (the cap is read at each redraw and notifies nobody).
+  stage().MAX_UNIT = 12;
+  stage().UpgradeData->rangedLevelProperty.Value(3);
+  EXPECT_EQ(Of(panel.unitText), "1/12");
+  stage().MAX_UNIT = 10;
   panel.Hide();
   Army({101});
   auto hero = Hero(10101, 100);
   stage().HeroSlot.Set(0, 10101);
   hero->IsSpChange.Value(hero->IsSpChange.Value() + 1);
   stage().UpgradeData->meleeLevelProperty.Value(5);
-  EXPECT_EQ(Of(panel.unitText), "1/10");
+  EXPECT_EQ(Of(panel.unitText), "1/12");
   panel.Show();
   EXPECT_EQ(Of(panel.unitText), "2/10");
 }
@@ -384,6 +393,32 @@ TEST_F(PassWidgetTest, AfterALevelUpTheSliderRunsDownThenTakesTheNewLevel) {
   EXPECT_EQ(widget.passLevelText->text(), "Lv.2");
   EXPECT_EQ(widget.passLevelSlider->maxValue(), 12);
   EXPECT_EQ(widget.passLevelSlider->value(), 2);
+}
+
+TEST_F(PassWidgetTest, TheArrowLoadsOnceStandsOnItsPlaceAndThePassButtonPutsItAway) {
+  Progress(1, 0);
+  auto& widget = HUDPassComponent::Build(*holder);
+  widget.Init();
+  widget.ShowArrow();
+  widget.ShowArrow();
+  EXPECT_TRUE(widget.wait);
+  ASSERT_TRUE(h.StepUntil([&] { return widget.focusArrow.get() != nullptr; }, 1));
+  EXPECT_FALSE(widget.wait);
+  h.Step(3);
+  int arrows = 0;
+  for (auto* object : h.FindAll("InGameFocusArrow"))
+    arrows += object->GetComponent<InGameFocusArrow>() != nullptr;
+  EXPECT_EQ(arrows, 1);
+  EXPECT_TRUE(widget.focusArrow->activeSelf());
+  EXPECT_EQ(widget.focusArrow->transform().parent(), widget.arrowTrans.get());
+
+  widget.passBtn->onClick.Invoke();
+  EXPECT_FALSE(widget.focusArrow->activeSelf());
+  EXPECT_TRUE(h.StepUntil([&] { return ui().GetUI<PopupPremiumPass>() != nullptr; }, 1));
+  // Shown again without a second load.
+  widget.ShowArrow();
+  EXPECT_TRUE(widget.focusArrow->activeSelf());
+  EXPECT_FALSE(widget.wait);
 }
 
 }  // namespace

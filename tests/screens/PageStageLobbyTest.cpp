@@ -267,8 +267,18 @@ TEST_F(PageStageLobbyTest, TheShippedRoadSectionsAreAsManyAsTheContentNeeds) {
     if (row->stage_sub() == -1 && row->stage_num() < PageStageLobby::MapStageLimit) ++mains;
   ASSERT_GT(mains, 0);
   EXPECT_EQ((mains + 8) / 9, PageStageLobby::RoadSectionCount);
-  for (int n = 1; n <= PageStageLobby::RoadSectionCount; ++n)
-    EXPECT_TRUE(h.catalog().Has(PageStageLobby::RoadAddress(n))) << n;
+  auto holder = engine::GameObject::CreateUI("Holder", &uiRoot->transform());
+  for (int n = 1; n <= PageStageLobby::RoadSectionCount; ++n) {
+    SCOPED_TRACE(n);
+    ASSERT_TRUE(h.catalog().Has(PageStageLobby::RoadAddress(n)));
+    engine::Ref<engine::GameObject> road =
+        h.catalog().BuildNow(PageStageLobby::RoadAddress(n), &holder->transform());
+    ItemStage* section = road ? road->GetComponent<ItemStage>() : nullptr;
+    ASSERT_NE(section, nullptr);
+    ASSERT_EQ(section->itemPoints.size(), 9u);
+    for (int i = 0; i < 9; ++i) EXPECT_NE(section->GetItemSubPoint(i), nullptr) << i;
+    EXPECT_EQ(section->GetItemPoint(9), nullptr);
+  }
   EXPECT_FALSE(h.catalog().Has(PageStageLobby::RoadAddress(PageStageLobby::RoadSectionCount + 1)));
   EXPECT_EQ(PageStageLobby::RoadAddress(7), "ItemStageRoad_07");
 }
@@ -426,6 +436,19 @@ TEST_F(PageStageLobbyTest, TheScrollTargetStaysWithinTheMapAndAShortMapDoesNotMo
   page->SetScrollPosition(1);
   h.StepSeconds(0.7);
   EXPECT_LT(scroll.verticalNormalizedPosition(), top);
+}
+
+TEST_F(PageStageLobbyTest, TheJumpToTheHighestSectionStopsAtTheTopOfTheMap) {
+  Mains(40);
+  ClearedUpTo(39);
+  OpenMap();
+  engine::ui::ScrollView& scroll = *page->stageScroll;
+  scroll.verticalNormalizedPosition(0);
+  h.Step();
+  page->SetChapter();
+  // The jump is set at the end of the next frame, after the view has kept its content in bounds.
+  h.Step(2);
+  EXPECT_FLOAT_EQ(scroll.verticalNormalizedPosition(), 1.0f);
 }
 
 TEST_F(PageStageLobbyTest, AMapNoTallerThanItsViewStaysWhereItIs) {

@@ -8,23 +8,39 @@
 #include <string>
 
 #include "app/GameEntries.h"
+#include "battle_screens/ItemStage.h"
+#include "battle_screens/ItemStagePoint.h"
+#include "battle_screens/PopupBattleInfo.h"
+#include "battle_screens/PopupDailyDungeonMessage.h"
+#include "battle_screens/PopupDungeon.h"
+#include "battle_screens/PopupStageChapter.h"
 #include "core/GameRoot.h"
 #include "core/GameStart.h"
+#include "core/ProjectUtility.h"
 #include "core/RewardScreens.h"
 #include "data/player/IUserDataMode.h"
 #include "data/player/StageData.h"
 #include "data/player/UserDataSystem.h"
+#include "data/tables/BattleStage.h"
 #include "engine/anim/Animator.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/testing/HarnessOptions.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollSnap.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "heroes_shop/PopupShop.h"
+#include "screens/HUD.h"
 #include "screens/HUDBottom.h"
+#include "screens/HUDLeft.h"
+#include "screens/HUDQuest.h"
+#include "screens/HudRight.h"
 #include "screens/InGamePageUI.h"
 #include "screens/Loading.h"
 #include "screens/PageIntro.h"
 #include "screens/PageIntroFirst.h"
+#include "screens/PageStageLobby.h"
 #include "tests/support/GameHarness.h"
 #include "tutorial/TutorialSystem.h"
 #include "ui/UISystem.h"
@@ -157,6 +173,115 @@ TEST(ShippedScreensTest, AReturningPlayerPagesThroughTheFiveTabsWhileTheCameraFo
   EXPECT_EQ(Root().GetRewardEndPos(2, 10101, false).x, centre.x);
   h.StepSeconds(1);
   EXPECT_FALSE(camera->StopBoundsCheck());
+  EXPECT_EQ(h.CountLogs(engine::LogType::Error), 0);
+}
+
+TEST(ShippedScreensTest, AReturningPlayerOpensTheStageMapAndUsesItsButtons) {
+  const std::string saved = ReturningPlayersSave();
+  GameHarness h(Shipped());
+  h.loadComplete = [] { return GameRoot::LoadComplete; };
+  std::filesystem::copy_file(saved, h.dataFolder() + "/" + std::filesystem::path(saved).filename().string());
+  std::filesystem::remove_all(std::filesystem::path(saved).parent_path());
+  ASSERT_TRUE(h.BootToLoadComplete());
+  HUDBottom* bottom = nullptr;
+  ASSERT_TRUE(h.StepUntil(
+      [&] {
+        bottom = Root().UISystem().GetUI<HUDBottom>();
+        return bottom && bottom->UIState() == 2 && !Root().Loading->gameObject().activeInHierarchy();
+      },
+      10));
+  h.StepSeconds(3);
+  PageStageLobby* map = bottom->StageUI();
+  ASSERT_NE(map, nullptr);
+  ASSERT_TRUE(h.StepUntil([&] { return map->MapReady(); }, 2));
+  EXPECT_EQ(map->loadedItems.size(), static_cast<size_t>(PageStageLobby::RoadSectionCount));
+  EXPECT_FALSE(map->loadedSubItems.empty());
+
+  ASSERT_TRUE(h.Tap(*bottom->bottomToggles[3]));
+  EXPECT_TRUE(h.StepUntil([&] { return !bottom->IsScrolling() && !bottom->mainScrollSanp->moving(); }, 4));
+  h.Step(3);
+  // The first stage is open, recorded, and on the screen where the map landed.
+  ItemStagePoint* first = map->loadedItems.front()->GetItemPoint(0);
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->State(), ItemStagePoint::PointState::Open);
+  EXPECT_NE(Root().UserData().CurMode->StageData()->MainHighStage, nullptr);
+  ASSERT_TRUE(h.Tap(*first->pointBtn));
+  PopupBattleInfo* info = nullptr;
+  ASSERT_TRUE(h.StepUntil([&] { return (info = ShownScreen<PopupBattleInfo>()) != nullptr; }, 2));
+  ASSERT_NE(info->tableData, nullptr);
+  EXPECT_EQ(info->tableData->stage_num(), 1);
+  info->Hide();
+  h.StepSeconds(1);
+
+  ASSERT_TRUE(h.Tap(*map->chapterBtn));
+  PopupStageChapter* chapters = nullptr;
+  ASSERT_TRUE(h.StepUntil([&] { return (chapters = ShownScreen<PopupStageChapter>()) != nullptr; }, 2));
+  chapters->Hide();
+  h.StepSeconds(1);
+  ASSERT_TRUE(h.Tap(*map->dungeonBtn));
+  EXPECT_TRUE(h.StepUntil(
+      [&] {
+        return ShownScreen<PopupDungeon>() != nullptr || ShownScreen<PopupDailyDungeonMessage>() != nullptr;
+      },
+      2));
+  EXPECT_EQ(h.CountLogs(engine::LogType::Error), 0);
+}
+
+TEST(ShippedScreensTest, AReturningPlayerSeesTheCurrenciesAtTheTopAndTheColumnsAtTheSides) {
+  const std::string saved = ReturningPlayersSave();
+  GameHarness h(Shipped());
+  h.loadComplete = [] { return GameRoot::LoadComplete; };
+  std::filesystem::copy_file(saved, h.dataFolder() + "/" + std::filesystem::path(saved).filename().string());
+  std::filesystem::remove_all(std::filesystem::path(saved).parent_path());
+  ASSERT_TRUE(h.BootToLoadComplete());
+  HUD* bar = nullptr;
+  HUDLeft* left = nullptr;
+  HudRight* right = nullptr;
+  ASSERT_TRUE(h.StepUntil(
+      [&] {
+        bar = ShownScreen<HUD>();
+        left = ShownScreen<HUDLeft>();
+        right = ShownScreen<HudRight>();
+        return bar && left && right && !Root().Loading->gameObject().activeInHierarchy();
+      },
+      10));
+  h.StepSeconds(1);
+
+  // The counters read the balances and stand along the top of the screen, the columns at its sides.
+  IUserDataMode& mode = *Root().UserData().CurMode;
+  EXPECT_EQ(bar->MaterialText->text(), std::to_string(mode.Material().Value()));
+  EXPECT_EQ(bar->CashText->text(), std::to_string(Root().UserData().Cash.Value()));
+  for (int idx : {1, 2, 3}) EXPECT_GT(bar->GetHUDWorldPos(idx).y, engine::Screen::height() - 200.0f);
+  const float middle = engine::Screen::width() / 2.0f;
+  EXPECT_LT(left->questDailyBtn->transform().position().x, middle - 200);
+  EXPECT_GT(right->GetShopTrans()->position().x, middle + 200);
+  EXPECT_TRUE(left->questDailyObj->activeSelf());
+  EXPECT_TRUE(right->shopObj->activeSelf());
+
+  // Gems granted with a flying icon show on the bar when the icon has landed.
+  const int gems = Root().UserData().Cash.Value();
+  ProjectUtility::PlayGoodsEffect({middle, 900, 0}, 1, 3, engine::BigInteger(25), false);
+  EXPECT_EQ(bar->CashText->text(), std::to_string(gems));
+  EXPECT_TRUE(h.StepUntil([&] { return bar->CashText->text() == std::to_string(gems + 25); }, 5));
+
+  // The HUD slides away under a panel and is back once the last popup has closed. The shop opens
+  // from a tap while the HUD is in place.
+  ASSERT_TRUE(h.Tap(*right->shopBtn));
+  PopupShop* tapped = nullptr;
+  ASSERT_TRUE(h.StepUntil([&] { return (tapped = ShownScreen<PopupShop>()) != nullptr; }, 3));
+  tapped->Hide();
+  h.StepSeconds(2);
+  const float top = bar->GetHUDWorldPos(3).y;
+  Root().UISystem().ScreenAction(false, Kestovar::UIBase::HUDType::All);
+  h.StepSeconds(1);
+  EXPECT_GT(bar->GetHUDWorldPos(3).y, engine::Screen::height() + 0.0f);
+  EXPECT_LT(left->questDailyBtn->transform().position().x, 0);
+  right->OnClickShop();
+  PopupShop* shop = nullptr;
+  ASSERT_TRUE(h.StepUntil([&] { return (shop = ShownScreen<PopupShop>()) != nullptr; }, 3));
+  shop->Hide();
+  h.StepSeconds(2);
+  EXPECT_NEAR(bar->GetHUDWorldPos(3).y, top, 0.5f);
   EXPECT_EQ(h.CountLogs(engine::LogType::Error), 0);
 }
 

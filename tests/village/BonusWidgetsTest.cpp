@@ -242,10 +242,11 @@ TEST_F(BonusWidgetsTest, AClaimWatchesOneAdvertisementAndGrantsTheGoldOnce) {
 TEST_F(BonusWidgetsTest, ATapWhileTheOfferIsOffDoesNothing) {
   Farmers(2, 100);
   FlyAdsButton& button = Button();
+  const engine::BigInteger before = Money();
   button.OnClick();
   h.Step(10);
   EXPECT_EQ(AdShows(), 0);
-  EXPECT_EQ(Money(), engine::BigInteger(0) + Money());
+  EXPECT_EQ(Money(), before);
   EXPECT_TRUE(heldBack.empty());
 }
 
