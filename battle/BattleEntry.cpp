@@ -3,6 +3,7 @@
 #include "battle/InGameBattle.h"
 #include "battle/InGameUnitHpUI.h"
 #include "battle/UnitBase.h"
+#include "engine/assets/AssetCatalog.h"
 
 namespace Kestovar::BattleEntry {
 namespace {
@@ -10,6 +11,9 @@ namespace {
 void RegisterAssets(engine::AssetCatalog& catalog, const std::string&) {
   UnitBase::RegisterModels(catalog);
   InGameUnitHpUI::RegisterAssets(catalog);
+  // The field on its own; the village stage builds the same one in place.
+  catalog.RegisterTemplate(InGameBattle::kFieldAddress, "BattleField",
+                           [](engine::GameObject& root) { InGameBattle::BuildField(root); });
 }
 
 }  // namespace

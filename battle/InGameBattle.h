@@ -135,6 +135,7 @@ class InGameBattle : public engine::Component {
   // The same around a controller already on root (a subclass's).
   static void BuildField(engine::GameObject& root, InGameBattle& battle);
   static constexpr int kChapterBackgrounds = 14;
+  static constexpr const char* kFieldAddress = "Battle/BattleField";
 
   void Awake() override;
 

@@ -28,6 +28,7 @@
 #include "data/tables/HeroBasic.h"
 #include "data/tables/HeroSkill.h"
 #include "data/tables/Potion.h"
+#include "engine/assets/AssetCatalog.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "tests/support/GameHarness.h"
@@ -178,11 +179,10 @@ class BattleFixture : public PlayerFixture {
     return std::make_shared<InGameBattle::UnitInfo>(InGameBattle::UnitInfo{idx, cnt, 0, 0});
   }
 
-  // The battle field built alone.
+  // The battle field built alone, from the template the battle registers.
   InGameBattle& Field() {
     if (!field) {
-      fieldObject = engine::GameObject::Create("BattleField");
-      InGameBattle::BuildField(*fieldObject);
+      fieldObject = h.catalog().BuildNow(InGameBattle::kFieldAddress, nullptr);
       field = fieldObject->GetComponent<InGameBattle>();
     }
     return *field;
