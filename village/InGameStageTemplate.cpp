@@ -383,7 +383,10 @@ void InGameStage::BuildTemplate(GameObject& root) {
   auto rabbit = Child(root, "Rabbit", {-2.0f, -5.0f, 0});
   stage.ingameRabbit = &rabbit->AddComponent<::InGameRabbit>();
   // The battle fields.
-  stage.ingameBattle = &Child(root, "BattleField", {40.0f, 0, 0})->AddComponent<InGameBattle>();
+  // The battle field lies below the village, around the middle of the default battle area.
+  auto field = Child(root, "BattleField", {0, -39.0f, 0});
+  InGameBattle::BuildField(*field);
+  stage.ingameBattle = field->GetComponent<InGameBattle>();
   stage.ingameDungeon = &Child(root, "DungeonField", {60.0f, 0, 0})->AddComponent<::InGameDungeon>();
   // The era-up dim over the village, and what only the first tutorial shows.
   auto dim = Child(root, "EraUpDim", {3.0f, 0, 0});
