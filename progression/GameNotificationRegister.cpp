@@ -141,8 +141,8 @@ void GameNotificationMultiRegister::Awake() {
   FollowRebuilds(*this);
   for (std::size_t i = 0; i < listNoti.size(); ++i) {
     if (!listNoti[i].awakeRegit) continue;
-    Bind(i);
-    UpdateActive();
+    // Without any entry found the dot is left as placed.
+    if (Bind(i)) UpdateActive();
   }
 }
 
@@ -151,11 +151,12 @@ void GameNotificationMultiRegister::OnDestroy() {
   for (Data& data : listNoti) data.disposables.Clear();
 }
 
-void GameNotificationMultiRegister::Bind(std::size_t index) {
+bool GameNotificationMultiRegister::Bind(std::size_t index) {
   Data& data = listNoti[index];
   data.bound = true;
   auto* entry = Entry(data.category, data.targetIdx, data.targetSubIdx);
-  if (!entry) return;
+  if (!entry) return false;
+  anyFound_ = true;
   engine::Ref<GameNotificationMultiRegister> self(this);
   data.disposables.Add(entry->on.Subscribe([self, index](const bool& on) {
     GameNotificationMultiRegister* badge = self.get();
@@ -163,6 +164,7 @@ void GameNotificationMultiRegister::Bind(std::size_t index) {
     badge->listNoti[index].on = on;
     badge->UpdateActive();
   }));
+  return true;
 }
 
 void GameNotificationMultiRegister::Init(NotificationCategory key, int target, int sub) {
@@ -206,7 +208,7 @@ void GameNotificationMultiRegister::OnChangeRedDot(bool value) {
 void GameNotificationMultiRegister::OnChangeTuto(bool running) {
   if (running)
     Kestovar::Utility::SetActiveCheck(redDot.get(), false);
-  else
+  else if (anyFound_)
     UpdateActive();
 }
 
@@ -228,6 +230,7 @@ void GameNotificationAllRegister::OnDestroy() {
 }
 
 void GameNotificationAllRegister::Collect() {
+  collected_ = true;
   GameNotificationSystem* system = System();
   if (!system) return;
   engine::Ref<GameNotificationAllRegister> self(this);
@@ -245,6 +248,7 @@ void GameNotificationAllRegister::Collect() {
 }
 
 void GameNotificationAllRegister::Init() {
+  collected_ = true;
   notiDataList.clear();
   if (awakeRegit) Collect();
   UpdateActive();
@@ -271,7 +275,7 @@ void GameNotificationAllRegister::UpdateActive() {
 void GameNotificationAllRegister::OnChangeTuto(bool running) {
   if (running)
     Kestovar::Utility::SetActiveCheck(redDot.get(), false);
-  else
+  else if (collected_)
     UpdateActive();
 }
 

@@ -88,7 +88,10 @@ class GameNotificationMultiRegister : public engine::Component {
   void OnDestroy() override;
 
  private:
-  void Bind(std::size_t index);
+  // True when the entry was found.
+  bool Bind(std::size_t index);
+  // Some entry was found: until then the dot stays as placed.
+  bool anyFound_ = false;
 };
 
 // A red dot shown when any entry of some categories is on.
@@ -116,4 +119,6 @@ class GameNotificationAllRegister : public engine::Component {
  private:
   void Collect();
   engine::rx::CompositeDisposable entryDisposables_;
+  // Entries were collected or Init ran: until then the dot stays as placed.
+  bool collected_ = false;
 };
