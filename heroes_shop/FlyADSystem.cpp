@@ -93,10 +93,15 @@ void FlyADSystem::CreateFlyAds() {
 void FlyADSystem::CreateStageFlyAds() {
   auto* stage = PlayerContext::Stage();
   if (!stage) return;
-  if (adfly_apear_condition * static_cast<float>(stage->MAX_UNIT) > static_cast<float>(stage->UnitList.Count()))
+  if (adfly_apear_condition * static_cast<float>(stage->MAX_UNIT) >
+      static_cast<float>(stage->UnitList.Count()))
     CreateFlyAds();
 }
 
-void FlyADSystem::CloseFlyAds() { IsFlyAdsOn.Value(false); }
+void FlyADSystem::CloseFlyAds() {
+  IsFlyAdsOn.Value(false);
+}
 
-void FlyADSystem::ResetCoolTime() { deltaTime = 0; }
+void FlyADSystem::ResetCoolTime() {
+  deltaTime = 0;
+}

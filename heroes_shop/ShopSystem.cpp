@@ -90,7 +90,9 @@ SlotRows GroupBySlot(const Kestovar::ShopDailyGoods& table) {
   return slots;
 }
 
-bool IsGoldRow(const ShopDailyGoodsData& row) { return row.reward_type() == 1 && row.reward_idx() == 1; }
+bool IsGoldRow(const ShopDailyGoodsData& row) {
+  return row.reward_type() == 1 && row.reward_idx() == 1;
+}
 
 int UniformBetween(const std::vector<int32_t>& range) {
   if (range.empty()) return 0;
@@ -119,7 +121,9 @@ const char* ToString(InAppPurchaseLocation location) {
 
 ShopSystem::ShopSystem() : self_(std::make_shared<ShopSystem*>(this)) {}
 
-ShopSystem::~ShopSystem() { *self_ = nullptr; }
+ShopSystem::~ShopSystem() {
+  *self_ = nullptr;
+}
 
 void ShopSystem::Init() {
   const bool starter = Bought(StarterProductId);
@@ -189,9 +193,8 @@ std::deque<int>& ShopSystem::ResetActivePackageOrder(int orderIndex) {
       if (row && row->order() == orderIndex + 1 && Qualifies(*row)) rows.push_back(row);
     }
   }
-  std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
-    return a->priority() < b->priority();
-  });
+  std::stable_sort(rows.begin(), rows.end(),
+                   [](const auto& a, const auto& b) { return a->priority() < b->priority(); });
   auto& list = shop->ActivePackageIDList;
   if (static_cast<int>(list.size()) <= orderIndex) list.resize(static_cast<std::size_t>(orderIndex) + 1);
   std::deque<int>& queue = list[static_cast<std::size_t>(orderIndex)];
@@ -427,20 +430,19 @@ void ShopSystem::InappPurchase(const std::string& product_id, int itemIdx, InApp
   }
   pending_ = true;
   std::weak_ptr<ShopSystem*> weak = self_;
-  sdk::Services::Store().Purchase(
-      product_id, [weak, product_id, OnSuccess = std::move(OnSuccess),
-                   OnFailure = std::move(OnFailure)](sdk::PurchaseStatus status) {
-        auto self = weak.lock();
-        if (!self || !*self) return;
-        ShopSystem& shop = **self;
-        shop.pending_ = false;
-        if (status != sdk::PurchaseStatus::Purchased) {
-          engine::Debug::Log("ShopSystem: purchase of " + product_id + " not completed; nothing granted");
-          if (OnFailure) OnFailure();
-          return;
-        }
-        shop.GrantPurchase(product_id, OnSuccess);
-      });
+  sdk::Services::Store().Purchase(product_id, [weak, product_id, OnSuccess = std::move(OnSuccess),
+                                               OnFailure = std::move(OnFailure)](sdk::PurchaseStatus status) {
+    auto self = weak.lock();
+    if (!self || !*self) return;
+    ShopSystem& shop = **self;
+    shop.pending_ = false;
+    if (status != sdk::PurchaseStatus::Purchased) {
+      engine::Debug::Log("ShopSystem: purchase of " + product_id + " not completed; nothing granted");
+      if (OnFailure) OnFailure();
+      return;
+    }
+    shop.GrantPurchase(product_id, OnSuccess);
+  });
 }
 
 void ShopSystem::GrantPurchase(const std::string& productId, const std::function<void()>& onSuccess) {

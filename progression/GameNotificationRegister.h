@@ -10,7 +10,7 @@
 namespace engine {
 class GameObject;
 struct Vector3;
-}
+}  // namespace engine
 
 // A red dot that follows one entry of the red-dot model (category, target, sub-target). Bound when
 // it is created (awakeRegit) or by its owner's Init; while a tutorial runs the dot stays hidden when

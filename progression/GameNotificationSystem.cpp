@@ -91,10 +91,10 @@ void GameNotificationSystem::Create() {
     list.push_back(std::make_unique<NotificationData>(c, SpecialTicket, -1));
   }
 
-  for (Category c : {Category::Lab, Category::MaxUnit, Category::HeroOnChange, Category::PassRewardGetable,
-                     Category::Farm, Category::HeroGacha, Category::HeroUpgrade, Category::HeroGachaAds,
-                     Category::PiggyBankFull, Category::DailyQuest, Category::AttendanceGet,
-                     Category::ChapterReward, Category::UnitUpgrade})
+  for (Category c :
+       {Category::Lab, Category::MaxUnit, Category::HeroOnChange, Category::PassRewardGetable, Category::Farm,
+        Category::HeroGacha, Category::HeroUpgrade, Category::HeroGachaAds, Category::PiggyBankFull,
+        Category::DailyQuest, Category::AttendanceGet, Category::ChapterReward, Category::UnitUpgrade})
     UpdateNotification(c);
 
   if (GameRoot* root = GameRoot::Instance())
@@ -108,7 +108,8 @@ void GameNotificationSystem::Create() {
   if (stage && stage->EraState)
     stage->EraState->CurrentEraProperty.Subscribe([this](int) { OnChangeEra(); }).AddTo(disposables);
   if (stage && stage->UpgradeData)
-    stage->UpgradeData->researchDict.CountChanged().Subscribe([this](int) { OnChangeResearch(); })
+    stage->UpgradeData->researchDict.CountChanged()
+        .Subscribe([this](int) { OnChangeResearch(); })
         .AddTo(disposables);
   engine::rx::Interval(1).Subscribe([this](const std::int64_t&) { UpdateTimeNoti(); }).AddTo(disposables);
 
@@ -178,13 +179,21 @@ void GameNotificationSystem::OnChangeResearch() {
   UpdateNotification(Category::UnitUpgrade);
 }
 
-void GameNotificationSystem::OnChangeEra() { UpdateNotification(Category::Lab); }
+void GameNotificationSystem::OnChangeEra() {
+  UpdateNotification(Category::Lab);
+}
 
-void GameNotificationSystem::OnChangeMaterial() { UpdateNotification(Category::Farm); }
+void GameNotificationSystem::OnChangeMaterial() {
+  UpdateNotification(Category::Farm);
+}
 
-void GameNotificationSystem::OnChangeRune() { UpdateNotification(Category::HeroRuneUpgrade); }
+void GameNotificationSystem::OnChangeRune() {
+  UpdateNotification(Category::HeroRuneUpgrade);
+}
 
-void GameNotificationSystem::OnChangeGachaTicket() { UpdateNotification(Category::HeroGacha); }
+void GameNotificationSystem::OnChangeGachaTicket() {
+  UpdateNotification(Category::HeroGacha);
+}
 
 void GameNotificationSystem::OnChangeMoneyBoost(bool isBoost) {
   if (auto* entry = Whole(Category::Boost)) entry->on.Value(!AdsFree() && !isBoost);
@@ -292,7 +301,7 @@ void GameNotificationSystem::UpdateNotification(Category category) {
           entry.on.Value(false);
           continue;
         }
-        const int64_t freeTime = !stage ? INT64_MAX
+        const int64_t freeTime = !stage   ? INT64_MAX
                                  : i == 0 ? stage->normalFreeGachaTime
                                           : stage->specialFreeGachaTime;
         const bool on = now > freeTime;

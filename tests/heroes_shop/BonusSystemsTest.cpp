@@ -131,7 +131,9 @@ TEST_F(FlyADSystemTest, TheOfferShowsNowOnlyWithAFarmerTheContentAndNoTutorial) 
     fly().CreateFlyAds();
     EXPECT_EQ(fly().IsFlyAdsOn.Value(), c.shows) << c.name;
     EXPECT_EQ(fly().deltaTime, c.shows ? 0 : 7) << c.name;
-    if (c.shows) EXPECT_EQ(fly().RemainTime, 30);
+    if (c.shows) {
+      EXPECT_EQ(fly().RemainTime, 30);
+    }
   }
 }
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <set>
 
-#include "data/player/HeroData.h"
 #include "data/player/FarmData.h"
+#include "data/player/HeroData.h"
 #include "data/tables/HeroUpgrade.h"
 #include "engine/platform/Preferences.h"
 #include "tests/heroes_shop/ShopFixture.h"
@@ -59,8 +59,8 @@ TEST_F(ShopSystemTest, ACancelledOrFailedPurchaseGrantsAndSavesNothing) {
   for (PurchaseStatus status : {PurchaseStatus::Cancelled, PurchaseStatus::Failed}) {
     store().purchases.Push(status);
     int acts = 0, failures = 0;
-    shopSystem().InappPurchase("vorel_package_001", 100001, InAppPurchaseLocation::popup,
-                               [&] { ++acts; }, [&] { ++failures; });
+    shopSystem().InappPurchase(
+        "vorel_package_001", 100001, InAppPurchaseLocation::popup, [&] { ++acts; }, [&] { ++failures; });
     h.Step(2);
     EXPECT_EQ(acts, 0);
     EXPECT_EQ(failures, 1);
@@ -75,7 +75,8 @@ TEST_F(ShopSystemTest, ASecondPurchaseWhileOneWaitsIsRefused) {
   store().HoldAnswers();
   int first = 0, second = 0, refused = 0;
   shopSystem().InappPurchase("gem_1", 1, InAppPurchaseLocation::shop, [&] { ++first; });
-  shopSystem().InappPurchase("gem_2", 2, InAppPurchaseLocation::shop, [&] { ++second; }, [&] { ++refused; });
+  shopSystem().InappPurchase(
+      "gem_2", 2, InAppPurchaseLocation::shop, [&] { ++second; }, [&] { ++refused; });
   EXPECT_EQ(Purchases(), 1);
   EXPECT_EQ(refused, 1);
   store().ReleaseAnswers();
@@ -107,9 +108,8 @@ TEST_F(ShopSystemTest, InitReadsTheEntitlementsFromTheBoughtList) {
   struct Case {
     std::vector<std::string> bought;
     bool adsFree, pass;
-  } cases[] = {{{}, false, false},
-               {{"vorel_package_001"}, true, false},
-               {{"gem_1", "vorel_pass_001"}, false, true}};
+  } cases[] = {
+      {{}, false, false}, {{"vorel_package_001"}, true, false}, {{"gem_1", "vorel_pass_001"}, false, true}};
   for (const Case& c : cases) {
     user().BuyInappIds = c.bought;
     shopSystem().Init();
@@ -229,7 +229,8 @@ TEST_F(ShopSystemTest, AnIndexBeyondTheListRebuildsEveryQueue) {
 
 TEST_F(ShopSystemTest, TwelveSlotsYieldTwelveDistinctProductsInSlotOrder) {
   Define("shop_daily_goods_ad_views", 3);
-  for (int slot = 1; slot <= 12; ++slot) Goods(100 + slot, {slot, slot % 12 + 1}, 3, 1, {1, 1}, slot % 2, 1000);
+  for (int slot = 1; slot <= 12; ++slot)
+    Goods(100 + slot, {slot, slot % 12 + 1}, 3, 1, {1, 1}, slot % 2, 1000);
   shopSystem().ResetDailyProduct();
   const auto& list = shop().dailyDataList;
   ASSERT_EQ(list.size(), 12u);
@@ -285,9 +286,9 @@ TEST_F(ShopSystemTest, AHeroOneCardShortIsOfferedFirstAndOneWithEnoughCardsLast)
   up->need_card(5);
   AddRow<Kestovar::HeroUpgrade>(up, "2");
   auto hero = [&](int idx, int cards) {
-    auto data = std::make_shared<HeroData>(idx, 1, cards, 0, 0, false, HeroData::TierList{},
-                                           HeroData::TierList{}, HeroData::TierList{}, std::vector<int>{},
-                                           std::vector<bool>{});
+    auto data =
+        std::make_shared<HeroData>(idx, 1, cards, 0, 0, false, HeroData::TierList{}, HeroData::TierList{},
+                                   HeroData::TierList{}, std::vector<int>{}, std::vector<bool>{});
     stage().HeroState[idx] = data;
   };
   hero(1, 2);  // three short

@@ -27,9 +27,9 @@ class NotificationModelTest : public PlayerFixture {
     return model().GetData(category, target, -1)->on;
   }
   void Hero(int idx, int cards, bool locked = false) {
-    stage().HeroState[idx] = std::make_shared<HeroData>(idx, 1, cards, 0, 0, locked, HeroData::TierList{},
-                                                        HeroData::TierList{}, HeroData::TierList{},
-                                                        std::vector<int>{}, std::vector<bool>{});
+    stage().HeroState[idx] =
+        std::make_shared<HeroData>(idx, 1, cards, 0, 0, locked, HeroData::TierList{}, HeroData::TierList{},
+                                   HeroData::TierList{}, std::vector<int>{}, std::vector<bool>{});
   }
   void OpenContent(int idx) {
     auto open = std::make_shared<Kestovar::ContentsOpenData>();
@@ -166,7 +166,8 @@ TEST_F(NotificationModelTest, BadgesFollowTheNewEntriesAfterARebuild) {
     b.awakeRegit = true;
     b.category = Category::Package;
   });
-  auto& byInit = Build<GameNotificationRegister>([](GameNotificationRegister& b) { b.category = Category::ShopBtn; });
+  auto& byInit =
+      Build<GameNotificationRegister>([](GameNotificationRegister& b) { b.category = Category::ShopBtn; });
   byInit.Init(-1, -1);
   auto& all = Build<GameNotificationAllRegister>([](GameNotificationAllRegister& b) {
     b.awakeRegit = true;
