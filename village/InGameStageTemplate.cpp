@@ -175,6 +175,56 @@ engine::Ref<engine::Transform> Marker(GameObject& parent, const std::string& nam
   return &Child(parent, name, local)->transform();
 }
 
+// "Merge" plays once: halfway the torches join the fire (the second event), at its end the merge is
+// over (the first event).
+std::shared_ptr<const engine::anim::AnimatorController> MergeController() {
+  static const auto controller =
+      engine::anim::AnimatorController::Build([](engine::anim::AnimatorController::Builder& b) {
+        using Clip = engine::AnimationClip;
+        engine::AnimationEvent join;
+        join.time = 0.5f;
+        join.functionName = "OnAnimationEventTwo";
+        engine::AnimationEvent end;
+        end.time = 1.0f;
+        end.functionName = "OnAnimationEvent";
+        b.Clip(std::make_shared<Clip>(Clip{"Fire_Idle", 1.0f, true, {}}))
+            .Clip(std::make_shared<Clip>(Clip{"Fire_Merge", 1.0f, false, {join, end}}))
+            .State("Idle", "Fire_Idle")
+            .State("Merge", "Fire_Merge")
+            .Default("Idle")
+            .Transition("Merge", "Idle", 1.0f);
+      });
+  return controller;
+}
+
+// The bonfire: the flame with its animator, a decoration per era around it, the gauge's anchor above
+// it and the tap target.
+::InGameFire& BuildBonfire(GameObject& parent) {
+  auto go = Child(parent, "Fire", {3.0f, -4.6f, 0});
+  auto& fire = go->AddComponent<::InGameFire>();
+  engine::Ref<::InGameFire> tapped(fire);
+  AddTapArea(*go, {1.8f, 1.8f}, "Fire").OnCallback.AddListener([tapped](engine::Vector2) {
+    if (::InGameFire* target = tapped.get()) target->OnClickFire();
+  });
+  auto flame = Child(*go, "Flame");
+  AddPicture(*flame, WorldSprite("World_Bonfire"), 11);
+  flame->AddComponent<engine::anim::Animator>().controller = MergeController();
+  fire.fireAnimEvent = &flame->AddComponent<AnimationEventReceive>();
+  fire.curAnim = flame->GetComponent<engine::anim::Animator>();
+  fire.fireTrans = &flame->transform();
+  auto decorations = Child(*go, "Decorations", {0, -0.7f, 0});
+  auto stone = WorldSprite("World_Stone");
+  for (int era = 1; era <= kEras; ++era) {
+    auto deco = Child(*decorations, engine::Format("Deco_Era_{0}", era));
+    AddPicture(*deco, stone, 9, EraTint(era));
+    deco->transform().localScale({0.6f + 0.05f * static_cast<float>(era), 0.4f, 1});
+    deco->SetActive(era == 1);
+    fire.eraObjectArr.push_back(deco);
+  }
+  fire.uiTrans = Marker(*go, "UIAnchor", {0, 1.6f, 0});
+  return fire;
+}
+
 // The heal effect: "Effect_Heal" plays once over the hero and stays on its last frame.
 std::shared_ptr<const engine::anim::AnimatorController> HealController() {
   static const auto controller =
@@ -377,9 +427,7 @@ void InGameStage::BuildTemplate(GameObject& root) {
   // The farm, the bonfire and the rabbit.
   stage.barracksFarm = &BuildFarm(root);
   stage.ingameFarmRoot = &stage.barracksFarm->transform();
-  auto fire = Child(root, "Fire", {3.0f, -4.6f, 0});
-  stage.ingameFire = &fire->AddComponent<::InGameFire>();
-  AddPicture(*fire, WorldSprite("World_Bonfire"), 10);
+  stage.ingameFire = &BuildBonfire(root);
   auto rabbit = Child(root, "Rabbit", {-2.0f, -5.0f, 0});
   stage.ingameRabbit = &rabbit->AddComponent<::InGameRabbit>();
   // The battle fields.

@@ -18,6 +18,7 @@
 #include "village/InGameBarracksSubjugationEnd.h"
 #include "village/InGameBeggar.h"
 #include "village/InGameFarmer.h"
+#include "village/InGameFireUI.h"
 #include "village/InGameGemFarmingUI.h"
 #include "village/InGameStage.h"
 #include "village/InGameSystem.h"
@@ -79,6 +80,7 @@ void RegisterAssets(engine::AssetCatalog& catalog, const std::string& assetsFold
   PopupBarracksUpgrade::RegisterAssets(catalog);
   InGameFarmer::RegisterAssets(catalog);
   InGameGemFarmingUI::RegisterAssets(catalog);
+  InGameFireUI::RegisterAssets(catalog);
   InGameTreasureUI::RegisterAssets(catalog);
   PopupTreasureHunt::RegisterAssets(catalog);
   PopupFarmUpgrade::RegisterAssets(catalog);
