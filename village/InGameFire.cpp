@@ -15,6 +15,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/routine/Delay.h"
 #include "screens/HUD.h"
 #include "screens/HUDBottom.h"
 #include "screens/HUDUserInfoComponent.h"
@@ -201,11 +202,14 @@ void InGameFire::ShowHeroRecoveryToast() {
         for (const auto& [hid, hero] : data->HeroState)
           if (hero && hero->IsRecoveryNow.Value() && data->GetHeroInSlot(hid) == -1)
             hero->SetRecovery(hero->stats.hp);
-      GameRoot* root = GameRoot::Instance();
-      if (!root) return;
-      root->WaitTimeAndCallback(1.0f, [page] {
+      auto off = [page] {
         if (PageIngame* p = page.get()) p->ShowRecoveryEffect(false);
-      });
+      };
+      InGameFire* fire = self.get();
+      if (fire && fire->gameObject().activeInHierarchy())
+        engine::Delay::AfterSeconds(*fire, 1.0f, off);
+      else
+        off();
     });
   });
 }

@@ -5,7 +5,6 @@
 #include <utility>
 
 #include "core/Config.h"
-#include "core/GameRoot.h"
 #include "core/ProjectUtility.h"
 #include "data/player/EraData.h"
 #include "data/player/PlayerContext.h"
@@ -13,6 +12,7 @@
 #include "data/tables/Era.h"
 #include "engine/assets/AssetCatalog.h"
 #include "engine/core/GameObject.h"
+#include "engine/routine/Delay.h"
 #include "engine/system/Format.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/Button.h"
@@ -61,8 +61,9 @@ void InGameFireUI::SetCount(int cur, int max, bool smooth) {
 void InGameFireUI::SetProgress(float target, std::function<void()> finish) {
   if (engine::ui::Slider* bar = slider.get()) engine::tween::ValueTo(*bar, target, ProgressSeconds);
   if (!finish) return;
-  if (GameRoot* root = GameRoot::Instance())
-    root->WaitTimeAndCallback(ProgressSeconds, std::move(finish));
+  // On the gauge itself, so that a gauge gone takes its pending finish with it.
+  if (gameObject().activeInHierarchy())
+    engine::Delay::AfterSeconds(*this, ProgressSeconds, std::move(finish));
   else
     finish();
 }
