@@ -16,6 +16,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "tests/village/GroundFixture.h"
+#include "screens/HUDUserInfoComponent.h"
 #include "ui/popups/PopupToastmessage.h"
 #include "ui/popups/SharedPopups.h"
 #include "village/InGameFire.h"
@@ -271,6 +272,96 @@ TEST_F(BonfireTest, TheTutorialFillsTheGaugeAndGivesItBack) {
   // Without a gauge nothing happens.
   InGameFire& bare = *BuildStage().ingameFire;
   bare.TutorialFireSet(true);
+}
+
+}  // namespace
+
+namespace {
+
+class EraPopupsTest : public BonfireTest {
+ protected:
+  template <class T>
+  T* Open() {
+    T* opened = nullptr;
+    root.UISystem().OpenUI<T>([&opened](T& popup) { opened = &popup; });
+    h.Step(3);
+    return opened;
+  }
+  std::vector<std::string> Lines(const std::vector<engine::Ref<engine::ui::Text>>& texts, size_t n) {
+    std::vector<std::string> lines;
+    for (size_t i = 0; i < n && i < texts.size(); ++i) lines.push_back(texts[i]->text());
+    return lines;
+  }
+};
+
+TEST_F(EraPopupsTest, TheInformationShowsTheTorchesTheNextEraAndItsFiveBenefits) {
+  Need(2, 10);
+  SetEra(1, 7);
+  auto eras = Kestovar::PlayerContext::Table<Kestovar::Era>();
+  eras->GetData(2)->name("str_era_name_2");
+  eras->GetData(2)->farm_bonus(250);
+  auto* info = Open<PopupEraUpgradeInfo>();
+  ASSERT_TRUE(info);
+  info->Init();
+  EXPECT_FLOAT_EQ(info->itemSlider->maxValue(), 10);
+  EXPECT_FLOAT_EQ(info->itemSlider->value(), 7);
+  EXPECT_EQ(info->itemSliderText->text(), "7/10");
+  EXPECT_EQ(info->descText->text(),
+            SharedPopups::Format("str_ear_upgrade_desc", SharedPopups::Text("str_era_name_2")));
+  ASSERT_GE(info->benefitTextArr.size(), 6u);
+  // No unit opens in era 2 and no farm level belongs to it: both lines say 0.
+  EXPECT_EQ(Lines(info->benefitTextArr, 5),
+            (std::vector<std::string>{SharedPopups::Format("str_era_benefit_1", 2),
+                                      SharedPopups::Format("str_era_benefit_2", 0),
+                                      SharedPopups::Format("str_era_benefit_3", 0),
+                                      SharedPopups::Format("str_era_benefit_4", 0),
+                                      SharedPopups::Format("str_era_benefit_6", 0)}));
+  for (size_t i = 5; i < info->benefitTextArr.size(); ++i)
+    EXPECT_FALSE(info->benefitTextArr[i]->gameObject().activeSelf());
+}
+
+TEST_F(EraPopupsTest, TheInformationInTheLastEraToastsAndCloses) {
+  SetEra(5, 3);
+  auto* info = Open<PopupEraUpgradeInfo>();
+  ASSERT_TRUE(info);
+  info->Init();
+  h.StepSeconds(1);
+  EXPECT_EQ(ToastText(), SharedPopups::Text("str_last_era_upgrade_toast"));
+  EXPECT_FALSE(Shown<PopupEraUpgradeInfo>());
+}
+
+TEST_F(EraPopupsTest, TheShortcutClosesThePopup) {
+  SetEra(1, 3);
+  auto* info = Open<PopupEraUpgradeInfo>();
+  ASSERT_TRUE(info);
+  info->Init();
+  info->shortCutBtn->onClick.Invoke();
+  h.StepSeconds(1);
+  EXPECT_FALSE(Shown<PopupEraUpgradeInfo>());
+}
+
+TEST_F(EraPopupsTest, TheAnnouncementNamesTheEraSwitchesTheVillageInItsShowAndHandsOverWhenClosed) {
+  SetEra(1, 0);
+  stage().EraState->EraItemProperty.Value(20);
+  auto eras = Kestovar::PlayerContext::Table<Kestovar::Era>();
+  eras->GetData(2)->name("str_era_name_2");
+  InGameFire& fire = Fire();
+  TapEraUp(fire);
+  h.Step(1);
+  auto* popup = Shown<PopupEraUpgradeStart>();
+  ASSERT_TRUE(popup);
+  EXPECT_EQ(popup->titleText->text(), SharedPopups::Format("str_era_start", SharedPopups::Text("str_era_name_2")));
+  EXPECT_EQ(Lines(popup->benefitText, 5), HUDUserInfoComponent::GetEraBenefitTexts(2));
+  EXPECT_FALSE(popup->benefitText[5]->gameObject().activeSelf());
+  EXPECT_TRUE(fire.eraObjectArr[0]->activeSelf());
+  // The show's event turns the village, the bonfire's decorations with it.
+  h.StepSeconds(PopupEraUpgradeStart::ShowLength);
+  EXPECT_TRUE(fire.eraObjectArr[1]->activeSelf());
+  EXPECT_TRUE(fire.isPlayEraAnimation);
+  // Without a top bar to fly to, the hand-over comes at once.
+  popup->Hide();
+  EXPECT_FALSE(fire.isPlayEraAnimation);
+  EXPECT_EQ(Gauge(fire).count->text(), "0/30");
 }
 
 }  // namespace
