@@ -24,7 +24,9 @@
 #include "village/InGameSystem.h"
 #include "village/InGameTreasureUI.h"
 #include "village/InGameTycoon.h"
+#include "village/HudTowerBottom.h"
 #include "village/MiniGameSystem.h"
+#include "village/MiniGameTower.h"
 #include "village/PanAndZoom.h"
 #include "village/PopupBarracksUnitList.h"
 #include "village/PopupBarracksUnitListSub.h"
@@ -86,6 +88,8 @@ void RegisterAssets(engine::AssetCatalog& catalog, const std::string& assetsFold
   PopupFarmUpgrade::RegisterAssets(catalog);
   PopupEraUpgradeInfo::RegisterAssets(catalog);
   PopupEraUpgradeStart::RegisterAssets(catalog);
+  MiniGameTower::RegisterAssets(catalog);
+  HudTowerBottom::RegisterAssets(catalog);
   FlyAdsButton::RegisterAssets(catalog);
   FeverProgress::RegisterAssets(catalog);
   PopupBottomSlot::RegisterAssets(catalog);
