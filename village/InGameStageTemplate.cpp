@@ -14,6 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/spatial/SplinePath.h"
@@ -173,6 +174,58 @@ T& BuildHall(GameObject& parent, const std::string& name, Vector3 at, const std:
 
 engine::Ref<engine::Transform> Marker(GameObject& parent, const std::string& name, Vector3 local) {
   return &Child(parent, name, local)->transform();
+}
+
+// The rabbit runs in, idles, then looks around until it is tapped.
+std::shared_ptr<const engine::anim::AnimatorController> RabbitController() {
+  static const auto controller =
+      engine::anim::AnimatorController::Build([](engine::anim::AnimatorController::Builder& b) {
+        using Clip = engine::AnimationClip;
+        b.Clip(std::make_shared<Clip>(Clip{"Rabbit_Run", 0.4f, true, {}}))
+            .Clip(std::make_shared<Clip>(Clip{"Rabbit_Idle", 1.0f, true, {}}))
+            .Clip(std::make_shared<Clip>(Clip{"Rabbit_Found", 1.0f, true, {}}))
+            .State("Run", "Rabbit_Run")
+            .State("Idle", "Rabbit_Idle")
+            .State("Found", "Rabbit_Found")
+            .Default("Idle");
+      });
+  return controller;
+}
+
+// The gem rabbit: its body runs from the left edge of the village to the bonfire's side; one gem to
+// clone the others from, with its tap binding.
+::InGameRabbit& BuildRabbit(GameObject& parent) {
+  auto go = Child(parent, "Rabbit");
+  auto& rabbit = go->AddComponent<::InGameRabbit>();
+  rabbit.rabbitStart = Marker(*go, "RabbitStart", {-12.0f, -5.0f, 0});
+  rabbit.rabbitEnd = Marker(*go, "RabbitEnd", {-2.0f, -5.0f, 0});
+  auto body = Child(*go, "Body", {-2.0f, -5.0f, 0});
+  rabbit.rabbitTrans = &body->transform();
+  rabbit.rendererList.push_back(&AddPicture(*body, WorldSprite("World_Rabbit"), 20));
+  body->AddComponent<engine::anim::Animator>().controller = RabbitController();
+  rabbit.rabbitAnim = body->GetComponent<engine::anim::Animator>();
+  auto& collider = body->AddComponent<engine::CircleCollider2D>();
+  collider.radius = 0.8f;
+  body->tag("Rabbit");
+  engine::Ref<::InGameRabbit> tapped(rabbit);
+  auto& target = body->AddComponent<ClickCallback>();
+  target.targetTagName = "Rabbit";
+  target.OnCallback.AddListener([tapped](engine::Vector2) {
+    if (::InGameRabbit* me = tapped.get()) me->OnClickRabbit();
+  });
+  rabbit.rabbitCollider = &collider;
+  rabbit.rabbitGemSpawnTrans = Marker(*body, "GemSpawn", {0, 0.3f, 0});
+  auto gems = Child(*go, "Gems");
+  auto gem = Child(*gems, "Gem");
+  AddPicture(*gem, WorldSprite("World_RabbitGem"), 21);
+  auto& gemArea = gem->AddComponent<engine::CircleCollider2D>();
+  gemArea.radius = 0.4f;
+  gem->tag("RabbitGem");
+  gem->AddComponent<ClickCallback>().targetTagName = "RabbitGem";
+  ::InGameRabbit::BindGemTap(rabbit, *gem);
+  gem->SetActive(false);
+  rabbit.gemTransList.push_back(&gem->transform());
+  return rabbit;
 }
 
 // "Merge" plays once: halfway the torches join the fire (the second event), at its end the merge is
@@ -428,8 +481,7 @@ void InGameStage::BuildTemplate(GameObject& root) {
   stage.barracksFarm = &BuildFarm(root);
   stage.ingameFarmRoot = &stage.barracksFarm->transform();
   stage.ingameFire = &BuildBonfire(root);
-  auto rabbit = Child(root, "Rabbit", {-2.0f, -5.0f, 0});
-  stage.ingameRabbit = &rabbit->AddComponent<::InGameRabbit>();
+  stage.ingameRabbit = &BuildRabbit(root);
   // The battle fields.
   stage.ingameBattle = &Child(root, "BattleField", {40.0f, 0, 0})->AddComponent<InGameBattle>();
   stage.ingameDungeon = &Child(root, "DungeonField", {60.0f, 0, 0})->AddComponent<::InGameDungeon>();
