@@ -192,6 +192,18 @@ std::shared_ptr<const engine::anim::AnimatorController> RabbitController() {
   return controller;
 }
 
+// One gem of the rabbit with its tap area; the rabbit clones it through this maker.
+engine::Ref<GameObject> MakeRabbitGem(engine::Transform* parent) {
+  auto gem = GameObject::Create("Gem", parent);
+  AddPicture(*gem, WorldSprite("World_RabbitGem"), 21);
+  auto& area = gem->AddComponent<engine::CircleCollider2D>();
+  area.radius = 0.4f;
+  gem->tag("RabbitGem");
+  gem->AddComponent<ClickCallback>().targetTagName = "RabbitGem";
+  gem->SetPrototype(&MakeRabbitGem);
+  return gem;
+}
+
 // The gem rabbit: its body runs from the left edge of the village to the bonfire's side; one gem to
 // clone the others from, with its tap binding.
 ::InGameRabbit& BuildRabbit(GameObject& parent) {
@@ -216,12 +228,7 @@ std::shared_ptr<const engine::anim::AnimatorController> RabbitController() {
   rabbit.rabbitCollider = &collider;
   rabbit.rabbitGemSpawnTrans = Marker(*body, "GemSpawn", {0, 0.3f, 0});
   auto gems = Child(*go, "Gems");
-  auto gem = Child(*gems, "Gem");
-  AddPicture(*gem, WorldSprite("World_RabbitGem"), 21);
-  auto& gemArea = gem->AddComponent<engine::CircleCollider2D>();
-  gemArea.radius = 0.4f;
-  gem->tag("RabbitGem");
-  gem->AddComponent<ClickCallback>().targetTagName = "RabbitGem";
+  auto gem = MakeRabbitGem(&gems->transform());
   ::InGameRabbit::BindGemTap(rabbit, *gem);
   gem->SetActive(false);
   rabbit.gemTransList.push_back(&gem->transform());
