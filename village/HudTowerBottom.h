@@ -22,7 +22,7 @@ class HudTowerBottom : public Kestovar::UIBase, public Kestovar::IScreenAction {
   static constexpr int NormalOrder = 100;
 
   std::vector<Kestovar::UIBase::HUDType> aniType{Kestovar::UIBase::HUDType::All,
-                                                  Kestovar::UIBase::HUDType::OnlyBottom};
+                                                 Kestovar::UIBase::HUDType::OnlyBottom};
   engine::Ref<engine::tween::TweenAnimation> appearTween;
   bool appear = true;
   bool screenAction = false;

@@ -227,7 +227,8 @@ void InGameFire::OnClickFire() {
   // 4.
   if (auto* sound = Kestovar::SingletonScriptableObject<Kestovar::SoundPlayer>::Instance())
     sound->PlaySound("ui_vorel_basic_btn");
-  if (Kestovar::UISystem* ui = Screens()) ui->OpenUI<PopupEraUpgradeInfo>([](PopupEraUpgradeInfo& p) { p.Init(); });
+  if (Kestovar::UISystem* ui = Screens())
+    ui->OpenUI<PopupEraUpgradeInfo>([](PopupEraUpgradeInfo& p) { p.Init(); });
 }
 
 void InGameFire::OnClickEraUp() {
@@ -251,7 +252,8 @@ void InGameFire::OnClickEraUp() {
     fire->isPlayEraAnimation = true;
     if (fire->eraData) fire->eraData->IncreaseEra();
     // The torches left over count against the old need until the emblem lands.
-    if (InGameFireUI* gauge = fire->progressUI.get()) gauge->SetCount(fire->Torches(), fire->eraItemMax, false);
+    if (InGameFireUI* gauge = fire->progressUI.get())
+      gauge->SetCount(fire->Torches(), fire->eraItemMax, false);
     fire->OnChangeFireSize();
     fire->isFullEraItem = fire->Torches() >= fire->eraItemMax;
     Kestovar::UIBase::AddHook(popup.OnUIHideAfter, [self] {
@@ -265,7 +267,8 @@ void InGameFire::AfterEraPopupHidden() {
   if (!root) return;
   Kestovar::UISystem& ui = root->UISystem();
   if (CurrentEra() == 2) {
-    if (!ProjectUtility::IsContentsOpen(ContentsOpenType::EraOpenTuto)) root->TutorialSystem().StartTutorial("4");
+    if (!ProjectUtility::IsContentsOpen(ContentsOpenType::EraOpenTuto))
+      root->TutorialSystem().StartTutorial("4");
     return;
   }
   if (ProjectUtility::IsContentsOpen(ContentsOpenType::OpenSubjugation)) {

@@ -61,7 +61,8 @@ void InGameRabbit::HideGem(int index) {
   if (static_cast<int>(tappable_.size()) < static_cast<int>(gemTransList.size()))
     tappable_.resize(gemTransList.size(), false);
   tappable_[static_cast<size_t>(index)] = false;
-  if (engine::Transform* gem = gemTransList[static_cast<size_t>(index)].get()) gem->gameObject().SetActive(false);
+  if (engine::Transform* gem = gemTransList[static_cast<size_t>(index)].get())
+    gem->gameObject().SetActive(false);
 }
 
 void InGameRabbit::UpdateOneSeconds() {
@@ -107,7 +108,8 @@ void InGameRabbit::ShowRabbit() {
                InGameRabbit* me = self.get();
                if (!me) return;
                me->ShowEnableObj(true);
-               if (StageData* stage = PlayerContext::Stage()) stage->rabbitCoolTime = ClockAfter(me->rabbit_cooltime);
+               if (StageData* stage = PlayerContext::Stage())
+                 stage->rabbitCoolTime = ClockAfter(me->rabbit_cooltime);
              });
 }
 
@@ -167,17 +169,19 @@ engine::Routine InGameRabbit::DelaySpawnGem(int count) {
     gem->gameObject().SetActive(true);
     me->tappable_.resize(me->gemTransList.size(), false);
     me->tappable_[static_cast<size_t>(i)] = true;
-    const engine::Vector3 from = me->rabbitGemSpawnTrans ? me->rabbitGemSpawnTrans->position() : me->transform().position();
+    const engine::Vector3 from =
+        me->rabbitGemSpawnTrans ? me->rabbitGemSpawnTrans->position() : me->transform().position();
     gem->position({from.x + engine::Random::Range(-1.0f, 1.0f), from.y, 0});
     engine::Ref<engine::Transform> target(gem);
-    me->tweens_.push_back(engine::tween::MakeSequence()
-                              .Append(engine::tween::LocalMoveYTo(*gem, 1, 0.3f).SetEase(engine::tween::Ease::OutCubic))
-                              .Append(engine::tween::LocalMoveYTo(*gem, 0, 0.7f).SetEase(engine::tween::Ease::OutBounce))
-                              .AppendCallback([self, target] {
-                                InGameRabbit* rabbit = self.get();
-                                if (rabbit && rabbit->gameObject().activeInHierarchy())
-                                  rabbit->StartCoroutine(rabbit->GemTimer(target));
-                              }));
+    me->tweens_.push_back(
+        engine::tween::MakeSequence()
+            .Append(engine::tween::LocalMoveYTo(*gem, 1, 0.3f).SetEase(engine::tween::Ease::OutCubic))
+            .Append(engine::tween::LocalMoveYTo(*gem, 0, 0.7f).SetEase(engine::tween::Ease::OutBounce))
+            .AppendCallback([self, target] {
+              InGameRabbit* rabbit = self.get();
+              if (rabbit && rabbit->gameObject().activeInHierarchy())
+                rabbit->StartCoroutine(rabbit->GemTimer(target));
+            }));
   }
 }
 

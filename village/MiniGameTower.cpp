@@ -54,8 +54,8 @@ void MiniGameTower::Load() {
   constexpr int wanted = static_cast<int>(std::size(SlotCharacters));
   const int filled = std::min(wanted, static_cast<int>(slot.size()));
   if (filled < wanted)
-    engine::Debug::LogWarning(engine::Format("MiniGameTower.Load: {0} of {1} slots, the others stay empty",
-                                             filled, wanted));
+    engine::Debug::LogWarning(
+        engine::Format("MiniGameTower.Load: {0} of {1} slots, the others stay empty", filled, wanted));
   for (int i = 0; i < filled; ++i)
     if (TowerSlot* place = slot[static_cast<size_t>(i)].get()) place->Init(SlotCharacters[i]);
 }

@@ -129,9 +129,9 @@ void PopupEraUpgradeInfo::RegisterAssets(engine::AssetCatalog& catalog) {
         popup.itemSliderText = &SharedPopups::AddText(bar, "Count", {0, 0}, {300, 36}, 26);
         // Five lines carry a benefit; a sixth stays hidden for an era that would bring one more.
         for (int i = 0; i < 6; ++i)
-          popup.benefitTextArr.push_back(&SharedPopups::AddText(
-              content, engine::Format("Benefit_{0}", i), {0, 140.0f - 70.0f * static_cast<float>(i)},
-              {760, 60}, 26));
+          popup.benefitTextArr.push_back(&SharedPopups::AddText(content, engine::Format("Benefit_{0}", i),
+                                                                {0, 140.0f - 70.0f * static_cast<float>(i)},
+                                                                {760, 60}, 26));
         engine::ui::Text* label = nullptr;
         popup.shortCutBtn = &SharedPopups::AddButton(content, "ShortCutBtn", {0, -360}, {320, 100}, &label);
         if (label) label->text(SharedPopups::Text("str_era_shortcut"));

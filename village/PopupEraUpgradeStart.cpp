@@ -72,7 +72,8 @@ void PopupEraUpgradeStart::Init(std::shared_ptr<Kestovar::EraData> data) {
   if (engine::ui::Text* text = titleText.get())
     text->text(SharedPopups::Format("str_era_start", SharedPopups::Text(eraData->name())));
   if (engine::ui::Image* icon = eraIcon.get())
-    if (Kestovar::Config* config = Kestovar::Config::Instance()) icon->sprite(config->GetClassEmblem(eraData->icon()));
+    if (Kestovar::Config* config = Kestovar::Config::Instance())
+      icon->sprite(config->GetClassEmblem(eraData->icon()));
   Kestovar::EraBenefit::Write(eraData->idx(), benefitText);
 }
 
@@ -126,9 +127,9 @@ void PopupEraUpgradeStart::RegisterAssets(engine::AssetCatalog& catalog) {
         popup.titleText = &SharedPopups::AddText(content, "Title", {0, 340}, {780, 80}, 40);
         popup.eraIcon = &SharedPopups::AddImage(content, "EraIcon", {0, 170}, {220, 220});
         for (int i = 0; i < 6; ++i)
-          popup.benefitText.push_back(&SharedPopups::AddText(
-              content, engine::Format("Benefit_{0}", i), {0, 10.0f - 60.0f * static_cast<float>(i)},
-              {760, 54}, 26));
+          popup.benefitText.push_back(&SharedPopups::AddText(content, engine::Format("Benefit_{0}", i),
+                                                             {0, 10.0f - 60.0f * static_cast<float>(i)},
+                                                             {760, 54}, 26));
       },
       true);
 }

@@ -15,8 +15,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "tests/village/GroundFixture.h"
 #include "screens/HUDUserInfoComponent.h"
+#include "tests/village/GroundFixture.h"
 #include "ui/popups/PopupToastmessage.h"
 #include "ui/popups/SharedPopups.h"
 #include "village/InGameFire.h"
@@ -311,11 +311,10 @@ TEST_F(EraPopupsTest, TheInformationShowsTheTorchesTheNextEraAndItsFiveBenefits)
   ASSERT_GE(info->benefitTextArr.size(), 6u);
   // No unit opens in era 2 and no farm level belongs to it: both lines say 0.
   EXPECT_EQ(Lines(info->benefitTextArr, 5),
-            (std::vector<std::string>{SharedPopups::Format("str_era_benefit_1", 2),
-                                      SharedPopups::Format("str_era_benefit_2", 0),
-                                      SharedPopups::Format("str_era_benefit_3", 0),
-                                      SharedPopups::Format("str_era_benefit_4", 0),
-                                      SharedPopups::Format("str_era_benefit_6", 0)}));
+            (std::vector<std::string>{
+                SharedPopups::Format("str_era_benefit_1", 2), SharedPopups::Format("str_era_benefit_2", 0),
+                SharedPopups::Format("str_era_benefit_3", 0), SharedPopups::Format("str_era_benefit_4", 0),
+                SharedPopups::Format("str_era_benefit_6", 0)}));
   for (size_t i = 5; i < info->benefitTextArr.size(); ++i)
     EXPECT_FALSE(info->benefitTextArr[i]->gameObject().activeSelf());
 }
@@ -350,7 +349,8 @@ TEST_F(EraPopupsTest, TheAnnouncementNamesTheEraSwitchesTheVillageInItsShowAndHa
   h.Step(1);
   auto* popup = Shown<PopupEraUpgradeStart>();
   ASSERT_TRUE(popup);
-  EXPECT_EQ(popup->titleText->text(), SharedPopups::Format("str_era_start", SharedPopups::Text("str_era_name_2")));
+  EXPECT_EQ(popup->titleText->text(),
+            SharedPopups::Format("str_era_start", SharedPopups::Text("str_era_name_2")));
   EXPECT_EQ(Lines(popup->benefitText, 5), HUDUserInfoComponent::GetEraBenefitTexts(2));
   EXPECT_FALSE(popup->benefitText[5]->gameObject().activeSelf());
   EXPECT_TRUE(fire.eraObjectArr[0]->activeSelf());
