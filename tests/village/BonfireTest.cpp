@@ -7,6 +7,7 @@
 
 #include "core/Config.h"
 #include "data/player/PlayerContext.h"
+#include "data/tables/QuestPass.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Sprite.h"
@@ -21,6 +22,7 @@
 #include "ui/popups/SharedPopups.h"
 #include "village/InGameFire.h"
 #include "village/InGameFireUI.h"
+#include "village/ItemEraCondition.h"
 #include "village/PopupEraUpgradeInfo.h"
 #include "village/PopupEraUpgradeStart.h"
 
@@ -362,6 +364,45 @@ TEST_F(EraPopupsTest, TheAnnouncementNamesTheEraSwitchesTheVillageInItsShowAndHa
   popup->Hide();
   EXPECT_FALSE(fire.isPlayEraAnimation);
   EXPECT_EQ(Gauge(fire).count->text(), "0/30");
+}
+
+}  // namespace
+
+namespace {
+
+using ItemEraConditionTest = BonfireTest;
+
+TEST_F(ItemEraConditionTest, TheQuestCountAddsThePassLevelsFromTwoUpToThePlayersSkippingUncountedRows) {
+  auto pass = [this](int level, int count) {
+    auto row = std::make_shared<Kestovar::QuestPassData>();
+    row->level(level);
+    row->quest_count(count);
+    AddRow<Kestovar::QuestPass>(row, std::to_string(level));
+  };
+  pass(1, 100);
+  pass(2, 3);
+  pass(3, -1);
+  pass(4, 5);
+  pass(5, 7);
+  stage().EraState->QuestClearCount = 2;
+  struct Case {
+    int passLevel, count;
+  } cases[] = {{0, 2}, {1, 2}, {2, 5}, {3, 5}, {4, 10}, {9, 17}};
+  for (const Case& c : cases) {
+    stage().EraState->PassLevel = c.passLevel;
+    EXPECT_EQ(ItemEraCondition::QuestCount(), c.count) << c.passLevel;
+  }
+  auto go = engine::GameObject::CreateUI("Condition");
+  auto& item = go->AddComponent<ItemEraCondition>();
+  auto tick = engine::GameObject::Create("Check", &go->transform());
+  item.checkObj = tick;
+  stage().EraState->PassLevel = 0;
+  stage().EraState->QuestClearCount = 1;
+  item.SetQuest(nullptr);
+  EXPECT_FALSE(tick->activeSelf());
+  stage().EraState->QuestClearCount = 2;
+  item.SetQuest(nullptr);
+  EXPECT_TRUE(tick->activeSelf());
 }
 
 }  // namespace
