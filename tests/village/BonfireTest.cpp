@@ -230,6 +230,21 @@ TEST_F(BonfireTest, TheFirstEraUpStartsTheEraTutorialOnceTheAnnouncementHid) {
   EXPECT_EQ(starts->started, std::vector<std::string>{"4"});
 }
 
+TEST_F(BonfireTest, ALaterEraUpHealsTheRestingHeroesOnceTheAnnouncementHid) {
+  SetEra(2, 0);
+  stage().EraState->EraItemProperty.Value(30);
+  InGameFire& fire = Fire();
+  TapEraUp(fire);
+  h.Step(3);
+  auto* popup = Shown<PopupEraUpgradeStart>();
+  ASSERT_TRUE(popup);
+  EXPECT_EQ(Era(), 3);
+  popup->Hide();
+  h.StepSeconds(1);
+  EXPECT_EQ(ToastText(), SharedPopups::Text("str_era_firebuff"));
+  EXPECT_TRUE(starts->started.empty());
+}
+
 TEST_F(BonfireTest, TheMergeHoldsEraRedrawsFadesTheDimWhenFullAndEndsWithTheHeal) {
   SetEra(1, 0);
   stage().EraState->EraItemProperty.Value(5);
