@@ -11,6 +11,7 @@
 
 #include "app/GameEntries.h"
 #include "bench/support/AllocationCount.h"
+#include "bench/support/ShippedGame.h"
 #include "core/GameRoot.h"
 #include "core/GameStart.h"
 #include "data/player/FarmData.h"
@@ -38,48 +39,35 @@ namespace {
 struct Village : InGameTycoon {};
 
 void BM_VillageFrameWithBonusWidgets(benchmark::State& state) {
-  auto engine = std::make_unique<engine::Engine>();
-  engine::Engine& e = *engine;
-  GameStart::RegisterAssets(e.catalog(), YUVANTRA_SOURCE_ASSETS, Kestovar::app::ShippedEntries());
-  auto tables = Kestovar::TableLoader::LoadFolder(std::string(YUVANTRA_SOURCE_ASSETS) + "/tables");
-  tables->Load();
-  Kestovar::SingletonScriptableObject<Kestovar::Tables>::SetInstance(tables);
-  {
-    GameRoot root{Kestovar::app::ShippedEntries()};
-    root.UserData().ChangeDataMode(DataState::Main);
-    StageData& records = *root.UserData().CurMode->StageData();
-    records.UpgradeData->Init();
-    records.Init();
-    if (records.FarmState) records.FarmState->NextOrderProperty.Value(3);
-    auto ui = engine::GameObject::CreateUI("UIRoot");
-    ui->AddComponent<engine::ui::Canvas>();
-    root.UISystem().UIRootT(&ui->transform());
-    Village village;
-    root.InGameSystem().RegisteInGame(&village);
-    root.FlyADSystem().Init();
-    const bool widgets = state.range(0) != 0;
-    if (widgets) {
-      auto fly = e.catalog().BuildNow(FlyAdsButton::Address, &ui->transform());
-      fly->GetComponent<FlyAdsButton>()->Init();
-      e.catalog().BuildNow(FeverProgress::Address, &ui->transform());
-      root.UserData().CurMode->FeverGage(FeverSystem::MaxFeverGage);
-      root.FeverSystem().UpdateUI();
-      root.FlyADSystem().IsFlyAdsOn.Value(true);
-    }
-    for (int i = 0; i < 60; ++i) e.Tick(1.0 / 60);
-    long frames = 0;
-    Kestovar::bench::AllocationCount counting;
-    for (auto _ : state) {
-      e.Tick(1.0 / 60);
-      root.FlyADSystem().Update();
-      ++frames;
-    }
-    state.counters["allocations_per_frame"] =
-        static_cast<double>(counting.Count()) / static_cast<double>(frames ? frames : 1);
-    root.InGameSystem().RegisteInGame(nullptr);
+  Kestovar::bench::ShippedGame game({.ui = true});
+  engine::Engine& e = game.Engine();
+  GameRoot& root = game.Root();
+  StageData& records = game.Records();
+  if (records.FarmState) records.FarmState->NextOrderProperty.Value(3);
+  engine::GameObject* ui = game.UIRoot();
+  Village village;
+  root.InGameSystem().RegisteInGame(&village);
+  root.FlyADSystem().Init();
+  const bool widgets = state.range(0) != 0;
+  if (widgets) {
+    auto fly = e.catalog().BuildNow(FlyAdsButton::Address, &ui->transform());
+    fly->GetComponent<FlyAdsButton>()->Init();
+    e.catalog().BuildNow(FeverProgress::Address, &ui->transform());
+    root.UserData().CurMode->FeverGage(FeverSystem::MaxFeverGage);
+    root.FeverSystem().UpdateUI();
+    root.FlyADSystem().IsFlyAdsOn.Value(true);
   }
-  engine.reset();
-  Kestovar::SingletonScriptableObject<Kestovar::Tables>::SetInstance(nullptr);
+  for (int i = 0; i < 60; ++i) e.Tick(1.0 / 60);
+  long frames = 0;
+  Kestovar::bench::AllocationCount counting;
+  for (auto _ : state) {
+    e.Tick(1.0 / 60);
+    root.FlyADSystem().Update();
+    ++frames;
+  }
+  state.counters["allocations_per_frame"] =
+      static_cast<double>(counting.Count()) / static_cast<double>(frames ? frames : 1);
+  root.InGameSystem().RegisteInGame(nullptr);
 }
 // 0: the frame without the widgets, the one they add to.
 BENCHMARK(BM_VillageFrameWithBonusWidgets)->Arg(0)->Arg(1);

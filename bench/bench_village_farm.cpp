@@ -10,6 +10,7 @@
 
 #include "app/GameEntries.h"
 #include "bench/support/AllocationCount.h"
+#include "bench/support/ShippedGame.h"
 #include "core/GameRoot.h"
 #include "core/GameStart.h"
 #include "data/player/FarmData.h"
@@ -36,20 +37,10 @@ namespace {
 struct Village : InGameTycoon {};
 
 void BM_VillageFrameWithFarmers(benchmark::State& state) {
-  auto engine = std::make_unique<engine::Engine>();
-  engine::Engine& e = *engine;
-  GameStart::RegisterAssets(e.catalog(), YUVANTRA_SOURCE_ASSETS, Kestovar::app::ShippedEntries());
-  auto tables = Kestovar::TableLoader::LoadFolder(std::string(YUVANTRA_SOURCE_ASSETS) + "/tables");
-  tables->Load();
-  Kestovar::SingletonScriptableObject<Kestovar::Tables>::SetInstance(tables);
-  GameRoot root{Kestovar::app::ShippedEntries()};
-  auto world = engine::GameObject::CreateUI("WorldCanvas");
-  world->AddComponent<engine::ui::Canvas>().renderMode(engine::ui::RenderMode::WorldSpace);
-  root.UISystem().WorldCanvas(world->GetComponent<engine::ui::Canvas>());
-  root.UserData().ChangeDataMode(DataState::Main);
-  StageData& records = *root.UserData().CurMode->StageData();
-  records.UpgradeData->Init();
-  records.Init();
+  Kestovar::bench::ShippedGame game({.world = true});
+  engine::Engine& e = game.Engine();
+  GameRoot& root = game.Root();
+  StageData& records = game.Records();
   const int farmers = static_cast<int>(state.range(0));
   const bool payOuts = state.range(1) != 0;
   records.FarmState->NextOrder = farmers + 1;
@@ -78,8 +69,6 @@ void BM_VillageFrameWithFarmers(benchmark::State& state) {
   village.UnLoad();
   e.Tick(1.0 / 60);
   stageObject = nullptr;
-  engine.reset();
-  Kestovar::SingletonScriptableObject<Kestovar::Tables>::SetInstance(nullptr);
 }
 // (farmers, pay-outs): the stage alone; ten farmers walking and working; the same with pay-outs.
 BENCHMARK(BM_VillageFrameWithFarmers)->Args({0, 0})->Args({10, 0})->Args({10, 1})->Iterations(6000);

@@ -15,6 +15,7 @@
 
 #include "app/GameEntries.h"
 #include "bench/support/AllocationCount.h"
+#include "bench/support/ShippedGame.h"
 #include "core/GameRoot.h"
 #include "core/GameStart.h"
 #include "core/ObjectPool.h"
@@ -44,16 +45,9 @@ namespace {
 struct Village : InGameTycoon {};
 
 void BM_VillageFrameWith80Walkers(benchmark::State& state) {
-  engine::Engine e;
-  GameStart::RegisterAssets(e.catalog(), YUVANTRA_SOURCE_ASSETS, Kestovar::app::ShippedEntries());
-  auto tables = Kestovar::TableLoader::LoadFolder(std::string(YUVANTRA_SOURCE_ASSETS) + "/tables");
-  tables->Load();
-  Kestovar::SingletonScriptableObject<Kestovar::Tables>::SetInstance(tables);
-  GameRoot root{Kestovar::app::ShippedEntries()};
-  root.UserData().ChangeDataMode(DataState::Main);
-  StageData& records = *root.UserData().CurMode->StageData();
-  records.UpgradeData->Init();
-  records.Init();
+  Kestovar::bench::ShippedGame game;
+  engine::Engine& e = game.Engine();
+  GameRoot& root = game.Root();
   Village village;
   root.InGameSystem().RegisteInGame(&village);
   auto stageObject = e.catalog().BuildNow("StageBG_01", nullptr);
@@ -83,27 +77,15 @@ void BM_VillageFrameWith80Walkers(benchmark::State& state) {
   state.counters["walkers"] = static_cast<double>(village.activeObjs.size());
   village.UnLoad();
   e.Tick(1.0 / 60);
-  Kestovar::SingletonScriptableObject<Kestovar::Tables>::SetInstance(nullptr);
 }
 // 0 walkers: the stage alone, the frame the walkers add to.
 BENCHMARK(BM_VillageFrameWith80Walkers)->Arg(0)->Arg(80);
 
 void BM_VillageFrameWithFootholdsAndConversations(benchmark::State& state) {
-  // The engine goes before the root, as it does at the end of a run.
-  auto engine = std::make_unique<engine::Engine>();
-  engine::Engine& e = *engine;
-  GameStart::RegisterAssets(e.catalog(), YUVANTRA_SOURCE_ASSETS, Kestovar::app::ShippedEntries());
-  auto tables = Kestovar::TableLoader::LoadFolder(std::string(YUVANTRA_SOURCE_ASSETS) + "/tables");
-  tables->Load();
-  Kestovar::SingletonScriptableObject<Kestovar::Tables>::SetInstance(tables);
-  GameRoot root{Kestovar::app::ShippedEntries()};
-  auto world = engine::GameObject::CreateUI("WorldCanvas");
-  world->AddComponent<engine::ui::Canvas>().renderMode(engine::ui::RenderMode::WorldSpace);
-  root.UISystem().WorldCanvas(world->GetComponent<engine::ui::Canvas>());
-  root.UserData().ChangeDataMode(DataState::Main);
-  StageData& records = *root.UserData().CurMode->StageData();
-  records.UpgradeData->Init();
-  records.Init();
+  Kestovar::bench::ShippedGame game({.world = true});
+  engine::Engine& e = game.Engine();
+  GameRoot& root = game.Root();
+  StageData& records = game.Records();
   // Five heroes in the five open slots; the last three recover for a long while.
   const int heroes[] = {10101, 10202, 10303, 10401, 10502};
   while (records.HeroSlot.Count() < 5) records.HeroSlot.Add(-1);
@@ -144,7 +126,7 @@ void BM_VillageFrameWithFootholdsAndConversations(benchmark::State& state) {
   for (int i = 0; i < warmUp; ++i) tick();
   // Without the canvas the engine's UI pass has nothing to lay out: what is left is the grounds',
   // the footholds', the bars' and the bubbles' own work.
-  if (state.range(1) == 0) world->GetComponent<engine::ui::Canvas>()->enabled(false);
+  if (state.range(1) == 0) root.UISystem().WorldCanvas()->enabled(false);
   long frames = 0;
   Kestovar::bench::AllocationCount counting;
   for (auto _ : state) {
@@ -156,8 +138,6 @@ void BM_VillageFrameWithFootholdsAndConversations(benchmark::State& state) {
   state.counters["walkers"] = static_cast<double>(ground.GroundUnitCount());
   village.UnLoad();
   e.Tick(1.0 / 60);
-  engine.reset();
-  Kestovar::SingletonScriptableObject<Kestovar::Tables>::SetInstance(nullptr);
 }
 // A conversation every 2 s, or one every 1000 s (the footholds, the bars and the ticks alone); with
 // the world canvas drawn (1) or not (0).

@@ -42,6 +42,7 @@
 #include "screens/PageIntroFirst.h"
 #include "screens/PageStageLobby.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/ShippedGame.h"
 #include "tutorial/TutorialSystem.h"
 #include "ui/UISystem.h"
 #include "ui/popups/PopupMessage.h"
@@ -52,12 +53,8 @@
 
 namespace {
 
-engine::testing::HarnessOptions Shipped(engine::testing::HarnessOptions options = {}) {
-  options.registerAssets = [](engine::AssetCatalog& catalog) {
-    GameStart::RegisterAssets(catalog, YUVANTRA_SOURCE_ASSETS, Kestovar::app::ShippedEntries());
-  };
-  return options;
-}
+using Kestovar::testing::BootFromSave;
+using Kestovar::testing::ShippedOptions;
 
 GameRoot& Root() {
   return *GameRoot::Instance();
@@ -69,21 +66,10 @@ T* ShownScreen() {
   return screen && screen->showPhase() == Kestovar::UIBase::ShowPhase::Shown ? screen : nullptr;
 }
 
-// A first start leaves a save; the player has then played past the tutorials.
-std::string ReturningPlayersSave() {
-  engine::testing::HarnessOptions options = Shipped();
-  options.keepDataFolder = true;
-  GameHarness first(options);
-  first.loadComplete = [] { return GameRoot::LoadComplete; };
-  EXPECT_TRUE(first.BootToLoadComplete());
-  UserDataSystem& user = Root().UserData();
-  for (const char* key : {"1", "2", "3", "4", "5", "9", "11", "review"}) user.Tutorial.push_back(key);
-  user.Save(true);
-  return user.GetSaveFilePath();
-}
+using Kestovar::testing::ReturningPlayersSave;
 
 TEST(ShippedScreensTest, ANewPlayerSkipsTheIntrosIntoTheVillage) {
-  GameHarness h(Shipped());
+  GameHarness h(ShippedOptions());
   h.loadComplete = [] { return GameRoot::LoadComplete; };
   ASSERT_TRUE(h.BootToLoadComplete());
   PageIntroFirst* first = nullptr;
@@ -114,11 +100,8 @@ TEST(ShippedScreensTest, ANewPlayerSkipsTheIntrosIntoTheVillage) {
 
 TEST(ShippedScreensTest, AReturningPlayerPagesThroughTheFiveTabsWhileTheCameraFollows) {
   const std::string saved = ReturningPlayersSave();
-  GameHarness h(Shipped());
-  h.loadComplete = [] { return GameRoot::LoadComplete; };
-  std::filesystem::copy_file(saved, h.dataFolder() + "/" + std::filesystem::path(saved).filename().string());
-  std::filesystem::remove_all(std::filesystem::path(saved).parent_path());
-  ASSERT_TRUE(h.BootToLoadComplete());
+  GameHarness h(ShippedOptions());
+  ASSERT_TRUE(BootFromSave(h, saved));
 
   HUDBottom* bottom = nullptr;
   ASSERT_TRUE(h.StepUntil(
@@ -178,11 +161,8 @@ TEST(ShippedScreensTest, AReturningPlayerPagesThroughTheFiveTabsWhileTheCameraFo
 
 TEST(ShippedScreensTest, AReturningPlayerOpensTheStageMapAndUsesItsButtons) {
   const std::string saved = ReturningPlayersSave();
-  GameHarness h(Shipped());
-  h.loadComplete = [] { return GameRoot::LoadComplete; };
-  std::filesystem::copy_file(saved, h.dataFolder() + "/" + std::filesystem::path(saved).filename().string());
-  std::filesystem::remove_all(std::filesystem::path(saved).parent_path());
-  ASSERT_TRUE(h.BootToLoadComplete());
+  GameHarness h(ShippedOptions());
+  ASSERT_TRUE(BootFromSave(h, saved));
   HUDBottom* bottom = nullptr;
   ASSERT_TRUE(h.StepUntil(
       [&] {
@@ -229,11 +209,8 @@ TEST(ShippedScreensTest, AReturningPlayerOpensTheStageMapAndUsesItsButtons) {
 
 TEST(ShippedScreensTest, AReturningPlayerSeesTheCurrenciesAtTheTopAndTheColumnsAtTheSides) {
   const std::string saved = ReturningPlayersSave();
-  GameHarness h(Shipped());
-  h.loadComplete = [] { return GameRoot::LoadComplete; };
-  std::filesystem::copy_file(saved, h.dataFolder() + "/" + std::filesystem::path(saved).filename().string());
-  std::filesystem::remove_all(std::filesystem::path(saved).parent_path());
-  ASSERT_TRUE(h.BootToLoadComplete());
+  GameHarness h(ShippedOptions());
+  ASSERT_TRUE(BootFromSave(h, saved));
   HUD* bar = nullptr;
   HUDLeft* left = nullptr;
   HudRight* right = nullptr;

@@ -22,6 +22,7 @@
 #include "engine/ui/Text.h"
 #include "screens/HUDBottom.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/ShippedGame.h"
 #include "ui/UISystem.h"
 #include "village/InGameBarracksFarm.h"
 #include "village/InGameFarmer.h"
@@ -36,12 +37,8 @@
 
 namespace {
 
-engine::testing::HarnessOptions Shipped(engine::testing::HarnessOptions options = {}) {
-  options.registerAssets = [](engine::AssetCatalog& catalog) {
-    GameStart::RegisterAssets(catalog, YUVANTRA_SOURCE_ASSETS, Kestovar::app::ShippedEntries());
-  };
-  return options;
-}
+using Kestovar::testing::BootFromSave;
+using Kestovar::testing::ShippedOptions;
 
 GameRoot& Root() {
   return *GameRoot::Instance();
@@ -74,27 +71,17 @@ TEST(ShippedFarmTest, TheFarmHasALookForEveryEraASpotForEveryFarmerAndAModelPerE
 
 // A first start leaves a save; the player has then played past the tutorials and hired two farmers.
 std::string SaveWithTwoFarmers() {
-  engine::testing::HarnessOptions options = Shipped();
-  options.keepDataFolder = true;
-  GameHarness first(options);
-  first.loadComplete = [] { return GameRoot::LoadComplete; };
-  EXPECT_TRUE(first.BootToLoadComplete());
-  UserDataSystem& user = Root().UserData();
-  for (const char* key : {"1", "2", "3", "4", "5", "9", "11", "review"}) user.Tutorial.push_back(key);
-  FarmData& farm = *user.CurMode->StageData()->FarmState;
-  farm.NextOrder = 3;
-  farm.NextOrderProperty.Value(3);
-  user.Save(true);
-  return user.GetSaveFilePath();
+  return Kestovar::testing::ReturningPlayersSave([](UserDataSystem& user) {
+    FarmData& farm = *user.CurMode->StageData()->FarmState;
+    farm.NextOrder = 3;
+    farm.NextOrderProperty.Value(3);
+  });
 }
 
 TEST(ShippedFarmTest, AReturningPlayersFarmersWalkAndPayAndATapOnTheFarmSellsTheNextOne) {
   const std::string saved = SaveWithTwoFarmers();
-  GameHarness h(Shipped());
-  h.loadComplete = [] { return GameRoot::LoadComplete; };
-  std::filesystem::copy_file(saved, h.dataFolder() + "/" + std::filesystem::path(saved).filename().string());
-  std::filesystem::remove_all(std::filesystem::path(saved).parent_path());
-  ASSERT_TRUE(h.BootToLoadComplete());
+  GameHarness h(ShippedOptions());
+  ASSERT_TRUE(BootFromSave(h, saved));
   InGameBarracksFarm* farm = nullptr;
   ASSERT_TRUE(h.StepUntil(
       [&] {

@@ -26,6 +26,7 @@
 #include "screens/HUDBottom.h"
 #include "screens/Loading.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/ShippedGame.h"
 #include "ui/UISystem.h"
 #include "village/InGameArrow.h"
 #include "village/InGameBarracks.h"
@@ -47,42 +48,27 @@
 
 namespace {
 
-engine::testing::HarnessOptions Shipped(engine::testing::HarnessOptions options = {}) {
-  options.registerAssets = [](engine::AssetCatalog& catalog) {
-    GameStart::RegisterAssets(catalog, YUVANTRA_SOURCE_ASSETS, Kestovar::app::ShippedEntries());
-  };
-  return options;
-}
+using Kestovar::testing::BootFromSave;
+using Kestovar::testing::ShippedOptions;
 
 GameRoot& Root() {
   return *GameRoot::Instance();
 }
 
-// A first start as a new player leaves a save; the player has then played past the tutorials,
-// holds an army of 47 units and a subjugation army of three.
+// The returning player holds an army of 47 units and a subjugation army of three.
 std::string ReturningPlayersSave(const std::function<void(UserDataSystem&)>& more = {}) {
-  engine::testing::HarnessOptions options = Shipped();
-  options.keepDataFolder = true;
-  GameHarness first(options);
-  first.loadComplete = [] { return GameRoot::LoadComplete; };
-  EXPECT_TRUE(first.BootToLoadComplete());
-  UserDataSystem& user = Root().UserData();
-  for (const char* key : {"1", "2", "3", "4", "5", "9", "11", "review"}) user.Tutorial.push_back(key);
-  StageData& stage = *user.CurMode->StageData();
-  for (int i = 0; i < 47; ++i) stage.UnitList.Add(std::make_shared<UnitData>(1101, 1, i));
-  for (int uid : {1101, 2101, 3101}) user.CurMode->Subjugation()->UnitList.Add(uid);
-  if (more) more(user);
-  user.Save(true);
-  return user.GetSaveFilePath();
+  return Kestovar::testing::ReturningPlayersSave([&](UserDataSystem& user) {
+    StageData& stage = *user.CurMode->StageData();
+    for (int i = 0; i < 47; ++i) stage.UnitList.Add(std::make_shared<UnitData>(1101, 1, i));
+    for (int uid : {1101, 2101, 3101}) user.CurMode->Subjugation()->UnitList.Add(uid);
+    if (more) more(user);
+  });
 }
 
 TEST(VillageBootTest, AReturningPlayersVillageShowsItsFloorsItsArmyAndEndsTheLaunchChain) {
   const std::string saved = ReturningPlayersSave();
-  GameHarness h(Shipped());
-  h.loadComplete = [] { return GameRoot::LoadComplete; };
-  std::filesystem::copy_file(saved, h.dataFolder() + "/" + std::filesystem::path(saved).filename().string());
-  std::filesystem::remove_all(std::filesystem::path(saved).parent_path());
-  ASSERT_TRUE(h.BootToLoadComplete());
+  GameHarness h(ShippedOptions());
+  ASSERT_TRUE(BootFromSave(h, saved));
 
   InGameTycoon* village = nullptr;
   ASSERT_TRUE(h.StepUntil(
@@ -129,10 +115,7 @@ TEST(VillageBootTest, AReturningPlayersVillageShowsItsFloorsItsArmyAndEndsTheLau
 
 // Boots the shipped game from that save into the village and steps until the walkers stand.
 InGameTycoon* BootIntoVillage(GameHarness& h, const std::string& saved) {
-  h.loadComplete = [] { return GameRoot::LoadComplete; };
-  std::filesystem::copy_file(saved, h.dataFolder() + "/" + std::filesystem::path(saved).filename().string());
-  std::filesystem::remove_all(std::filesystem::path(saved).parent_path());
-  EXPECT_TRUE(h.BootToLoadComplete());
+  EXPECT_TRUE(BootFromSave(h, saved));
   InGameTycoon* village = nullptr;
   EXPECT_TRUE(h.StepUntil(
       [&] {
@@ -152,7 +135,7 @@ TEST(VillageBootTest, TheSlottedHeroesOfAReturningPlayerStandOnTheirFootholdsWit
     stage.HeroSlot.Set(0, 10202);
     stage.HeroSlot.Set(1, 10101);
   });
-  GameHarness h(Shipped());
+  GameHarness h(ShippedOptions());
   InGameTycoon* village = BootIntoVillage(h, saved);
   ASSERT_NE(village, nullptr);
   InGameBarracksEnd& ground = *village->curInGameStage->barracksEnd;
@@ -190,7 +173,7 @@ TEST(VillageBootTest, TheSlottedHeroesOfAReturningPlayerStandOnTheirFootholdsWit
 }
 
 TEST(VillageBootTest, ASecondAfterTheStageTheArrowsAreDrawnOverEveryOtherWidget) {
-  GameHarness h(Shipped());
+  GameHarness h(ShippedOptions());
   h.loadComplete = [] { return GameRoot::LoadComplete; };
   ASSERT_TRUE(h.BootToLoadComplete());
   Root().UISystem().LoadFloatingUI<InGameArrow>();
@@ -220,7 +203,7 @@ namespace {
 TEST(VillageBootTest, TheBonfireCountsTheTorchesAndItsEraUpRaisesTheEraOnceWithTheEmblemToTheTopBar) {
   const std::string saved = ReturningPlayersSave(
       [](UserDataSystem& user) { user.CurMode->StageData()->EraState->EraItemProperty.Value(3); });
-  GameHarness h(Shipped());
+  GameHarness h(ShippedOptions());
   InGameTycoon* village = BootIntoVillage(h, saved);
   ASSERT_NE(village, nullptr);
   InGameFire& fire = *village->curInGameStage->ingameFire;

@@ -1,0 +1,44 @@
+#include "tests/support/ShippedGame.h"
+
+#include <filesystem>
+
+#include "app/GameEntries.h"
+#include "core/GameRoot.h"
+#include "core/GameStart.h"
+#include "data/player/UserDataSystem.h"
+#include "tests/support/GameHarness.h"
+
+namespace Kestovar::testing {
+
+engine::testing::HarnessOptions ShippedOptions(engine::testing::HarnessOptions options) {
+  options.registerAssets = [](engine::AssetCatalog& catalog) {
+    GameStart::RegisterAssets(catalog, YUVANTRA_SOURCE_ASSETS, Kestovar::app::ShippedEntries());
+  };
+  return options;
+}
+
+std::string ReturningPlayersSave(const std::function<void(UserDataSystem&)>& more) {
+  engine::testing::HarnessOptions options = ShippedOptions();
+  options.keepDataFolder = true;
+  GameHarness first(options);
+  first.loadComplete = [] { return GameRoot::LoadComplete; };
+  if (!first.BootToLoadComplete()) return {};
+  UserDataSystem& user = GameRoot::Instance()->UserData();
+  for (const char* key : {"1", "2", "3", "4", "5", "9", "11", "review"}) user.Tutorial.push_back(key);
+  if (more) more(user);
+  user.Save(true);
+  return user.GetSaveFilePath();
+}
+
+bool BootFromSave(GameHarness& h, const std::string& saved) {
+  if (saved.empty()) return false;
+  const std::filesystem::path from(saved);
+  std::error_code error;
+  std::filesystem::copy_file(from, std::filesystem::path(h.dataFolder()) / from.filename(), error);
+  std::filesystem::remove_all(from.parent_path());
+  if (error) return false;
+  h.loadComplete = [] { return GameRoot::LoadComplete; };
+  return h.BootToLoadComplete();
+}
+
+}  // namespace Kestovar::testing
