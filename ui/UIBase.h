@@ -97,6 +97,9 @@ class UIBase : public engine::Component {
   void CancelHide();
   // True once after a cancelled hide has left its "Hide" state (the state behaviour asks).
   bool ConsumeCanceledHide();
+  // The state behaviour's word that the "Hide" state has begun, also when the animator went there on
+  // its own (a toast's timed hide): a reopening from now on calls the hide off.
+  void HideStarted() { phase_ = ShowPhase::Hiding; }
 
   // Runs a one-shot hook. The hook is cleared before it runs, so a callback may set it anew.
   static void InvokeOnce(std::function<void()>& hook);

@@ -10,8 +10,10 @@ void UIBaseStateMachine::OnStateEnter(engine::anim::Animator& animator, const en
   if (!ui) return;
   if (state.IsName("Idle"))
     ui->OnShowAfter();
-  else if (state.IsName("Hide"))
+  else if (state.IsName("Hide")) {
+    ui->HideStarted();
     ui->OnHideBefore();
+  }
 }
 
 void UIBaseStateMachine::OnStateExit(engine::anim::Animator& animator, const engine::StateInfo& state) {

@@ -39,6 +39,24 @@ TEST_F(PopupToastmessageTest, HidingOnItsOwnStillTellsTheListenersAndThenDeactiv
   EXPECT_EQ(closed, 1);
 }
 
+TEST_F(PopupToastmessageTest, ARequestWhileItHidesShowsTheNewLineForAWholeToast) {
+  int firstClosed = 0, secondClosed = 0;
+  PopupToastmessage* toast = Open<PopupToastmessage>([](PopupToastmessage& t) { t.ShowToast("first"); },
+                                                     [&] { ++firstClosed; });
+  h.StepSeconds(PopupToastmessage::kShowLength + PopupToastmessage::kStayLength + 0.05);  // hiding
+  ASSERT_EQ(firstClosed, 1);
+  PopupToastmessage* again = Open<PopupToastmessage>([](PopupToastmessage& t) { t.ShowToast("again"); },
+                                                     [&] { ++secondClosed; });
+  ASSERT_EQ(again, toast);
+  h.StepSeconds(PopupToastmessage::kHideLength + 0.1);
+  EXPECT_TRUE(toast->gameObject().activeSelf()) << "the new line is not cut short by the old hide";
+  EXPECT_EQ(toast->message->text(), "again");
+  h.StepSeconds(kWholeToast);
+  EXPECT_FALSE(toast->gameObject().activeSelf());
+  EXPECT_EQ(firstClosed, 1);
+  EXPECT_EQ(secondClosed, 1);
+}
+
 TEST_F(PopupToastmessageTest, TheToastDrawsAboveThePopupsAndLeavesTheBackKeyToThem) {
   PopupToastmessage* toast = Open<PopupToastmessage>([](PopupToastmessage& t) { t.ShowToast("x"); });
   EXPECT_EQ(toast->canvas()->sortingLayerName(), Kestovar::UISystem::STR_SORTINGLAYER_TOP);
