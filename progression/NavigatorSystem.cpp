@@ -13,9 +13,8 @@ void NavigatorSystem::Add(NaviData data) {
 }
 
 void NavigatorSystem::Remove(int facilityIdx, int slotIdx) {
-  const auto removed = std::erase_if(targets, [&](const NaviData& d) {
-    return d.facilityIdx == facilityIdx && d.slotIdx == slotIdx;
-  });
+  const auto removed = std::erase_if(
+      targets, [&](const NaviData& d) { return d.facilityIdx == facilityIdx && d.slotIdx == slotIdx; });
   if (removed > 0) Changed();
 }
 
