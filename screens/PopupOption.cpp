@@ -121,7 +121,12 @@ void PopupOption::SetLang() {
     optionbtn* lang = langBtns[i].get();
     if (!lang) continue;
     const bool selected = static_cast<int>(i) == current;
-    if (auto* animator = lang->anim.get()) animator->SetTrigger(selected ? "Selected" : "Normal");
+    if (auto* animator = lang->anim.get()) {
+      // A trigger the button's state already answers stays set; cleared, it cannot pull the button
+      // back once the other one has fired.
+      animator->ResetTrigger(selected ? "Normal" : "Selected");
+      animator->SetTrigger(selected ? "Selected" : "Normal");
+    }
     const auto& picture = selected ? selectLangSprite : normalLangSprite;
     if (auto* image = lang->Childimage.get()) image->sprite(picture);
     if (auto* image = lang->Presentimage.get()) image->sprite(picture);
@@ -229,6 +234,7 @@ engine::ui::Toggle& AddSwitch(engine::GameObject& parent, const std::string& nam
   label.gameObject().AddComponent<LocalizeString>().keyLocalize = key;
   if (caption) *caption = &label;
   auto& back = SharedPopups::AddImage(parent, name, {230, y}, {160, 72}, {0.3f, 0.32f, 0.4f, 1});
+  back.raycastTarget = true;
   auto& mark = SharedPopups::AddImage(back.gameObject(), "On", {0, 0}, {150, 62}, {0.45f, 0.8f, 0.45f, 1});
   mark.raycastTarget = false;
   auto& toggle = back.gameObject().AddComponent<engine::ui::Toggle>();
