@@ -101,15 +101,16 @@ TEST_P(NavigatorViewTest, TheArrowShowsExactlyWhenTheTargetLeavesTheCentralPartO
   EXPECT_EQ(camera->cam->orthographicSize, 9) << "the camera keeps its size";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Targets, NavigatorViewTest,
-    ::testing::Values(ViewCase{"Centre", {0, 0, 0}, false},
-                      ViewCase{"TouchingTheCentralWidth", {3.8f, 0, 0}, false},
-                      ViewCase{"OnScreenBesideTheCentralWidth", {4.5f, 0, 0}, true},
-                      ViewCase{"TouchingTheCentralHeight", {0, 6.5f, 0}, false},
-                      ViewCase{"OnScreenAboveTheCentralHeight", {0, 7.2f, 0}, true},
-                      ViewCase{"FarLeft", {-30, 2, 0}, true}),
-    [](const ::testing::TestParamInfo<ViewCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Targets, NavigatorViewTest,
+                         ::testing::Values(ViewCase{"Centre", {0, 0, 0}, false},
+                                           ViewCase{"TouchingTheCentralWidth", {3.8f, 0, 0}, false},
+                                           ViewCase{"OnScreenBesideTheCentralWidth", {4.5f, 0, 0}, true},
+                                           ViewCase{"TouchingTheCentralHeight", {0, 6.5f, 0}, false},
+                                           ViewCase{"OnScreenAboveTheCentralHeight", {0, 7.2f, 0}, true},
+                                           ViewCase{"FarLeft", {-30, 2, 0}, true}),
+                         [](const ::testing::TestParamInfo<ViewCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST_F(GuidePagesTest, TheArrowPointsAtTheTargetAndStaysInsideItsMargins) {
   PageNavigator& page = Open<PageNavigator>();
@@ -321,7 +322,7 @@ class FeverPageTest : public GuidePagesTest {
         3));
     return *page;
   }
-  engine::Vector2 Inside(PageFever& page) { 
+  engine::Vector2 Inside(PageFever& page) {
     return h.ScreenPointOf(*page.CollectorRect->gameObject().GetComponent<engine::ui::Image>());
   }
   // The frames from the release until the page starts to hide, and its timer then.

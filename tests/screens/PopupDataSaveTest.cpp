@@ -40,9 +40,9 @@ class PopupDataSaveTest : public screenstest::ScreensTestBed {
     settings.supportMail = "help@yuvantra.example";
     settings.gameName = "Yuvantra";
     sdk.Install(settings);
-    for (const char* key : {"str_data_title", "str_data_save_complete", "str_data_no_data", "str_data_load_complete",
-                            "str_data_save_fail", "str_data_load_fail", "str_data_broken", "str_confirm",
-                            "str_button_cancel"})
+    for (const char* key :
+         {"str_data_title", "str_data_save_complete", "str_data_no_data", "str_data_load_complete",
+          "str_data_save_fail", "str_data_load_fail", "str_data_broken", "str_confirm", "str_button_cancel"})
       Text(key, key);
     Text("str_data_save_confirm", "Replace the copy of {0:yyyy-MM-dd HH:mm}?");
     Text("str_data_load_confirm", "Load the copy of {0:yyyy-MM-dd HH:mm}?");
@@ -116,7 +116,9 @@ TEST_P(SignInTest, ThePressedButtonWaitsForTheResultAndOnlyAUserSignsIn) {
   h.Step(3);
   EXPECT_EQ(On(popup.LoginRoot), !c.signedIn);
   EXPECT_EQ(On(popup.UserInfoRoot), c.signedIn);
-  if (c.signedIn) EXPECT_EQ(popup.UserInfoText->text(), "User ID : uid-android-token");
+  if (c.signedIn) {
+    EXPECT_EQ(popup.UserInfoText->text(), "User ID : uid-android-token");
+  }
   EXPECT_EQ(Shown<PopupMessage>(), nullptr) << "no message either way";
   EXPECT_EQ(cloud().CountCalls("SetDocument"), 0) << "no upload without autoSave";
   EXPECT_NE(Shown<PopupDataSave>(), nullptr);
@@ -239,8 +241,8 @@ TEST_F(PopupDataSaveTest, AFailedWriteSaysSoAndLeavesTheSaveButtonUsable) {
 struct ReadFault {
   const char* name;
   bool signedIn;
-  bool fails;   // else it never answers
-  bool save;    // the save button, else the load button
+  bool fails;  // else it never answers
+  bool save;   // the save button, else the load button
 };
 
 class ReadFaultTest : public PopupDataSaveTest, public ::testing::WithParamInterface<ReadFault> {};
@@ -272,15 +274,16 @@ TEST_P(ReadFaultTest, TheSpinnerGoesTheButtonIsUsableAndAnErrorShows) {
   EXPECT_FALSE(RestoreFileExists());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Faults, ReadFaultTest,
-    ::testing::Values(ReadFault{"SaveNobodySignedIn", false, true, true},
-                      ReadFault{"SaveReadFails", true, true, true},
-                      ReadFault{"SaveNoAnswer", true, false, true},
-                      ReadFault{"LoadNobodySignedIn", false, true, false},
-                      ReadFault{"LoadReadFails", true, true, false},
-                      ReadFault{"LoadNoAnswer", true, false, false}),
-    [](const ::testing::TestParamInfo<ReadFault>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Faults, ReadFaultTest,
+                         ::testing::Values(ReadFault{"SaveNobodySignedIn", false, true, true},
+                                           ReadFault{"SaveReadFails", true, true, true},
+                                           ReadFault{"SaveNoAnswer", true, false, true},
+                                           ReadFault{"LoadNobodySignedIn", false, true, false},
+                                           ReadFault{"LoadReadFails", true, true, false},
+                                           ReadFault{"LoadNoAnswer", true, false, false}),
+                         [](const ::testing::TestParamInfo<ReadFault>& info) {
+                           return std::string(info.param.name);
+                         });
 
 // ---- Restore
 
@@ -336,7 +339,8 @@ TEST_F(PopupDataSaveTest, ACopyGoneBeforeTheDownloadIsNoDataAndReloadsNothing) {
 TEST_F(PopupDataSaveTest, ADamagedCopyIsNeverTakenAndTheLocalSaveStays) {
   KvPlatformLoginProp::fUser = Player;
   const auto before = engine::Files::ReadAllBytes(user().GetSaveFilePath());
-  for (const std::string& binary : {std::string("not*base64"), engine::Base64Encode(engine::AsBytes("no save"))}) {
+  for (const std::string& binary :
+       {std::string("not*base64"), engine::Base64Encode(engine::AsBytes("no save"))}) {
     SCOPED_TRACE(binary);
     StoreCopy(engine::DateTime(2024, 2, 1, 10, 30, 0, 0, engine::DateTimeKind::Local), binary);
     PopupDataSave& popup = Open();

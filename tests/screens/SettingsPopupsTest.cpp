@@ -44,8 +44,8 @@ struct CountingRefresher : Kestovar::ILocalizeRefresh {
 class SettingsPopupsTest : public screenstest::ScreensTestBed {
  protected:
   SettingsPopupsTest() {
-    for (const char* key : {"str_popup_option_title", "str_popup_option_button_language", "str_popup_desc_review",
-                            "str_title_popup_save", "str_title_popup_load"})
+    for (const char* key : {"str_popup_option_title", "str_popup_option_button_language",
+                            "str_popup_desc_review", "str_title_popup_save", "str_title_popup_load"})
       Text(key, std::string("<") + key + ">");
   }
 
@@ -259,17 +259,20 @@ TEST_P(ReviewTest, TheButtonStartsTheReviewAndHidesThePopupInTheSameStep) {
   EXPECT_EQ(sdk.review().CountCalls("LaunchReviewFlow"), c.launches);
   const auto& opened = engine::Application::openedUrls();
   EXPECT_EQ(opened.size(), urls + (c.storePage ? 1 : 0));
-  if (c.storePage) EXPECT_EQ(opened.back(), "https://store.example/yuvantra");
+  if (c.storePage) {
+    EXPECT_EQ(opened.back(), "https://store.example/yuvantra");
+  }
   PluginSystem::googleStoreURL.clear();
   plugins._reviewManager = nullptr;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Flows, ReviewTest,
-    ::testing::Values(ReviewCase{"InfoObtained", true, true, 1, false},
-                      ReviewCase{"LaunchFails", true, false, 1, true},
-                      ReviewCase{"NoInfo", false, true, 0, true}),
-    [](const ::testing::TestParamInfo<ReviewCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Flows, ReviewTest,
+                         ::testing::Values(ReviewCase{"InfoObtained", true, true, 1, false},
+                                           ReviewCase{"LaunchFails", true, false, 1, true},
+                                           ReviewCase{"NoInfo", false, true, 0, true}),
+                         [](const ::testing::TestParamInfo<ReviewCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST_F(SettingsPopupsTest, TheReviewTextIsSetAtEachShowAndTheCloseButtonReviewsNothing) {
   PluginSystem::googleStoreURL = "https://store.example/yuvantra";

@@ -96,7 +96,7 @@ TEXTS = {
     "str_data_save_fail": "クラウドへの保存に失敗しました。しばらくしてからもう一度お試しください。",
     "str_data_load_fail": "クラウドに接続できませんでした。しばらくしてからもう一度お試しください。",
     "str_data_broken": "クラウドセーブが破損しているため読み込みませんでした。現在の進行状況はそのままです。",
-    "str_popup_option_bgm": "BGM",
+    "str_popup_option_bgm": "音楽",
     "str_popup_option_effect": "効果音",
     "str_popup_option_slow_graphic": "低画質モード",
     "str_popup_option_button_data": "クラウドセーブ",
