@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -20,11 +21,21 @@ void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
   if (auto* o = object.get()) o->SetActive(shown);
 }
 
-void FollowPointer(const engine::Ref<engine::GameObject>& object) {
-  if (auto* o = object.get()) {
-    const engine::Vector3 pointer = engine::Input::mousePosition();
-    o->transform().position({pointer.x, pointer.y, 0});
-  }
+// The pointer's screen point in the page's own space, so the dust sits under the finger whatever
+// the canvas scale.
+void FollowPointer(const engine::Ref<engine::GameObject>& object, PageFever& page) {
+  auto* o = object.get();
+  auto* rect = page.gameObject().rectTransform();
+  if (!o || !rect) return;
+  const engine::Vector3 pointer = engine::Input::mousePosition();
+  engine::ui::Canvas* own = page.canvas();
+  const engine::Camera* camera =
+      own && own->renderMode() != engine::ui::RenderMode::ScreenSpaceOverlay ? own->worldCamera() : nullptr;
+  engine::Vector2 local;
+  if (!engine::ui::RectTransformUtility::ScreenPointToLocalPointInRectangle(*rect, {pointer.x, pointer.y},
+                                                                            camera, local))
+    return;
+  o->transform().position(rect->TransformPoint(engine::Vector3{local.x, local.y, 0}));
 }
 
 }  // namespace
@@ -37,7 +48,7 @@ void PageFever::TutorialMode(bool value) {
 void PageFever::OnEnable() {
   UIBase::OnEnable();
   // A cached page starts each opening afresh: the last drop's end must not close this one.
-  FollowPointer(dust);
+  FollowPointer(dust, *this);
   SetShown(dust, !tutorialMode);
   SetShown(Collector, false);
   InDust = false;
@@ -72,7 +83,7 @@ void PageFever::Update() {
     } else {
       InDust = false;
     }
-    FollowPointer(dust);
+    FollowPointer(dust, *this);
   }
   if (engine::Input::GetMouseButtonUp(0)) {
     disable = true;

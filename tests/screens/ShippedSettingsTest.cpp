@@ -220,4 +220,51 @@ TEST(ShippedSettingsTest, ASignedInPlayerSavesToTheCloudAndARestoreRebuildsTheGa
   EXPECT_EQ(h.CountLogs(engine::LogType::Error), 0);
 }
 
+TEST(ShippedSettingsTest, ARestoreFileLeftByClosingTheCompletionDialogIsTakenAtTheNextStart) {
+  const std::string saved = ReturningPlayersSave();
+  std::string folder;
+  {
+    GameHarness h(Shipped(true));
+    Adopt(h, saved);
+    ASSERT_TRUE(BootIntoTheVillage(h));
+    UserDataSystem& user = Root().UserData();
+    KvPlatformLoginProp::fUser = sdk::AuthUser{"uid-returning", "Player"};
+    ASSERT_TRUE(h.Tap(*ShownScreen<HUD>()->optionBtn));
+    PopupOption* options = WaitShown<PopupOption>(h);
+    ASSERT_NE(options, nullptr);
+    ASSERT_TRUE(h.Tap(*options->SaveDtBtn));
+    PopupDataSave* popup = WaitShown<PopupDataSave>(h);
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(h.Tap(*popup->SaveBtn));
+    Kestovar::PopupMessage* dialog = WaitDialog(h, "str_data_save_complete");
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(h.Tap(*dialog->YesBtn));
+    user.Tutorial.push_back("later");
+
+    ASSERT_TRUE(h.Tap(*popup->LoadBtn));
+    h.StepUntil([&] { return (dialog = ShownScreen<Kestovar::PopupMessage>()) != nullptr; }, 5);
+    ASSERT_NE(dialog, nullptr);
+    h.StepSeconds(0.6);
+    ASSERT_TRUE(h.Tap(*dialog->YesBtn));
+    ASSERT_NE(WaitDialog(h, "str_data_load_complete"), nullptr);
+    // Closed by the back key, not by its button: nothing reloads, the file waits.
+    Root().UISystem().ClosePopupBackBtn();
+    h.StepSeconds(2);
+    EXPECT_EQ(Root().CurGameType, GameType::Main);
+    EXPECT_TRUE(Has(user.Tutorial, "later"));
+    ASSERT_TRUE(engine::Files::Exists(user.GetBackUpSaveFilePath()));
+    folder = std::filesystem::path(user.GetSaveFilePath()).parent_path().string();
+  }
+  GameHarness h(Shipped());
+  for (const auto& file : std::filesystem::directory_iterator(folder))
+    if (file.is_regular_file())
+      std::filesystem::copy_file(file.path(), h.dataFolder() + "/" + file.path().filename().string(),
+                                 std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::remove_all(folder);
+  std::filesystem::remove_all(std::filesystem::path(saved).parent_path());
+  ASSERT_TRUE(BootIntoTheVillage(h));
+  EXPECT_FALSE(Has(Root().UserData().Tutorial, "later")) << "the copy from the cloud";
+  EXPECT_FALSE(engine::Files::Exists(Root().UserData().GetBackUpSaveFilePath()));
+}
+
 }  // namespace
