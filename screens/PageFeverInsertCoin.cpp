@@ -16,10 +16,13 @@ engine::Routine PageFeverInsertCoin::PlayCoin() {
   engine::ui::SkeletonGraphic* skeleton = coinSkeleton.get();
   std::shared_ptr<engine::ui::TrackEntry> entry =
       skeleton ? skeleton->SetAnimation(0, "Coin_Show", false) : nullptr;
-  // Without the animation there is nothing to wait for; the page must not stay up for good.
   if (entry) {
     auto done = [entry] { return entry->IsComplete(); };
     co_await engine::WaitUntil{done};
+  } else {
+    // Without the animation there is nothing to wait for; the page must not stay up for good, and it
+    // goes once its own show has begun.
+    co_await engine::NextFrame{};
   }
   Hide();
 }

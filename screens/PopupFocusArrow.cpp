@@ -119,12 +119,21 @@ void PopupFocusArrow::OnChangeTuto(bool active) {
     if (auto* o = obj.get()) o->SetActive(!active);
 }
 
-void PopupFocusArrow::OnClick() {
+void PopupFocusArrow::RemoveTouchHandler() {
   if (PanAndZoom* camera = touchCamera_.get()) camera->onStartEveryTouch.RemoveListener(touchListener_);
   touchCamera_ = nullptr;
   touchListener_ = 0;
   addEvent = false;
+}
+
+void PopupFocusArrow::OnClick() {
+  RemoveTouchHandler();
   Hide();
+}
+
+void PopupFocusArrow::OnDestroy() {
+  RemoveTouchHandler();
+  UIBase::OnDestroy();
 }
 
 void PopupFocusArrow::OnHideAfter() {

@@ -35,6 +35,8 @@ class PopupFocusArrow : public Kestovar::UIBase {
 
   void Awake() override;
   void OnHideAfter() override;
+  // A popup released while its handler is on the camera takes the handler with it.
+  void OnDestroy() override;
 
   // Shows arrow `arrowIdx` addY above the target; an index without an arrow is logged and ignored.
   void ShowQuestFocusArrow(engine::Transform* tr, float addY, int arrowIdx);
@@ -47,6 +49,7 @@ class PopupFocusArrow : public Kestovar::UIBase {
 
  private:
   engine::Routine HoldArrow(int arrowIdx, engine::Vector3 position);
+  void RemoveTouchHandler();
   void CollectChildren(engine::Transform& arrowTransform);
 
   // Per arrow: the routine that holds it, so that a new target replaces the old one.

@@ -203,7 +203,10 @@ void PopupOption::OnClickOther() {
 }
 
 void PopupOption::OnClickData() {
-  if (Kestovar::UISystem* ui = Manager()) ui->OpenUI<PopupDataSave>();
+  Kestovar::UISystem* ui = Manager();
+  if (!ui)
+    if (GameRoot* root = GameRoot::Instance()) ui = root->Find<Kestovar::UISystem>();
+  if (ui) ui->OpenUI<PopupDataSave>();
 }
 
 // ---- Template

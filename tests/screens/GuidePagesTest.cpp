@@ -280,6 +280,11 @@ TEST_F(GuidePagesTest, TheListFormGivesEveryTargetItsOwnArrowAndAWrongIndexIsIgn
   popup.ShowQuestFocusArrow(list[0], 0, -1);
   EXPECT_EQ(Errors(), errors + 2);
   EXPECT_FALSE(popup.arrow[1]->gameObject().activeSelf());
+
+  // Released with its handler still on the camera, the popup takes the handler along.
+  engine::Destroy(&popup.gameObject());
+  h.Step();
+  EXPECT_EQ(camera->onStartEveryTouch.listenerCount(), 0);
 }
 
 TEST_F(GuidePagesTest, TheArrowsPicturesHideWhileATutorialRuns) {
