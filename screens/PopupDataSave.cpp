@@ -78,15 +78,28 @@ void Tell(const std::string& key, std::function<void()> onYes = {}) {
   });
 }
 
-// A yes/no question showing the cloud copy's save time in the date pattern of its text.
+// A yes/no question showing the cloud copy's save time in the date pattern of its text. Closed any
+// other way (the back key), it counts as no, so the pressed button does not stay dead.
 void Ask(const std::string& key, int64_t saveDate, std::function<void()> onYes, std::function<void()> onNo) {
   Kestovar::UISystem* ui = Screens();
   if (!ui) return;
   const engine::DateTime when(saveDate, engine::DateTimeKind::Local);
   ui->OpenUI<PopupMessage>(
       [key, when, onYes = std::move(onYes), onNo = std::move(onNo)](PopupMessage& popup) {
+        auto answered = std::make_shared<bool>(false);
+        auto yes = [answered, onYes] {
+          *answered = true;
+          if (onYes) onYes();
+        };
+        auto no = [answered, onNo] {
+          *answered = true;
+          if (onNo) onNo();
+        };
         popup.Show(SharedPopups::Text(kTitle), SharedPopups::Format(key, when), PopupMessage::Type::TWO_BTN,
-                   onYes, onNo, "str_confirm", "str_button_cancel", true);
+                   yes, no, "str_confirm", "str_button_cancel", true);
+        Kestovar::UIBase::AddHook(popup.OnUIHide, [answered, no] {
+          if (!*answered) no();
+        });
       });
 }
 

@@ -213,6 +213,14 @@ TEST_F(PopupDataSaveTest, WithACloudCopyTheUploadAsksWithTheCopysTimeAndYesUploa
   EXPECT_EQ(cloud().CountCalls("SetDocument"), 0) << "no uploads nothing";
   EXPECT_TRUE(popup.SaveBtn->interactable());
 
+  // Closed by the back key, the question counts as no.
+  ASSERT_TRUE(h.Tap(*popup.SaveBtn));
+  ASSERT_TRUE(WaitDialog("Replace the copy of 2024-02-01 10:30?"));
+  ui().ClosePopupBackBtn();
+  h.StepSeconds(1);
+  EXPECT_EQ(cloud().CountCalls("SetDocument"), 0);
+  EXPECT_TRUE(popup.SaveBtn->interactable());
+
   ASSERT_TRUE(h.Tap(*popup.SaveBtn));
   ASSERT_TRUE(WaitDialog("Replace the copy of 2024-02-01 10:30?"));
   PopupMessage* dialog = Shown<PopupMessage>();
@@ -310,11 +318,18 @@ TEST_F(PopupDataSaveTest, AConfirmedRestoreDownloadsHalfASecondAfterYesAndWaitsF
 
   ASSERT_TRUE(h.Tap(*popup.LoadBtn));
   ASSERT_TRUE(WaitDialog("Load the copy of 2024-02-01 10:30?"));
+  ui().ClosePopupBackBtn();
+  h.StepSeconds(1);
+  EXPECT_TRUE(popup.LoadBtn->interactable()) << "closed by the back key: as no";
+  EXPECT_EQ(cloud().CountCalls("GetDocument"), 2);
+
+  ASSERT_TRUE(h.Tap(*popup.LoadBtn));
+  ASSERT_TRUE(WaitDialog("Load the copy of 2024-02-01 10:30?"));
   ASSERT_TRUE(h.Tap(*Shown<PopupMessage>()->YesBtn));
   h.StepSeconds(0.4);
-  EXPECT_EQ(cloud().CountCalls("GetDocument"), 2);
+  EXPECT_EQ(cloud().CountCalls("GetDocument"), 3);
   h.StepSeconds(0.2);
-  EXPECT_EQ(cloud().CountCalls("GetDocument"), 3) << "the download";
+  EXPECT_EQ(cloud().CountCalls("GetDocument"), 4) << "the download";
   ASSERT_TRUE(WaitDialog("str_data_load_complete"));
   EXPECT_TRUE(RestoreFileExists());
   EXPECT_EQ(root->CurGameType, GameType::None) << "nothing reloads before the button";
