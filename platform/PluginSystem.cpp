@@ -49,7 +49,7 @@ const bool staticsReset = [] {
 PluginSystem::PluginSystem()
     : adProp_(std::make_unique<KvMaxProp>(*this)),
       analyticsProp_(std::make_unique<KvAnalyticsProp>()),
-      loginProp_(std::make_unique<KvPlatformLoginProp>()),
+      loginProp_(std::make_unique<KvPlatformLoginProp>(*this)),
       dataProp_(std::make_unique<KvFirebaseDataProp>()),
       life_(std::make_shared<PluginSystem*>(this)) {}
 

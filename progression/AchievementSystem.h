@@ -11,4 +11,7 @@ class AchievementSystem {
   // Builds the daily and achievement lists and marks the system initialised.
   virtual void Init();
   virtual void UpdateOneSecouds() {}
+  // Drops the lists of the records they were built on (a restore replaces the records); Init builds
+  // them again.
+  virtual void Release() { isInit = false; }
 };

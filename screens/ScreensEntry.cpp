@@ -10,12 +10,18 @@
 #include "screens/HUDQuest.h"
 #include "screens/HudRight.h"
 #include "screens/Loading.h"
+#include "screens/PageEventDim.h"
 #include "screens/PageFever.h"
+#include "screens/PageFeverInsertCoin.h"
 #include "screens/PageIntro.h"
 #include "screens/PageIntroFirst.h"
+#include "screens/PageNavigator.h"
 #include "screens/PageStageLobby.h"
+#include "screens/PopupDataSave.h"
 #include "screens/PopupDimFadeInOut.h"
+#include "screens/PopupFocusArrow.h"
 #include "screens/PopupOption.h"
+#include "screens/PopupReview.h"
 #include "ui/UISystem.h"
 
 namespace Kestovar::ScreensEntry {
@@ -33,6 +39,12 @@ void RegisterAssets(engine::AssetCatalog& catalog, const std::string&) {
   HudRight::RegisterAssets(catalog);
   PopupDimFadeInOut::RegisterAssets(catalog);
   PopupOption::RegisterAssets(catalog);
+  PopupDataSave::RegisterAssets(catalog);
+  PopupReview::RegisterAssets(catalog);
+  PageNavigator::RegisterAssets(catalog);
+  PopupFocusArrow::RegisterAssets(catalog);
+  PageFeverInsertCoin::RegisterAssets(catalog);
+  PageEventDim::RegisterAssets(catalog);
 }
 
 // The loading overlay sits hidden over the main canvas.

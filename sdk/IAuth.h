@@ -10,6 +10,8 @@ namespace sdk {
 struct Credential {
   AccountProvider provider = AccountProvider::AndroidAccount;
   std::string token, rawNonce, accessToken;
+  // The OAuth provider an iPhone credential is made for (a setting); empty for the other providers.
+  std::string providerId;
 };
 
 struct AuthUser {

@@ -27,6 +27,8 @@ constexpr Field kPublicFields[] = {
     {"oauthClientId", &Settings::oauthClientId},
     {"accountProviderId", &Settings::accountProviderId},
     {"nativePackageName", &Settings::nativePackageName},
+    {"supportMail", &Settings::supportMail},
+    {"gameName", &Settings::gameName},
 };
 constexpr Field kSecretFields[] = {
     {"adSdkKey", &Settings::adSdkKey},

@@ -10,6 +10,8 @@ namespace sdk {
 struct Settings {
   std::string adSdkKey, adRewardedUnitId, adInterstitialUnitId, adPlatformName, attributionDevKey, storeAppId,
       storePageUrl, oauthClientId, accountProviderId, nativePackageName;
+  // Where the players' support mail goes and the game's name it carries.
+  std::string supportMail, gameName;
 
   static constexpr std::string_view BuildSettingsFile = "BuildSettings.json";  // in the assets folder
   static constexpr std::string_view KeysFile = "keys.json";                    // in the data folder

@@ -42,7 +42,7 @@ struct PlatformGame : BootedGame {
   static constexpr const char* AdKey = "AdKey-5f0c-SECRET-4c1d";
   static constexpr const char* DevKey = "DevKeySECRET9z";
 
-  PlatformGame() {
+  explicit PlatformGame(engine::testing::HarnessOptions options = {}) : BootedGame(std::move(options)) {
     settings = sdk::Settings::Load();
     settings.adSdkKey = AdKey;
     settings.attributionDevKey = DevKey;

@@ -24,7 +24,8 @@ class SettingsTest : public ::testing::Test {
 TEST_F(SettingsTest, PublicIdsFromTheBuildSettingsAndSecretsFromTheKeysFile) {
   WriteAsset(R"({"version": "1.0.0", "storeAppId": "1648203917", "storePageUrl": "https://store.example/app",
                  "nativePackageName": "com.example.game", "adPlatformName": "local", "adRewardedUnitId": "r1",
-                 "adInterstitialUnitId": "i1", "oauthClientId": "oauth", "accountProviderId": "apple.com"})");
+                 "adInterstitialUnitId": "i1", "oauthClientId": "oauth", "accountProviderId": "apple.com",
+                 "supportMail": "help@example.com", "gameName": "Game"})");
   frames.Write("keys.json", R"({"adSdkKey": "ad-secret-123", "attributionDevKey": "attr-secret-456"})");
   Settings s = Settings::Load();
   EXPECT_EQ(s.storeAppId, "1648203917");
@@ -35,6 +36,8 @@ TEST_F(SettingsTest, PublicIdsFromTheBuildSettingsAndSecretsFromTheKeysFile) {
   EXPECT_EQ(s.adInterstitialUnitId, "i1");
   EXPECT_EQ(s.oauthClientId, "oauth");
   EXPECT_EQ(s.accountProviderId, "apple.com");
+  EXPECT_EQ(s.supportMail, "help@example.com");
+  EXPECT_EQ(s.gameName, "Game");
   EXPECT_EQ(s.adSdkKey, "ad-secret-123");
   EXPECT_EQ(s.attributionDevKey, "attr-secret-456");
   EXPECT_EQ(frames.Count(engine::LogType::Warning), 0);
@@ -82,6 +85,8 @@ TEST_F(SettingsTest, TheShippedBuildSettingsHoldEveryPublicId) {
   EXPECT_FALSE(s.adRewardedUnitId.empty());
   EXPECT_FALSE(s.adInterstitialUnitId.empty());
   EXPECT_FALSE(s.adPlatformName.empty());
+  EXPECT_NE(s.supportMail.find('@'), std::string::npos);
+  EXPECT_FALSE(s.gameName.empty());
   EXPECT_EQ(s.adSdkKey, "");
   EXPECT_EQ(s.attributionDevKey, "");
 }
