@@ -96,6 +96,7 @@ int main(int argc, char** argv) {
   engine::Engine eng(std::move(config));
   // The outside clients: local stand-ins with the build settings and the player's keys file.
   sdk::Services::InstallLocal(sdk::Settings::Load());
+  GameRoot::KeepCheatWindow = cl.cheats;
 
   // The game's assets, then its start scene; the start-up steps print as they happen.
   GameStart::RegisterAssets(eng.catalog(), cl.assetsFolder, Kestovar::app::ShippedEntries());
