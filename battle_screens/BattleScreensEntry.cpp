@@ -4,6 +4,7 @@
 #include "battle_screens/PopupDailyDungeonMessage.h"
 #include "battle_screens/PopupDungeon.h"
 #include "battle_screens/PopupStageChapter.h"
+#include "battle_screens/PopupStageSubjugation.h"
 #include "battle_screens/PopupToastChapterClear.h"
 
 namespace Kestovar::BattleScreensEntry {
@@ -15,6 +16,7 @@ void RegisterAssets(engine::AssetCatalog& catalog, const std::string&) {
   PopupToastChapterClear::RegisterAssets(catalog);
   PopupDungeon::RegisterAssets(catalog);
   PopupDailyDungeonMessage::RegisterAssets(catalog);
+  PopupStageSubjugation::RegisterAssets(catalog);
 }
 
 }  // namespace
