@@ -23,7 +23,7 @@ class PageSubjugation : public InGamePageUI {
 
   void Show() override;
 
-  void UpdateBtns();
+  virtual void UpdateBtns();
   void OnClickCreate();
   void OnClickSubj();
 
