@@ -223,7 +223,9 @@ void HUDBottom::BuildTemplate(GameObject& root) {
   bottom.scrollContent = content->rectTransform();
   bottom.pageUIList.emplace_back(
       &MakePage<PageHeroMenu>(*content, 0, "PageHeroMenu", "Bottom_Tab_Hero", false));
-  bottom.pageUIList.emplace_back(&MakePage<PageFarm>(*content, 1, "PageFarm", nullptr, false));
+  PageFarm& farmPage = MakePage<PageFarm>(*content, 1, "PageFarm", nullptr, false);
+  PageFarm::Build(farmPage);
+  bottom.pageUIList.emplace_back(&farmPage);
   PageIngame& village = MakePage<PageIngame>(*content, 2, "PageIngame", nullptr, true);
   auto side = Child(village.gameObject(), "SideUI");
   Stretch(*side);
