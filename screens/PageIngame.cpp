@@ -1,7 +1,53 @@
 #include "screens/PageIngame.h"
 
+#include "core/GameRoot.h"
+#include "core/ProjectUtility.h"
 #include "core/Utility.h"
+#include "data/tables/ConfigEnums.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "screens/HUDUnitInfoComponent.h"
+#include "ui/UISystem.h"
+#include "ui/popups/SharedPopups.h"
+#include "village/PopupBarracksUpgrade.h"
+#include "village/PopupLab.h"
+
+namespace {
+
+void SetShown(engine::ui::Button* button, bool show) {
+  if (button) Kestovar::Utility::SetActiveCheck(&button->gameObject(), show);
+}
+
+}  // namespace
+
+void PageIngame::Awake() {
+  InGamePageUI::Awake();
+  engine::Ref<PageIngame> self(this);
+  if (upgradeBtn)
+    upgradeBtn->onClick.AddListener([self] {
+      if (self) self->OnClickUpgrade();
+    });
+  if (labBtn)
+    labBtn->onClick.AddListener([self] {
+      if (self) self->OnClickLab();
+    });
+}
+
+void PageIngame::Show() {
+  InGamePageUI::Show();
+  if (info) info->Show();
+  Kestovar::Utility::SetActiveCheck(recoveryEffect.get(), false);
+  SetShown(upgradeBtn.get(), ProjectUtility::IsContentsOpen(ContentsOpenType::UnitUpgrade));
+  SetShown(labBtn.get(), ProjectUtility::IsContentsOpen(ContentsOpenType::EraOpenTuto));
+  SetShown(skillUpBtn.get(), ProjectUtility::IsContentsOpen(ContentsOpenType::OpenSubjugation));
+  Kestovar::Utility::SetActiveCheck(upgradeBtnOpenAnim.get(), false);
+  Kestovar::Utility::SetActiveCheck(labBtnOpenAnim.get(), false);
+}
+
+void PageIngame::Hide() {
+  InGamePageUI::Hide();
+  if (info) info->Hide();
+}
 
 void PageIngame::ShowSideUI(bool show) {
   Kestovar::Utility::SetActiveCheck(sideUI.get(), show);
@@ -9,4 +55,33 @@ void PageIngame::ShowSideUI(bool show) {
 
 void PageIngame::ShowRecoveryEffect(bool show) {
   Kestovar::Utility::SetActiveCheck(recoveryEffect.get(), show);
+}
+
+void PageIngame::OpenUpgrade() {
+  SetShown(upgradeBtn.get(), true);
+}
+
+void PageIngame::OpenLab() {
+  SetShown(labBtn.get(), true);
+}
+
+void PageIngame::OnClickUpgrade() {
+  if (GameRoot* root = GameRoot::Instance())
+    root->UISystem().OpenUI<PopupBarracksUpgrade>([](PopupBarracksUpgrade& popup) { popup.Init(); });
+}
+
+void PageIngame::OnClickLab() {
+  if (GameRoot* root = GameRoot::Instance())
+    root->UISystem().OpenUI<PopupLab>(
+        [](PopupLab& lab) { lab.Init(static_cast<int>(Kestovar::ConfigEnums::UnitPropertyType::Melee)); });
+}
+
+void PageIngame::Build(PageIngame& page) {
+  engine::GameObject* side = page.sideUI.get();
+  if (!side) return;
+  using Kestovar::SharedPopups;
+  page.upgradeBtn = &SharedPopups::AddButton(*side, "UpgradeBtn", {-440, 500}, {150, 110});
+  page.labBtn = &SharedPopups::AddButton(*side, "LabBtn", {-440, 370}, {150, 110});
+  page.skillUpBtn = &SharedPopups::AddButton(*side, "SkillUpBtn", {-440, 240}, {150, 110});
+  page.info = &HUDUnitInfoComponent::Build(page.gameObject());
 }
