@@ -242,9 +242,9 @@ void HUDBottom::BuildTemplate(GameObject& root) {
   PageStageLobby& stageMap = MakePage<PageStageLobby>(*content, 3, "PageStageLobby", nullptr, false);
   PageStageLobby::Build(stageMap);
   bottom.pageUIList.emplace_back(&stageMap);
-  PageSubjugation& subjugationPage = MakePage<PageSubjugation>(*content, 4, "PageSubjugation", nullptr, false);
-  PageSubjugation::Build(subjugationPage);
-  bottom.pageUIList.emplace_back(&subjugationPage);
+  PageSubjugation& subjPage = MakePage<PageSubjugation>(*content, 4, "PageSubjugation", nullptr, false);
+  PageSubjugation::Build(subjPage);
+  bottom.pageUIList.emplace_back(&subjPage);
 
   // The bar slides as one: the tabs and everything standing on them.
   auto bar = Child(root, "Bar");

@@ -50,8 +50,9 @@ void PageFarm::CheckGemFarming() {
   const engine::DateTime now = TimeSystem::GetCurTime();
   if (now >= record->nextNormalGemTime) farm->SetFarmingGem(true);
   UserDataSystem* user = PlayerContext::UserData();
-  const int findings =
-      user ? user->GetRecordCount(static_cast<int>(Kestovar::ConfigEnums::RecordCountKeys::NormalGemFarmingCnt)) : 0;
+  const int findings = user ? user->GetRecordCount(static_cast<int>(
+                                  Kestovar::ConfigEnums::RecordCountKeys::NormalGemFarmingCnt))
+                            : 0;
   if (findings >= kFreeFindingsBeforeAds && now >= record->nextAdsGemTime) farm->SetFarmingGem(false);
 }
 

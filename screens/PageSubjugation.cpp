@@ -77,7 +77,8 @@ void PageSubjugation::Show() {
   InGamePageUI::Show();
   UserDataSystem* user = PlayerContext::UserData();
   if (user && user->Bgm)
-    if (Kestovar::SoundPlayer* sound = Kestovar::SoundPlayer::Instance()) sound->PlayBGM(kSubjugationBgm, true);
+    if (Kestovar::SoundPlayer* sound = Kestovar::SoundPlayer::Instance())
+      sound->PlayBGM(kSubjugationBgm, true);
 
   SubjugationData* data = Subjugation();
   if (!data) return;

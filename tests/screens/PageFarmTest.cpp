@@ -2,10 +2,10 @@
 
 #include "core/GameRoot.h"
 #include "core/TimerSystem.h"
-#include "screens/HUDBottom.h"
-#include "screens/HUDFarmInfoComponent.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "screens/HUDBottom.h"
+#include "screens/HUDFarmInfoComponent.h"
 #include "screens/PageFarm.h"
 #include "screens/PageIngame.h"
 #include "tests/screens/ScreensTestBed.h"

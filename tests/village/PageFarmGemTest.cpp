@@ -12,9 +12,9 @@
 #include "data/tables/ContentsOpen.h"
 #include "engine/core/GameObject.h"
 #include "screens/PageFarm.h"
+#include "tests/village/FarmFixture.h"
 #include "village/InGameFarmer.h"
 #include "village/InGameGemFarmingUI.h"
-#include "tests/village/FarmFixture.h"
 
 namespace {
 
