@@ -1,12 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "core/GameRoot.h"
 #include "core/TimerSystem.h"
+#include "data/player/HeroData.h"
+#include "data/player/StageData.h"
+#include "data/tables/HeroBasic.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "screens/HUDBottom.h"
 #include "screens/HUDFarmInfoComponent.h"
 #include "screens/PageFarm.h"
+#include "screens/PageHeroMenu.h"
 #include "screens/PageIngame.h"
 #include "tests/screens/ScreensTestBed.h"
 #include "ui/UISystem.h"
@@ -72,6 +80,42 @@ TEST_F(PageIngameTest, EachSideButtonShowsOnlyWhileItsContentIsOpen) {
   page.Show();
   EXPECT_TRUE(shown(page.labBtn.get()));
   EXPECT_TRUE(shown(page.skillUpBtn.get()));
+}
+
+}  // namespace
+}  // namespace screenstest
+
+namespace screenstest {
+namespace {
+
+class PageHeroMenuTest : public ScreensTestBed {
+ protected:
+  void Hero(int idx, bool locked) {
+    auto row = std::make_shared<Kestovar::HeroBasicData>();
+    row->idx(idx);
+    AddRow<Kestovar::HeroBasic>(row, std::to_string(idx));
+    stage().HeroState[idx] =
+        std::make_shared<HeroData>(idx, 1, 0, 0, 0, locked, HeroData::TierList{}, HeroData::TierList{},
+                                   HeroData::TierList{}, std::vector<int>{}, std::vector<bool>{});
+  }
+};
+
+TEST_F(PageHeroMenuTest, ListsFollowTheTableOrderAndChangeOnlyAtTheNextShow) {
+  Hero(30, false);
+  Hero(10, true);
+  Hero(20, false);
+  Hero(40, true);
+  auto object = engine::GameObject::Create("PageHeroMenu");
+  auto& page = object->AddComponent<PageHeroMenu>();
+  page.Show();
+  EXPECT_EQ(page.ownList, (std::vector<int>{30, 20}));
+  EXPECT_EQ(page.notOwnList, (std::vector<int>{10, 40}));
+  stage().HeroState[40]->IsLock = false;
+  EXPECT_EQ(page.ownList, (std::vector<int>{30, 20}));
+  page.Hide();
+  page.Show();
+  EXPECT_EQ(page.ownList, (std::vector<int>{30, 20, 40}));
+  EXPECT_EQ(page.notOwnList, std::vector<int>{10});
 }
 
 }  // namespace
