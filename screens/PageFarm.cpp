@@ -11,6 +11,7 @@
 #include "data/tables/ConfigEnums.h"
 #include "engine/core/GameObject.h"
 #include "screens/HUDFarmInfoComponent.h"
+#include "ui/popups/SharedPopups.h"
 #include "village/CurrentVillage.h"
 #include "village/InGameBarracksFarm.h"
 #include "village/InGameStage.h"
@@ -20,6 +21,7 @@ using Kestovar::PlayerContext;
 namespace {
 // Free gem findings before the advertisement bubble may appear.
 constexpr int kFreeFindingsBeforeAds = 3;
+constexpr float kPanelY = 600;
 }  // namespace
 
 void PageFarm::Show() {
@@ -65,5 +67,8 @@ void PageFarm::SetBoosterBtnActive(bool active) {
 }
 
 void PageFarm::Build(PageFarm& page) {
-  page.farmInfo = &HUDFarmInfoComponent::Build(page.gameObject());
+  // High on the screen, clear of the farm the camera centres below it.
+  engine::GameObject& slot =
+      Kestovar::SharedPopups::AddBox(page.gameObject(), "FarmInfoSlot", {0, kPanelY}, {640, 260});
+  page.farmInfo = &HUDFarmInfoComponent::Build(slot);
 }

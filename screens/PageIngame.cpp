@@ -83,5 +83,6 @@ void PageIngame::Build(PageIngame& page) {
   page.upgradeBtn = &SharedPopups::AddButton(*side, "UpgradeBtn", {-440, 500}, {150, 110});
   page.labBtn = &SharedPopups::AddButton(*side, "LabBtn", {-440, 370}, {150, 110});
   page.skillUpBtn = &SharedPopups::AddButton(*side, "SkillUpBtn", {-440, 240}, {150, 110});
-  page.info = &HUDUnitInfoComponent::Build(page.gameObject());
+  engine::GameObject& slot = SharedPopups::AddBox(page.gameObject(), "InfoSlot", {0, 600}, {640, 200});
+  page.info = &HUDUnitInfoComponent::Build(slot);
 }

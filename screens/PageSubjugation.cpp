@@ -184,9 +184,11 @@ void PageSubjugation::OnClickSubj() {
 void PageSubjugation::Build(PageSubjugation& page) {
   engine::GameObject& go = page.gameObject();
   engine::ui::Text* label = nullptr;
-  page.createBtn = &Kestovar::SharedPopups::AddButton(go, "CreateBtn", {0, 300}, {320, 110}, &label);
+  page.createBtn = &Kestovar::SharedPopups::AddButton(go, "CreateBtn", {0, -560}, {320, 110}, &label);
   if (label) label->text(Kestovar::SharedPopups::Text("str_subjugation_page_create"));
-  page.subjBtn = &Kestovar::SharedPopups::AddButton(go, "SubjBtn", {0, 300}, {320, 110}, &label);
+  page.subjBtn = &Kestovar::SharedPopups::AddButton(go, "SubjBtn", {0, -560}, {320, 110}, &label);
   if (label) label->text(Kestovar::SharedPopups::Text("str_subjugation_page_start"));
-  page.unitInfo = &HUDUnitInfoSubjugation::Build(go);
+  // The panel high and the buttons low on the screen, clear of the ground the camera centres.
+  engine::GameObject& slot = Kestovar::SharedPopups::AddBox(go, "UnitInfoSlot", {0, 600}, {640, 200});
+  page.unitInfo = &HUDUnitInfoSubjugation::Build(slot);
 }
