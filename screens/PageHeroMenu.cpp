@@ -44,3 +44,14 @@ engine::GameObject* PageHeroMenu::GetUnitItem(int idx) const {
   ItemHeroMenuGroup* group = ownGroup.get();
   return group ? group->GetHeroItem(idx) : nullptr;
 }
+
+void PageHeroMenu::Hide() {
+  InGamePageUI::Hide();
+  if (ItemHeroMenuGroup* group = ownGroup.get()) group->Hide();
+  if (ItemHeroMenuGroup* group = notOwnGroup.get()) group->Hide();
+}
+
+std::vector<engine::Transform*> PageHeroMenu::GetHeroItemPos() const {
+  ItemHeroMenuGroup* group = ownGroup.get();
+  return group ? group->GetHeroItemPos() : std::vector<engine::Transform*>{};
+}

@@ -25,8 +25,11 @@ class PageHeroMenu : public InGamePageUI {
   std::vector<int> notOwnList;
 
   void Show() override;
+  void Hide() override;
   void SetBaseData();
 
   // The object of hero idx's card in the owned group, or none.
   engine::GameObject* GetUnitItem(int idx) const;
+  // The owned heroes' cards; quest shortcuts point at them.
+  std::vector<engine::Transform*> GetHeroItemPos() const;
 };

@@ -6,6 +6,8 @@
 #include "data/tables/ConfigEnums.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "heroes_shop/PopupHeroSkillUpgrade.h"
+#include "heroes_shop/PopupPackageHero.h"
 #include "screens/HUDUnitInfoComponent.h"
 #include "ui/UISystem.h"
 #include "ui/popups/SharedPopups.h"
@@ -30,6 +32,14 @@ void PageIngame::Awake() {
   if (labBtn)
     labBtn->onClick.AddListener([self] {
       if (self) self->OnClickLab();
+    });
+  if (skillUpBtn)
+    skillUpBtn->onClick.AddListener([self] {
+      if (self) self->OnClickUpBtn();
+    });
+  if (heroGachaBtn)
+    heroGachaBtn->onClick.AddListener([self] {
+      if (self) self->OnClickHeroGacha();
     });
 }
 
@@ -76,6 +86,15 @@ void PageIngame::OnClickLab() {
         [](PopupLab& lab) { lab.Init(static_cast<int>(Kestovar::ConfigEnums::UnitPropertyType::Melee)); });
 }
 
+void PageIngame::OnClickUpBtn() {
+  if (GameRoot* root = GameRoot::Instance())
+    root->UISystem().OpenUI<PopupHeroSkillUpgrade>([](PopupHeroSkillUpgrade& popup) { popup.Init(-1); });
+}
+
+void PageIngame::OnClickHeroGacha() {
+  if (GameRoot* root = GameRoot::Instance()) root->UISystem().OpenUI<PopupPackageHero>();
+}
+
 void PageIngame::Build(PageIngame& page) {
   engine::GameObject* side = page.sideUI.get();
   if (!side) return;
@@ -83,6 +102,7 @@ void PageIngame::Build(PageIngame& page) {
   page.upgradeBtn = &SharedPopups::AddButton(*side, "UpgradeBtn", {-440, 500}, {150, 110});
   page.labBtn = &SharedPopups::AddButton(*side, "LabBtn", {-440, 370}, {150, 110});
   page.skillUpBtn = &SharedPopups::AddButton(*side, "SkillUpBtn", {-440, 240}, {150, 110});
+  page.heroGachaBtn = &SharedPopups::AddButton(*side, "HeroGachaBtn", {-440, 110}, {150, 110});
   engine::GameObject& slot = SharedPopups::AddBox(page.gameObject(), "InfoSlot", {0, 600}, {640, 200});
   page.info = &HUDUnitInfoComponent::Build(slot);
 }

@@ -22,6 +22,7 @@ class PageIngame : public InGamePageUI {
   engine::Ref<engine::ui::Button> labBtn;
   engine::Ref<engine::GameObject> labBtnOpenAnim;
   engine::Ref<engine::ui::Button> skillUpBtn;
+  engine::Ref<engine::ui::Button> heroGachaBtn;
   engine::Ref<engine::GameObject> recoveryEffect;
 
   void Show() override;
@@ -36,6 +37,8 @@ class PageIngame : public InGamePageUI {
   void OffCreateBtn() {}
   void OnClickUpgrade();
   void OnClickLab();
+  void OnClickUpBtn();
+  void OnClickHeroGacha();
 
   // The army panel and the three side buttons under the page's side group.
   static void Build(PageIngame& page);

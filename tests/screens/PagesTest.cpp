@@ -11,6 +11,8 @@
 #include "data/tables/HeroBasic.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "heroes_shop/PopupHeroSkillUpgrade.h"
+#include "heroes_shop/PopupPackageHero.h"
 #include "screens/HUDBottom.h"
 #include "screens/HUDFarmInfoComponent.h"
 #include "screens/PageFarm.h"
@@ -18,6 +20,7 @@
 #include "screens/PageIngame.h"
 #include "tests/screens/ScreensTestBed.h"
 #include "ui/UISystem.h"
+#include "village/PopupLab.h"
 
 namespace screenstest {
 namespace {
@@ -116,6 +119,28 @@ TEST_F(PageHeroMenuTest, ListsFollowTheTableOrderAndChangeOnlyAtTheNextShow) {
   page.Show();
   EXPECT_EQ(page.ownList, (std::vector<int>{30, 20, 40}));
   EXPECT_EQ(page.notOwnList, std::vector<int>{10});
+}
+
+}  // namespace
+}  // namespace screenstest
+
+namespace screenstest {
+namespace {
+
+TEST_F(PageIngameTest, TheSideButtonsOpenTheirPopups) {
+  ui().OpenUI<HUDBottom>();
+  ASSERT_TRUE(h.StepUntil([&] { return ui().GetUI<HUDBottom>() != nullptr; }, 1));
+  PageIngame& page = *ui().GetUI<HUDBottom>()->IngameUI();
+  page.skillUpBtn->onClick.Invoke();
+  page.heroGachaBtn->onClick.Invoke();
+  page.labBtn->onClick.Invoke();
+  ASSERT_TRUE(h.StepUntil(
+      [&] {
+        return ui().GetUI<PopupHeroSkillUpgrade>() && ui().GetUI<PopupPackageHero>() &&
+               ui().GetUI<PopupLab>();
+      },
+      2));
+  EXPECT_EQ(ui().GetUI<PopupHeroSkillUpgrade>()->selectedHero, -1);
 }
 
 }  // namespace
