@@ -237,6 +237,7 @@ void HUDBottom::BuildTemplate(GameObject& root) {
   glow.raycastTarget = false;
   recovery->SetActive(false);
   village.recoveryEffect = recovery.get();
+  village.recoveryCG = &recovery->AddComponent<ui::CanvasGroup>();
   PageIngame::Build(village);
   bottom.pageUIList.emplace_back(&village);
   PageStageLobby& stageMap = MakePage<PageStageLobby>(*content, 3, "PageStageLobby", nullptr, false);

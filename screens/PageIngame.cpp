@@ -6,6 +6,7 @@
 #include "data/tables/ConfigEnums.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "heroes_shop/PopupHeroSkillUpgrade.h"
 #include "heroes_shop/PopupPackageHero.h"
 #include "screens/HUDUnitInfoComponent.h"
@@ -63,8 +64,29 @@ void PageIngame::ShowSideUI(bool show) {
   Kestovar::Utility::SetActiveCheck(sideUI.get(), show);
 }
 
+void PageIngame::OnDestroy() {
+  recoveryFade_.Kill();
+  InGamePageUI::OnDestroy();
+}
+
 void PageIngame::ShowRecoveryEffect(bool show) {
-  Kestovar::Utility::SetActiveCheck(recoveryEffect.get(), show);
+  recoveryFade_.Kill();
+  engine::ui::CanvasGroup* look = recoveryCG.get();
+  if (show || !look) {
+    Kestovar::Utility::SetActiveCheck(recoveryEffect.get(), show);
+    if (look) look->alpha = 1;
+    return;
+  }
+  // Fades out over a second from where it stands, then goes.
+  engine::Ref<engine::ui::CanvasGroup> fading(look);
+  engine::Ref<engine::GameObject> overlay = recoveryEffect;
+  recoveryFade_ = engine::tween::To<float>([fading] { return fading ? fading->alpha : 0.0f; },
+                                           [fading](float v) {
+                                             if (fading) fading->alpha = v;
+                                           },
+                                           0.0f, 1.0f);
+  recoveryFade_.SetTarget(engine::Ref<engine::Object>(this));
+  recoveryFade_.OnComplete([overlay] { Kestovar::Utility::SetActiveCheck(overlay.get(), false); });
 }
 
 void PageIngame::OpenUpgrade() {

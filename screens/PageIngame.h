@@ -1,12 +1,14 @@
 #pragma once
 #include "engine/core/Ref.h"
+#include "engine/tween/Tween.h"
 #include "screens/InGamePageUI.h"
 
 namespace engine {
 class GameObject;
 namespace ui {
 class Button;
-}
+class CanvasGroup;
+}  // namespace ui
 }  // namespace engine
 class HUDUnitInfoComponent;
 
@@ -24,6 +26,7 @@ class PageIngame : public InGamePageUI {
   engine::Ref<engine::ui::Button> skillUpBtn;
   engine::Ref<engine::ui::Button> heroGachaBtn;
   engine::Ref<engine::GameObject> recoveryEffect;
+  engine::Ref<engine::ui::CanvasGroup> recoveryCG;
 
   void Show() override;
   void Hide() override;
@@ -45,4 +48,8 @@ class PageIngame : public InGamePageUI {
 
  protected:
   void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  engine::tween::Tween recoveryFade_;
 };

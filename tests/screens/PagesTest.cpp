@@ -11,6 +11,7 @@
 #include "data/tables/HeroBasic.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "heroes_shop/PopupHeroSkillUpgrade.h"
 #include "heroes_shop/PopupPackageHero.h"
 #include "screens/HUDBottom.h"
@@ -141,6 +142,35 @@ TEST_F(PageIngameTest, TheSideButtonsOpenTheirPopups) {
       },
       2));
   EXPECT_EQ(ui().GetUI<PopupHeroSkillUpgrade>()->selectedHero, -1);
+}
+
+}  // namespace
+}  // namespace screenstest
+
+namespace screenstest {
+namespace {
+
+TEST_F(PageIngameTest, TheRecoveryOverlayShowsAtOnceAndFadesOutOverASecond) {
+  ui().OpenUI<HUDBottom>();
+  ASSERT_TRUE(h.StepUntil([&] { return ui().GetUI<HUDBottom>() != nullptr; }, 1));
+  PageIngame& page = *ui().GetUI<HUDBottom>()->IngameUI();
+  ASSERT_NE(page.recoveryCG.get(), nullptr);
+  page.recoveryCG->alpha = 0.3f;
+  page.ShowRecoveryEffect(true);
+  EXPECT_TRUE(page.recoveryEffect->activeSelf());
+  EXPECT_FLOAT_EQ(page.recoveryCG->alpha, 1);
+  page.ShowRecoveryEffect(false);
+  h.StepSeconds(0.5);
+  EXPECT_TRUE(page.recoveryEffect->activeSelf());
+  EXPECT_GT(page.recoveryCG->alpha, 0.05f);
+  EXPECT_LT(page.recoveryCG->alpha, 0.95f);
+  h.StepSeconds(0.6);
+  EXPECT_FALSE(page.recoveryEffect->activeSelf());
+  // Shown again, it stands at full opacity and no earlier fade takes it away.
+  page.ShowRecoveryEffect(true);
+  h.StepSeconds(1.2);
+  EXPECT_TRUE(page.recoveryEffect->activeSelf());
+  EXPECT_FLOAT_EQ(page.recoveryCG->alpha, 1);
 }
 
 }  // namespace
