@@ -1,12 +1,19 @@
 #include "battle/BattleEntry.h"
 
-#include "battle/PlayerUnit.h"
+#include "battle/InGameBattle.h"
+#include "battle/InGameUnitHpUI.h"
+#include "battle/UnitBase.h"
+#include "engine/assets/AssetCatalog.h"
 
 namespace Kestovar::BattleEntry {
 namespace {
 
 void RegisterAssets(engine::AssetCatalog& catalog, const std::string&) {
-  PlayerUnit::RegisterModels(catalog);
+  UnitBase::RegisterModels(catalog);
+  InGameUnitHpUI::RegisterAssets(catalog);
+  // The field on its own; the village stage builds the same one in place.
+  catalog.RegisterTemplate(InGameBattle::kFieldAddress, "BattleField",
+                           [](engine::GameObject& root) { InGameBattle::BuildField(root); });
 }
 
 }  // namespace

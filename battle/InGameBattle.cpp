@@ -1,3 +1,521 @@
 #include "battle/InGameBattle.h"
 
+#include <algorithm>
+#include <string>
+#include <unordered_map>
+
+#include "battle/MonsterUnit.h"
+#include "battle/PlayerUnit.h"
+#include "battle/UnitLayoutGroup.h"
+#include "battle_screens/PopupToastBattle.h"
+#include "core/Config.h"
+#include "core/GameRoot.h"
+#include "core/KvLog.h"
+#include "core/ProjectUtility.h"
+#include "core/Utility.h"
+#include "data/player/HeroData.h"
+#include "data/player/IUserDataMode.h"
+#include "data/player/PlayerContext.h"
+#include "data/player/StageData.h"
+#include "data/player/SubjugationData.h"
+#include "data/player/UnitData.h"
+#include "data/tables/BarracksUnit.h"
+#include "data/tables/BattleChapter.h"
+#include "data/tables/BattleMonster.h"
+#include "engine/assets/Assets.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/system/Format.h"
+#include "engine/system/Mathf.h"
+#include "engine/system/SafeMath.h"
+#include "screens/PopupDimFadeInOut.h"
+#include "tutorial/TutorialSystem.h"
+#include "ui/UISystem.h"
+
+namespace {
+
+using UnitInfo = InGameBattle::UnitInfo;
+using UnitInfoList = InGameBattle::UnitInfoList;
+using Kestovar::PlayerContext;
+
+// Moves entries from the group's end into the deployment while the population lasts; an entry too
+// big for what is left is split, its remainder staying in the group as the reserve.
+void Deploy(UnitInfoList& group, int& population, UnitInfoList& deployment) {
+  for (int i = static_cast<int>(group.size()) - 1; i >= 0; --i) {
+    if (population <= 0) return;
+    const std::shared_ptr<UnitInfo> entry = group[static_cast<size_t>(i)];
+    if (entry->Cnt <= 0) continue;
+    if (entry->Cnt <= population) {
+      deployment.push_back(entry);
+      group.erase(group.begin() + i);
+      population -= entry->Cnt;
+    } else {
+      deployment.push_back(
+          std::make_shared<UnitInfo>(UnitInfo{entry->Idx, population, entry->MaxHp, entry->CurHp}));
+      entry->Cnt -= population;
+      population = 0;
+    }
+  }
+}
+
+int SumCnt(const UnitInfoList& list) {
+  int n = 0;
+  for (const auto& e : list) n += e->Cnt;
+  return n;
+}
+
+// The hit points and attack of a subjugation monster: the row's thousandths scaled by the island's
+// strength, truncated. The product of two int32 is exact in 64 bits; the result saturates into an int.
+int SubjugationStat(int value, int multi) {
+  const std::int64_t scaled = static_cast<std::int64_t>(value) * multi / 1000000;
+  return engine::TruncToInt(static_cast<double>(scaled));
+}
+
+}  // namespace
+
+void InGameBattleBg::SetNight(bool isSub, bool isFire, bool boss) {
+  const bool isNight = isSub || isFire || boss;
+  Kestovar::Utility::SetActiveCheck(night.get(), isNight);
+  Kestovar::Utility::SetActiveCheck(nightFront.get(), isNight);
+  Kestovar::Utility::SetActiveCheck(day.get(), !isNight);
+  Kestovar::Utility::SetActiveCheck(dayFront.get(), !isNight);
+  Kestovar::Utility::SetActiveCheck(fireObj.get(), isFire);
+}
+
+bool InGameBattle::IngameUnitInfo::IsFinishMonster() const {
+  return tankerMonster.empty() && rangedMonster.empty() && meleeMonster.empty() &&
+         middleBossMonster.empty() && BossMonster.empty();
+}
+
+bool InGameBattle::IngameUnitInfo::IsFinishPlayer() const {
+  return tankerPlayer.empty() && rangedPlayer.empty() && meleePlayer.empty() && heroPlayer.empty();
+}
+
+InGameBattle::InGameBattle() = default;
+InGameBattle::~InGameBattle() = default;
+
+void InGameBattle::Awake() {
+  ShowAllBgObject(false);
+}
+
 void InGameBattle::SaveBattle(bool) {}
+
+void InGameBattle::ShowAllBgObject(bool show) {
+  for (const auto& bg : chapterBgObjArr)
+    if (InGameBattleBg* b = bg.get()) Kestovar::Utility::SetActiveCheck(&b->gameObject(), show);
+}
+
+void InGameBattle::SetChapter(int chpater, int sub, bool fireStage, bool boss) {
+  for (size_t i = 0; i < chapterBgObjArr.size(); ++i) {
+    InGameBattleBg* bg = chapterBgObjArr[i].get();
+    if (!bg) continue;
+    const bool shown = chpater == static_cast<int>(i) + 1;
+    Kestovar::Utility::SetActiveCheck(&bg->gameObject(), shown);
+    if (shown) bg->SetNight(sub != -1, fireStage, boss);
+  }
+  Kestovar::Utility::SetActiveCheck(nightBg.get(), sub != -1 || fireStage);
+  subIndex = sub;
+  isFireStage = fireStage;
+}
+
+void InGameBattle::Init(const UnitInfoList& _monsterInfos, bool _hidden, bool _subjugation) {
+  hidden = _hidden;
+  subjugation = _subjugation;
+  playerUniqueIdx = 0;
+  monsterUniqueIdx = 0;
+  BossUnitIdxs.clear();
+  heroRespawnIdxs.clear();
+  PlayerDeathIdxByUnitData.clear();
+  monsterDeathIdxByUnitData.clear();
+  maxPlayerHp = engine::BigInteger(0);
+  maxMonsterHp = engine::BigInteger(0);
+
+  IUserDataMode* mode = PlayerContext::Mode();
+  StageData* stage = mode ? mode->StageData().get() : nullptr;
+  SubjugationData* subj = mode ? mode->Subjugation().get() : nullptr;
+
+  // The army, one entry per unit index in order of first appearance.
+  UnitInfoList grouped;
+  std::unordered_map<int, size_t> at;
+  auto count = [&](int idx) {
+    auto [it, fresh] = at.emplace(idx, grouped.size());
+    if (fresh) grouped.push_back(std::make_shared<UnitInfo>(UnitInfo{idx, 0, 0, 0}));
+    ++grouped[it->second]->Cnt;
+  };
+  if (subjugation) {
+    if (subj)
+      for (int idx : subj->UnitList) count(idx);
+  } else if (stage) {
+    for (const auto& unit : stage->UnitList)
+      if (unit) count(unit->idx);
+  }
+  OnlyOneType = grouped.size() == 1;
+
+  // The heroes are listed, never deployed here: they enter the field later.
+  const engine::rx::ReactiveCollection<int>* slots =
+      subjugation ? (subj ? &subj->HeroSlot : nullptr) : (stage ? &stage->HeroSlot : nullptr);
+  if (slots)
+    for (int h : *slots) {
+      if (h == -1) continue;
+      auto entry = std::make_shared<UnitInfo>(UnitInfo{h, 1, 0, 0});
+      unitInfo.heroPlayer.push_back(entry);
+      std::shared_ptr<HeroData> hero = stage ? stage->GetHero(h) : nullptr;
+      if (!hero) continue;
+      const int bonus = engine::RoundHalfEvenToInt(::ProjectUtility::GetSkillStatValue(h, 1));
+      hero->CheckRecovery();
+      if (subjugation)
+        entry->CurHp = static_cast<float>(subj ? subj->GetHeroHp(subj->FindHeroIndex(h)) : 0);
+      else
+        entry->CurHp = static_cast<float>(bonus + engine::RoundHalfEvenToInt(hero->CurHp));
+      entry->MaxHp = static_cast<float>(bonus + engine::RoundHalfEvenToInt(hero->stats.hp));
+    }
+
+  // The player's groups and maximum.
+  auto units = PlayerContext::Table<Kestovar::BarracksUnit>();
+  for (const auto& entry : grouped) {
+    if (entry->Idx >= UnitData::HERO_IDX_ADD) continue;
+    auto row = units ? units->GetData(entry->Idx) : nullptr;
+    if (!row) continue;
+    switch (row->barracks_idx()) {
+      case 3:
+        unitInfo.tankerPlayer.push_back(entry);
+        break;
+      case 2:
+        unitInfo.rangedPlayer.push_back(entry);
+        break;
+      case 1:
+        unitInfo.meleePlayer.push_back(entry);
+        break;
+      default:
+        break;
+    }
+    const auto stat = ::ProjectUtility::GetUnitStat(*row);
+    const int hp = stat ? engine::Mathf::RoundToInt(stat->hp) : 0;
+    maxPlayerHp += engine::BigInteger(entry->Cnt) * engine::BigInteger(hp);
+  }
+  curPlyerHp = maxPlayerHp;
+
+  UnitInfoList deployment;
+  int population = MaxUnitPopulation;
+  Deploy(unitInfo.tankerPlayer, population, deployment);
+  Deploy(unitInfo.meleePlayer, population, deployment);
+  Deploy(unitInfo.rangedPlayer, population, deployment);
+  loadPlayerUnitCnt = SumCnt(deployment);
+
+  engine::Ref<InGameBattle> self(this);
+  engine::Transform* playerParent = playerLG ? &playerLG->transform() : &transform();
+  for (const auto& entry : deployment) {
+    auto row = units ? units->GetData(entry->Idx) : nullptr;
+    const std::string address = row ? row->unit_prefab() : std::string();
+    for (int i = 0; i < entry->Cnt; ++i)
+      engine::Assets::InstantiateAsync(address, playerParent).Completed([self, entry](auto handle) {
+        if (InGameBattle* battle = self.get()) battle->SetUpPlayerUnit(handle.Result().get(), entry);
+      });
+  }
+
+  // The monsters' groups and maximum. An entry without its row is logged and left out: counted but
+  // never created, it would hold the start back for good.
+  isSubBoss = false;
+  auto monsters = PlayerContext::Table<Kestovar::BattleMonster>();
+  for (const auto& entry : _monsterInfos) {
+    if (!entry) continue;
+    auto row = monsters ? monsters->GetData(entry->Idx) : nullptr;
+    if (!row) {
+      KvLog::LogError(
+          engine::Format("InGameBattle: no BattleMonster row {0}; the entry is left out", entry->Idx));
+      continue;
+    }
+    switch (row->grade()) {
+      case 1:
+        if (row->property_type() == 3)
+          unitInfo.tankerMonster.push_back(entry);
+        else if (row->property_type() == 2)
+          unitInfo.rangedMonster.push_back(entry);
+        else if (row->property_type() == 1)
+          unitInfo.meleeMonster.push_back(entry);
+        break;
+      case 2:
+        unitInfo.middleBossMonster.push_back(entry);
+        isSubBoss = true;
+        break;
+      case 3:
+        unitInfo.BossMonster.push_back(entry);
+        break;
+      default:
+        break;
+    }
+    if (subjugation) {
+      engine::BigInteger each =
+          engine::BigInteger(row->hp()) * engine::BigInteger(MultiMonsterStat) / engine::BigInteger(1000000);
+      maxMonsterHp += each * engine::BigInteger(entry->Cnt);
+    } else {
+      const int each = engine::Mathf::RoundToInt(static_cast<float>(row->hp()) * 0.001f);
+      maxMonsterHp += engine::BigInteger(entry->Cnt) * engine::BigInteger(each);
+    }
+  }
+  curMonsterHp = maxMonsterHp;
+
+  deployment.clear();
+  population = MaxUnitPopulation;
+  Deploy(unitInfo.tankerMonster, population, deployment);
+  Deploy(unitInfo.meleeMonster, population, deployment);
+  Deploy(unitInfo.rangedMonster, population, deployment);
+
+  // Only the instances actually asked for are waited for.
+  loadMonsterUnitCnt = 0;
+  engine::Transform* monsterParent = monsterLG ? &monsterLG->transform() : &transform();
+  for (const auto& entry : deployment) {
+    auto row = monsters ? monsters->GetData(entry->Idx) : nullptr;
+    if (!row || entry->Cnt <= 0) continue;
+    loadMonsterUnitCnt += entry->Cnt;
+    const int idx = row->idx();
+    for (int i = 0; i < entry->Cnt; ++i)
+      engine::Assets::InstantiateAsync(row->prefab(), monsterParent).Completed([self, idx](auto handle) {
+        if (InGameBattle* battle = self.get()) battle->SetUpMonsterUnit(handle.Result().get(), idx);
+      });
+  }
+
+  StartCoroutine(WaitLoad([this] { AfterLoad(); }, false));
+}
+
+void InGameBattle::SetUpPlayerUnit(engine::GameObject* instance, const std::shared_ptr<UnitInfo>& entry) {
+  PlayerUnit* unit = instance ? instance->GetComponent<PlayerUnit>() : nullptr;
+  auto units = PlayerContext::Table<Kestovar::BarracksUnit>();
+  auto row = units ? units->GetData(entry->Idx) : nullptr;
+  if (unit && row) {
+    livePlayerUnit.emplace_back(unit);
+    unit->UniqueIdx = playerUniqueIdx++;
+    const auto stat = ::ProjectUtility::GetUnitStat(*row);
+    const float hp = stat ? stat->hp : 0;
+    const float atk = stat ? stat->atk : 0;
+    unit->SetStat(static_cast<float>(row->unit_atk_range()), hp, hp, atk,
+                  static_cast<float>(row->unit_speed()), 1000);
+    unit->Init(entry->Idx, UnitBase::UnitType::Player, this,
+               row->barracks_idx() == 2 ? UnitBase::AttackType::Ranged : UnitBase::AttackType::Melee);
+    unit->ChangeAttackMotion(row->attack_motion());
+  }
+  ++loadCount;
+}
+
+void InGameBattle::SetUpMonsterUnit(engine::GameObject* instance, int monsterIdx) {
+  MonsterUnit* unit = instance ? instance->GetComponent<MonsterUnit>() : nullptr;
+  auto monsters = PlayerContext::Table<Kestovar::BattleMonster>();
+  auto row = monsters ? monsters->GetData(monsterIdx) : nullptr;
+  if (unit && row) {
+    liveMonsterUnit.emplace_back(unit);
+    unit->UniqueIdx = monsterUniqueIdx++;
+    if (row->grade() > 1) BossUnitIdxs[unit->UniqueIdx] = row->idx();
+    float hp, atk;
+    if (subjugation) {
+      hp = static_cast<float>(SubjugationStat(row->hp(), MultiMonsterStat));
+      atk = static_cast<float>(SubjugationStat(row->atk(), MultiMonsterStat));
+    } else {
+      hp = static_cast<float>(row->hp()) * 0.001f;
+      atk = static_cast<float>(row->atk()) * 0.001f;
+    }
+    unit->SetStat(static_cast<float>(row->atk_range()), hp, hp, atk, static_cast<float>(row->speed()),
+                  static_cast<float>(row->scale()));
+    unit->Init(row->idx(), UnitBase::UnitType::Monster, this,
+               row->property_type() == 2 ? UnitBase::AttackType::Ranged : UnitBase::AttackType::Melee);
+    unit->ChangeAttackMotion(row->attack_motion());
+    if (hidden) unit->SetHiddenEffect();
+  }
+  ++loadCount;
+}
+
+engine::Routine InGameBattle::WaitLoad(std::function<void()> OnLoadComp, bool revival) {
+  // At least one frame passes: nothing the screen listens to fires inside Init.
+  do {
+    co_await engine::NextFrame{};
+  } while (loadCount < (revival ? loadPlayerUnitCnt : loadPlayerUnitCnt + loadMonsterUnitCnt));
+  if (OnLoadComp) OnLoadComp();
+}
+
+engine::Routine InGameBattle::WaitTime(float time, std::function<void()> callback) {
+  co_await engine::WaitForSeconds{time};
+  if (callback) callback();
+}
+
+void InGameBattle::AfterLoad() {
+  if (playerLG) playerLG->UpdatePosition();
+  if (monsterLG) monsterLG->UpdatePosition();
+  auto& playerPoints = playerTree.points();
+  playerPoints.resize(livePlayerUnit.size());
+  for (size_t i = 0; i < livePlayerUnit.size(); ++i) {
+    PlayerUnit* unit = livePlayerUnit[i].get();
+    if (!unit) continue;
+    engine::Transform& t = unit->transform();
+    const engine::Vector3 s = t.localScale();
+    t.localScale({-s.x, s.y, 1});
+    playerPoints[i] = t.position();
+  }
+  playerTree.Rebuild();
+  auto& monsterPoints = monsterTree.points();
+  monsterPoints.resize(liveMonsterUnit.size());
+  for (size_t i = 0; i < liveMonsterUnit.size(); ++i)
+    if (MonsterUnit* unit = liveMonsterUnit[i].get()) monsterPoints[i] = unit->transform().position();
+  monsterTree.Rebuild();
+  StartBattle();
+}
+
+void InGameBattle::StartBattle() {
+  StartCoroutine(StartBattleProc(true));
+  GameRoot* root = GameRoot::Instance();
+  if (!root) return;
+  if (root->Find<Kestovar::UISystem>())
+    if (auto* fade = root->UISystem().GetUI<PopupDimFadeInOut>()) fade->Hide();
+  if (root->CurGameType == GameType::Tutorial) return;
+  if (unitInfo.BossMonster.empty() && unitInfo.middleBossMonster.empty()) return;
+  // The root's timed routine, run on the controller itself: it ends with the field.
+  engine::Ref<InGameBattle> self(this);
+  StartCoroutine(GameRoot::waitTimeAndCallback(1.0f, [self] {
+    InGameBattle* battle = self.get();
+    if (!battle) return;
+    battle->BossShow();
+    auto ready = std::move(battle->OnReadyBattle);
+    battle->OnReadyBattle = nullptr;
+    if (ready) ready();
+  }));
+}
+
+engine::Routine InGameBattle::StartBattleProc(bool) {
+  if (subjugation) ApplyBuff();
+  GameRoot* root = GameRoot::Instance();
+  auto toastDone = std::make_shared<bool>(false);
+  if (root && root->Find<Kestovar::UISystem>()) {
+    root->UISystem().OpenUI<PopupToastBattle>(
+        [this](PopupToastBattle& toast) { toast.Set(3, subIndex, isFireStage, isSubBoss, true); },
+        [toastDone] { *toastDone = true; });
+  } else {
+    *toastDone = true;
+  }
+  auto toastClosed = [toastDone] { return *toastDone; };
+  co_await engine::WaitUntil{toastClosed};
+  co_await engine::WaitForEndOfFrame{};
+
+  if (IsPlayAutoRespawnTutorial && !subjugation && root && root->Find<TutorialSystem>()) {
+    TutorialSystem& tutorial = root->TutorialSystem();
+    // A key seen before only runs the end hook inside StartTutorial, before ours is set: waiting
+    // for it then would hold the battle for good.
+    const bool seenBefore = tutorial.IsClearTuto("5");
+    tutorial.StartTutorial("5");
+    if (!seenBefore) {
+      auto ended = std::make_shared<bool>(false);
+      tutorial.OnTutorialEnd = [ended] { *ended = true; };
+      auto tutorialEnded = [ended] { return *ended; };
+      co_await engine::WaitUntil{tutorialEnded};
+    }
+  }
+
+  IsStartBattle = true;
+  if (subjugation) CreateSubjugationHero();
+
+  std::vector<UnitBase*> units;
+  units.reserve(std::max(liveMonsterUnit.size(), livePlayerUnit.size()));
+  for (const auto& u : liveMonsterUnit)
+    if (u) units.push_back(u.get());
+  PlaceForStart(units, monsterLG.get());
+  units.clear();
+  for (const auto& u : livePlayerUnit)
+    if (u) units.push_back(u.get());
+  PlaceForStart(units, playerLG.get());
+
+  auto started = std::move(OnStartBattle);
+  OnStartBattle = nullptr;
+  if (started) started();
+}
+
+void InGameBattle::PlaceForStart(const std::vector<UnitBase*>& units, UnitLayoutGroup* group) {
+  const int n = static_cast<int>(units.size());
+  const int c = group ? group->col : 0;
+  for (UnitBase* unit : units) {
+    if (unit->IsDeath()) continue;
+    unit->StartBattle();
+    const int s = unit->transform().GetSiblingIndex();
+    if (s < c || unit->skipCollision) {
+      unit->SearchUnit(false, false);
+      continue;
+    }
+    int k = engine::SafeMod(s, c);
+    if (engine::SafeDiv(s, c) >= engine::SafeDiv(n, c))
+      k += engine::Mathf::RoundToInt(static_cast<float>(c - engine::SafeMod(n, c)) * 0.5f);
+    if (group && k >= 0 && k < group->transform().childCount())
+      unit->SetInitPos(group->transform().GetChild(k)->position());
+  }
+}
+
+// ---- The battle field
+
+namespace {
+
+engine::Ref<engine::GameObject> FieldChild(engine::GameObject& parent, const std::string& name,
+                                           engine::Vector3 local = {}) {
+  auto child = engine::GameObject::Create(name, &parent.transform());
+  child->transform().localPosition(local);
+  return child;
+}
+
+void Picture(engine::GameObject& object, std::shared_ptr<engine::Sprite> sprite, int order,
+             engine::Color tint, float size) {
+  auto& picture = object.AddComponent<engine::SpriteRenderer>();
+  picture.sprite = std::move(sprite);
+  picture.sortingLayerName = "InGame";
+  picture.sortingOrder = order;
+  picture.color = tint;
+  object.transform().localScale({size, size, 1});
+}
+
+}  // namespace
+
+void InGameBattle::BuildField(engine::GameObject& root) {
+  BuildField(root, root.AddComponent<InGameBattle>());
+}
+
+void InGameBattle::BuildField(engine::GameObject& root, InGameBattle& battle) {
+  // The field's origin is the middle of the default battle area; the two formations face each other
+  // across it, the player's on the left.
+  Kestovar::Config* config = Kestovar::Config::Instance();
+  auto chapters = PlayerContext::Table<Kestovar::BattleChapter>();
+  auto backgrounds = FieldChild(root, "Backgrounds");
+  for (int chapter = 1; chapter <= kChapterBackgrounds; ++chapter) {
+    auto look = FieldChild(*backgrounds, engine::Format("Chapter_{0:00}", chapter));
+    auto& bg = look->AddComponent<InGameBattleBg>();
+    auto row = chapters ? chapters->GetData(chapter) : nullptr;
+    auto sprite = config && row ? config->GetMapImg(row->prefab_chapeter_map()) : nullptr;
+    auto part = [&](const char* name, int order, engine::Color tint) {
+      auto object = FieldChild(*look, name);
+      Picture(*object, sprite, order, tint, 3);
+      return object;
+    };
+    bg.day = part("Day", 0, engine::Color::white);
+    bg.dayFront = part("DayFront", 1, {1, 1, 1, 0.2f});
+    bg.night = part("Night", 0, {0.35f, 0.4f, 0.6f, 1});
+    bg.nightFront = part("NightFront", 1, {0.2f, 0.25f, 0.45f, 0.3f});
+    bg.fireObj = part("Fire", 2, {1, 0.5f, 0.15f, 0.25f});
+    battle.chapterBgObjArr.emplace_back(&bg);
+  }
+  auto night = FieldChild(root, "NightBg");
+  Picture(*night, config ? config->GetIngameImg("World_Dim") : nullptr, 3, {0, 0, 0.2f, 0.35f}, 16);
+  battle.nightBg = night;
+
+  auto player = FieldChild(root, "PlayerLG", {-4, -1, 0});
+  battle.playerLG = &player->AddComponent<UnitLayoutGroup>();
+  auto monster = FieldChild(root, "MonsterLG", {4.5f, -1, 0});
+  auto& monsterGroup = monster->AddComponent<UnitLayoutGroup>();
+  monsterGroup.monster = true;
+  battle.monsterLG = &monsterGroup;
+  battle.PlayerRespawnTR = &FieldChild(root, "PlayerRespawn", {-7, -3, 0})->transform();
+  battle.MonsterRespawnTR = &FieldChild(root, "MonsterRespawn", {6.5f, -4, 0})->transform();
+
+  auto spots = [&root](const char* name, float x, std::vector<engine::Ref<engine::Transform>>& list) {
+    auto group = FieldChild(root, name);
+    for (int i = 0; i < 5; ++i)
+      list.emplace_back(&FieldChild(*group, engine::Format("Spot_{0}", i), {x, 1.0f - i, 0})->transform());
+  };
+  spots("HeroFront", -1, battle.HeroRespawnFrontTRs);
+  spots("HeroMiddle", -3, battle.HeroRespawnMiddleTRs);
+  spots("HeroBack", -5, battle.HeroRespawnBackTRs);
+  spots("BossSpots", 5, battle.BossRespawnTRs);
+  battle.ShowAllBgObject(false);
+}

@@ -1,11 +1,147 @@
 #pragma once
-#include "engine/core/Component.h"
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
 
-// The battle controller of a battle field. The battle itself comes with the battle subsystem; here is
-// what the rest of the game already calls.
+#include "battle/UnitBase.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/routine/Routine.h"
+#include "engine/spatial/KdQuery.h"
+#include "engine/spatial/KdTree.h"
+#include "engine/system/BigInteger.h"
+
+class MonsterUnit;
+class PlayerUnit;
+class UnitLayoutGroup;
+
+// One chapter's battle background: day and night looks, each with its front layer, and the fire.
+class InGameBattleBg : public engine::Component {
+ public:
+  engine::Ref<engine::GameObject> day, dayFront, night, nightFront, fireObj;
+  void SetNight(bool isSub, bool isFire, bool boss);
+};
+
+// The battle controller of the village stage's battle field: groups the army, deploys at most 99
+// units a side and keeps the rest in reserve, waits for every unit to load, shows the start toast and
+// starts the fight. The screen that sets it up assigns the callbacks and reacts to them.
 class InGameBattle : public engine::Component {
  public:
-  // With pause true while a battle runs, writes the surviving army back into the player records.
-  // No battle runs yet, so there is nothing to write.
+  // One army or monster entry. Shared by reference: the monster entries a screen passes to Init
+  // are the groups' own entries.
+  struct UnitInfo {
+    int Idx = 0;
+    int Cnt = 0;
+    float MaxHp = 0;
+    float CurHp = 0;
+  };
+  using UnitInfoList = std::vector<std::shared_ptr<UnitInfo>>;
+
+  struct IngameUnitInfo {
+    UnitInfoList tankerMonster, rangedMonster, meleeMonster, middleBossMonster, BossMonster;
+    UnitInfoList tankerPlayer, rangedPlayer, meleePlayer, heroPlayer;
+    bool IsFinishMonster() const;
+    bool IsFinishPlayer() const;
+  };
+
+  // ---- Scene data
+  std::vector<engine::Ref<InGameBattleBg>> chapterBgObjArr;
+  engine::Ref<engine::GameObject> nightBg;
+  engine::Ref<UnitLayoutGroup> playerLG, monsterLG;
+  engine::Ref<engine::Transform> PlayerRespawnTR, MonsterRespawnTR;
+  std::vector<engine::Ref<engine::Transform>> HeroRespawnFrontTRs, HeroRespawnMiddleTRs, HeroRespawnBackTRs;
+  std::vector<engine::Ref<engine::Transform>> BossRespawnTRs;
+
+  engine::KdTree playerTree{32}, monsterTree{32};
+  engine::KdQuery query{2048};
+
+  static constexpr int MaxUnitPopulation = 99;
+  static constexpr int MaxHeroUnit = 5;
+  static constexpr int MaxBossUnit = 3;
+  static constexpr int HeroPopulation = 1;
+  static constexpr int MiddleBossPopulation = 1;
+  static constexpr int BossPopulation = 1;
+
+  std::vector<engine::Ref<PlayerUnit>> HeroUnits;
+  std::vector<engine::Ref<PlayerUnit>> livePlayerUnit;
+  std::vector<engine::Ref<UnitBase>> deathPlayerUnits;
+  std::vector<int> PlayerDeathIdxByUnitData;
+  std::vector<engine::Ref<MonsterUnit>> liveMonsterUnit;
+  std::vector<engine::Ref<UnitBase>> deathMonsterUnits;
+  std::vector<int> monsterDeathIdxByUnitData;
+  int loadCount = 0;
+  bool IsStartBattle = false;
+  int loadPlayerUnitCnt = 200, loadMonsterUnitCnt = 200;
+  IngameUnitInfo unitInfo;
+  engine::BigInteger maxPlayerHp{0}, curPlyerHp{0};
+  engine::BigInteger maxMonsterHp{0}, curMonsterHp{0};
+
+  std::function<void(int)> OnChangePlayerUnitCount;
+  std::function<void(const engine::BigInteger&, float)> OnChangePlayerHP;
+  std::function<void(const engine::BigInteger&, float)> OnChangeMonsterHP;
+  std::function<void(bool)> OnResult;
+  std::function<void()> OnStartBattle;
+  std::function<void()> OnReadyBattle;
+  std::function<void(int, float, int)> OnHeroHpChanged;
+  std::function<void(int, float, int)> OnBossHpChanged;
+
+  int playerUniqueIdx = 0, monsterUniqueIdx = 0;
+  float deltaTime = 0;
+  bool OnlyOneType = false;
+  std::map<int, int> BossUnitIdxs;
+  std::vector<int> heroRespawnIdxs;
+  std::vector<UnitBase::BuffInfo> stageBuffInfo;
+  bool waitEndBattle = false;
+  bool isFireStage = false;
+  int subIndex = -1;
+  bool isSubBoss = false;
+  bool subjugation = false;
+  int MultiMonsterStat = 1000;
+  bool hidden = false;
+  bool IsPlayAutoRespawnTutorial = false;
+
+  InGameBattle();
+  ~InGameBattle() override;
+
+  void SetChapter(int chpater, int sub, bool fireStage, bool boss);
+  void ShowAllBgObject(bool show);
+  virtual void Init(const UnitInfoList& _monsterInfos, bool _hidden, bool _subjugation);
+  // Checks once a frame; with revival only the player's side is waited for.
+  engine::Routine WaitLoad(std::function<void()> OnLoadComp, bool revival);
+  engine::Routine WaitTime(float time, std::function<void()> callback);
+  void StartBattle();
+  virtual engine::Routine StartBattleProc(bool cameraMove);
+
+  // ---- Filled by the battle's loop, its end, hero entry, the boss entrance and the buffs.
+  virtual void BossShow() {}
+  virtual void RespawnHero(int) {}
+  virtual void UpdateMonsterHp() {}
+  virtual void UpdatePlayerHp() {}
+  virtual bool AddDeathUnit(UnitBase::UnitType, UnitBase*) { return false; }
+  virtual int GetMonsterUnit() { return -1; }
+  int GetPlayerUnit() { return -1; }
+  UnitBase* GetNearTargetUnit(UnitBase::UnitType, engine::Vector3, int) { return nullptr; }
+  void ApplyBuff() {}
+  void CheckBuff() {}
+  void CreateSubjugationHero() {}
+  // With pause true while a battle runs, writes the surviving army back into the player records;
+  // that comes with the battle's end.
   virtual void SaveBattle(bool pause);
+
+  // The battle field under root: 14 chapter backgrounds, the night overlay, both formations, both
+  // respawn points, three lists of five hero spots and five boss spots.
+  static void BuildField(engine::GameObject& root);
+  // The same around a controller already on root (a subclass's).
+  static void BuildField(engine::GameObject& root, InGameBattle& battle);
+  static constexpr int kChapterBackgrounds = 14;
+  static constexpr const char* kFieldAddress = "Battle/BattleField";
+
+  void Awake() override;
+
+ private:
+  void SetUpPlayerUnit(engine::GameObject* instance, const std::shared_ptr<UnitInfo>& entry);
+  void SetUpMonsterUnit(engine::GameObject* instance, int monsterIdx);
+  void AfterLoad();
+  void PlaceForStart(const std::vector<UnitBase*>& units, UnitLayoutGroup* group);
 };

@@ -1,69 +1,109 @@
 #include "battle/PlayerUnit.h"
 
-#include <memory>
-
-#include "core/Config.h"
-#include "engine/anim/AnimationClip.h"
-#include "engine/anim/Animator.h"
-#include "engine/anim/AnimatorController.h"
-#include "engine/assets/AssetCatalog.h"
-#include "engine/core/GameObject.h"
-#include "engine/physics/CircleCollider2D.h"
-#include "engine/render/SpriteRenderer.h"
-#include "engine/system/Format.h"
+#include "battle/UnitKinds.h"
+#include "core/ProjectUtility.h"
+#include "data/player/HeroData.h"
+#include "data/player/IUserDataMode.h"
+#include "data/player/ItemData.h"
+#include "data/player/PlayerContext.h"
+#include "data/player/StageData.h"
+#include "data/player/UnitData.h"
+#include "data/tables/BarracksUnit.h"
+#include "data/tables/HeroBasic.h"
+#include "data/tables/Potion.h"
+#include "engine/platform/Preferences.h"
+#include "engine/system/Mathf.h"
 
 namespace {
 
-// The states the village walkers and footholds play: standing, running, the cheer a tutorial waits
-// for, and the hero's pose.
-std::shared_ptr<const engine::anim::AnimatorController> ModelController() {
-  static const auto controller =
-      engine::anim::AnimatorController::Build([](engine::anim::AnimatorController::Builder& b) {
-        using Clip = engine::AnimationClip;
-        b.Clip(std::make_shared<Clip>(Clip{"Unit_Idle", 1.0f, true, {}}))
-            .Clip(std::make_shared<Clip>(Clip{"Unit_Run", 0.5f, true, {}}))
-            .Clip(std::make_shared<Clip>(Clip{"Unit_Money", 1.0f, false, {}}))
-            .Clip(std::make_shared<Clip>(Clip{"Unit_Hero", 1.0f, true, {}}))
-            .State("Idle", "Unit_Idle")
-            .State("Run", "Unit_Run")
-            .State("Money", "Unit_Money")
-            .State("Hero", "Unit_Hero")
-            .Default("Idle")
-            .Transition("Money", "Idle", 1.0f);
-      });
-  return controller;
-}
+// The hero skill kinds a hero's battle stats read.
+enum HeroState {
+  Hp = 1,
+  Atk = 2,
+  AtkSpeed = 3,
+  Range = 4,
+  TargetCnt = 5,
+  AtkRange = 6,
+  DamageDec = 7,
+  Immune = 8,
+  InstantDeath = 9
+};
 
 }  // namespace
 
-void PlayerUnit::BuildModel(engine::GameObject& root, const std::string& bodySprite) {
-  root.AddComponent<PlayerUnit>();
-  auto& collider = root.AddComponent<engine::CircleCollider2D>();
-  collider.radius = 0.6f;
-  auto body = engine::GameObject::Create("Body", &root.transform());
-  auto& picture = body->AddComponent<engine::SpriteRenderer>();
-  picture.sortingLayerName = "InGame";
-  picture.sortingOrder = 20;
-  if (Kestovar::Config* config = Kestovar::Config::Instance())
-    picture.sprite = config->GetUnitBodyImg(bodySprite);
-  body->AddComponent<engine::anim::Animator>().controller = ModelController();
-}
-
-void PlayerUnit::RegisterModels(engine::AssetCatalog& catalog) {
-  // Line l of barracks b starts with the unit 1000 b + 101 l; its body stands for the line.
-  for (int b = 1; b <= 3; ++b) {
-    for (int l = 1; l <= 3; ++l) {
-      const std::string body = engine::Format("Unit_Body_{0}", 1000 * b + 101 * l);
-      catalog.RegisterTemplate(engine::Format("Unit/Barracks_{0}_{1}", b, l), "PlayerUnit",
-                               [body](engine::GameObject& root) { BuildModel(root, body); });
+void PlayerUnit::Init(int unitIdx, UnitType type, InGameBattle* battle, AttackType attackType) {
+  using Kestovar::PlayerContext;
+  if (unitIdx > UnitData::HERO_IDX_ADD) {
+    bigHp = true;
+    skipCollision = true;
+    auto heroes = PlayerContext::Table<Kestovar::HeroBasic>();
+    if (auto row = heroes ? heroes->GetData(unitIdx) : nullptr) {
+      auto stat = [unitIdx](int kind) { return ProjectUtility::GetSkillStatValue(unitIdx, kind); };
+      UPType = UnitPropertyType::Hero;
+      damageDebuffAdd = stat(DamageDec);
+      atk += static_cast<float>(engine::RoundHalfEvenToInt(stat(Atk)));
+      atk_speed = static_cast<float>(row->atk_speed() + engine::RoundHalfEvenToInt(stat(AtkSpeed)));
+      range += stat(Range);
+      target_cnt_add = static_cast<float>(engine::RoundHalfEvenToInt(stat(TargetCnt)));
+      atk_range_add = stat(AtkRange);
+      immune_add = static_cast<float>(engine::RoundHalfEvenToInt(stat(Immune)));
+      instant_death_add = static_cast<float>(engine::RoundHalfEvenToInt(stat(InstantDeath)));
+      Kestovar::UnitKinds::SetEffectPaths(*this, row->effect_prefab(), row->effect_motion(),
+                                          row->effect_projectile(), row->effect_projectile_motion());
+      Kestovar::UnitKinds::SetAbility(*this, row->ability_idx());
+    }
+  } else {
+    auto units = PlayerContext::Table<Kestovar::BarracksUnit>();
+    if (auto row = units ? units->GetData(unitIdx) : nullptr) {
+      UPType = static_cast<UnitPropertyType>(row->barracks_idx());
+      atk_speed = static_cast<float>(row->atk_speed());
+      Kestovar::UnitKinds::SetEffectPaths(*this, row->effect_prefab(), row->effect_motion(),
+                                          row->effect_projectile(), row->effect_projectile_motion());
     }
   }
-  // Nine hero kinds in three grades each.
-  for (int kind = 1; kind <= 9; ++kind) {
-    for (int grade = 1; grade <= 3; ++grade) {
-      const std::string address = engine::Format("Hero_{0}", 10000 + 100 * kind + grade);
-      catalog.RegisterTemplate(address, "PlayerUnit",
-                               [address](engine::GameObject& root) { BuildModel(root, address); });
-    }
+  UnitBase::Init(unitIdx, type, battle, attackType);
+  PreparePotions();
+}
+
+void PlayerUnit::PreparePotions() {
+  potionHpValue.clear();
+  potionData.clear();
+  StageData* stage = Kestovar::PlayerContext::Stage();
+  std::shared_ptr<HeroData> hero = stage ? stage->GetHero(UnitIndex) : nullptr;
+  if (!hero) return;
+  auto potions = Kestovar::PlayerContext::Table<Kestovar::Potion>();
+  if (!potions) return;
+  IUserDataMode* mode = Kestovar::PlayerContext::Mode();
+  for (const auto& row : potions->DataList()) {
+    std::shared_ptr<ItemData> held;
+    if (mode)
+      for (const auto& item : mode->ItemData())
+        if (item && item->ItemID == row->idx()) {
+          held = item;
+          break;
+        }
+    potionData.push_back(held);
+    // A hero without a recovery time heals whole at once: one potion is the whole maximum.
+    const float max = maxHp();
+    const float amount = hero->stats.hpr > 0 ? max / static_cast<float>(hero->stats.hpr) *
+                                                   static_cast<float>(row->recovery_time())
+                                             : max;
+    potionHpValue.push_back(engine::RoundHalfEvenToInt(amount));
+  }
+}
+
+void PlayerUnit::ValidatePotion() {
+  if (UPType != UnitPropertyType::Hero) return;
+  if (engine::Preferences::GetInt("saveKeyBattleAutoPotion", 0) != 1) return;
+  const float missing = maxHp() - hp();
+  for (size_t i = 0; i < potionData.size() && i < potionHpValue.size(); ++i) {
+    ItemData* item = potionData[i].get();
+    if (!item || item->CountProperty.Value() < 1) continue;
+    if (!(static_cast<float>(potionHpValue[i]) < missing)) continue;
+    item->CountProperty.Value(item->CountProperty.Value() - 1);
+    // The amount is added to the shown hit points; the base value is what the buffs multiply.
+    const float mult = GetBuffStat(AddStatType::hp);
+    hp((hp() + static_cast<float>(potionHpValue[i])) / (mult != 0 ? mult : 1));
+    return;
   }
 }

@@ -1,21 +1,14 @@
 #pragma once
-#include <string>
-
 #include "battle/UnitBase.h"
 
-namespace engine {
-class AssetCatalog;
-class GameObject;
-}  // namespace engine
-
-// A unit of the player's side. Every unit and hero model carries one.
+// A unit of the player's side: a barracks unit, or a hero (an index above 10000) with its skills and
+// potions.
 class PlayerUnit : public UnitBase {
  public:
-  // The models the tables name: "Unit/Barracks_<barracks>_<line>" for the nine unit lines and
-  // "Hero_<idx>" for the heroes. Until the battle brings its own, each is a body picture with an
-  // animator ("Idle", "Run", "Money", "Hero") and a circle collider.
-  static void RegisterModels(engine::AssetCatalog& catalog);
-  // One model: the unit component on the root, the collider beside it, the picture and its
-  // animator on the child "Body".
-  static void BuildModel(engine::GameObject& root, const std::string& bodySprite);
+  void Init(int unitIdx, UnitType type, InGameBattle* battle, AttackType attackType) override;
+  // Drinks at most one potion when the automatic-potion switch is on and one helps.
+  void ValidatePotion() override;
+
+ private:
+  void PreparePotions();
 };

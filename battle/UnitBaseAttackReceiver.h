@@ -1,10 +1,19 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 
-// Sits on the sprite child of a model, next to its animator: the swing's "Attack" event reaches the
-// model's owner above it. A farmer's look mines with it; the battle's units strike with it once the
-// battle has them.
+class Farmer;
+class UnitBase;
+
+// Sits next to a model's animator: the clips' "Attack" and "Effect" events reach the unit above it,
+// or, on a farmer's look, the farmer's swing.
 class UnitBaseAttackReceiver : public engine::Component {
  public:
+  engine::Ref<UnitBase> uBase;
+  engine::Ref<Farmer> farmer;
+
+  void Attack();
+  void Effect();
+  void Awake() override;
   void OnAnimationEvent(const engine::AnimationEvent& e) override;
 };

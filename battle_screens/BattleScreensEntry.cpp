@@ -5,6 +5,7 @@
 #include "battle_screens/PopupDungeon.h"
 #include "battle_screens/PopupStageChapter.h"
 #include "battle_screens/PopupStageSubjugation.h"
+#include "battle_screens/PopupToastBattle.h"
 #include "battle_screens/PopupToastChapterClear.h"
 
 namespace Kestovar::BattleScreensEntry {
@@ -17,6 +18,7 @@ void RegisterAssets(engine::AssetCatalog& catalog, const std::string&) {
   PopupDungeon::RegisterAssets(catalog);
   PopupDailyDungeonMessage::RegisterAssets(catalog);
   PopupStageSubjugation::RegisterAssets(catalog);
+  PopupToastBattle::RegisterAssets(catalog);
 }
 
 }  // namespace

@@ -315,9 +315,12 @@ engine::Routine GameRoot::LoadGameData() {
   co_await CreateRegistry<Kestovar::Tables>("Tables");
   // Broken content shows in the log at start-up instead of as a misbehaving screen.
   const std::string& assets = engine::Engine::Current().config().assetsFolder;
-  if (!assets.empty())
+  if (!assets.empty()) {
     Kestovar::ContentValidator::Log(
         Kestovar::ContentValidator::Validate(*Kestovar::Tables::Instance(), assets + "/registries"));
+    Kestovar::ContentValidator::Log(Kestovar::ContentValidator::CheckModelAddresses(
+        *Kestovar::Tables::Instance(), engine::Engine::Current().catalog()));
+  }
   if (remoteFetcher) co_await remoteFetcher();
   Step("FetchRemote");
 

@@ -9,7 +9,7 @@ class BoostSystem {
 
   // Tuning of the boost button, in seconds: the longest booster and what one activation adds.
   int booster_max_limit_time = 0;
-  int booster_increment_time = 0;
+  int booster_increment_value = 0;
   // Whole seconds left of the money boost (0 when it has run out).
   engine::rx::ReactiveProperty<int> RemainFarmBoostTime{0};
   // The farm boost runs.
@@ -23,4 +23,6 @@ class BoostSystem {
   virtual void AddEndTime();
   // The booster counts as on while it runs and, for an ads-free player, always.
   virtual bool IsFarmBoostOn() const;
+  engine::rx::ReactiveProperty<bool>& GetBoostProp() { return IsFarmBoost; }
+  engine::rx::ReactiveProperty<int>& GetTimeProp() { return RemainFarmBoostTime; }
 };

@@ -18,60 +18,84 @@
 
 using Kestovar::PlayerContext;
 
+namespace {
+
+// The offer may show: a farmer hired, the content open and no tutorial running.
+bool MayShow() {
+  auto* stage = PlayerContext::Stage();
+  if (!stage || !stage->FarmState || stage->FarmState->NextOrder <= 1) return false;
+  if (!ProjectUtility::IsContentsOpen(ProjectUtility::ContentsOpenType::AdsFly)) return false;
+  auto* root = GameRoot::Instance();
+  return root && !root->IsTutorialActive("");
+}
+
+}  // namespace
+
 void FlyADSystem::Init() {
   disposables.Clear();
-  auto* stage = PlayerContext::Stage();
-  if (stage && stage->EraState) {
-    std::weak_ptr<StageData> weakStage;
-    if (auto* mode = PlayerContext::Mode()) weakStage = mode->StageData();
-    stage->EraState->CurrentEraProperty
-        .Subscribe([weakStage](int era) {
-          auto stage = weakStage.lock();
-          auto table = PlayerContext::Table<Kestovar::Era>();
-          auto row = table ? table->GetData(era) : nullptr;
-          if (stage && row) stage->MAX_UNIT = row->unit_max();
-        })
-        .AddTo(disposables);
-  }
-  reward_gold_value = PlayerContext::Define("reward_gold_value");
   if (auto* mode = PlayerContext::Mode()) {
     if (const auto& data = mode->FlyAdsData()) {
-      data->CurIdxProperty
-          .Subscribe([this](int) { reward_gold_value = PlayerContext::Define("reward_gold_value"); })
-          .AddTo(disposables);
+      data->CurIdxProperty.Subscribe([this](int idx) { OnChangeAdsFlyIdx(idx); }).AddTo(disposables);
+    } else {
+      OnChangeAdsFlyIdx(0);
     }
   }
-  adfly_apear_condition = PlayerContext::Define("adfly_apear_condition") * 0.01f;
-  showup_time = PlayerContext::Define("showup_time");
-  flying_time = PlayerContext::Define("flying_time");
+  auto* stage = PlayerContext::Stage();
+  if (stage && stage->EraState)
+    stage->EraState->CurrentEraProperty.Subscribe([this](int era) { OnChangeEra(era); }).AddTo(disposables);
+  adfly_apear_condition = static_cast<float>(PlayerContext::Define("adfly_apear_condition")) * 0.01f;
   isEnable = true;
 }
 
-bool FlyADSystem::CanCount() const {
-  if (!isEnable) return false;
+void FlyADSystem::OnChangeAdsFlyIdx(int) {
+  adfly_showup_time = PlayerContext::Define("showup_time");
+  flying_time = PlayerContext::Define("flying_time");
+  reward_gold_value = PlayerContext::Define("reward_gold_value");
+}
+
+void FlyADSystem::OnChangeEra(int era) {
   auto* stage = PlayerContext::Stage();
-  if (!stage || !stage->FarmState || stage->FarmState->NextOrder - 1 < 1) return false;
-  if (!ProjectUtility::IsContentsOpen(ProjectUtility::ContentsOpenType::AdsFly)) return false;
+  auto table = PlayerContext::Table<Kestovar::Era>();
+  auto row = table ? table->GetData(era) : nullptr;
+  if (stage && row) stage->MAX_UNIT = row->unit_max();
+}
+
+bool FlyADSystem::CanCount() const {
+  if (!isEnable || !MayShow()) return false;
   auto* root = GameRoot::Instance();
-  if (!root || root->IsTutorialActive("")) return false;
-  auto* village = root->InGameSystem().GetInGame<InGameTycoon>();
+  auto* village = root ? root->InGameSystem().GetInGame<InGameTycoon>() : nullptr;
   return village && village->curInGameStage;
 }
 
 void FlyADSystem::Update() {
   if (!CanCount()) return;
   deltaTime += engine::Time::deltaTime();
-  if (flyingPhase_) {
-    if (deltaTime < static_cast<float>(flying_time)) return;
-    flyingPhase_ = false;
+  if (IsFlyAdsOn.Value()) {
+    RemainTime = static_cast<int>(std::ceil(static_cast<float>(flying_time) - deltaTime));
+    if (deltaTime >= static_cast<float>(flying_time)) {
+      deltaTime = 0;
+      IsFlyAdsOn.Value(false);
+    }
+  } else if (deltaTime >= static_cast<float>(adfly_showup_time)) {
     deltaTime = 0;
-    IsFlyAdsOn.Value(false);
-  } else {
-    if (deltaTime < static_cast<float>(showup_time)) return;
-    flyingPhase_ = true;
-    deltaTime = 0;
+    RemainTime = flying_time;
     IsFlyAdsOn.Value(true);
   }
+}
+
+void FlyADSystem::CreateFlyAds() {
+  if (!MayShow()) return;
+  deltaTime = 0;
+  RemainTime = flying_time;
+  IsFlyAdsOn.Value(true);
+}
+
+void FlyADSystem::CreateStageFlyAds() {
+  auto* stage = PlayerContext::Stage();
+  if (!stage) return;
+  if (adfly_apear_condition * static_cast<float>(stage->MAX_UNIT) >
+      static_cast<float>(stage->UnitList.Count()))
+    CreateFlyAds();
 }
 
 void FlyADSystem::CloseFlyAds() {
@@ -79,12 +103,5 @@ void FlyADSystem::CloseFlyAds() {
 }
 
 void FlyADSystem::ResetCoolTime() {
-  flyingPhase_ = false;
   deltaTime = 0;
-}
-
-int FlyADSystem::RemainTime() const {
-  if (!flyingPhase_) return 0;
-  const float left = static_cast<float>(flying_time) - deltaTime;
-  return left > 0 ? static_cast<int>(std::ceil(left)) : 0;
 }

@@ -15,6 +15,7 @@
 #include "progression/GameNotificationRegister.h"
 #include "progression/PopupAttendanceSystem.h"
 #include "progression/PopupQuestDaily.h"
+#include "screens/HUDColumn.h"
 #include "screens/HUDPassComponent.h"
 #include "ui/UISystem.h"
 #include "ui/popups/PopupTemplateBuilder.h"
@@ -136,14 +137,7 @@ constexpr float kSlideDistance = -400;
 
 engine::ui::Button& Group(engine::GameObject& column, const char* name, const char* caption, float y,
                           engine::Ref<engine::GameObject>* group) {
-  using Kestovar::SharedPopups;
-  engine::GameObject& box = SharedPopups::AddBox(column, name, {0, y}, {kButton, kButton});
-  *group = &box;
-  engine::ui::Text* label = nullptr;
-  engine::ui::Button& button =
-      SharedPopups::AddButton(box, std::string(name) + "Btn", {0, 0}, {kButton, kButton}, &label);
-  if (label) label->text(SharedPopups::Text(caption));
-  return button;
+  return Kestovar::HUDColumn::AddGroupButton(column, name, caption, y, kButton, group);
 }
 
 }  // namespace

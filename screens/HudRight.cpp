@@ -20,6 +20,7 @@
 #include "heroes_shop/PopupPiggyBank.h"
 #include "heroes_shop/PopupShop.h"
 #include "heroes_shop/ShopSystem.h"
+#include "screens/HUDColumn.h"
 #include "screens/HUDQuest.h"
 #include "tutorial/TutorialSystem.h"
 #include "ui/UISystem.h"
@@ -217,17 +218,9 @@ namespace {
 constexpr float kButton = 150;
 constexpr float kSlideDistance = 400;
 
-// A group object holding one round button (the button's first child is its look).
 engine::ui::Button& Group(engine::GameObject& column, const char* name, const char* caption, float y,
                           engine::Ref<engine::GameObject>* group) {
-  using Kestovar::SharedPopups;
-  engine::GameObject& box = SharedPopups::AddBox(column, name, {0, y}, {kButton, kButton});
-  if (group) *group = &box;
-  engine::ui::Text* label = nullptr;
-  engine::ui::Button& button =
-      SharedPopups::AddButton(box, std::string(name) + "Btn", {0, 0}, {kButton, kButton}, &label);
-  if (label) label->text(SharedPopups::Text(caption));
-  return button;
+  return Kestovar::HUDColumn::AddGroupButton(column, name, caption, y, kButton, group);
 }
 
 }  // namespace

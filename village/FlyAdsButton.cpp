@@ -119,7 +119,7 @@ void FlyAdsButton::OnShowFlyAds(bool show) {
 void FlyAdsButton::RefreshTime() {
   auto* root = GameRoot::Instance();
   if (auto* text = remainTimeText.get())
-    text->text(Kestovar::Utility::GetTimeStringFormattingShort(root ? root->FlyADSystem().RemainTime() : 0));
+    text->text(Kestovar::Utility::GetTimeStringFormattingShort(root ? root->FlyADSystem().RemainTime : 0));
 }
 
 void FlyAdsButton::OnClick() {

@@ -14,6 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/spatial/SplinePath.h"
@@ -176,6 +177,115 @@ T& BuildHall(GameObject& parent, const std::string& name, Vector3 at, const std:
 
 engine::Ref<engine::Transform> Marker(GameObject& parent, const std::string& name, Vector3 local) {
   return &Child(parent, name, local)->transform();
+}
+
+// The rabbit runs in, idles, then looks around until it is tapped.
+std::shared_ptr<const engine::anim::AnimatorController> RabbitController() {
+  static const auto controller =
+      engine::anim::AnimatorController::Build([](engine::anim::AnimatorController::Builder& b) {
+        using Clip = engine::AnimationClip;
+        b.Clip(std::make_shared<Clip>(Clip{"Rabbit_Run", 0.4f, true, {}}))
+            .Clip(std::make_shared<Clip>(Clip{"Rabbit_Idle", 1.0f, true, {}}))
+            .Clip(std::make_shared<Clip>(Clip{"Rabbit_Found", 1.0f, true, {}}))
+            .State("Run", "Rabbit_Run")
+            .State("Idle", "Rabbit_Idle")
+            .State("Found", "Rabbit_Found")
+            .Default("Idle");
+      });
+  return controller;
+}
+
+// One gem of the rabbit with its tap area; the rabbit clones it through this maker.
+engine::Ref<GameObject> MakeRabbitGem(engine::Transform* parent) {
+  auto gem = GameObject::Create("Gem", parent);
+  AddPicture(*gem, WorldSprite("World_RabbitGem"), 21);
+  auto& area = gem->AddComponent<engine::CircleCollider2D>();
+  area.radius = 0.4f;
+  gem->tag("RabbitGem");
+  gem->AddComponent<ClickCallback>().targetTagName = "RabbitGem";
+  gem->SetPrototype(&MakeRabbitGem);
+  return gem;
+}
+
+// The gem rabbit: its body runs from the left edge of the village to the bonfire's side; one gem to
+// clone the others from, with its tap binding.
+::InGameRabbit& BuildRabbit(GameObject& parent) {
+  auto go = Child(parent, "Rabbit");
+  auto& rabbit = go->AddComponent<::InGameRabbit>();
+  rabbit.rabbitStart = Marker(*go, "RabbitStart", {-12.0f, -5.0f, 0});
+  rabbit.rabbitEnd = Marker(*go, "RabbitEnd", {-2.0f, -5.0f, 0});
+  auto body = Child(*go, "Body", {-2.0f, -5.0f, 0});
+  rabbit.rabbitTrans = &body->transform();
+  rabbit.rendererList.push_back(&AddPicture(*body, WorldSprite("World_Rabbit"), 20));
+  body->AddComponent<engine::anim::Animator>().controller = RabbitController();
+  rabbit.rabbitAnim = body->GetComponent<engine::anim::Animator>();
+  auto& collider = body->AddComponent<engine::CircleCollider2D>();
+  collider.radius = 0.8f;
+  body->tag("Rabbit");
+  engine::Ref<::InGameRabbit> tapped(rabbit);
+  auto& target = body->AddComponent<ClickCallback>();
+  target.targetTagName = "Rabbit";
+  target.OnCallback.AddListener([tapped](engine::Vector2) {
+    if (::InGameRabbit* me = tapped.get()) me->OnClickRabbit();
+  });
+  rabbit.rabbitCollider = &collider;
+  rabbit.rabbitGemSpawnTrans = Marker(*body, "GemSpawn", {0, 0.3f, 0});
+  auto gems = Child(*go, "Gems");
+  auto gem = MakeRabbitGem(&gems->transform());
+  ::InGameRabbit::BindGemTap(rabbit, *gem);
+  gem->SetActive(false);
+  rabbit.gemTransList.push_back(&gem->transform());
+  return rabbit;
+}
+
+// "Merge" plays once: halfway the torches join the fire (the second event), at its end the merge is
+// over (the first event).
+std::shared_ptr<const engine::anim::AnimatorController> MergeController() {
+  static const auto controller =
+      engine::anim::AnimatorController::Build([](engine::anim::AnimatorController::Builder& b) {
+        using Clip = engine::AnimationClip;
+        engine::AnimationEvent join;
+        join.time = 0.5f;
+        join.functionName = "OnAnimationEventTwo";
+        engine::AnimationEvent end;
+        end.time = 1.0f;
+        end.functionName = "OnAnimationEvent";
+        b.Clip(std::make_shared<Clip>(Clip{"Fire_Idle", 1.0f, true, {}}))
+            .Clip(std::make_shared<Clip>(Clip{"Fire_Merge", 1.0f, false, {join, end}}))
+            .State("Idle", "Fire_Idle")
+            .State("Merge", "Fire_Merge")
+            .Default("Idle")
+            .Transition("Merge", "Idle", 1.0f);
+      });
+  return controller;
+}
+
+// The bonfire: the flame with its animator, a decoration per era around it, the gauge's anchor above
+// it and the tap target.
+::InGameFire& BuildBonfire(GameObject& parent) {
+  auto go = Child(parent, "Fire", {3.0f, -4.6f, 0});
+  auto& fire = go->AddComponent<::InGameFire>();
+  engine::Ref<::InGameFire> tapped(fire);
+  AddTapArea(*go, {1.8f, 1.8f}, "Fire").OnCallback.AddListener([tapped](engine::Vector2) {
+    if (::InGameFire* target = tapped.get()) target->OnClickFire();
+  });
+  auto flame = Child(*go, "Flame");
+  AddPicture(*flame, WorldSprite("World_Bonfire"), 11);
+  flame->AddComponent<engine::anim::Animator>().controller = MergeController();
+  fire.fireAnimEvent = &flame->AddComponent<AnimationEventReceive>();
+  fire.curAnim = flame->GetComponent<engine::anim::Animator>();
+  fire.fireTrans = &flame->transform();
+  auto decorations = Child(*go, "Decorations", {0, -0.7f, 0});
+  auto stone = WorldSprite("World_Stone");
+  for (int era = 1; era <= kEras; ++era) {
+    auto deco = Child(*decorations, engine::Format("Deco_Era_{0}", era));
+    AddPicture(*deco, stone, 9, EraTint(era));
+    deco->transform().localScale({0.6f + 0.05f * static_cast<float>(era), 0.4f, 1});
+    deco->SetActive(era == 1);
+    fire.eraObjectArr.push_back(deco);
+  }
+  fire.uiTrans = Marker(*go, "UIAnchor", {0, 1.6f, 0});
+  return fire;
 }
 
 // The heal effect: "Effect_Heal" plays once over the hero and stays on its last frame.
@@ -380,13 +490,13 @@ void InGameStage::BuildTemplate(GameObject& root) {
   // The farm, the bonfire and the rabbit.
   stage.barracksFarm = &BuildFarm(root);
   stage.ingameFarmRoot = &stage.barracksFarm->transform();
-  auto fire = Child(root, "Fire", {3.0f, -4.6f, 0});
-  stage.ingameFire = &fire->AddComponent<::InGameFire>();
-  AddPicture(*fire, WorldSprite("World_Bonfire"), 10);
-  auto rabbit = Child(root, "Rabbit", {-2.0f, -5.0f, 0});
-  stage.ingameRabbit = &rabbit->AddComponent<::InGameRabbit>();
+  stage.ingameFire = &BuildBonfire(root);
+  stage.ingameRabbit = &BuildRabbit(root);
   // The battle fields.
-  stage.ingameBattle = &Child(root, "BattleField", {40.0f, 0, 0})->AddComponent<InGameBattle>();
+  // The battle field lies below the village, around the middle of the default battle area.
+  auto field = Child(root, "BattleField", {0, -39.0f, 0});
+  InGameBattle::BuildField(*field);
+  stage.ingameBattle = field->GetComponent<InGameBattle>();
   stage.ingameDungeon = &Child(root, "DungeonField", {60.0f, 0, 0})->AddComponent<::InGameDungeon>();
   // The era-up dim over the village, and what only the first tutorial shows.
   auto dim = Child(root, "EraUpDim", {3.0f, 0, 0});

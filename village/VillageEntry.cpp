@@ -13,17 +13,20 @@
 #include "village/CurrentVillage.h"
 #include "village/FeverProgress.h"
 #include "village/FlyAdsButton.h"
+#include "village/HudTowerBottom.h"
 #include "village/InGameBarracksAddUI.h"
 #include "village/InGameBarracksEnd.h"
 #include "village/InGameBarracksSubjugationEnd.h"
 #include "village/InGameBeggar.h"
 #include "village/InGameFarmer.h"
+#include "village/InGameFireUI.h"
 #include "village/InGameGemFarmingUI.h"
 #include "village/InGameStage.h"
 #include "village/InGameSystem.h"
 #include "village/InGameTreasureUI.h"
 #include "village/InGameTycoon.h"
 #include "village/MiniGameSystem.h"
+#include "village/MiniGameTower.h"
 #include "village/PanAndZoom.h"
 #include "village/PopupBarracksUnitList.h"
 #include "village/PopupBarracksUnitListSub.h"
@@ -31,8 +34,8 @@
 #include "village/PopupBuilding.h"
 #include "village/PopupEraUpgradeInfo.h"
 #include "village/PopupEraUpgradeStart.h"
-#include "village/PopupFarmUpgrade.h"
 #include "village/PopupFarmBooster.h"
+#include "village/PopupFarmUpgrade.h"
 #include "village/PopupFever.h"
 #include "village/PopupLab.h"
 #include "village/PopupTreasureHunt.h"
@@ -79,11 +82,14 @@ void RegisterAssets(engine::AssetCatalog& catalog, const std::string& assetsFold
   PopupBarracksUpgrade::RegisterAssets(catalog);
   InGameFarmer::RegisterAssets(catalog);
   InGameGemFarmingUI::RegisterAssets(catalog);
+  InGameFireUI::RegisterAssets(catalog);
   InGameTreasureUI::RegisterAssets(catalog);
   PopupTreasureHunt::RegisterAssets(catalog);
   PopupFarmUpgrade::RegisterAssets(catalog);
   PopupEraUpgradeInfo::RegisterAssets(catalog);
   PopupEraUpgradeStart::RegisterAssets(catalog);
+  MiniGameTower::RegisterAssets(catalog);
+  HudTowerBottom::RegisterAssets(catalog);
   FlyAdsButton::RegisterAssets(catalog);
   FeverProgress::RegisterAssets(catalog);
   PopupBottomSlot::RegisterAssets(catalog);

@@ -24,13 +24,17 @@ std::vector<std::shared_ptr<DailyProductData>>& ShopData::GetDailyDataList() {
 
 int ShopData::DailySlotCount() {
   auto table = Kestovar::PlayerContext::Table<Kestovar::ShopDailyGoods>();
-  int slots = 0;
-  if (!table) return slots;
+  if (!table) return 0;
+  // The shop makes one product per slot number that rows name, so a gap in the numbers must not
+  // make a full list look short (which would make the shop anew on every read).
+  std::vector<int> named;
   for (const auto& row : table->DataList()) {
     if (!row) continue;
-    for (int slot : row->order()) slots = std::max(slots, slot);
+    for (int slot : row->order()) {
+      if (slot >= 1 && std::find(named.begin(), named.end(), slot) == named.end()) named.push_back(slot);
+    }
   }
-  return slots;
+  return static_cast<int>(named.size());
 }
 
 std::shared_ptr<PackageData> ShopData::GetPackageData(int packageIdx) const {

@@ -28,7 +28,7 @@ class ShopData : public IClientData, public Kestovar::IPackageRecordList {
   void Create();
   // The day's products, made anew first when the list holds fewer than the daily shop has slots.
   std::vector<std::shared_ptr<DailyProductData>>& GetDailyDataList();
-  // The number of daily-shop slots: the highest slot in the order lists of ShopDailyGoods.
+  // The number of daily-shop slots: the slot numbers (1 and up) that ShopDailyGoods rows name.
   static int DailySlotCount();
 
   // The first record of the package, or none.

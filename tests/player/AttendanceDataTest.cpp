@@ -6,7 +6,11 @@ namespace {
 
 class AttendanceDataTest : public PlayerFixture {
  protected:
-  AttendanceDataTest() { notifications->Create(); }
+  // Create evaluates the categories once; the tests count the re-evaluations after it.
+  AttendanceDataTest() {
+    notifications->Create();
+    notifications->updates.clear();
+  }
   AttendanceData& attendance() { return *mode().AttendanceData(); }
   // A DailyAttendance cycle of days 1..days.
   void Cycle(int days) {

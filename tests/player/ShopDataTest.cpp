@@ -39,7 +39,7 @@ TEST_F(ShopDataTest, AdCountChangesAreWrittenBackAndSavedButCreateSavesNothing) 
   EXPECT_EQ(shop().AdCount, 6);
 }
 
-// The daily shop has as many slots as the highest slot any product may fill.
+// The daily shop has one slot per slot number a product names.
 TEST_F(ShopDataTest, DailyListIsMadeAnewOnlyWhenItHoldsFewerProductsThanSlots) {
   Goods(1, {1, 2});
   Goods(2, {3, -1});
@@ -58,7 +58,7 @@ TEST_F(ShopDataTest, DailyListIsMadeAnewOnlyWhenItHoldsFewerProductsThanSlots) {
     if (c.remade) {
       ASSERT_EQ(list.size(), 3u) << c.held;
       EXPECT_EQ(list[0]->pid, 1);
-      EXPECT_EQ(list[1]->pid, 1);
+      EXPECT_EQ(list[1]->pid, 3);  // row 1 went to slot 1 already
       EXPECT_EQ(list[2]->pid, 2);
       EXPECT_FALSE(list[2]->isBuy);
     } else {
@@ -74,6 +74,13 @@ TEST_F(ShopDataTest, TwelveSlotsKeepTwelveProductsAndRemakeEleven) {
   EXPECT_EQ(shop().GetDailyDataList(), twelve);
   FillDaily(11);
   EXPECT_EQ(shop().GetDailyDataList().size(), 12u);
+}
+
+TEST_F(ShopDataTest, AGapInTheSlotNumbersCountsOnlyTheNamedSlots) {
+  Goods(1, {1});
+  Goods(2, {4, -1});
+  Goods(3, {4});
+  EXPECT_EQ(ShopData::DailySlotCount(), 2);
 }
 
 TEST_F(ShopDataTest, WithoutDailyGoodsTheListIsLeftAlone) {

@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(Gates, FlyAdsGateTest,
                                            Gate{"tutorial", 2, true, true, true, false},
                                            Gate{"no village", 2, true, false, false, false}));
 
-TEST_F(BonusWidgetsTest, TheFlyingPhaseRunsOutAndAClaimDoesNotRestartIt) {
+TEST_F(BonusWidgetsTest, TheFlyingPhaseCountsDownAndATapStartsTheTimeAwayWithTheTimeSpent) {
   Farmers(1, 100);
   auto tick = [&](double seconds) {
     h.StepWith(seconds, 1);
@@ -88,18 +88,19 @@ TEST_F(BonusWidgetsTest, TheFlyingPhaseRunsOutAndAClaimDoesNotRestartIt) {
   };
   tick(120);
   ASSERT_TRUE(fly().IsFlyAdsOn.Value());
+  EXPECT_EQ(fly().RemainTime, 30);
   tick(10.5);
-  EXPECT_EQ(fly().RemainTime(), 20);  // 19.5 s left, rounded up
+  EXPECT_EQ(fly().RemainTime, 20);  // 19.5 s left, rounded up
   fly().CloseFlyAds();
-  tick(19);
+  tick(109);  // 10.5 s of the time away were spent while the offer flew
   EXPECT_FALSE(fly().IsFlyAdsOn.Value());
-  tick(1);  // the flying time is over: the time away starts now, not at the claim
-  EXPECT_EQ(fly().RemainTime(), 0);
-  tick(119);
-  EXPECT_FALSE(fly().IsFlyAdsOn.Value());
-  tick(1);
+  tick(0.5);
   EXPECT_TRUE(fly().IsFlyAdsOn.Value());
-  EXPECT_EQ(fly().RemainTime(), 30);
+  EXPECT_EQ(fly().RemainTime, 30);
+  tick(29);
+  EXPECT_EQ(fly().RemainTime, 1);
+  tick(1);
+  EXPECT_FALSE(fly().IsFlyAdsOn.Value());
 }
 
 // ---- the button
@@ -135,7 +136,7 @@ TEST_F(BonusWidgetsTest, TheCountdownIsRefreshedEverySecond) {
   }
   ASSERT_TRUE(fly().IsFlyAdsOn.Value());
   EXPECT_EQ(TextOf(button.remainTimeText), "30s");
-  fly().deltaTime = 5;
+  fly().RemainTime = 25;
   h.StepSeconds(0.5);
   EXPECT_EQ(TextOf(button.remainTimeText), "30s");  // not before the second is over
   h.StepSeconds(0.6);

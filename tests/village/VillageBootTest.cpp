@@ -8,6 +8,7 @@
 #include "app/GameEntries.h"
 #include "core/GameRoot.h"
 #include "core/GameStart.h"
+#include "data/player/EraData.h"
 #include "data/player/HeroData.h"
 #include "data/player/IUserDataMode.h"
 #include "data/player/StageData.h"
@@ -19,7 +20,9 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/testing/HarnessOptions.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
 #include "screens/HUDBottom.h"
 #include "screens/Loading.h"
 #include "tests/support/GameHarness.h"
@@ -29,6 +32,8 @@
 #include "village/InGameBarracksEnd.h"
 #include "village/InGameBarracksSubjugationEnd.h"
 #include "village/InGameBeggar.h"
+#include "village/InGameFire.h"
+#include "village/InGameFireUI.h"
 #include "village/InGameHeroSlot.h"
 #include "village/InGameHeroSlotAddUI.h"
 #include "village/InGameHeroSlotUI.h"
@@ -36,6 +41,7 @@
 #include "village/InGameSystem.h"
 #include "village/InGameTycoon.h"
 #include "village/PanAndZoom.h"
+#include "village/PopupEraUpgradeStart.h"
 
 // The game as it ships, booted into the village from a returning player's save.
 
@@ -208,6 +214,43 @@ TEST(VillageBootTest, ASecondAfterTheStageTheArrowsAreDrawnOverEveryOtherWidget)
   EXPECT_NE(arrows->transform().GetSiblingIndex(), canvas.childCount() - 1);
   h.StepSeconds(1.0);
   EXPECT_EQ(arrows->transform().GetSiblingIndex(), canvas.childCount() - 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(VillageBootTest, TheBonfireCountsTheTorchesAndItsEraUpRaisesTheEraOnceWithTheEmblemToTheTopBar) {
+  const std::string saved = ReturningPlayersSave(
+      [](UserDataSystem& user) { user.CurMode->StageData()->EraState->EraItemProperty.Value(3); });
+  GameHarness h(Shipped());
+  InGameTycoon* village = BootIntoVillage(h, saved);
+  ASSERT_NE(village, nullptr);
+  InGameFire& fire = *village->curInGameStage->ingameFire;
+  ASSERT_TRUE(h.StepUntil([&] { return fire.progressUI.get() != nullptr; }, 5));
+  EraData& era = *Root().UserData().CurMode->StageData()->EraState;
+  EXPECT_EQ(fire.progressUI->count->text(), "3/2");
+  EXPECT_TRUE(fire.progressUI->eraUpObject->activeSelf());
+  // Two presses: one era.
+  fire.progressUI->eraUpBtn->onClick.Invoke();
+  fire.progressUI->eraUpBtn->onClick.Invoke();
+  PopupEraUpgradeStart* popup = nullptr;
+  ASSERT_TRUE(h.StepUntil(
+      [&] {
+        popup = Root().UISystem().GetUI<PopupEraUpgradeStart>();
+        return popup && popup->gameObject().activeInHierarchy();
+      },
+      5));
+  EXPECT_EQ(era.CurrentEraProperty.Value(), 2);
+  EXPECT_EQ(era.EraItemProperty.Value(), 1);
+  EXPECT_TRUE(fire.isPlayEraAnimation);
+  h.StepSeconds(PopupEraUpgradeStart::ShowLength + 0.2);
+  // The announcement's event showed the village's new era.
+  EXPECT_TRUE(fire.eraObjectArr[1]->activeSelf());
+  popup->Hide();
+  ASSERT_TRUE(h.StepUntil([&] { return !fire.isPlayEraAnimation; }, 5));
+  EXPECT_EQ(era.CurrentEraProperty.Value(), 2);
+  EXPECT_EQ(fire.progressUI->count->text(), "1/10");
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "village/InGameBarracksLab.h"
 #include "village/InGameBarracksSubjugationEnd.h"
 #include "village/InGameBarracksUpgrade.h"
+#include "village/InGameFire.h"
 #include "village/InGameHeroSlot.h"
 #include "village/InGamePath.h"
 #include "village/InGameStage.h"
@@ -60,6 +61,8 @@ TEST(VillageContentTest, TheStageHasALookForEveryEraAndAPathForEveryFloorOnBothS
   for (const auto& floor : stage->barracksArr) EXPECT_GE(floor->eraObjList.size(), eras);
   EXPECT_GE(stage->barracksLab->eraObjList.size(), eras);
   EXPECT_GE(stage->barracksUpgrade->eraObjList.size(), eras);
+  ASSERT_NE(stage->ingameFire.get(), nullptr);
+  EXPECT_GE(stage->ingameFire->eraObjectArr.size(), eras);
   EXPECT_EQ(stage->SlotPathList.size(), 2 * stage->BarracksRoots.size());
   for (const auto& path : stage->SlotPathList) EXPECT_GT(path->GetPathIndexMax(), 1);
 }

@@ -165,6 +165,9 @@ WORLD = [
     ("World_HeroSlot_Sparkle", [96, 96], "#FFF176FF", "✨"),
     ("World_RedDot", [32, 32], "#F44336FF", "🔴"),
     ("World_HeroHeal", [96, 96], "#81C784FF", "💚"),
+    # The gem rabbit and the gems it drops.
+    ("World_Rabbit", [128, 128], "#F5F5F5FF", "🐇"),
+    ("World_RabbitGem", [64, 64], "#4FC3F7FF", "💠"),
 ]
 
 # Atlases whose sprites are icons or cards: their colour becomes a plate behind the picture.

@@ -85,6 +85,7 @@ add("str_era_benefit_4", "{0} new units to research")
 add("str_era_benefit_6", "Farm level up to {0}")
 add("str_efficiency_notice", "Heroes fight best in the barracks line of their own class.")
 add("str_ear_upgrade_desc", "Light the bonfire to enter the {0}.")
+add("str_era_shortcut", "Find torches")
 add("str_barracks_one_product", "Recruit")
 add_list(["str_barracks_title_1", "str_barracks_title_2", "str_barracks_title_3"],
          ["Melee Barracks", "Ranged Barracks", "Tanker Barracks"])

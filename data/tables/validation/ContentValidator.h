@@ -6,6 +6,10 @@
 
 #include "data/tables/validation/ContentFinding.h"
 
+namespace engine {
+class AssetCatalog;
+}
+
 namespace Kestovar {
 
 class Define;
@@ -33,6 +37,12 @@ class ContentValidator {
   static int RestoreBrokenDefines(Define& define,
                                   const std::vector<std::pair<std::string, int64_t>>& tableValues,
                                   const Tables* tables = nullptr);
+
+  // The model addresses the tables name (BarracksUnit.unit_prefab, HeroBasic.prefab,
+  // BattleMonster.prefab), each checked against the templates the folders registered: a table naming
+  // a model nobody builds would leave a battle waiting for a unit that never loads.
+  static std::vector<ContentFinding> CheckModelAddresses(const Tables& tables,
+                                                         const engine::AssetCatalog& catalog);
 
   // Logs every finding (errors at error level, the others as warnings); returns the number of errors.
   static int Log(const std::vector<ContentFinding>& findings);

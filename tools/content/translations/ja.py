@@ -68,6 +68,7 @@ TEXTS = {
     "str_atk": "攻撃力",
     "str_hp": "HP",
     "str_era_firebuff": "かがり火のぬくもりが休んでいる英雄を癒やします。",
+    "str_era_shortcut": "たいまつを探す",
     "str_era_condition_item": "{0}：{1}でかがり火を灯す（所持{2}）",
     "str_era_condition_level": "パスレベル{0}に到達（{1}/{2}）",
     "str_era_condition_quest": "クエストを{0}個達成（{1}/{2}）",

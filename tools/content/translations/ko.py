@@ -69,6 +69,7 @@ TEXTS = {
     "str_atk": "공격력",
     "str_hp": "체력",
     "str_era_firebuff": "모닥불의 온기가 쉬고 있는 영웅을 회복시킵니다.",
+    "str_era_shortcut": "횃불 찾기",
     "str_era_condition_item": "{0}: 모닥불에 {1} 넣기 (보유 {2})",
     "str_era_condition_level": "패스 레벨 {0} 달성 ({1}/{2})",
     "str_era_condition_quest": "퀘스트 {0}개 완료 ({1}/{2})",

@@ -68,6 +68,7 @@ TEXTS = {
     "str_atk": "攻擊力",
     "str_hp": "生命值",
     "str_era_firebuff": "營火的溫暖會治癒休息中的英雄。",
+    "str_era_shortcut": "尋找火炬",
     "str_era_condition_item": "{0}：以{1}點燃營火（持有{2}）",
     "str_era_condition_level": "通行證等級達到{0}（{1}/{2}）",
     "str_era_condition_quest": "完成{0}個任務（{1}/{2}）",

@@ -1,0 +1,35 @@
+#include <string>
+
+#include "data/tables/BarracksUnit.h"
+#include "data/tables/BattleMonster.h"
+#include "data/tables/HeroBasic.h"
+#include "data/tables/validation/ContentValidator.h"
+#include "data/tables/validation/RegistryIndex.h"
+#include "data/tables/validation/ValidationContext.h"
+#include "engine/assets/AssetCatalog.h"
+
+namespace Kestovar {
+
+std::vector<ContentFinding> ContentValidator::CheckModelAddresses(const Tables& tables,
+                                                                  const engine::AssetCatalog& catalog) {
+  std::vector<ContentFinding> findings;
+  const RegistryIndex registries;
+  ValidationContext context(tables, registries, findings);
+  auto check = [&](const char* table, const std::string& key, const char* column,
+                   const std::string& address) {
+    if (!address.empty() && !catalog.Has(address))
+      context.Error(table, key, column, "no model is registered at " + address);
+  };
+  context.ForRows(context.Get<BarracksUnit>(), [&](const BarracksUnitData& r, const std::string& k) {
+    check("BarracksUnit", k, "unit_prefab", r.unit_prefab());
+  });
+  context.ForRows(context.Get<HeroBasic>(), [&](const HeroBasicData& r, const std::string& k) {
+    check("HeroBasic", k, "prefab", r.prefab());
+  });
+  context.ForRows(context.Get<BattleMonster>(), [&](const BattleMonsterData& r, const std::string& k) {
+    check("BattleMonster", k, "prefab", r.prefab());
+  });
+  return findings;
+}
+
+}  // namespace Kestovar
