@@ -74,8 +74,9 @@ int main(int argc, char** argv) {
     offscreen.offscreen = true;
     std::string error;
     window = engine::SdlRenderer::Create(offscreen, error);
-    if (window) std::printf("no window (%s): drawing offscreen for the screenshot, %s\n", why.c_str(),
-                            WindowLine(*window).c_str());
+    if (window)
+      std::printf("no window (%s): drawing offscreen for the screenshot, %s\n", why.c_str(),
+                  WindowLine(*window).c_str());
     else
       std::printf("no window (%s) and no offscreen drawing (%s): running headless\n", why.c_str(),
                   error.c_str());

@@ -45,6 +45,7 @@
 #include "screens/HUDBottom.h"
 #include "screens/HUDLeft.h"
 #include "screens/HudRight.h"
+#include "screens/PageIngame.h"
 #include "tutorial/TutorialSystem.h"
 #include "ui/UIBase.h"
 #include "ui/UISystem.h"
@@ -68,8 +69,12 @@ constexpr int CardsPerHeroAll = 10;
 constexpr double OfflineSeconds = 900;
 const engine::BigInteger QuestValueAllClear(1'000'000'000);
 
-GameRoot* Root() { return GameRoot::Instance(); }
-UserDataSystem* Data() { return PlayerContext::UserData(); }
+GameRoot* Root() {
+  return GameRoot::Instance();
+}
+UserDataSystem* Data() {
+  return PlayerContext::UserData();
+}
 
 // A 32-bit counter plus the amount, never above the largest 32-bit value (nor below 0).
 int CappedSum(int current, const engine::BigInteger& amount) {
@@ -371,6 +376,10 @@ void CheatWindow::TutorialAllClear() {
     bottom->UnlockFarm();
     bottom->UnlockSubjugation();
     bottom->UnlockHero();
+    if (PageIngame* village = bottom->IngameUI()) {
+      village->OpenLab();
+      village->OpenUpgrade();
+    }
     bottom->SetQuestShow(true);
     InGameAllUnitBuyUI::TutorialPrice = false;
   }
@@ -426,8 +435,8 @@ engine::GameObject& CheatWindow::Build(GameRoot& root) {
   engine::Ref<CheatWindow> self(&cheat);
 
   Kestovar::SharedPopups::AddImage(*window, "Back", {0, 0}, {1080, 1920}, engine::Color{0, 0, 0, 0.75f});
-  engine::ui::Image& fieldBack =
-      Kestovar::SharedPopups::AddImage(*window, "InputField", {0, 820}, {900, 100}, engine::Color{1, 1, 1, 1});
+  engine::ui::Image& fieldBack = Kestovar::SharedPopups::AddImage(*window, "InputField", {0, 820}, {900, 100},
+                                                                  engine::Color{1, 1, 1, 1});
   auto& field = fieldBack.gameObject().AddComponent<engine::ui::InputField>();
   engine::ui::Text& fieldText =
       Kestovar::SharedPopups::AddText(fieldBack.gameObject(), "Text", {0, 0}, {880, 90}, 40);

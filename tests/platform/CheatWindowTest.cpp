@@ -10,26 +10,38 @@
 #include <vector>
 
 #include "core/GameRoot.h"
+#include "core/GameType.h"
 #include "data/player/DungeonData.h"
+#include "data/player/EraData.h"
+#include "data/player/HeroData.h"
 #include "data/player/IUserDataMode.h"
+#include "data/player/PlayerContext.h"
 #include "data/player/QuestData.h"
+#include "data/player/StageData.h"
+#include "data/player/UpgradeData.h"
 #include "data/player/UserDataSystem.h"
+#include "data/tables/HistoryCondition.h"
 #include "data/tables/Quest.h"
 #include "data/tables/QuestBasic.h"
-#include "data/player/PlayerContext.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/KeyCode.h"
 #include "engine/system/BigInteger.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "platform/CheatWindow.h"
+#include "screens/BottomComponent.h"
+#include "screens/HUDBottom.h"
+#include "screens/PageIngame.h"
 #include "tests/platform/PlatformGame.h"
 #include "tutorial/TutorialSystem.h"
+#include "ui/UISystem.h"
+#include "village/InGameAllUnitBuyUI.h"
 
 namespace {
 
-using platform_test::PlatformGame;
 using Kestovar::PlayerContext;
+using platform_test::PlatformGame;
 
 // A booted game that kept its cheat window, as a start with --cheats does.
 struct CheatGame : PlatformGame {
@@ -148,6 +160,31 @@ TEST(CheatWindowTest, TutorialAllClearMarksOneToNineteenClearedWithADeferredSave
   EXPECT_TRUE(game.data().saving);
 }
 
+TEST(CheatWindowTest, TutorialAllClearWithThePagerUnlocksItsTabsAndTheVillageButtons) {
+  CheatGame game;
+  ASSERT_TRUE(game.Start());
+  game.root().ChangeGameType(GameType::Main, false);
+  Kestovar::UISystem& ui = game.root().UISystem();
+  HUDBottom* bottom = nullptr;
+  ASSERT_TRUE(game.h.StepUntil([&] { return (bottom = ui.GetUI<HUDBottom>()) && bottom->IngameUI(); }, 60));
+  PageIngame* village = bottom->IngameUI();
+  ASSERT_TRUE(village->labBtn && village->upgradeBtn && bottom->farmBtn);
+  // A new player's village: the farm tab locked, the two village buttons not shown yet.
+  EXPECT_TRUE(bottom->farmBtn->LockState());
+  EXPECT_FALSE(village->labBtn->gameObject().activeSelf());
+  EXPECT_FALSE(village->upgradeBtn->gameObject().activeSelf());
+  InGameAllUnitBuyUI::TutorialPrice = true;
+  game.window()->TutorialAllClear();
+  game.h.StepSeconds(3);  // the unlock animations
+  for (BottomComponent* tab : {bottom->farmBtn.get(), bottom->heroBtn.get(), bottom->shopBtn.get()}) {
+    ASSERT_NE(tab, nullptr);
+    EXPECT_FALSE(tab->LockState());
+  }
+  EXPECT_TRUE(village->labBtn->gameObject().activeSelf());
+  EXPECT_TRUE(village->upgradeBtn->gameObject().activeSelf());
+  EXPECT_FALSE(InGameAllUnitBuyUI::TutorialPrice);
+}
+
 TEST(CheatWindowTest, QuestJumpKeepsAnAccumulatingKindsValueAndRestartsAnyOther) {
   CheatGame game;
   ASSERT_TRUE(game.Start());
@@ -179,6 +216,77 @@ TEST(CheatWindowTest, QuestJumpKeepsAnAccumulatingKindsValueAndRestartsAnyOther)
 
   game.Run("987654", [](CheatWindow& w) { w.QuestJump(); });
   EXPECT_EQ(quest.CurQuestOrderProperty.Value(), single);
+}
+
+TEST(CheatWindowTest, TheVillageCommandsChangeTheirRecordsWithinTheirBounds) {
+  CheatGame game;
+  ASSERT_TRUE(game.Start());
+  game.root().ChangeGameType(GameType::Main, false);
+  game.h.StepSeconds(2);
+  StageData& stage = *game.mode().StageData();
+  CheatWindow& w = *game.window();
+
+  const int floors = stage.NextOpenOrder;
+  w.OpenFacility();
+  EXPECT_EQ(stage.NextOpenOrder, floors + 1);
+
+  stage.activeHeroSlot.Value(stage.HeroSlot.Count() - 1);
+  w.AddHeroSlot();
+  w.AddHeroSlot();
+  EXPECT_EQ(stage.activeHeroSlot.Value(), stage.HeroSlot.Count());
+
+  EraData& era = *stage.EraState;
+  const int torches = era.EraItemProperty.Value(), level = era.PassLevelProperty.Value();
+  w.AddEraItem();
+  w.EraLevelUp();
+  EXPECT_EQ(era.EraItemProperty.Value(), torches + 1);
+  EXPECT_EQ(era.PassLevelProperty.Value(), level + 1);
+  const int eraBefore = era.CurrentEraProperty.Value();
+  w.AddEra();
+  EXPECT_EQ(era.CurrentEraProperty.Value(), eraBefore + 1);
+
+  game.data().CompleteHistory = {HistoryData(999, false)};
+  w.HistoryClear();
+  auto conditions = PlayerContext::Table<Kestovar::HistoryCondition>();
+  ASSERT_TRUE(conditions);
+  ASSERT_EQ(game.data().CompleteHistory.size(), conditions->DataList().size());
+  for (std::size_t i = 0; i < conditions->DataList().size(); ++i) {
+    EXPECT_EQ(game.data().CompleteHistory[i].HistoryIdx, conditions->DataList()[i]->idx());
+    EXPECT_TRUE(game.data().CompleteHistory[i].ReceviedReward);
+  }
+
+  game.Run("4", [](CheatWindow& c) { c.SetBarracksLevel(2); });
+  EXPECT_EQ(stage.UpgradeData->GetLevel(2), 4);
+  game.Run("0", [](CheatWindow& c) { c.SetBarracksLevel(2); });
+  EXPECT_EQ(stage.UpgradeData->GetLevel(2), 4);
+
+  stage.ClearUnit();
+  game.Run("1000000", [](CheatWindow& c) { c.AddUnit(1); });
+  EXPECT_EQ(stage.UnitList.Count(), stage.MAX_UNIT);
+  w.RemoveUnitList();
+  EXPECT_EQ(stage.UnitList.Count(), 0);
+
+  struct Cards {
+    int idx, count;
+    bool locked;
+  };
+  std::vector<Cards> cards;
+  for (const auto& [idx, hero] : stage.HeroState) cards.push_back({idx, hero->CardCount, hero->IsLock});
+  ASSERT_FALSE(cards.empty());
+  w.AddHeroAll();
+  for (const Cards& before : cards) {
+    const auto& hero = *stage.HeroState.at(before.idx);
+    EXPECT_FALSE(hero.IsLock) << before.idx;
+    // A locked hero's first card unlocks it and is not counted.
+    EXPECT_EQ(hero.CardCount, before.count + (before.locked ? 9 : 10)) << before.idx;
+  }
+
+  auto& quests = *game.mode().QuestData();
+  quests.GetAccQV(1).Value(engine::BigInteger(3));
+  w.AllclearQuest();
+  for (const auto& entry : quests.QuestValues)
+    EXPECT_EQ(entry.second->Value(), engine::BigInteger(1'000'000'000));
+  EXPECT_TRUE(game.data().saving);
 }
 
 TEST(CheatWindowTest, WhileShownQAndWMoveTheDailyDungeonsTimeNeverBelowZero) {
