@@ -421,10 +421,13 @@ void CheatWindow::Update() {
 // ---- The window
 
 engine::GameObject& CheatWindow::Build(GameRoot& root) {
-  auto window = engine::GameObject::CreateUI("CheatWindow", &root.transform());
+  // On the main canvas, so it is drawn at the screen's size, with an order of its own above the rest.
+  engine::Transform* parent = root.MainCanvas ? &root.MainCanvas->transform() : &root.transform();
+  auto window = engine::GameObject::CreateUI("CheatWindow", parent);
   window->SetActive(false);
   auto& canvas = window->AddComponent<engine::ui::Canvas>();
   canvas.overrideSorting(true);
+  canvas.sortingLayerName(Kestovar::UISystem::STR_SORTINGLAYER_TOP);
   canvas.sortingOrder(SortingOrder);
   if (engine::ui::RectTransform* rt = window->rectTransform()) {
     rt->anchorMin({0, 0});
@@ -434,7 +437,8 @@ engine::GameObject& CheatWindow::Build(GameRoot& root) {
   auto& cheat = window->AddComponent<CheatWindow>();
   engine::Ref<CheatWindow> self(&cheat);
 
-  Kestovar::SharedPopups::AddImage(*window, "Back", {0, 0}, {1080, 1920}, engine::Color{0, 0, 0, 0.75f});
+  Kestovar::SharedPopups::AddImage(*window, "CheatWindowBack", {0, 0}, {1080, 1920},
+                                   engine::Color{0, 0, 0, 0.75f});
   engine::ui::Image& fieldBack = Kestovar::SharedPopups::AddImage(*window, "InputField", {0, 820}, {900, 100},
                                                                   engine::Color{1, 1, 1, 1});
   auto& field = fieldBack.gameObject().AddComponent<engine::ui::InputField>();
@@ -489,7 +493,7 @@ engine::GameObject& CheatWindow::Build(GameRoot& root) {
     auto& button = Kestovar::SharedPopups::AddButton(*window, commands[i].first, at, {width, height}, &label);
     if (label) {
       label->text(commands[i].first);
-      label->fontSize(26);
+      label->fontSize(22);
     }
     button.onClick.AddListener([self, run = commands[i].second] {
       if (CheatWindow* window = self.get()) run(*window);

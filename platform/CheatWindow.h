@@ -56,12 +56,13 @@ class CheatWindow : public engine::Component {
 
   // The daily dungeon's time that one press of Q adds and of W takes off, in seconds.
   static constexpr int DungeonTimeStep = 1800;
-  // The sorting order of the window's canvas: above every page, popup and tutorial map.
+  // The sorting order of the window's canvas on the top layer: above every page, popup and tutorial
+  // map.
   static constexpr int SortingOrder = 32500;
   // The highest tutorial key the all-clear marks cleared.
   static constexpr int LastTutorialKey = 19;
 
-  // Builds the window, inactive, under the root object and points the root's CheatWindow at it.
+  // Builds the window, inactive, on the root's main canvas and points the root's CheatWindow at it.
   static engine::GameObject& Build(GameRoot& root);
 
  protected:

@@ -25,6 +25,7 @@
 #include "data/tables/QuestBasic.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/KeyCode.h"
+#include "engine/render/DrawList.h"
 #include "engine/system/BigInteger.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
@@ -326,6 +327,33 @@ TEST(CheatWindowTest, FiveQuickTapsInTheCornerShowAKeptWindow) {
   EXPECT_FALSE(window->activeSelf());
   game.TapCorner(4);
   EXPECT_TRUE(window->activeSelf());
+}
+
+TEST(CheatWindowTest, AShownWindowIsDrawnAboveEverythingWithAButtonPerCommand) {
+  CheatGame game;
+  ASSERT_TRUE(game.Start());
+  // The village with its pages and HUD under the window.
+  game.root().ChangeGameType(GameType::Main, false);
+  game.h.StepSeconds(2);
+  game.root().SetCheatWindow(true);
+  game.h.Step(2);
+  const engine::DrawList& drawn = game.h.lastDrawList();
+  // The list is in drawing order: from the window's backdrop on, everything drawn is the window's.
+  std::size_t back = drawn.size();
+  std::vector<std::string> labels;
+  for (std::size_t i = 0; i < drawn.size(); ++i) {
+    const engine::DrawItem& item = drawn[i];
+    if (item.objectName == "CheatWindowBack" && back == drawn.size()) back = i;
+    if (i > back)
+      EXPECT_EQ(item.sortingOrder, CheatWindow::SortingOrder)
+          << item.objectName << " layer " << item.sortingLayer;
+    if (item.kind == engine::DrawItem::Label)
+      for (const auto& run : item.runs) labels.push_back(run.text);
+  }
+  ASSERT_LT(back, drawn.size());
+  EXPECT_GT(back, 0u) << "nothing of the game drawn under the window";
+  for (const char* command : {"SetMoney", "TutorialAllClear", "QuestJump", "SetBarracksLevel 3", "Close"})
+    EXPECT_NE(std::find(labels.begin(), labels.end(), command), labels.end()) << command;
 }
 
 TEST(CheatWindowTest, TapsSpreadOverMoreThanTwoSecondsShowNothing) {
