@@ -18,8 +18,12 @@
 #include "data/player/PlayerContext.h"
 #include "data/player/QuestData.h"
 #include "data/player/StageData.h"
+#include "data/player/UnitData.h"
 #include "data/player/UpgradeData.h"
 #include "data/player/UserDataSystem.h"
+#include "data/tables/BarracksBasic.h"
+#include "data/tables/BarracksUnit.h"
+#include "data/tables/HeroBasic.h"
 #include "data/tables/HistoryCondition.h"
 #include "data/tables/Quest.h"
 #include "data/tables/QuestBasic.h"
@@ -288,6 +292,44 @@ TEST(CheatWindowTest, TheVillageCommandsChangeTheirRecordsWithinTheirBounds) {
   for (const auto& entry : quests.QuestValues)
     EXPECT_EQ(entry.second->Value(), engine::BigInteger(1'000'000'000));
   EXPECT_TRUE(game.data().saving);
+}
+
+TEST(CheatWindowTest, CreateHeroUnitWalksAUnitOrHeroOutOfItsBarracksIntoTheArmy) {
+  CheatGame game;
+  ASSERT_TRUE(game.Start());
+  game.root().ChangeGameType(GameType::Main, false);
+  game.h.StepSeconds(2);
+  StageData& stage = *game.mode().StageData();
+  auto heroes = PlayerContext::Table<Kestovar::HeroBasic>();
+  auto units = PlayerContext::Table<Kestovar::BarracksUnit>();
+  auto barracks = PlayerContext::Table<Kestovar::BarracksBasic>();
+  ASSERT_TRUE(heroes && units && barracks && !heroes->DataList().empty() && !units->DataList().empty());
+  const auto& hero = heroes->DataList().front();
+  const auto& unit = units->DataList().front();
+  // The first barracks of the hero's property type, and of the unit's own barracks' type.
+  auto firstOfType = [&](int type) {
+    for (const auto& row : barracks->DataList())
+      if (row->property_type() == type) return row->idx();
+    return 0;
+  };
+  const int heroBarracks = firstOfType(hero->property_type());
+  const int unitBarracks = firstOfType(barracks->GetData(unit->barracks_idx())->property_type());
+
+  stage.ClearUnit();
+  game.Run(std::to_string(hero->idx()), [](CheatWindow& w) { w.CreateHeroUnit(); });
+  game.Run(std::to_string(unit->idx()), [](CheatWindow& w) { w.CreateHeroUnit(); });
+  EXPECT_EQ(stage.UnitList.Count(), 0) << "the army counts a walker once it has been made";
+  ASSERT_TRUE(game.h.StepUntil([&] { return stage.UnitList.Count() == 2; }, 5));
+  std::vector<std::pair<int, int>> army;
+  for (const auto& entry : stage.UnitList) army.emplace_back(entry->idx, entry->spawnBarrackIdx);
+  std::sort(army.begin(), army.end());
+  std::vector<std::pair<int, int>> expected = {{hero->idx(), heroBarracks}, {unit->idx(), unitBarracks}};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(army, expected);
+
+  game.Run("424242", [](CheatWindow& w) { w.CreateHeroUnit(); });
+  game.h.Step(10);
+  EXPECT_EQ(stage.UnitList.Count(), 2);
 }
 
 TEST(CheatWindowTest, WhileShownQAndWMoveTheDailyDungeonsTimeNeverBelowZero) {
