@@ -52,6 +52,8 @@ std::string HelpText() {
          "                  else ~/.local/share/yuvantra)\n"
          "  --assets DIR    the game's content folder (default: the installed or source assets)\n"
          "  --log LEVEL     log level on standard error: info, warning or error (default info)\n"
+         "  --cheats        keep the developer cheat window; five quick taps in the top-left\n"
+         "                  corner show it (developer builds only)\n"
          "  --validate-content\n"
          "                  check the tables and registries of the content folder, print every\n"
          "                  problem found and exit (status 1 when there is any)\n";
@@ -76,6 +78,8 @@ bool ParseCommandLine(int argc, char** argv, CommandLine& out, std::string& erro
       out.version = true;
     } else if (a == "--headless") {
       out.headless = true;
+    } else if (a == "--cheats") {
+      out.cheats = true;
     } else if (a == "--validate-content") {
       out.validateContent = true;
     } else if (a == "--seconds") {

@@ -8,9 +8,11 @@ struct CommandLine {
   bool help = false;
   bool version = false;
   bool headless = false;
-  bool validateContent = false;  // check the content of the assets folder, print the findings, exit
-  double seconds = -1;  // run length; below 0: until the game quits
-  int fps = 60;         // headless frame step
+  bool validateContent = false;
+  bool cheats = false;     // keep the developer cheat window (developer builds only)  // check the content of
+                           // the assets folder, print the findings, exit
+  double seconds = -1;     // run length; below 0: until the game quits
+  int fps = 60;            // headless frame step
   std::string screenshot;  // a PNG of the last frame is written here when the run ends
   std::string dataFolder;
   std::string assetsFolder;

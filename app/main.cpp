@@ -74,8 +74,9 @@ int main(int argc, char** argv) {
     offscreen.offscreen = true;
     std::string error;
     window = engine::SdlRenderer::Create(offscreen, error);
-    if (window) std::printf("no window (%s): drawing offscreen for the screenshot, %s\n", why.c_str(),
-                            WindowLine(*window).c_str());
+    if (window)
+      std::printf("no window (%s): drawing offscreen for the screenshot, %s\n", why.c_str(),
+                  WindowLine(*window).c_str());
     else
       std::printf("no window (%s) and no offscreen drawing (%s): running headless\n", why.c_str(),
                   error.c_str());
@@ -96,6 +97,7 @@ int main(int argc, char** argv) {
   engine::Engine eng(std::move(config));
   // The outside clients: local stand-ins with the build settings and the player's keys file.
   sdk::Services::InstallLocal(sdk::Settings::Load());
+  GameRoot::KeepCheatWindow = cl.cheats;
 
   // The game's assets, then its start scene; the start-up steps print as they happen.
   GameStart::RegisterAssets(eng.catalog(), cl.assetsFolder, Kestovar::app::ShippedEntries());

@@ -55,6 +55,7 @@ using Kestovar::PlayerContext;
 
 bool GameRoot::LoadComplete = false;
 bool GameRoot::InitTry = false;
+bool GameRoot::KeepCheatWindow = false;
 
 namespace {
 
@@ -62,6 +63,7 @@ const bool staticsReset = [] {
   engine::Engine::OnReset([] {
     GameRoot::LoadComplete = false;
     GameRoot::InitTry = false;
+    GameRoot::KeepCheatWindow = false;
     GameRoot::StepListener() = {};
   });
   return true;
@@ -346,9 +348,13 @@ engine::Routine GameRoot::LoadGameData() {
   UserData().Load();
   Step("UserDataSystem.Load");
   if (UserData().Saver().saveUnreadable) TellSaveUnreadable();
-  if (auto* cheat = CheatWindow.get()) engine::Destroy(cheat);
-  CheatWindow = nullptr;
-  Step("CheatWindow destroyed");
+  if (KeepCheatWindow && CheatWindow) {
+    Step("CheatWindow kept");
+  } else {
+    if (auto* cheat = CheatWindow.get()) engine::Destroy(cheat);
+    CheatWindow = nullptr;
+    Step("CheatWindow destroyed");
+  }
 
   auto* stage = PlayerContext::Stage();
   if (!stage || stage->BarracksState.empty())
@@ -746,9 +752,5 @@ void GameRoot::RegisterAssets(engine::AssetCatalog& catalog, const GameEntries& 
 
     for (const Kestovar::GameEntry& entry : composition->folders)
       if (entry.buildRoot) entry.buildRoot(game);
-
-    auto cheat = engine::GameObject::Create("CheatWindow", &root.transform());
-    cheat->SetActive(false);
-    game.CheatWindow = cheat;
   });
 }

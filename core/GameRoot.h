@@ -132,6 +132,9 @@ class GameRoot : public Kestovar::Singleton<GameRoot>, public Kestovar::IUIGameC
   // True at the very end of a successful start-up; the frame work and the pause handling wait for it.
   static bool LoadComplete;
   static bool InitTry;
+  // The game was started for a developer's session (--cheats): start-up keeps the cheat window, which
+  // the hidden gesture then shows. Without it start-up destroys the window.
+  static bool KeepCheatWindow;
 
   // Scene references of the template.
   engine::Ref<engine::Transform> MainUITrans;
@@ -140,6 +143,7 @@ class GameRoot : public Kestovar::Singleton<GameRoot>, public Kestovar::IUIGameC
   engine::Ref<engine::ui::Canvas> WorldCanvas;
   // The world canvas's order on the "InGame" layer: above every world sprite of the village.
   static constexpr int WorldCanvasSortingOrder = 500;
+  // The developer cheat window, built by the platform entry in a developer build (none otherwise).
   engine::Ref<engine::GameObject> CheatWindow;
   engine::Ref<::ExceptionManager> ExceptionManager;
   engine::Ref<::Loading> Loading;

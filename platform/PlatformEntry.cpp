@@ -3,8 +3,11 @@
 #include <functional>
 #include <utility>
 
+#include "core/DeveloperTools.h"
 #include "core/GameRoot.h"
 #include "data/player/PlayerSignals.h"
+#include "platform/CheatWindow.h"
+#include "platform/GestureDetector.h"
 #include "platform/KestovarNative.h"
 #include "platform/KvAnalyticsProp.h"
 #include "platform/KvMaxProp.h"
@@ -28,6 +31,16 @@ void WireRecords() {
     if (auto* root = GameRoot::Instance())
       root->PluginSystem().AnalyticsProp().AllEvent(IngameEventType::None, name, args);
   });
+}
+
+// The developer's window and the gesture that shows it come only with a developer build.
+void BuildRoot(GameRoot& root) {
+#if YUVANTRA_DEVELOPER_TOOLS
+  CheatWindow::Build(root);
+  root.gameObject().AddComponent<GestureDetector>();
+#else
+  (void)root;
+#endif
 }
 
 void InstallHooks(GameRoot& root) {
@@ -59,7 +72,7 @@ void InstallHooks(GameRoot& root) {
 
 }  // namespace
 
-const GameEntry Folder{"platform", nullptr, nullptr, &InstallHooks};
+const GameEntry Folder{"platform", nullptr, &BuildRoot, &InstallHooks};
 const SystemEntry PluginSystem{"PluginSystem", [](GameRoot& root) { root.Make<::PluginSystem>(); }};
 
 }  // namespace Kestovar::PlatformEntry

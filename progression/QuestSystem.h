@@ -21,4 +21,10 @@ class QuestSystem {
   virtual void AddRewardAdsCount() {}
   // Re-subscribes one tracker per daily quest drawn today.
   virtual void SetDailyQuestSubscribe();
+
+  // Pays the current main quest and moves on to the next one: hero cards at once, every other
+  // reward and one quest coin flying to the HUD 0.2 s apart (each landing moves the pass widget's
+  // bar), one pass step, then the next quest. False, and nothing paid, when the player has no
+  // record, the chain is finished or the quest's progress is still below its target.
+  virtual bool ClaimQuest();
 };

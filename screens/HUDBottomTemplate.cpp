@@ -223,7 +223,9 @@ void HUDBottom::BuildTemplate(GameObject& root) {
   bottom.scrollContent = content->rectTransform();
   bottom.pageUIList.emplace_back(
       &MakePage<PageHeroMenu>(*content, 0, "PageHeroMenu", "Bottom_Tab_Hero", false));
-  bottom.pageUIList.emplace_back(&MakePage<PageFarm>(*content, 1, "PageFarm", nullptr, false));
+  PageFarm& farmPage = MakePage<PageFarm>(*content, 1, "PageFarm", nullptr, false);
+  PageFarm::Build(farmPage);
+  bottom.pageUIList.emplace_back(&farmPage);
   PageIngame& village = MakePage<PageIngame>(*content, 2, "PageIngame", nullptr, true);
   auto side = Child(village.gameObject(), "SideUI");
   Stretch(*side);
@@ -235,11 +237,15 @@ void HUDBottom::BuildTemplate(GameObject& root) {
   glow.raycastTarget = false;
   recovery->SetActive(false);
   village.recoveryEffect = recovery.get();
+  village.recoveryCG = &recovery->AddComponent<ui::CanvasGroup>();
+  PageIngame::Build(village);
   bottom.pageUIList.emplace_back(&village);
   PageStageLobby& stageMap = MakePage<PageStageLobby>(*content, 3, "PageStageLobby", nullptr, false);
   PageStageLobby::Build(stageMap);
   bottom.pageUIList.emplace_back(&stageMap);
-  bottom.pageUIList.emplace_back(&MakePage<PageSubjugation>(*content, 4, "PageSubjugation", nullptr, false));
+  PageSubjugation& subjPage = MakePage<PageSubjugation>(*content, 4, "PageSubjugation", nullptr, false);
+  PageSubjugation::Build(subjPage);
+  bottom.pageUIList.emplace_back(&subjPage);
 
   // The bar slides as one: the tabs and everything standing on them.
   auto bar = Child(root, "Bar");

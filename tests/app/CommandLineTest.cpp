@@ -35,6 +35,16 @@ TEST(CommandLineTest, ValidateContentIsAFlag) {
   EXPECT_EQ(cl.assetsFolder, "/tmp/a");
 }
 
+TEST(CommandLineTest, CheatsIsAFlagAndOffByDefault) {
+  Kestovar::app::CommandLine cl;
+  std::string err;
+  ASSERT_TRUE(Parse({"--headless"}, cl, err)) << err;
+  EXPECT_FALSE(cl.cheats);
+  ASSERT_TRUE(Parse({"--cheats", "--headless"}, cl, err)) << err;
+  EXPECT_TRUE(cl.cheats);
+  EXPECT_TRUE(cl.headless);
+}
+
 TEST(CommandLineTest, RefusesBadInput) {
   struct Case {
     std::vector<const char*> args;

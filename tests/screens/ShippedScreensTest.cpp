@@ -143,9 +143,14 @@ TEST(ShippedScreensTest, AReturningPlayerPagesThroughTheFiveTabsWhileTheCameraFo
   settle();
   EXPECT_TRUE(camera->follow);
   EXPECT_EQ(camera->followTrans.get(), stage.IngameFarmRoot());
+  // The page brings its ground into the middle of the view, once the bounds have come back.
+  h.StepSeconds(1);
+  EXPECT_NEAR(cameraX(), stage.IngameFarmRoot()->position().x, 0.05f);
   ASSERT_TRUE(h.Tap(*bottom->bottomToggles[4]));
   settle();
   EXPECT_EQ(camera->followTrans.get(), stage.IngameSubjuiceRoot());
+  h.StepSeconds(1);
+  EXPECT_NEAR(cameraX(), stage.IngameSubjuiceRoot()->position().x, 0.05f);
   EXPECT_TRUE(Kestovar::RewardScreens::Current().IsSubjugationPage());
   ASSERT_TRUE(h.Tap(*bottom->bottomToggles[2]));
   settle();
