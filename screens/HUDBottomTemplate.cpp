@@ -276,11 +276,10 @@ void HUDBottom::BuildTemplate(GameObject& root) {
 
   auto quest = Child(*bar, "QuestWidget");
   Place(*quest, {0, 1}, {0, 1}, {0, 0}, {30, 30}, {520, 120});
-  auto& questWidget = quest->AddComponent<HUDQuestComponenet>();
-  ui::Button& questButton = Kestovar::SharedPopups::AddButton(*quest, "QuestBtn", {0, 0}, {520, 120});
-  Picture(questButton.gameObject(), "Icon", "Bottom_Btn_Quest", {-200, 0}, {96, 96});
-  questWidget.questRewardBtn = &questButton;
-  questWidget.questProgBtn = &questButton;
+  HUDQuestComponenet& questWidget = HUDQuestComponenet::Build(*quest);
+  Stretch(questWidget.gameObject());
+  if (ui::Button* reward = questWidget.questRewardBtn.get())
+    Picture(reward->gameObject(), "Icon", "Bottom_Btn_Quest", {0, 0}, {96, 96});
   bottom.questBtn = &questWidget;
 
   // The tab bar: five toggles in one group that keeps one on, the village's on at first.
