@@ -221,8 +221,9 @@ void HUDBottom::BuildTemplate(GameObject& root) {
   bottom.scrollRect = &scroll;
   bottom.mainScrollSanp = &snap;
   bottom.scrollContent = content->rectTransform();
-  bottom.pageUIList.emplace_back(
-      &MakePage<PageHeroMenu>(*content, 0, "PageHeroMenu", "Bottom_Tab_Hero", false));
+  PageHeroMenu& heroPage = MakePage<PageHeroMenu>(*content, 0, "PageHeroMenu", nullptr, false);
+  PageHeroMenu::Build(heroPage);
+  bottom.pageUIList.emplace_back(&heroPage);
   PageFarm& farmPage = MakePage<PageFarm>(*content, 1, "PageFarm", nullptr, false);
   PageFarm::Build(farmPage);
   bottom.pageUIList.emplace_back(&farmPage);
