@@ -10,6 +10,7 @@
 #include "data/player/StageData.h"
 #include "data/tables/HeroBasic.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "heroes_shop/PopupHeroSkillUpgrade.h"
@@ -156,9 +157,12 @@ TEST_F(PageIngameTest, TheRecoveryOverlayShowsAtOnceAndFadesOutOverASecond) {
   PageIngame& page = *ui().GetUI<HUDBottom>()->IngameUI();
   ASSERT_NE(page.recoveryCG.get(), nullptr);
   page.recoveryCG->alpha = 0.3f;
+  ASSERT_NE(page.recoveryEfc.get(), nullptr);
+  EXPECT_FALSE(page.recoveryEfc->isPlaying());
   page.ShowRecoveryEffect(true);
   EXPECT_TRUE(page.recoveryEffect->activeSelf());
   EXPECT_FLOAT_EQ(page.recoveryCG->alpha, 1);
+  EXPECT_TRUE(page.recoveryEfc->isPlaying());
   page.ShowRecoveryEffect(false);
   h.StepSeconds(0.5);
   EXPECT_TRUE(page.recoveryEffect->activeSelf());
