@@ -12,8 +12,10 @@
 #include "data/player/IUserDataMode.h"
 #include "data/player/ItemData.h"
 #include "data/player/QuestData.h"
+#include "data/player/StageClearData.h"
 #include "data/player/StageData.h"
 #include "data/player/UserDataSystem.h"
+#include "data/tables/BattleStage.h"
 #include "data/tables/Era.h"
 #include "data/tables/HeroBasic.h"
 #include "data/tables/Localize.h"
@@ -30,6 +32,7 @@
 #include "screens/HUD.h"
 #include "screens/HUDBottom.h"
 #include "screens/PageHeroMenu.h"
+#include "screens/PageStageLobby.h"
 #include "screens/HUDLeft.h"
 #include "screens/HUDPassComponent.h"
 #include "screens/HUDQuest.h"
@@ -413,6 +416,73 @@ TEST_F(QuestShortcutTest, TheHeroShortcutMovesToTheHeroPageAndPointsWhenTheMoveE
     EXPECT_EQ(Mine().ShortcutArrows()[i]->transform().parent(), targets[i]);
     EXPECT_FLOAT_EQ(Mine().ShortcutArrows()[i]->transform().localPosition().y, -80);
   }
+}
+
+TEST_F(QuestShortcutTest, TheDrawShortcutOpensTheShopBeforePointingAtItsDrawButtons) {
+  Quest(1, QuestType::HeroGacha, 5);
+  Pager();
+  Tap(Mine());
+  ASSERT_TRUE(h.StepUntil([&] { return ui().GetUI<PopupShop>() != nullptr; }, 1));
+  h.Step(2);
+  PopupShop& shop = *ui().GetUI<PopupShop>();
+  EXPECT_TRUE(shop.gameObject().activeSelf());
+  const auto targets = shop.GetBtnPos();
+  ASSERT_EQ(targets.size(), 2u);
+  ASSERT_EQ(Mine().ShortcutArrows().size(), 2u);
+  for (size_t i = 0; i < targets.size(); ++i) {
+    EXPECT_EQ(Mine().ShortcutArrows()[i]->transform().parent(), targets[i]);
+    EXPECT_FLOAT_EQ(Mine().ShortcutArrows()[i]->transform().localPosition().y, 50);
+  }
+}
+
+TEST_F(QuestShortcutTest, TheStageShortcutOnTheStageMapPointsAtTheActiveNodeWithoutAMove) {
+  for (int n = 1; n <= 5; ++n) {
+    auto row = std::make_shared<Kestovar::BattleStageData>();
+    row->chapter_group(1);
+    row->stage_num(n);
+    row->stage_sub(-1);
+    row->boss(-1);
+    AddRow<Kestovar::BattleStage>(row, std::to_string(n), "-1");
+  }
+  for (int n = 1; n <= 3; ++n)
+    stage().stageState.Add({n, -1}, std::make_shared<StageClearData>(n, -1, n < 3, 0));
+  stage().MainHighStage = stage().GetLastPlayMainStage();
+  Quest(1, QuestType::StageClear, 10);
+  HUDBottom& pager = Pager();
+  pager.ChangePage(static_cast<int>(HUDBottom::BottomUIState::StageLobby), false);
+  ASSERT_TRUE(h.StepUntil([&] { return pager.StageUI()->MapReady(); }, 2));
+  Settle();
+  h.Step(3);
+  const auto targets = pager.StageUI()->GetActiveStagePosition();
+  ASSERT_EQ(targets.size(), 1u);
+  Tap(Mine());
+  EXPECT_FALSE(pager.IsScrolling()) << "no page move";
+  h.Step(2);
+  ASSERT_EQ(Mine().ShortcutArrows().size(), 1u);
+  EXPECT_EQ(Mine().ShortcutArrows()[0]->transform().parent(), targets[0]);
+  EXPECT_FLOAT_EQ(Mine().ShortcutArrows()[0]->transform().localPosition().y, 70);
+  EXPECT_EQ(pager.UIState(), static_cast<int>(HUDBottom::BottomUIState::StageLobby));
+}
+
+TEST_F(QuestShortcutTest, TheOwnArrowLoadsOncePointsUpAtTheWidgetOutlastsTouchesAndHidesAtTheNextQuest) {
+  Quest(1, QuestType::CreateUnit, 1);
+  Quest(2, QuestType::CreateUnit, 1);
+  Pager();
+  Mine().ShowQuestArrow();
+  Mine().ShowQuestArrow();
+  h.Step(2);
+  engine::GameObject* arrow = Mine().questFocusArrow.get();
+  ASSERT_NE(arrow, nullptr);
+  EXPECT_EQ(ArrowsInWorld(), 0) << "it stands on the widget, not in the world";
+  EXPECT_EQ(arrow->transform().parent(), Mine().questArrowTrans.get());
+  EXPECT_FLOAT_EQ(arrow->transform().localScale().y, -1);
+  camera->onStartEveryTouch.Invoke();
+  EXPECT_TRUE(arrow->activeSelf());
+  record().NextQuest();
+  EXPECT_FALSE(arrow->activeSelf());
+  Mine().ShowQuestArrow();
+  EXPECT_TRUE(arrow->activeSelf());
+  EXPECT_EQ(Mine().questFocusArrow.get(), arrow);
 }
 
 }  // namespace
