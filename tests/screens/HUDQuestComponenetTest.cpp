@@ -41,6 +41,7 @@
 #include "ui/popups/PopupToastmessage.h"
 #include "engine/ui/ScrollSnap.h"
 #include "village/InGameFocusArrow.h"
+#include "village/PopupBarracksUpgrade.h"
 #include "village/PanAndZoom.h"
 
 namespace screenstest {
@@ -483,6 +484,22 @@ TEST_F(QuestShortcutTest, TheOwnArrowLoadsOncePointsUpAtTheWidgetOutlastsTouches
   Mine().ShowQuestArrow();
   EXPECT_TRUE(arrow->activeSelf());
   EXPECT_EQ(Mine().questFocusArrow.get(), arrow);
+}
+
+TEST_F(QuestShortcutTest, TheUpgradeShortcutOpensTheUpgradePanelAndPointsOnlyAtItsOpenCards) {
+  Quest(1, QuestType::UpgradeUnit, 5);
+  Pager();
+  Tap(Mine());
+  ASSERT_TRUE(h.StepUntil([&] { return ui().GetUI<PopupBarracksUpgrade>() != nullptr; }, 1));
+  h.Step(2);
+  PopupBarracksUpgrade& panel = *ui().GetUI<PopupBarracksUpgrade>();
+  EXPECT_TRUE(panel.gameObject().activeSelf());
+  // The bed has no barracks: every card is locked, and no arrow stands on a locked card.
+  ASSERT_FALSE(panel.cardList.empty());
+  const auto targets = panel.GetUpgradeCardPos();
+  ASSERT_EQ(Mine().ShortcutArrows().size(), targets.size());
+  for (size_t i = 0; i < targets.size(); ++i)
+    EXPECT_EQ(Mine().ShortcutArrows()[i]->transform().parent(), targets[i]);
 }
 
 }  // namespace
