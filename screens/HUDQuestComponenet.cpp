@@ -225,7 +225,9 @@ void HUDQuestComponenet::OnChangeQuestValue(const engine::BigInteger& value) {
 
 void HUDQuestComponenet::SetProgress(engine::ui::Slider* slider, float target,
                                      std::function<void()> complete) {
-  sliderTween.Pause();
+  // The earlier move is stopped for good: a paused tween would stay with the runner for ever, one
+  // more at every progress change.
+  sliderTween.Kill();
   if (target > 0) {
     if (slider) sliderTween = engine::tween::ValueTo(*slider, target, ProgressDuration);
     if (complete) {
