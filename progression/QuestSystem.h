@@ -68,7 +68,8 @@ class QuestSystem {
   virtual void AddRewardAdsCount();
 
   void AddQuestNoti(QuestNotiData notiData);
-  void UpdateNoti();
+  // Shows the next queued toast unless one is on screen.
+  virtual void UpdateNoti();
 
   // Adds to today's counter of that kind, when daily quests are open and one was drawn today.
   virtual void AddDailyQuestValue(DailyQuestType type, int value);
