@@ -12,6 +12,8 @@
 #include "heroes_shop/PopupHeroList.h"
 #include "heroes_shop/PopupPackage.h"
 #include "heroes_shop/PopupPackageAdFree.h"
+#include "heroes_shop/PopupPackageHero.h"
+#include "heroes_shop/PopupHeroSkillUpgrade.h"
 #include "heroes_shop/PopupPiggyBank.h"
 #include "heroes_shop/PopupShop.h"
 #include "heroes_shop/ShopSystem.h"
@@ -56,6 +58,8 @@ void RegisterAssets(engine::AssetCatalog& catalog, const std::string&) {
   PopupDailyShop::RegisterAssets(catalog);
   PopupPiggyBank::RegisterAssets(catalog);
   PopupPackageAdFree::RegisterAssets(catalog);
+  PopupPackageHero::RegisterAssets(catalog);
+  PopupHeroSkillUpgrade::RegisterAssets(catalog);
 }
 
 }  // namespace

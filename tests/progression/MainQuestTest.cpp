@@ -254,7 +254,8 @@ TEST_F(MainQuestTest, ANewStageRecordedBehindTheClosedGateZeroesTheStageCounterU
   OpenMainGate();
   Basic(QuestType::StageClear, 2);
   Quest(1, 2, QuestType::StageClear, 2);
-  for (int n = 1; n <= 3; ++n) stage().stageState.Add({n, -1}, std::make_shared<StageClearData>(n, -1, true, 0));
+  for (int n = 1; n <= 3; ++n)
+    stage().stageState.Add({n, -1}, std::make_shared<StageClearData>(n, -1, true, 0));
   Era(2);
   quests().Create();
   EXPECT_EQ(Acc(QuestType::StageClear), BigInteger(3));

@@ -45,7 +45,8 @@ class QuestFixtureOf : public PlayerFixture {
     AddRow<Kestovar::QuestBasic>(row, std::to_string(static_cast<int>(idx)));
   }
   std::shared_ptr<Kestovar::QuestData> Quest(int order, int era, QuestType type, int target,
-                                             std::vector<int> rewardType = {}, std::vector<int> rewardIdx = {},
+                                             std::vector<int> rewardType = {},
+                                             std::vector<int> rewardIdx = {},
                                              std::vector<int> rewardValue = {}) {
     auto row = std::make_shared<Kestovar::QuestData>();
     row->quest_order(order);
@@ -88,14 +89,16 @@ class QuestFixtureOf : public PlayerFixture {
     for (int i = 0; i < count; ++i) stage().AddUnit(101, 1, counted);
   }
   std::shared_ptr<HeroData> Hero(int idx, int level = 1) {
-    auto hero = std::make_shared<HeroData>(idx, level, 0, 0, 0, false, HeroData::TierList{},
-                                           HeroData::TierList{}, HeroData::TierList{}, std::vector<int>{},
-                                           std::vector<bool>{});
+    auto hero =
+        std::make_shared<HeroData>(idx, level, 0, 0, 0, false, HeroData::TierList{}, HeroData::TierList{},
+                                   HeroData::TierList{}, std::vector<int>{}, std::vector<bool>{});
     hero->LevelProperty.Value(level);
     stage().HeroState[idx] = hero;
     return hero;
   }
-  void Barracks(int idx, bool open) { stage().BarracksState[idx] = std::make_shared<BarracksData>(idx, open); }
+  void Barracks(int idx, bool open) {
+    stage().BarracksState[idx] = std::make_shared<BarracksData>(idx, open);
+  }
   void Levels(int melee, int ranged, int tanker) {
     stage().UpgradeData->meleeLevelProperty.Value(melee);
     stage().UpgradeData->rangedLevelProperty.Value(ranged);
