@@ -282,3 +282,26 @@ TEST_F(MainQuestTest, AStageClearIsCountedWhenItHappens) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MainQuestTest, TheQuestAClaimMovesToIsAnnouncedAtOnceWhenItIsCompleteAlready) {
+  OpenMainGate();
+  Basic(QuestType::CreateUnit, 2);
+  Basic(QuestType::StageClear, 1);
+  Quest(1, 1, QuestType::CreateUnit, 1);
+  Quest(2, 1, QuestType::CreateUnit, 2);
+  Quest(3, 1, QuestType::StageClear, 1);
+  stage().stageState.Add({1, -1}, std::make_shared<StageClearData>(1, -1, true, 0));
+  quest().GetAccQV(1).Value(BigInteger(3));
+  quests().Create();
+  ASSERT_EQ(Toasts().size(), 1u);
+  ASSERT_TRUE(quests().ClaimQuest(1));
+  EXPECT_EQ(Toasts().size(), 2u) << "the accumulated counter has passed the next target";
+  ASSERT_TRUE(quests().ClaimQuest(2));
+  ASSERT_EQ(Toasts().size(), 3u) << "the restarted stage counter counts the stages cleared before";
+  EXPECT_EQ(quests().notiQueue.back().titleKey, "title_2");
+  EXPECT_EQ(Own(), BigInteger(1));
+}
+
+}  // namespace
