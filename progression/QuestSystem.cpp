@@ -418,7 +418,7 @@ bool QuestSystem::ClaimQuest(int order) {
   if (!record || !stage || order != record->CurQuestOrderProperty.Value()) return false;
   auto quests = PlayerContext::Table<Kestovar::Quest>();
   auto quest = quests ? quests->GetData(order) : nullptr;
-  if (!quest || !Basic(quest->quest_type())) return false;
+  if (!quest) return false;
   Counter* progress = record->GetProperty(order);
   if (!progress || progress->Value() < quest->quest_value()) return false;
 

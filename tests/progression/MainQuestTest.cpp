@@ -169,7 +169,7 @@ TEST_F(MainQuestTest, PastTheLastQuestNothingCountsAndNothingIsAnnounced) {
 }
 
 // A quest whose kind has no basic row is reported; it counts nothing and is never announced, even
-// with a target it has already reached.
+// with a target it has already reached, and the chain does not stop at it.
 TEST_F(MainQuestTest, AQuestWithoutItsBasicRowIsReportedAndCountsNothing) {
   OpenMainGate();
   Basic(QuestType::CreateUnit, 2);
@@ -182,6 +182,8 @@ TEST_F(MainQuestTest, AQuestWithoutItsBasicRowIsReportedAndCountsNothing) {
   EXPECT_TRUE(Toasts().empty());
   AddUnits(1);
   EXPECT_EQ(Acc(QuestType::CreateUnit), BigInteger(1)) << "the other kinds still count";
+  EXPECT_TRUE(quests().ClaimQuest(1)) << "a reached target still moves the chain on";
+  EXPECT_EQ(quest().CurQuestOrder, 2);
 }
 
 TEST_F(MainQuestTest, TheAccumulatedUnitUpgradesCountALineOnlyOnceItsBarracksIsOpen) {
