@@ -1,6 +1,6 @@
 #pragma once
 
-// The kinds of main quest: a Quest row's quest_type and the idx of its QuestBasic row.
+// The kinds of action a main quest counts; a Quest row's quest_type and its QuestBasic row's idx.
 enum class QuestType : int {
   CreateUnit = 1,
   StageClear = 2,

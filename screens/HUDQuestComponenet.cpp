@@ -257,7 +257,8 @@ void HUDQuestComponenet::OnClickQuestInfo() {
 }
 
 void HUDQuestComponenet::CompleteQuest() {
-  if (GameRoot* root = GameRoot::Instance()) root->QuestSystem().ClaimQuest();
+  GameRoot* root = GameRoot::Instance();
+  if (root && curQuest) root->QuestSystem().ClaimQuest(curQuest->quest_order());
 }
 
 void HUDQuestComponenet::OnClickShortCut() {

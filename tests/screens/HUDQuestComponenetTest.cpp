@@ -301,11 +301,11 @@ TEST_F(QuestClaimTest, TheClaimPaysNothingForAnUnreachedQuestOrAFinishedChain) {
   Quest(1, QuestType::CreateUnit, 5, 1, {kCurrency}, {kGemCurrency}, {100});
   Progress(4);
   const int gems = user().Cash.Value();
-  EXPECT_FALSE(root->QuestSystem().ClaimQuest());
+  EXPECT_FALSE(root->QuestSystem().ClaimQuest(1));
   EXPECT_EQ(user().Cash.Value(), gems);
   EXPECT_EQ(record().CurQuestOrderProperty.Value(), 1);
   record().CurQuestOrderProperty.Value(9);
-  EXPECT_FALSE(root->QuestSystem().ClaimQuest());
+  EXPECT_FALSE(root->QuestSystem().ClaimQuest(9));
   EXPECT_EQ(record().CurQuestOrderProperty.Value(), 9);
   EXPECT_EQ(eras().QuestClearCountProperty.Value(), 0);
 }

@@ -5,7 +5,10 @@
 #include "app/GameEntries.h"
 #include "core/GameRoot.h"
 #include "core/GameStart.h"
+#include "data/player/AttendanceData.h"
+#include "data/player/IUserDataMode.h"
 #include "data/player/UserDataSystem.h"
+#include "progression/DailyContentsSystem.h"
 #include "tests/support/GameHarness.h"
 
 namespace Kestovar::testing {
@@ -25,6 +28,13 @@ std::string ReturningPlayersSave(const std::function<void(UserDataSystem&)>& mor
   if (!first.BootToLoadComplete()) return {};
   UserDataSystem& user = GameRoot::Instance()->UserData();
   for (const char* key : {"1", "2", "3", "4", "5", "9", "11", "review"}) user.Tutorial.push_back(key);
+  // Today's reset has run and the day's attendance is collected: the launch opens no attendance popup.
+  GameRoot::Instance()->DailyContentsSystem().CheckDailyRefresh();
+  AttendanceData& attendance = *user.CurMode->AttendanceData();
+  for (int day = 1; day <= attendance.attCount; ++day) {
+    attendance.SetRewarded(day, true);
+    attendance.SetRewarded(day, false);
+  }
   if (more) more(user);
   user.Save(true);
   return user.GetSaveFilePath();

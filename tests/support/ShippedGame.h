@@ -13,7 +13,8 @@ namespace Kestovar::testing {
 // Harness options that register the shipped entries' assets from the source tree.
 engine::testing::HarnessOptions ShippedOptions(engine::testing::HarnessOptions options = {});
 
-// A first start as a new player leaves a save; the player has then played past the tutorials. `more`
+// A first start as a new player leaves a save; the player has then played past the tutorials, and
+// today's reset has run with the day's attendance collected. `more`
 // changes the records before the save is written. Returns the save file's path, in a kept data
 // folder that `BootFromSave` takes over.
 std::string ReturningPlayersSave(const std::function<void(UserDataSystem&)>& more = {});
