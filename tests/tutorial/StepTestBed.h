@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/tutorial/TutorialTestBed.h"
+#include "tutorial/TutorialMap.h"
 #include "tutorial/TutorialRegister.h"
 #include "village/InGameSystem.h"
 #include "village/InGameTycoon.h"
@@ -99,6 +100,13 @@ class StepTestBed : public TutorialTestBed {
   bool Finished() const {
     auto* after = StepOf<WaitStep>("Tutorial_2", "After");
     return after && after->started;
+  }
+  // Skips the running map, if any, so that the next Run starts at once.
+  void EndMap() {
+    if (engine::GameObject* map = MapObject("Tutorial_2"))
+      if (auto* runner = map->GetComponent<TutorialMap>()) runner->OnClickSkip();
+    h.Step(2);
+    tutorial().InitTuto("2");
   }
   bool StepGone() const { return step_.get() == nullptr; }
 
