@@ -22,9 +22,10 @@ namespace H = Kestovar::TutorialHighlight;
 
 namespace {
 
-engine::BigInteger Money() {
+// The player's money by reference: the frame's comparison copies no number.
+const engine::BigInteger* Money() {
   IUserDataMode* mode = Kestovar::PlayerContext::Mode();
-  return mode ? mode->Money().Value() : engine::BigInteger(0);
+  return mode ? &mode->Money().Value() : nullptr;
 }
 
 }  // namespace
@@ -87,11 +88,12 @@ void TutorialEntityMoneyHighlight::Update() {
   if (!measured_) {
     elapsed_ += engine::Time::deltaTime();
     if (elapsed_ + 1e-6f < 1) return;
-    oldMoney = Money();
+    if (const engine::BigInteger* money = Money()) oldMoney = *money;
     measured_ = true;
     return;
   }
-  if (Money() <= oldMoney) return;
+  const engine::BigInteger* money = Money();
+  if (!money || *money <= oldMoney) return;
   watching_ = false;
   SetFarmSpeed(false);
   ClearUndo(kFarmSpeedKey);
