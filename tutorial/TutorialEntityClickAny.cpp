@@ -20,7 +20,7 @@ void TutorialEntityClickAny::Update() {
   if (engine::ui::RectTransform* area = ClickAble.get()) {
     engine::Vector2 local;
     if (!engine::ui::RectTransformUtility::ScreenPointToLocalPointInRectangle(*area, H::PointerPosition(),
-                                                                             nullptr, local))
+                                                                              nullptr, local))
       return;
     if (!area->rect().Contains(local)) return;
   }

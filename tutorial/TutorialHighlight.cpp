@@ -44,17 +44,17 @@ engine::Vector2 ScreenOf(const engine::Camera& camera, engine::Vector3 world) {
 // A world box (centre, half extents before scaling, scale) projected through the camera.
 Hole ProjectBox(const engine::Camera& camera, engine::Vector3 position, engine::Vector2 centre,
                 engine::Vector2 half, engine::Vector3 scale) {
-  const engine::Vector3 lo{position.x + (centre.x - half.x) * scale.x, position.y + (centre.y - half.y) * scale.y,
-                           position.z * scale.z};
-  const engine::Vector3 hi{position.x + (centre.x + half.x) * scale.x, position.y + (centre.y + half.y) * scale.y,
-                           position.z * scale.z};
+  const engine::Vector3 lo{position.x + (centre.x - half.x) * scale.x,
+                           position.y + (centre.y - half.y) * scale.y, position.z * scale.z};
+  const engine::Vector3 hi{position.x + (centre.x + half.x) * scale.x,
+                           position.y + (centre.y + half.y) * scale.y, position.z * scale.z};
   Hole hole;
   hole.kind = Kind::Collider;
   hole.min = Viewport(camera, lo);
   hole.max = Viewport(camera, hi);
   const engine::Vector2 a = ScreenOf(camera, lo), b = ScreenOf(camera, hi);
   hole.screenArea = engine::Rect::MinMaxRect(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x),
-                                            std::max(a.y, b.y));
+                                             std::max(a.y, b.y));
   hole.hasScreenArea = true;
   return hole;
 }
@@ -180,7 +180,8 @@ engine::Vector3 ScreenMiddle(const engine::Camera* camera) {
   return {static_cast<float>(w / 2), static_cast<float>(h / 2), 0};
 }
 
-void PlaceMessage(engine::ui::RectTransform& message, const engine::ui::RectTransform& mask, const Hole& hole) {
+void PlaceMessage(engine::ui::RectTransform& message, const engine::ui::RectTransform& mask,
+                  const Hole& hole) {
   if (hole.kind == Kind::Collider) {
     message.anchoredPosition({0, mask.anchoredPosition().y - mask.rect().height / 2});
     return;

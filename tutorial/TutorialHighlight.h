@@ -78,7 +78,8 @@ engine::Vector3 ScreenMiddle(const engine::Camera* camera);
 
 // Puts a message box under the placed mask: for an element, at the mask lowered by the mask's height;
 // for a collider, at (0, the mask's anchored y less half its height).
-void PlaceMessage(engine::ui::RectTransform& message, const engine::ui::RectTransform& mask, const Hole& hole);
+void PlaceMessage(engine::ui::RectTransform& message, const engine::ui::RectTransform& mask,
+                  const Hole& hole);
 
 // Shows the mask and sets its anchor box to the hole, offsets zero.
 void PlaceMask(engine::ui::RectTransform* mask, const Hole& hole);
@@ -95,7 +96,8 @@ bool PointerReleased();
 engine::Vector2 PointerPosition();
 // Whether a release at `screen` lies in `area`: in screen pixels, or, with `inLocal`, in the local
 // rectangle coordinates of `space` (screen-overlay conversion).
-bool InArea(engine::Vector2 screen, const engine::Rect& area, bool inLocal, const engine::ui::RectTransform* space);
+bool InArea(engine::Vector2 screen, const engine::Rect& area, bool inLocal,
+            const engine::ui::RectTransform* space);
 
 // How a press-and-hold button takes a passed tap.
 enum class PressedPass { PointerUp, Click };

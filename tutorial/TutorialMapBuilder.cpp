@@ -133,7 +133,7 @@ engine::ui::RectTransform& TutorialMapBuilder::AddMask(TutorialEntity& step, con
 }
 
 engine::ui::RectTransform& TutorialMapBuilder::AddPointer(TutorialEntity& step, const std::string& name,
-                                                         engine::Vector2 size) {
+                                                          engine::Vector2 size) {
   engine::GameObject& pointer = AddShown(step, name);
   Place(pointer, {0, 0}, size);
   auto& look = pointer.AddComponent<engine::ui::Image>();

@@ -52,11 +52,13 @@ class TutorialMapBuilder {
   engine::ui::RectTransform& AddPointer(TutorialEntity& step, const std::string& name = "Pointer",
                                         engine::Vector2 size = {160, 160});
   // A counter text ("1/3") shown while the step runs, at that anchored place.
-  engine::ui::Text& AddCounterText(TutorialEntity& step, engine::Vector2 at, const std::string& name = "Count");
+  engine::ui::Text& AddCounterText(TutorialEntity& step, engine::Vector2 at,
+                                   const std::string& name = "Count");
   // A pointer hand shown while the step runs, whose animator has the state "Show" the hand steps play.
   engine::GameObject& AddHand(TutorialEntity& step, const std::string& name = "Hand");
   // A speech bubble shown while the step runs at that anchored place, and the text field inside it.
-  engine::ui::Text& AddSpeechBubble(TutorialEntity& step, engine::Vector2 at, const std::string& name = "Bubble");
+  engine::ui::Text& AddSpeechBubble(TutorialEntity& step, engine::Vector2 at,
+                                    const std::string& name = "Bubble");
 
  private:
   engine::GameObject& StepObject(const std::string& name, engine::GameObject* parent);

@@ -1,5 +1,6 @@
 #include "data/player/IUserDataMode.h"
 #include "data/player/UserDataSystem.h"
+#include "engine/assets/AssetCatalog.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -10,10 +11,13 @@
 #include "tutorial/TutorialEntityMoneyHighlight.h"
 #include "tutorial/TutorialEntityObjHighlightTime.h"
 #include "tutorial/TutorialMap.h"
+#include "ui/UISystem.h"
+#include "ui/popups/PopupTemplateBuilder.h"
 #include "village/InGameAllUnitBuyUI.h"
 #include "village/InGameBarracksFarm.h"
 #include "village/InGameFarmer.h"
 #include "village/InGameStage.h"
+#include "village/PopupLab.h"
 
 namespace tuttest {
 namespace {
@@ -41,7 +45,8 @@ class TutorialFocusStepsTest : public StepTestBed {
     auto farmObject = engine::GameObject::Create("Farm", &stageObject_->transform());
     auto& farm = farmObject->AddComponent<InGameBarracksFarm>();
     farm.enabled(false);
-    auto& farmer = engine::GameObject::Create("Farmer", &farmObject->transform())->AddComponent<InGameFarmer>();
+    auto& farmer =
+        engine::GameObject::Create("Farmer", &farmObject->transform())->AddComponent<InGameFarmer>();
     farmer.enabled(false);
     farm.farmerList.emplace_back(&farmer);
     stage.barracksFarm = &farm;
@@ -110,7 +115,8 @@ TEST_F(TutorialFocusStepsTest, FocusOnACameraCanvasStillShowsItsMaskOverTheEmpty
 }
 
 TEST_F(TutorialFocusStepsTest, FocusOnAMissingRegisterWaitsWithTheSkipButtonShown) {
-  Run<TutorialEntityFocus>([](TutorialMapBuilder&, TutorialEntityFocus& step) { step.id = TutorialIdent::LabBtn; });
+  Run<TutorialEntityFocus>(
+      [](TutorialMapBuilder&, TutorialEntityFocus& step) { step.id = TutorialIdent::LabBtn; });
   h.Step(3);
   EXPECT_FALSE(Finished());
   EXPECT_TRUE(SkipShown());
@@ -195,6 +201,28 @@ TEST_F(TutorialFocusStepsTest, TheLabNoteSitsBesideTheMaskAndTapsWaitForTheWaitT
   EXPECT_TRUE(Finished());
 }
 
+TEST_F(TutorialFocusStepsTest, TheLabUnitTapClosesAnOpenResearchPopup) {
+  h.catalog().RegisterTemplate(
+      std::string(PopupLab::uiPath.Path), "PopupLab",
+      [](engine::GameObject& root) {
+        auto& lab = root.AddComponent<PopupLab>();
+        Kestovar::PopupTemplateBuilder::Build(root, lab, {});
+      },
+      true);
+  root.UISystem().OpenUI<PopupLab>();
+  h.StepSeconds(1);
+  auto* lab = root.UISystem().GetUI<PopupLab>();
+  ASSERT_NE(lab, nullptr);
+  ASSERT_TRUE(lab->gameObject().activeInHierarchy());
+  Run<TutorialEntityFocusLabUnit>(
+      [](TutorialMapBuilder&, TutorialEntityFocusLabUnit& s) { s.waitTime = 0.5f; });
+  h.StepSeconds(0.6);
+  h.TapScreen({10, 10});
+  EXPECT_TRUE(Finished());
+  h.StepSeconds(2);
+  EXPECT_FALSE(lab->gameObject().activeInHierarchy());
+}
+
 TEST_F(TutorialFocusStepsTest, ObjHighlightTimeWithoutACameraStopsAndWithOneEndsAfterItsTime) {
   engine::GameObject& coin = Element("Coin", {100, 100}, {200, 1800});
   Register(coin, TutorialIdent::Money);
@@ -273,11 +301,12 @@ TEST_F(TutorialFocusStepsTest, ASkippedOrStoppedMoneyHighlightPutsTheFarmBackToS
 TEST_F(TutorialFocusStepsTest, MoneyHighlightPlacesItsEffectByTheIdent) {
   struct Case {
     TutorialIdent id;
-    float dy;        // from the register object
-    bool fromMask;   // from the mask instead
+    float dy;       // from the register object
+    bool fromMask;  // from the mask instead
   };
-  for (const Case& c : {Case{TutorialIdent::FarmBase, -70, true}, Case{TutorialIdent::AllUnitCreate, 150, false},
-                        Case{TutorialIdent::HeroBtn, 0, false}}) {
+  for (const Case& c :
+       {Case{TutorialIdent::FarmBase, -70, true}, Case{TutorialIdent::AllUnitCreate, 150, false},
+        Case{TutorialIdent::HeroBtn, 0, false}}) {
     SCOPED_TRACE(static_cast<int>(c.id));
     tutorial().InitTuto("2");
     tutorial().ClearRegisiter();

@@ -50,7 +50,8 @@ class TutorialHandAndTalkStepsTest : public StepTestBed {
     auto* panel = root.UISystem().GetUI<PopupBarracksUpgrade>();
     EXPECT_NE(panel, nullptr);
     for (int i = 0; i < cards; ++i) {
-      engine::GameObject& view = ItemCardButtonUpgrade::Build(panel->gameObject(), "Card" + std::to_string(i));
+      engine::GameObject& view =
+          ItemCardButtonUpgrade::Build(panel->gameObject(), "Card" + std::to_string(i));
       auto* card = view.GetComponent<ItemCardButtonUpgrade>();
       if (card->lockObj) card->lockObj->SetActive(false);
       card->GetUpBtnTrans()->position({240.f + 300 * i, 400, 0});
@@ -58,7 +59,8 @@ class TutorialHandAndTalkStepsTest : public StepTestBed {
     }
     return *panel;
   }
-  static std::shared_ptr<const engine::anim::AnimatorController> States(std::initializer_list<const char*> names) {
+  static std::shared_ptr<const engine::anim::AnimatorController> States(
+      std::initializer_list<const char*> names) {
     return engine::anim::AnimatorController::Build([&](engine::anim::AnimatorController::Builder& b) {
       for (const char* name : names) {
         auto clip = std::make_shared<engine::anim::AnimationClip>();
@@ -83,7 +85,9 @@ class TutorialHandAndTalkStepsTest : public StepTestBed {
       Run<TutorialEntityConversation>(setup);
     return field.get();
   }
-  TutorialEntityConversation* Line() const { return StepOf<TutorialEntityConversation>("Tutorial_2", "Step"); }
+  TutorialEntityConversation* Line() const {
+    return StepOf<TutorialEntityConversation>("Tutorial_2", "Step");
+  }
 };
 
 // ---- the hand
@@ -94,14 +98,14 @@ TEST_F(TutorialHandAndTalkStepsTest, TheHandPlaysShowFliesFromItsStartAndEndsAsI
   engine::Ref<engine::GameObject> hand;
   engine::Ref<engine::ui::RectTransform> mask;
   Run<TutorialEntityMoveClickObj>([&](TutorialMapBuilder& map, TutorialEntityMoveClickObj& s) {
-      s.id = TutorialIdent::FarmBtn;
+    s.id = TutorialIdent::FarmBtn;
     s.duration = 1.0f;
     s.IsStartPos = true;
     s.startScreenPos = {100, 200, 0};
     s.mask = true;
     s.maskTrans = mask = &map.AddMask(s);
-      hand = &map.AddHand(s);
-      s.ClickObj = &hand->transform();
+    hand = &map.AddHand(s);
+    s.ClickObj = &hand->transform();
   });
   ASSERT_TRUE(hand);
   h.Step();
@@ -175,9 +179,8 @@ TEST_F(TutorialHandAndTalkStepsTest, AHandSkippedInFlightArrivesAtNothing) {
 }
 
 TEST_F(TutorialHandAndTalkStepsTest, TheArrowsWithoutThePanelEndAtOnce) {
-  Run<TutorialEntityWaitClickMoveMulti>([](TutorialMapBuilder&, TutorialEntityWaitClickMoveMulti& s) {
-    s.id = TutorialIdent::UpgradePanel;
-  });
+  Run<TutorialEntityWaitClickMoveMulti>(
+      [](TutorialMapBuilder&, TutorialEntityWaitClickMoveMulti& s) { s.id = TutorialIdent::UpgradePanel; });
   EXPECT_TRUE(Finished());
 }
 
@@ -216,8 +219,9 @@ TEST_F(TutorialHandAndTalkStepsTest, OneArrowFliesToEachButtonThereIsAnArrowForA
 TEST_F(TutorialHandAndTalkStepsTest, WithThePanelOpenButNoCardOnlyTheNoneIdentEnds) {
   Panel(0);
   Register(Element("PanelZone", {900, 300}, {540, 400}), TutorialIdent::BarracksUpgradeCardZone);
-  Run<TutorialEntityWaitClickMoveMulti>(
-      [](TutorialMapBuilder&, TutorialEntityWaitClickMoveMulti& s) { s.id = TutorialIdent::BarracksUpgradeCardZone; });
+  Run<TutorialEntityWaitClickMoveMulti>([](TutorialMapBuilder&, TutorialEntityWaitClickMoveMulti& s) {
+    s.id = TutorialIdent::BarracksUpgradeCardZone;
+  });
   h.StepSeconds(2);
   EXPECT_FALSE(Finished());
   EndMap();

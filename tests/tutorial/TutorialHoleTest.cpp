@@ -54,13 +54,34 @@ TEST_F(TutorialHoleTest, AnOverlayElementIsFramedAroundItsCentreInScreenFraction
     engine::Vector2 lo, hi;
   };
   const Case cases[] = {
-      {"centred button", {200, 100}, {540, 960}, {0.5f, 0.5f}, 1, 1.5f, H::CentreSize::Declared, {0.36111f, 0.46094f},
+      {"centred button",
+       {200, 100},
+       {540, 960},
+       {0.5f, 0.5f},
+       1,
+       1.5f,
+       H::CentreSize::Declared,
+       {0.36111f, 0.46094f},
        {0.63889f, 0.53906f}},
       // Placed by its lower-left corner: the centre is half its size further.
-      {"lower-left pivot", {200, 100}, {540, 960}, {0, 0}, 1, 1.5f, H::CentreSize::Declared,
-       {(640 - 150) / 1080.f, (1010 - 75) / 1920.f}, {(640 + 150) / 1080.f, (1010 + 75) / 1920.f}},
-      {"scaled twice, padding 1", {100, 50}, {300, 400}, {0.5f, 0.5f}, 2, 1, H::CentreSize::Computed,
-       {0.18519f, 0.18229f}, {0.37037f, 0.23438f}},
+      {"lower-left pivot",
+       {200, 100},
+       {540, 960},
+       {0, 0},
+       1,
+       1.5f,
+       H::CentreSize::Declared,
+       {(640 - 150) / 1080.f, (1010 - 75) / 1920.f},
+       {(640 + 150) / 1080.f, (1010 + 75) / 1920.f}},
+      {"scaled twice, padding 1",
+       {100, 50},
+       {300, 400},
+       {0.5f, 0.5f},
+       2,
+       1,
+       H::CentreSize::Computed,
+       {0.18519f, 0.18229f},
+       {0.37037f, 0.23438f}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -96,7 +117,8 @@ TEST_F(TutorialHoleTest, TheDeclaredSizeAndTheComputedSizePlaceTheCentreApart) {
 TEST_F(TutorialHoleTest, ACameraCanvasOrNoCanvasGivesTheEmptyHole) {
   auto cameraCanvas = engine::GameObject::CreateUI("CameraCanvas");
   cameraCanvas->AddComponent<engine::ui::Canvas>().renderMode(engine::ui::RenderMode::ScreenSpaceCamera);
-  engine::GameObject& drawn = Element("Drawn", {200, 100}, {540, 960}, {0.5f, 0.5f}, &cameraCanvas->transform());
+  engine::GameObject& drawn =
+      Element("Drawn", {200, 100}, {540, 960}, {0.5f, 0.5f}, &cameraCanvas->transform());
   auto loose = engine::GameObject::CreateUI("Loose");
   for (engine::GameObject* target : {&drawn, loose.get()}) {
     const H::Hole hole = H::Compute(*target, nullptr, With(1.5f));

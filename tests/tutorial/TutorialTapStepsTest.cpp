@@ -44,9 +44,8 @@ TEST_F(TutorialTapStepsTest, ClickWaitTakesOnlyATapBegunDuringTheStepInsideItsAr
   engine::GameObject& target = Target();
   std::vector<bool> completeAtClick;
   engine::Ref<TutorialEntityClickWait> step;
-  target.AddComponent<engine::ui::Button>().onClick.AddListener([&] {
-    completeAtClick.push_back(step && step->Complete);
-  });
+  target.AddComponent<engine::ui::Button>().onClick.AddListener(
+      [&] { completeAtClick.push_back(step && step->Complete); });
   // A finger already down when the step starts.
   h.PointerDown({540, 960});
   h.Step();
@@ -87,7 +86,8 @@ TEST_F(TutorialTapStepsTest, APassedTapReachesTheFirstKindOfReceiverTheTargetHas
     engine::GameObject& toggle = Element("Toggle", {100, 100}, {200, 200});
     toggle.AddComponent<engine::ui::Toggle>();
     engine::GameObject& world = Element("World", {100, 100}, {200, 200});
-    world.AddComponent<ClickCallback>().OnCallback.AddListener([&](engine::Vector2) { heard.push_back("callback"); });
+    world.AddComponent<ClickCallback>().OnCallback.AddListener(
+        [&](engine::Vector2) { heard.push_back("callback"); });
     // A press-and-hold button that does not take taps now: only a press made by code reaches it.
     engine::GameObject& held = Element("Held", {100, 100}, {200, 200});
     auto& pressed = held.AddComponent<ButtonPressed>();
@@ -114,9 +114,9 @@ TEST_F(TutorialTapStepsTest, APassedTapReachesTheFirstKindOfReceiverTheTargetHas
     }
     EXPECT_TRUE(toggle.GetComponent<engine::ui::Toggle>()->isOn());
     EXPECT_FALSE(button.GetComponent<engine::ui::Toggle>()->isOn());
-    const std::vector<std::string> expected =
-        c.counting ? std::vector<std::string>{"button", "callback", "pressed"}
-                   : std::vector<std::string>{"button", "callback"};
+    const std::vector<std::string> expected = c.counting
+                                                  ? std::vector<std::string>{"button", "callback", "pressed"}
+                                                  : std::vector<std::string>{"button", "callback"};
     EXPECT_EQ(heard, expected);
   }
 }
@@ -125,9 +125,8 @@ TEST_F(TutorialTapStepsTest, ClickWaitCountCountsTapsWithItsCounterAndTheTargetR
   engine::GameObject& target = Target();
   std::vector<std::string> order;
   engine::Ref<TutorialEntityClickWaitCount> step;
-  target.AddComponent<engine::ui::Button>().onClick.AddListener([&] {
-    order.push_back(step && step->Complete ? "click after end" : "click");
-  });
+  target.AddComponent<engine::ui::Button>().onClick.AddListener(
+      [&] { order.push_back(step && step->Complete ? "click after end" : "click"); });
   engine::Ref<engine::ui::Text> counter;
   step = Run<TutorialEntityClickWaitCount>([&](TutorialMapBuilder& map, TutorialEntityClickWaitCount& s) {
     Pointed(map, s, TutorialIdent::StageBtn);
@@ -178,7 +177,8 @@ TEST_F(TutorialTapStepsTest, ClickWaitWithoutWhatItNeedsWaitsWithTheSkipButtonSh
     tutorial().ClearRegisiter();
     h.ClearLogs();
     if (c.camera) Camera();
-    engine::GameObject& building = c.collider ? Building("Farm", {2, 2}, {0, 0, 0}) : *engine::GameObject::Create("Bare");
+    engine::GameObject& building =
+        c.collider ? Building("Farm", {2, 2}, {0, 0, 0}) : *engine::GameObject::Create("Bare");
     Register(building, TutorialIdent::FarmBase);
     const bool pointer = c.pointer;
     Run<TutorialEntityClickWait>([pointer](TutorialMapBuilder& map, TutorialEntityClickWait& s) {
@@ -202,7 +202,8 @@ TEST_F(TutorialTapStepsTest, ClickWaitWithoutWhatItNeedsWaitsWithTheSkipButtonSh
 TEST_F(TutorialTapStepsTest, ClickAnyWaitsForAThirdOfASecondOfGameTimeAndForItsArea) {
   engine::GameObject& area = Element("Area", {200, 200}, {540, 960});
   engine::Ref<engine::ui::RectTransform> within(area.rectTransform());
-  Run<TutorialEntityClickAny>([within](TutorialMapBuilder&, TutorialEntityClickAny& s) { s.ClickAble = within; });
+  Run<TutorialEntityClickAny>(
+      [within](TutorialMapBuilder&, TutorialEntityClickAny& s) { s.ClickAble = within; });
   // Released at about 0.25 s: too early.
   h.StepSeconds(0.2);
   h.TapScreen({540, 960});
@@ -233,11 +234,12 @@ TEST_F(TutorialTapStepsTest, HoldingThePressProxyPressesTheTargetUntilTheCountAn
   int actions = 0;
   pressed.OnPressed = [&] { ++actions; };
   engine::Ref<engine::ui::Text> counter;
-  auto* step = Run<TutorialEntityPresseWaitCount>([&](TutorialMapBuilder& map, TutorialEntityPresseWaitCount& s) {
-    Pointed(map, s, TutorialIdent::Subjugation_CreateUnitBtn);
-    s.targetCount = 10;
-    s.targetText = counter = &map.AddCounterText(s, {0, 300});
-  });
+  auto* step =
+      Run<TutorialEntityPresseWaitCount>([&](TutorialMapBuilder& map, TutorialEntityPresseWaitCount& s) {
+        Pointed(map, s, TutorialIdent::Subjugation_CreateUnitBtn);
+        s.targetCount = 10;
+        s.targetText = counter = &map.AddCounterText(s, {0, 300});
+      });
   ASSERT_NE(step, nullptr);
   ButtonPressed* proxy = step->Proxy();
   ASSERT_NE(proxy, nullptr);

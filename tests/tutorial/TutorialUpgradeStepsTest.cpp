@@ -68,7 +68,8 @@ class TutorialUpgradeStepsTest : public CardFixture {
     return false;
   }
   void Skip() {
-    if (engine::GameObject* map = h.Find("UIRoot/Tutorial_2")) map->GetComponent<TutorialMap>()->OnClickSkip();
+    if (engine::GameObject* map = h.Find("UIRoot/Tutorial_2"))
+      map->GetComponent<TutorialMap>()->OnClickSkip();
     h.Step(2);
   }
   int Sum() { return TutorialEntityWaitBarracksUpgrade::SummedLevel(); }
@@ -176,14 +177,15 @@ TEST_F(TutorialUpgradeStepsTest, TheMeleeStepReadsTheLevelAtEachAcceptedTapAndCo
   SetMoney(120);
   engine::Ref<engine::ui::Text> counter;
   engine::Ref<engine::ui::RectTransform> mask;
-  auto* step = Run<TutorialEntityWaitUnitUpgrade>([&](TutorialMapBuilder& map, TutorialEntityWaitUnitUpgrade& s) {
-    s.id = TutorialIdent::UnitUpgrade_Melee;
-    s.targetCount = 3;
-    s.mask = true;
-    s.maskTrans = mask = &map.AddMask(s);
-    s.clickobj = &map.AddPointer(s);
-    s.targetText = counter = &map.AddCounterText(s, {0, 300});
-  });
+  auto* step =
+      Run<TutorialEntityWaitUnitUpgrade>([&](TutorialMapBuilder& map, TutorialEntityWaitUnitUpgrade& s) {
+        s.id = TutorialIdent::UnitUpgrade_Melee;
+        s.targetCount = 3;
+        s.mask = true;
+        s.maskTrans = mask = &map.AddMask(s);
+        s.clickobj = &map.AddPointer(s);
+        s.targetText = counter = &map.AddCounterText(s, {0, 300});
+      });
   ASSERT_NE(step, nullptr);
   const std::string colour = "<color=\"#3EA4C8\">";
   EXPECT_EQ(counter->text(), colour + "0</color>/2");
