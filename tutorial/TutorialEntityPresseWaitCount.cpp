@@ -1,5 +1,6 @@
 #include "tutorial/TutorialEntityPresseWaitCount.h"
 
+#include <memory>
 #include <utility>
 
 #include "engine/core/GameObject.h"
@@ -83,9 +84,17 @@ void TutorialEntityPresseWaitCount::AddHandler() {
   ButtonPressed* held = targetPress.get();
   if (!held || hooked_) return;
   previous_ = held->OnPressed;
-  held->OnPressed = [own = previous_, self = engine::Ref<TutorialEntityPresseWaitCount>(this)] {
-    if (own) own();
-    if (auto* step = self.get()) step->Click();
+  struct Chain {
+    std::function<void()> own;
+    engine::Ref<TutorialEntityPresseWaitCount> step;
+  };
+  auto chain = std::make_shared<Chain>(Chain{previous_, engine::Ref<TutorialEntityPresseWaitCount>(this)});
+  held->OnPressed = [chain] {
+    // The last press puts the target's own action back in place of this handler while it runs: the
+    // chain is held here so that nothing it needs goes with the handler.
+    std::shared_ptr<Chain> hold = chain;
+    if (hold->own) hold->own();
+    if (auto* step = hold->step.get()) step->Click();
   };
   hooked_ = true;
 }

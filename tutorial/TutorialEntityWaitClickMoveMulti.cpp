@@ -21,6 +21,7 @@ void TutorialEntityWaitClickMoveMulti::StartEntity() {
   engine::Camera* camera = H::ModeCamera();
   const std::vector<engine::Transform*> buttons = panel->GetUpgradeBtnPos();
   const engine::Ref<TutorialEntityWaitClickMoveMulti> self(this);
+  int flying = 0;
   for (size_t i = 0; i < buttons.size() && i < arrowList.size(); ++i) {
     InGameFocusArrow* arrow = arrowList[i].get();
     engine::Transform* button = buttons[i];
@@ -40,6 +41,7 @@ void TutorialEntityWaitClickMoveMulti::StartEntity() {
         .OnComplete([self] {
           if (auto* step = self.get()) step->Done();
         });
+    ++flying;
   }
 
   const bool passPanel = id == TutorialIdent::PassPanel;
@@ -49,6 +51,8 @@ void TutorialEntityWaitClickMoveMulti::StartEntity() {
     Done();
     return;
   }
+  // No arrow to end it: the step waits for the skip, which the player must be able to reach.
+  if (flying == 0) StopForMissing("no unlocked upgrade button for the arrows");
   Target found = FindTarget(id, targetIdx, targetSubIdx);
   if (found.missing || !found.object) return;
   engine::GameObject* target = found.object;

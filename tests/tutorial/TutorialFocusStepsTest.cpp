@@ -97,6 +97,27 @@ TEST_F(TutorialFocusStepsTest, FocusWaitingForATapIgnoresItsFirstTwoFramesAndPas
   EXPECT_EQ(clicks, 0);
 }
 
+TEST_F(TutorialFocusStepsTest, FocusOnThePassPanelFramesItAtPaddingOneWhateverTheAssetSays) {
+  engine::GameObject& pass = Element("Pass", {100, 50}, {300, 400});
+  pass.transform().localScale({2, 2, 1});
+  pass.rectTransform()->position({300, 400, 0});
+  Register(pass, TutorialIdent::PassPanel);
+  engine::Ref<engine::ui::RectTransform> mask;
+  Run<TutorialEntityFocus>([&](TutorialMapBuilder& map, TutorialEntityFocus& step) {
+    step.id = TutorialIdent::PassPanel;
+    step.paddingValue = 3;
+    step.autoDone = false;
+    step.maskTrans = mask = &map.AddMask(step);
+  });
+  ASSERT_TRUE(mask);
+  EXPECT_NEAR(mask->anchorMin().x, 0.18519f, 1e-4f);
+  EXPECT_NEAR(mask->anchorMin().y, 0.18229f, 1e-4f);
+  EXPECT_NEAR(mask->anchorMax().x, 0.37037f, 1e-4f);
+  EXPECT_NEAR(mask->anchorMax().y, 0.23438f, 1e-4f);
+  EXPECT_EQ(mask->offsetMin(), (engine::Vector2{0, 0}));
+  EXPECT_EQ(mask->offsetMax(), (engine::Vector2{0, 0}));
+}
+
 TEST_F(TutorialFocusStepsTest, FocusOnACameraCanvasStillShowsItsMaskOverTheEmptyHole) {
   auto canvas = engine::GameObject::CreateUI("CameraCanvas");
   canvas->AddComponent<engine::ui::Canvas>().renderMode(engine::ui::RenderMode::ScreenSpaceCamera);

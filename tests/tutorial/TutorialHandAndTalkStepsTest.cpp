@@ -224,6 +224,9 @@ TEST_F(TutorialHandAndTalkStepsTest, WithThePanelOpenButNoCardOnlyTheNoneIdentEn
   });
   h.StepSeconds(2);
   EXPECT_FALSE(Finished());
+  // Nothing will end it: the skip button is there and the log says why.
+  EXPECT_TRUE(MapObject("Tutorial_2")->GetComponent<TutorialMap>()->skipBtn->gameObject().activeSelf());
+  EXPECT_EQ(Errors(), 1);
   EndMap();
   Run<TutorialEntityWaitClickMoveMulti>({});
   EXPECT_TRUE(Finished());
