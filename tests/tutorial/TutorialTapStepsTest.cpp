@@ -199,6 +199,35 @@ TEST_F(TutorialTapStepsTest, ClickWaitWithoutWhatItNeedsWaitsWithTheSkipButtonSh
   }
 }
 
+TEST_F(TutorialTapStepsTest, WithoutItsTargetATapStepWaitsForATapInTheAssetsArea) {
+  struct Case {
+    const char* name;
+    bool checkUI;
+    engine::Rect area;  // screen pixels, or the step's own rectangle centred on the screen
+  };
+  for (const Case& c :
+       {Case{"screen", false, {500, 900, 100, 100}}, Case{"own rectangle", true, {-40, -60, 100, 100}}}) {
+    SCOPED_TRACE(c.name);
+    EndMap();
+    const Case now = c;
+    // The hero picker is closed: its row is no target.
+    Run<TutorialEntityClickWait>([now](TutorialMapBuilder& map, TutorialEntityClickWait& s) {
+      Pointed(map, s, TutorialIdent::ItemBattleHero);
+      s.ClickAble = now.area;
+      s.checkUI = now.checkUI;
+    });
+    EXPECT_FALSE(MapObject("Tutorial_2")
+                     ->GetComponentInChildren<TutorialEntityClickWait>()
+                     ->maskTrans->gameObject()
+                     .activeSelf());
+    h.TapScreen({400, 800});
+    EXPECT_FALSE(Finished());
+    h.TapScreen({550, 950});
+    EXPECT_TRUE(Finished());
+  }
+  EXPECT_EQ(Errors(), 0);
+}
+
 TEST_F(TutorialTapStepsTest, ClickAnyWaitsForAThirdOfASecondOfGameTimeAndForItsArea) {
   engine::GameObject& area = Element("Area", {200, 200}, {540, 960});
   engine::Ref<engine::ui::RectTransform> within(area.rectTransform());

@@ -169,6 +169,23 @@ TEST_F(TutorialUpgradeStepsTest, ASkippedBarracksStepTakesTheCardsOutOfTutorialM
   EXPECT_TRUE(AllInTutorialMode(panel, false));
 }
 
+TEST_F(TutorialUpgradeStepsTest, CardsLeaveTutorialModeAtTheEndAlsoWhenThePanelHasClosed) {
+  SetMoney(10);
+  PopupBarracksUpgrade& panel = Panel();
+  auto* step = Run<TutorialEntityWaitBarracksUpgrade>(
+      [](TutorialMapBuilder&, TutorialEntityWaitBarracksUpgrade& s) { s.targetLevel = 1; });
+  h.Tap(*step->Proxies()[0]->GetComponent<engine::ui::Image>());
+  ASSERT_TRUE(AllInTutorialMode(panel, true));
+  panel.Hide();
+  h.StepSeconds(1);
+  ASSERT_FALSE(panel.gameObject().activeInHierarchy());
+  // A level bought another way completes the count.
+  stage().UpgradeData->GetLevelProperty(3)->Value(2);
+  h.Step(3);
+  EXPECT_TRUE(Finished());
+  EXPECT_TRUE(AllInTutorialMode(panel, false));
+}
+
 TEST_F(TutorialUpgradeStepsTest, TheMeleeStepReadsTheLevelAtEachAcceptedTapAndCountsItsLevels) {
   PopupBarracksUpgrade& panel = Panel();
   ButtonPressed* melee = panel.cardList[0]->upBtn.get();
