@@ -1,5 +1,6 @@
 #include "tutorial/TutorialEntityWaitUnitUpgrade.h"
 
+#include "core/ProjectUtility.h"
 #include "data/player/PlayerContext.h"
 #include "data/player/StageData.h"
 #include "data/player/UpgradeData.h"
@@ -8,6 +9,7 @@
 #include "engine/ui/Text.h"
 #include "tutorial/TutorialHighlight.h"
 #include "tutorial/TutorialTapSetup.h"
+#include "village/ItemCardButtonUpgrade.h"
 
 namespace H = Kestovar::TutorialHighlight;
 
@@ -44,7 +46,14 @@ void TutorialEntityWaitUnitUpgrade::Update() {
 }
 
 void TutorialEntityWaitUnitUpgrade::Click() {
-  H::PassTap(target.get(), H::PressedPass::Click);
+  // The passed press reaches the card's button also when the line's limit has disabled it, and the
+  // card's purchase does not test the limit itself: at the limit the tap buys nothing.
+  engine::GameObject* pressed = target.get();
+  ItemCardButtonUpgrade* card = pressed ? pressed->GetComponentInParent<ItemCardButtonUpgrade>() : nullptr;
+  StageData* stage = Kestovar::PlayerContext::Stage();
+  const bool atLimit = card && stage && stage->UpgradeData &&
+                       ProjectUtility::IsUpgradeLimit(card->prop, stage->UpgradeData->GetLevel(card->prop));
+  if (!atLimit) H::PassTap(pressed, H::PressedPass::Click);
   const int level = MeleeLevel();
   if (level >= targetCount) {
     H::HideMask(maskTrans.get());

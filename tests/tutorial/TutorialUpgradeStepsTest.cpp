@@ -223,4 +223,22 @@ TEST_F(TutorialUpgradeStepsTest, TheMeleeStepReadsTheLevelAtEachAcceptedTapAndCo
   EXPECT_TRUE(Finished());
 }
 
+TEST_F(TutorialUpgradeStepsTest, AMeleeTapAtTheLinesLimitBuysNothing) {
+  // The researched melee unit allows three levels.
+  Levels(3, 1, 1);
+  SetMoney(10000);
+  PopupBarracksUpgrade& panel = Panel();
+  ButtonPressed* melee = panel.cardList[0]->upBtn.get();
+  melee->gameObject().AddComponent<TutorialRegister>().AddData(TutorialIdent::UnitUpgrade_Melee);
+  Run<TutorialEntityWaitUnitUpgrade>([](TutorialMapBuilder& map, TutorialEntityWaitUnitUpgrade& s) {
+    s.id = TutorialIdent::UnitUpgrade_Melee;
+    s.targetCount = 4;
+    s.clickobj = &map.AddPointer(s);
+  });
+  h.TapScreen(h.ScreenPointOf(*melee));
+  EXPECT_EQ(stage().UpgradeData->GetLevel(1), 3);
+  EXPECT_EQ(Money(), engine::BigInteger(10000));
+  EXPECT_FALSE(Finished());
+}
+
 }  // namespace
