@@ -1,4 +1,5 @@
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/ui/Button.h"
@@ -298,15 +299,19 @@ TEST_F(TutorialTapStepsTest, ASkippedPressStepTakesItsHandlerOffTheTarget) {
   auto& pressed = target.AddComponent<ButtonPressed>();
   int actions = 0;
   pressed.OnPressed = [&] { ++actions; };
+  const std::type_info& own = pressed.OnPressed.target_type();
   Run<TutorialEntityPresseWaitCount>([](TutorialMapBuilder& map, TutorialEntityPresseWaitCount& s) {
     Pointed(map, s, TutorialIdent::Subjugation_CreateUnitBtn);
     s.targetCount = 5;
   });
   pressed.OnClick();
   EXPECT_EQ(actions, 1);
+  EXPECT_NE(pressed.OnPressed.target_type(), own);
   Skip();
   h.Step(2);
   ASSERT_EQ(MapObject("Tutorial_2"), nullptr);
+  // The target's own action is back in place of the step's handler.
+  EXPECT_EQ(pressed.OnPressed.target_type(), own);
   pressed.OnClick();
   EXPECT_EQ(actions, 2);
   EXPECT_EQ(Errors(), 0);
