@@ -2,6 +2,9 @@
 
 #include <utility>
 
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/assets/AssetCatalog.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -27,6 +30,30 @@ void Stretch(engine::GameObject& go) {
     rt->anchoredPosition({0, 0});
     rt->sizeDelta({0, 0});
   }
+}
+
+void Place(engine::GameObject& go, engine::Vector2 at, engine::Vector2 size) {
+  if (engine::ui::RectTransform* rt = go.rectTransform()) {
+    rt->anchorMin({0.5f, 0.5f});
+    rt->anchorMax({0.5f, 0.5f});
+    rt->pivot({0.5f, 0.5f});
+    rt->anchoredPosition(at);
+    rt->sizeDelta(size);
+  }
+}
+
+// The hand's states: it comes in with "Show" and stays.
+std::shared_ptr<const engine::anim::AnimatorController> HandController() {
+  static const std::shared_ptr<const engine::anim::AnimatorController> controller =
+      engine::anim::AnimatorController::Build([](engine::anim::AnimatorController::Builder& b) {
+        auto clip = std::make_shared<engine::anim::AnimationClip>();
+        clip->name = "TutorialHand_Show";
+        clip->length = 0.3f;
+        b.Clip(clip);
+        b.State("Idle", "").State("Show", "TutorialHand_Show");
+        b.Default("Idle");
+      });
+  return controller;
 }
 
 }  // namespace
@@ -92,6 +119,62 @@ engine::GameObject& TutorialMapBuilder::AddShown(TutorialEntity& step, const std
   shown->SetActive(false);
   step.activeList.emplace_back(shown.get());
   return *shown;
+}
+
+engine::ui::RectTransform& TutorialMapBuilder::AddMask(TutorialEntity& step, const std::string& name) {
+  auto mask = engine::GameObject::CreateUI(name, &step.transform());
+  Stretch(*mask);
+  auto& frame = mask->AddComponent<engine::ui::Image>();
+  frame.color({1, 0.86f, 0.3f, 0.35f});
+  // The hole is where the player taps: the frame catches nothing.
+  frame.raycastTarget = false;
+  mask->SetActive(false);
+  return *mask->rectTransform();
+}
+
+engine::ui::RectTransform& TutorialMapBuilder::AddPointer(TutorialEntity& step, const std::string& name,
+                                                          engine::Vector2 size) {
+  engine::GameObject& pointer = AddShown(step, name);
+  Place(pointer, {0, 0}, size);
+  auto& look = pointer.AddComponent<engine::ui::Image>();
+  look.color({1, 1, 1, 0.8f});
+  look.raycastTarget = false;
+  return *pointer.rectTransform();
+}
+
+engine::ui::Text& TutorialMapBuilder::AddCounterText(TutorialEntity& step, engine::Vector2 at,
+                                                     const std::string& name) {
+  engine::GameObject& counter = AddShown(step, name);
+  Place(counter, at, {240, 64});
+  auto& text = counter.AddComponent<engine::ui::Text>();
+  text.fontSize(44);
+  text.raycastTarget = false;
+  return text;
+}
+
+engine::GameObject& TutorialMapBuilder::AddHand(TutorialEntity& step, const std::string& name) {
+  engine::GameObject& hand = AddShown(step, name);
+  Place(hand, {0, 0}, {140, 160});
+  auto& look = hand.AddComponent<engine::ui::Image>();
+  look.color({1, 0.93f, 0.85f, 1});
+  look.raycastTarget = false;
+  auto& animator = hand.AddComponent<engine::anim::Animator>();
+  animator.controller = HandController();
+  return hand;
+}
+
+engine::ui::Text& TutorialMapBuilder::AddSpeechBubble(TutorialEntity& step, engine::Vector2 at,
+                                                      const std::string& name) {
+  engine::GameObject& bubble = AddShown(step, name);
+  Place(bubble, at, {960, 300});
+  bubble.AddComponent<engine::ui::Image>().color({0.1f, 0.1f, 0.14f, 0.92f});
+  auto field = engine::GameObject::CreateUI("Text", &bubble.transform());
+  Stretch(*field);
+  field->rectTransform()->sizeDelta({-60, -60});
+  auto& text = field->AddComponent<engine::ui::Text>();
+  text.fontSize(40);
+  text.raycastTarget = false;
+  return text;
 }
 
 }  // namespace Kestovar

@@ -9,6 +9,8 @@ class AssetCatalog;
 namespace ui {
 class Button;
 class Canvas;
+class RectTransform;
+class Text;
 }  // namespace ui
 }  // namespace engine
 class TutorialEntity;
@@ -42,6 +44,21 @@ class TutorialMapBuilder {
   T& AddStep(const std::string& name, engine::GameObject* parent = nullptr);
   // An inactive object under the step's object, shown while the step runs.
   engine::GameObject& AddShown(TutorialEntity& step, const std::string& name);
+
+  // The pieces the pointing steps take (each under the step's object; the steps place them):
+  // the mask rectangle, hidden until a step lays it on a hole; a frame that lets every touch through.
+  engine::ui::RectTransform& AddMask(TutorialEntity& step, const std::string& name = "Mask");
+  // A pointer shown while the step runs, size in pixels.
+  engine::ui::RectTransform& AddPointer(TutorialEntity& step, const std::string& name = "Pointer",
+                                        engine::Vector2 size = {160, 160});
+  // A counter text ("1/3") shown while the step runs, at that anchored place.
+  engine::ui::Text& AddCounterText(TutorialEntity& step, engine::Vector2 at,
+                                   const std::string& name = "Count");
+  // A pointer hand shown while the step runs, whose animator has the state "Show" the hand steps play.
+  engine::GameObject& AddHand(TutorialEntity& step, const std::string& name = "Hand");
+  // A speech bubble shown while the step runs at that anchored place, and the text field inside it.
+  engine::ui::Text& AddSpeechBubble(TutorialEntity& step, engine::Vector2 at,
+                                    const std::string& name = "Bubble");
 
  private:
   engine::GameObject& StepObject(const std::string& name, engine::GameObject* parent);
