@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "progression/QuestSystem.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/ShippedGame.h"
 #include "ui/UISystem.h"
 #include "ui/popups/HudQuestNotiComponent.h"
 #include "ui/popups/PopupToastQuestMessage.h"
@@ -24,12 +25,8 @@
 
 namespace {
 
-engine::testing::HarnessOptions Shipped(engine::testing::HarnessOptions options = {}) {
-  options.registerAssets = [](engine::AssetCatalog& catalog) {
-    GameStart::RegisterAssets(catalog, YUVANTRA_SOURCE_ASSETS, Kestovar::app::ShippedEntries());
-  };
-  return options;
-}
+using Kestovar::testing::BootFromSave;
+using Kestovar::testing::ShippedOptions;
 
 GameRoot& Root() {
   return *GameRoot::Instance();
@@ -37,8 +34,9 @@ GameRoot& Root() {
 
 // A first start leaves a save; the player has then played past the tutorials and recruited the
 // units of the first quest without claiming it.
+// (Its own save: the shared one has run the day's reset already, and this player's is still due.)
 std::string CompleteFirstQuestSave() {
-  engine::testing::HarnessOptions options = Shipped();
+  engine::testing::HarnessOptions options = ShippedOptions();
   options.keepDataFolder = true;
   GameHarness first(options);
   first.loadComplete = [] { return GameRoot::LoadComplete; };
@@ -54,11 +52,8 @@ std::string CompleteFirstQuestSave() {
 
 TEST(ShippedQuestTest, AReturningPlayerIsToldOfTheUnclaimedQuestAndFindsTheDaysQuestsDrawn) {
   const std::string saved = CompleteFirstQuestSave();
-  GameHarness h(Shipped());
-  h.loadComplete = [] { return GameRoot::LoadComplete; };
-  std::filesystem::copy_file(saved, h.dataFolder() + "/" + std::filesystem::path(saved).filename().string());
-  std::filesystem::remove_all(std::filesystem::path(saved).parent_path());
-  ASSERT_TRUE(h.BootToLoadComplete());
+  GameHarness h(ShippedOptions());
+  ASSERT_TRUE(BootFromSave(h, saved));
 
   Kestovar::PopupToastQuestMessage* toast = nullptr;
   ASSERT_TRUE(h.StepUntil(

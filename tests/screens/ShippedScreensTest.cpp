@@ -169,11 +169,8 @@ TEST(ShippedScreensTest, AReturningPlayerPagesThroughTheFiveTabsWhileTheCameraFo
 
 TEST(ShippedScreensTest, AReturningPlayerFollowsTheFirstQuestsShortcutAndCompletesItFromThePager) {
   const std::string saved = ReturningPlayersSave();
-  GameHarness h(Shipped());
-  h.loadComplete = [] { return GameRoot::LoadComplete; };
-  std::filesystem::copy_file(saved, h.dataFolder() + "/" + std::filesystem::path(saved).filename().string());
-  std::filesystem::remove_all(std::filesystem::path(saved).parent_path());
-  ASSERT_TRUE(h.BootToLoadComplete());
+  GameHarness h(ShippedOptions());
+  ASSERT_TRUE(BootFromSave(h, saved));
   HUDBottom* bottom = nullptr;
   ASSERT_TRUE(h.StepUntil(
       [&] {

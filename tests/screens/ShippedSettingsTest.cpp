@@ -28,6 +28,7 @@
 #include "screens/PopupOption.h"
 #include "sdk/testing/ScriptedCloudStore.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/ShippedGame.h"
 #include "ui/UISystem.h"
 #include "ui/popups/PopupMessage.h"
 #include "ui/popups/SharedPopups.h"
@@ -37,11 +38,10 @@ namespace {
 
 using Phase = Kestovar::UIBase::ShowPhase;
 
+using Kestovar::testing::ReturningPlayersSave;
+
 engine::testing::HarnessOptions Shipped(bool keep = false) {
-  engine::testing::HarnessOptions options;
-  options.registerAssets = [](engine::AssetCatalog& catalog) {
-    GameStart::RegisterAssets(catalog, YUVANTRA_SOURCE_ASSETS, Kestovar::app::ShippedEntries());
-  };
+  engine::testing::HarnessOptions options = Kestovar::testing::ShippedOptions();
   options.keepDataFolder = keep;
   return options;
 }
@@ -54,17 +54,6 @@ template <class T>
 T* ShownScreen() {
   T* screen = Root().UISystem().GetUI<T>();
   return screen && screen->showPhase() == Phase::Shown ? screen : nullptr;
-}
-
-// A first start leaves a save; the player has then played past the tutorials.
-std::string ReturningPlayersSave() {
-  GameHarness first(Shipped(true));
-  first.loadComplete = [] { return GameRoot::LoadComplete; };
-  EXPECT_TRUE(first.BootToLoadComplete());
-  UserDataSystem& user = Root().UserData();
-  for (const char* key : {"1", "2", "3", "4", "5", "9", "11", "review"}) user.Tutorial.push_back(key);
-  user.Save(true);
-  return user.GetSaveFilePath();
 }
 
 void Adopt(GameHarness& h, const std::string& saved) {
