@@ -187,8 +187,11 @@ class UnitBase : public engine::Component {
   // ---- During the battle
   void ChangeState(UnitState state, bool immediately = false);
   void PlayAni(const std::string& name, bool force);
-  // Finds a target and picks Idle, Run or Attack; the search itself comes with the battle's loop.
+  // Finds the nearest living enemy (the nearest, else the farthest living of the five nearest) and
+  // picks Idle, Run or Attack; the target's death makes the unit search again.
   void SearchUnit(bool revival, bool immediately);
+  // The target stands closer than the attack range (in the plane).
+  bool IsInRange(const UnitBase& other) const;
   virtual void Attack() {}
   virtual void ValidatePotion() {}
   float GetBuffStat(AddStatType stat) const;
@@ -230,8 +233,28 @@ class UnitBase : public engine::Component {
 
   void Awake() override;
   void OnDestroy() override;
+  // The per-frame step of a running battle: immunity, status motion, separation, entry run,
+  // periodic search and walking.
+  void Update() override;
+  // Keeps the unit inside the battle area, after every position of the frame was set.
+  void LateUpdate() override;
 
  protected:
+  // ---- Steps of the per-frame work that come with the combat; empty here.
+  // The damage-reduction window's timers.
+  void UpdateDamageDecrease(float dt);
+  // The aura tick of a unit whose ability buffs its neighbours.
+  void UpdateAura(std::int64_t nowTicks);
+  // Buffs and damage over time, from the last to the first.
+  void UpdateBuff(std::int64_t nowTicks);
+  // The own materials back a moment after a status effect ends (the hit flash's end).
+  void RestoreMaterialsLater();
+
+  void UpdateAbnormal(float dt);
+  void EndAbnormal();
+  void UpdateFighting(float dt);
+  void UpdateOutDeath(float dt);
+
   // Gives a big bar to the unit once it arrives, unless the unit died or went meanwhile.
   void RequestBigBar(bool checkAlive);
   void ReleaseBar();
@@ -241,4 +264,7 @@ class UnitBase : public engine::Component {
 
  private:
   engine::RoutineHandle reservation_;
+  // The unit whose death this one listens to; one listener per target is enough, as every listener
+  // of a target makes the same search.
+  engine::Ref<UnitBase> listening_;
 };
