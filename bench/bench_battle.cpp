@@ -14,11 +14,11 @@
 // frames, revived where a body lies). The frame must stay well under 333 us (2 % of a 16.7 ms frame)
 // on one core and allocate nothing in its steady state: the run fails when a frame does.
 #include <benchmark/benchmark.h>
+#include <execinfo.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <execinfo.h>
 #include <cmath>
+#include <cstdlib>
 #include <random>
 #include <vector>
 
@@ -41,11 +41,11 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/ui/Canvas.h"
-#include "ui/UISystem.h"
 #include "engine/spatial/KdQuery.h"
 #include "engine/spatial/KdTree.h"
 #include "engine/spatial/PointSet.h"
+#include "engine/ui/Canvas.h"
+#include "ui/UISystem.h"
 
 using engine::KdResult;
 using engine::Vector3;
@@ -55,7 +55,7 @@ namespace {
 constexpr int kUnitsPerSide = 99;
 constexpr int kNearestPerFrame = 8;
 constexpr int kFarCount = 100;
-constexpr float kAbilityRadius = 30;   // the whole of the other side: up to 200 matches
+constexpr float kAbilityRadius = 30;  // the whole of the other side: up to 200 matches
 
 bool Nearer(const KdResult& a, const KdResult& b) {
   return a.distance < b.distance || (a.distance == b.distance && a.index < b.index);
@@ -95,7 +95,8 @@ class Grid {
     for (size_t c = 1; c < start_.size(); ++c) start_[c] += start_[c - 1];
     order_.resize(static_cast<size_t>(n));
     fill_.assign(start_.begin(), start_.end() - 1);
-    for (int i = 0; i < n; ++i) order_[static_cast<size_t>(fill_[static_cast<size_t>(cellOf_[static_cast<size_t>(i)])]++)] = i;
+    for (int i = 0; i < n; ++i)
+      order_[static_cast<size_t>(fill_[static_cast<size_t>(cellOf_[static_cast<size_t>(i)])]++)] = i;
   }
   void KNearest(Vector3 q, int k, std::vector<KdResult>& found, std::vector<KdResult>& out) const {
     out.clear();
@@ -119,13 +120,15 @@ class Grid {
             found.insert(std::upper_bound(found.begin(), found.end(), r, Nearer), r);
           }
         }
-      const bool covered = cx - ring <= 0 && cy - ring <= 0 && cx + ring >= cols_ - 1 && cy + ring >= rows_ - 1;
+      const bool covered =
+          cx - ring <= 0 && cy - ring <= 0 && cx + ring >= cols_ - 1 && cy + ring >= rows_ - 1;
       if (covered) break;
       // Points beyond this ring lie at least ring cells away from the query's cell edge.
       const float reach = static_cast<float>(ring) * kCell;
       if (found.size() == want && found.back().distance < reach * reach) break;
     }
-    for (auto it = found.rbegin(); it != found.rend(); ++it) out.push_back({it->index, std::sqrt(it->distance)});
+    for (auto it = found.rbegin(); it != found.rend(); ++it)
+      out.push_back({it->index, std::sqrt(it->distance)});
   }
   void Radius(Vector3 q, float radius, std::vector<KdResult>& found, std::vector<KdResult>& out) const {
     out.clear();
@@ -147,8 +150,12 @@ class Grid {
 
  private:
   static constexpr float kCell = 2;
-  int Col(float x) const { return std::clamp(static_cast<int>(std::floor((x - minX_) / kCell)), 0, cols_ - 1); }
-  int Row(float y) const { return std::clamp(static_cast<int>(std::floor((y - minY_) / kCell)), 0, rows_ - 1); }
+  int Col(float x) const {
+    return std::clamp(static_cast<int>(std::floor((x - minX_) / kCell)), 0, cols_ - 1);
+  }
+  int Row(float y) const {
+    return std::clamp(static_cast<int>(std::floor((y - minY_) / kCell)), 0, rows_ - 1);
+  }
   int Cell(Vector3 p) const { return Row(p.y) * cols_ + Col(p.x); }
   float minX_ = 0, maxX_ = 0, minY_ = 0, maxY_ = 0;
   int cols_ = 1, rows_ = 1;
@@ -192,7 +199,7 @@ void SearchFrame(const Crowd& c, int frame, Refresh&& refresh, Nearest&& nearest
     const int unit = (frame * kNearestPerFrame + s) % kUnitsPerSide;
     const Vector3 at = player ? c.players[static_cast<size_t>(unit)] : c.monsters[static_cast<size_t>(unit)];
     nearest(player, at, 1);
-    if (s % 4 == 1) nearest(player, at, 5);   // the second try when the nearest was dead
+    if (s % 4 == 1) nearest(player, at, 5);  // the second try when the nearest was dead
   }
   nearest(true, c.players[static_cast<size_t>(frame % kUnitsPerSide)], kFarCount);
   radius(true, c.players[static_cast<size_t>(frame % kUnitsPerSide)], kAbilityRadius);
@@ -347,12 +354,14 @@ struct Game {
       for (const auto& u : b.livePlayerUnit)
         if (u && !u->IsDeath()) victim = u.get();
       if (b.unitInfo.tankerPlayer.empty())
-        b.unitInfo.tankerPlayer.push_back(std::make_shared<InGameBattle::UnitInfo>(InGameBattle::UnitInfo{3101, 50, 0, 0}));
+        b.unitInfo.tankerPlayer.push_back(
+            std::make_shared<InGameBattle::UnitInfo>(InGameBattle::UnitInfo{3101, 50, 0, 0}));
     } else {
       for (const auto& u : b.liveMonsterUnit)
         if (u && !u->IsDeath()) victim = u.get();
       if (b.unitInfo.tankerMonster.empty())
-        b.unitInfo.tankerMonster.push_back(std::make_shared<InGameBattle::UnitInfo>(InGameBattle::UnitInfo{13001, 50, 0, 0}));
+        b.unitInfo.tankerMonster.push_back(
+            std::make_shared<InGameBattle::UnitInfo>(InGameBattle::UnitInfo{13001, 50, 0, 0}));
     }
     if (!victim) return;
     victim->hp(0);
@@ -388,7 +397,7 @@ void RunBattle(benchmark::State& state, bool deaths) {
   const char* trace = std::getenv("BENCH_ALLOC_TRACE");
   if (trace) {
     void* warm[1];
-    ::backtrace(warm, 1);   // loads the unwinder before any counted frame
+    ::backtrace(warm, 1);  // loads the unwinder before any counted frame
   }
   for (auto _ : state) {
     const bool death = deaths && frames % kDeathEvery == 0;

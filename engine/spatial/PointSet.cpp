@@ -25,7 +25,7 @@ bool Nearer(const KdResult& a, const KdResult& b) {
 }  // namespace
 
 void PointSet::Rebuild() {
-  built_.assign(points_.begin(), points_.end());   // keeps its capacity: nothing allocated in a steady state
+  built_.assign(points_.begin(), points_.end());  // keeps its capacity: nothing allocated in a steady state
   builtVersion_ = version_;
 }
 
@@ -52,9 +52,11 @@ void PointSetQuery::KNearest(const PointSet& set, Vector3 position, int k, std::
   found_.clear();
   if (want * 4 >= n) {
     // Most of the set is wanted (the far-target query): sort everything once.
-    for (std::size_t i = 0; i < n; ++i) found_.push_back({static_cast<int>(i), SquaredDistance(position, pts[i])});
+    for (std::size_t i = 0; i < n; ++i)
+      found_.push_back({static_cast<int>(i), SquaredDistance(position, pts[i])});
     if (want < n) {
-      std::nth_element(found_.begin(), found_.begin() + static_cast<std::ptrdiff_t>(want), found_.end(), Nearer);
+      std::nth_element(found_.begin(), found_.begin() + static_cast<std::ptrdiff_t>(want), found_.end(),
+                       Nearer);
       found_.resize(want);
     }
     std::sort(found_.begin(), found_.end(), Nearer);
@@ -75,7 +77,8 @@ void PointSetQuery::KNearest(const PointSet& set, Vector3 position, int k, std::
       found_[at] = r;
     }
   }
-  for (auto it = found_.rbegin(); it != found_.rend(); ++it) out.push_back({it->index, std::sqrt(it->distance)});
+  for (auto it = found_.rbegin(); it != found_.rend(); ++it)
+    out.push_back({it->index, std::sqrt(it->distance)});
 }
 
 void PointSetQuery::Radius(const PointSet& set, Vector3 position, float radius, std::vector<KdResult>& out) {
