@@ -5,14 +5,21 @@
 // k = 5 (units search every half second and at deaths, about 8 of 198 a frame), one far-target
 // query (k = 100), one radius query of an ability that reaches about 200 points. The candidates
 // are the KD-tree (KdTree), the linear scan (PointSet) and a uniform grid over the field (below,
-// kept here only as the measured alternative). All three give the same answers (the tests check
-// the kept one against the reference scan).
+// kept here only as the measured alternative). They give the same answers: the tests check the
+// kept one against the reference scan, and the grid's run checks itself against it first.
 //
-// Frame (BM_BattleFrame): a started 99-against-99 fixture battle on the shipped tables and models in
+// Frame (BM_BattleFrame, BM_BattleFrameSteady): a started 99-against-99 fixture battle on the shipped tables and models in
 // full fight: both structures refreshed, every unit's per-frame step (entry run, searches, walking,
 // separation) and the late area check, and deaths bringing in reserves (one unit a side every 20
 // frames, revived where a body lies). The frame must stay well under 333 us (2 % of a 16.7 ms frame)
-// on one core and allocate nothing in its steady state: the run fails when a frame does.
+// on one core and allocate nothing in its steady state: the steady run fails when a frame does.
+//
+// Measured (one core, 15 shared cores at a load of about 20, debug-built benchmark library):
+// searches by the linear scan 10.8 us a frame, by the KD-tree 13 to 15 us, by the grid 15 us, so
+// the battle keeps the scan. The battle frame 145 to 190 us with deaths (about 48 allocations in a
+// frame with a death, the revivals and their routines), 144 to 186 us without, 0 allocations. Before
+// the collider index held its shapes for the frame, every overlap query re-read every collider's
+// fields and the frame took 440 us.
 #include <benchmark/benchmark.h>
 #include <execinfo.h>
 
@@ -284,6 +291,30 @@ void BM_SearchUniformGrid(benchmark::State& state) {
   std::vector<KdResult> found, out;
   found.reserve(2048);
   out.reserve(2048);
+  {
+    // The grid answers as the reference scan does, or its figure means nothing.
+    Crowd c;
+    Grid g;
+    g.pts = c.players;
+    g.Rebuild();
+    std::vector<KdResult> want;
+    auto same = [&] {
+      if (out.size() != want.size()) return false;
+      for (std::size_t i = 0; i < out.size(); ++i)
+        if (out[i].index != want[i].index) return false;
+      return true;
+    };
+    for (const Vector3& at : c.monsters) {
+      for (int k : {1, 5, kFarCount}) {
+        g.KNearest(at, k, found, out);
+        engine::KdQuery::BruteForceKNearest(g.pts, at, k, want);
+        if (!same()) return state.SkipWithError("the grid's nearest differ from the reference");
+      }
+      g.Radius(at, 4, found, out);
+      engine::KdQuery::BruteForceRadius(g.pts, at, 4, want);
+      if (!same()) return state.SkipWithError("the grid's radius differs from the reference");
+    }
+  }
   RunSearches(state, [&](const Crowd& c, int frame) {
     SearchFrame(
         c, frame,

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace engine {
 
@@ -86,10 +87,14 @@ void PointSetQuery::Radius(const PointSet& set, Vector3 position, float radius, 
   if (!(radius >= 0) || !set.ready()) return;
   const std::vector<Vector3>& pts = set.built_;
   found_.clear();
+  // A square safely above every match spares the root of the points far outside.
+  const float inf = std::numeric_limits<float>::infinity();
+  const float above = std::nextafter(radius, inf);
+  const float bound = std::nextafter(above * above, inf);
   for (std::size_t i = 0; i < pts.size(); ++i) {
     const float d = SquaredDistance(position, pts[i]);
     // The reported distance decides, so a query with a distance the set reported finds that point.
-    if (std::sqrt(d) <= radius) found_.push_back({static_cast<int>(i), d});
+    if (d <= bound && std::sqrt(d) <= radius) found_.push_back({static_cast<int>(i), d});
   }
   std::sort(found_.begin(), found_.end(), Nearer);
   for (const KdResult& r : found_) out.push_back({r.index, std::sqrt(r.distance)});
