@@ -8,10 +8,11 @@
 // kept here only as the measured alternative). They give the same answers: the tests check the
 // kept one against the reference scan, and the grid's run checks itself against it first.
 //
-// Frame (BM_BattleFrame, BM_BattleFrameSteady): a started 99-against-99 fixture battle on the shipped tables and models in
-// full fight: both structures refreshed, every unit's per-frame step (entry run, searches, walking,
-// separation) and the late area check, and deaths bringing in reserves (one unit a side every 20
-// frames, revived where a body lies). The frame must stay well under 333 us (2 % of a 16.7 ms frame)
+// Frame (BM_BattleFrame, BM_BattleFrameSteady): a started 99-against-99 fixture battle on the
+// shipped tables and models in full fight: both structures refreshed, every unit's per-frame step
+// (entry run, searches, walking, separation) and the late area check, and deaths bringing in
+// reserves (one unit a side every 20 frames, revived where a body lies). The frame must stay well
+// under 333 us (2 % of a 16.7 ms frame)
 // on one core and allocate nothing in its steady state: the steady run fails when a frame does.
 //
 // Measured (one core, 15 shared cores at a load of about 20, debug-built benchmark library):
