@@ -804,7 +804,15 @@ bool InGameBattle::AddDeathUnit(UnitBase::UnitType type, UnitBase* target) {
         liveMonsterUnit.emplace_back(unit);
     }
     removeFrom(dead, back);
+    // A body whose death routine has ended (hidden) would otherwise stand up where it fell, maybe
+    // deep in the other side's line: it comes back at the respawn point, facing the enemy, as the
+    // routine would have placed it.
+    const bool hidden = !back->gameObject().activeSelf();
     back->Revival(at);
+    if (hidden && back->hp() > 0) {
+      back->transform().position(at);
+      back->transform().localScale({player ? -back->scale : back->scale, back->scale, 1});
+    }
     back->SearchUnit(true, false);
     if (player) CheckBuff();
   } else {

@@ -109,6 +109,26 @@ TEST_F(BattleDeath, AFallenBodyOfTheNextKindComesBackInsteadOfTheUnitThatFell) {
   EXPECT_EQ(battle.livePlayerUnit.size(), 98u);
 }
 
+TEST_F(BattleDeath, ABodyLongHiddenComesBackAtTheRespawnPointFacingTheEnemy) {
+  Army(kTankerA, 98);
+  Army(kTankerB, 1);
+  InGameBattle& battle = Started({Entry(kMelee, 3)});
+  UnitBase* b = FirstOf(battle.livePlayerUnit, kTankerB);
+  b->transform().position({3, 1, 0});
+  b->transform().localScale({1, 1, 1});
+  Kill(*b);
+  h.StepSeconds(1.6);
+  ASSERT_FALSE(b->gameObject().activeSelf());
+  battle.unitInfo.tankerPlayer = {Entry(kTankerB, 1)};
+  Kill(*FirstOf(battle.livePlayerUnit, kTankerA));
+  EXPECT_TRUE(b->gameObject().activeSelf());
+  EXPECT_FLOAT_EQ(b->transform().position().x, battle.PlayerRespawnTR->position().x);
+  EXPECT_FLOAT_EQ(b->transform().position().y, b->revivalPos.y);
+  EXPECT_EQ(b->transform().localScale().x, -b->scale);
+  EXPECT_NE(b->uState, State::Death);
+  EXPECT_NE(b->target.get(), nullptr);
+}
+
 TEST_F(BattleDeath, WithoutABodyANewInstanceArrivesAndSearchesATenthOfASecondLater) {
   Army(kTankerA, 99);
   InGameBattle& battle = Started({Entry(kMelee, 3)});
