@@ -20,7 +20,9 @@ class Material;
 class SpriteRenderer;
 namespace anim {
 class Animator;
-}
+struct StateInfo;
+}  // namespace anim
+using anim::StateInfo;
 }  // namespace engine
 namespace Kestovar {
 class AbilityData;
@@ -187,8 +189,11 @@ class UnitBase : public engine::Component {
   // ---- During the battle
   void ChangeState(UnitState state, bool immediately = false);
   void PlayAni(const std::string& name, bool force);
-  // Finds a target and picks Idle, Run or Attack; the search itself comes with the battle's loop.
+  // Finds the nearest living enemy (the nearest, else the farthest living of the five nearest) and
+  // picks Idle, Run or Attack; the target's death makes the unit search again.
   void SearchUnit(bool revival, bool immediately);
+  // The target stands closer than the attack range (in the plane).
+  bool IsInRange(const UnitBase& other) const;
   virtual void Attack() {}
   virtual void ValidatePotion() {}
   float GetBuffStat(AddStatType stat) const;
@@ -230,15 +235,47 @@ class UnitBase : public engine::Component {
 
   void Awake() override;
   void OnDestroy() override;
+  // The per-frame step of a running battle: immunity, status motion, separation, entry run,
+  // periodic search and walking.
+  void Update() override;
+  // Keeps the unit inside the battle area, after every position of the frame was set.
+  void LateUpdate() override;
 
  protected:
+  // ---- Steps of the per-frame work that come with the combat; empty here.
+  // The damage-reduction window's timers.
+  void UpdateDamageDecrease(float dt);
+  // The aura tick of a unit whose ability buffs its neighbours.
+  void UpdateAura(std::int64_t nowTicks);
+  // Buffs and damage over time, from the last to the first.
+  void UpdateBuff(std::int64_t nowTicks);
+  // The own materials back a moment after a status effect ends (the hit flash's end).
+  void RestoreMaterialsLater();
+
+  void UpdateAbnormal(float dt);
+  void EndAbnormal();
+  void UpdateFighting(float dt);
+  void UpdateOutDeath(float dt);
+
   // Gives a big bar to the unit once it arrives, unless the unit died or went meanwhile.
   void RequestBigBar(bool checkAlive);
   void ReleaseBar();
   void ReturnEffects();
   engine::Routine DeathRoutine();
-  engine::Routine ReserveAnimation(std::string name, bool force);
+  void ReserveAnimation(const char* name, bool force);
+  void OnAnimatorUpdated(const engine::StateInfo& info);
+  void ListenToAnimator();
 
  private:
-  engine::RoutineHandle reservation_;
+  // The clip change waiting for the current clip's end: its name (a state name), forced or not,
+  // and the frame it was asked in.
+  bool reservePending_ = false;
+  const char* reservedName_ = "";
+  bool reservedForce_ = false;
+  int reservedFrame_ = -1;
+  // The units that search again at this one's death: its OnDeath listeners for searches, kept as a
+  // list of units so that a search in a running battle allocates nothing. The spare list takes
+  // them at the death, so that a search made then can list itself again.
+  std::vector<engine::Ref<UnitBase>> searchers_, searchersAtDeath_;
+  void NotifySearchers();
 };

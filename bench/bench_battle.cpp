@@ -1,0 +1,476 @@
+// The battle's frame and the structure behind its target searches.
+//
+// Structures (BM_Search*): one frame's search work on a 99-against-99 field, both sides' structures
+// refreshed from the live positions, then the battle's query mix: nearest searches with k = 1 and
+// k = 5 (units search every half second and at deaths, about 8 of 198 a frame), one far-target
+// query (k = 100), one radius query of an ability that reaches about 200 points. The candidates
+// are the KD-tree (KdTree), the linear scan (PointSet) and a uniform grid over the field (below,
+// kept here only as the measured alternative). They give the same answers: the tests check the
+// kept one against the reference scan, and the grid's run checks itself against it first.
+//
+// Frame (BM_BattleFrame, BM_BattleFrameSteady): a started 99-against-99 fixture battle on the
+// shipped tables and models in full fight: both structures refreshed, every unit's per-frame step
+// (entry run, searches, walking, separation) and the late area check, and deaths bringing in
+// reserves (one unit a side every 20 frames, revived where a body lies). The frame must stay well
+// under 333 us (2 % of a 16.7 ms frame)
+// on one core and allocate nothing in its steady state: the steady run fails when a frame does.
+//
+// Measured (one core, 15 shared cores at a load of about 20, debug-built benchmark library):
+// searches by the linear scan 10.8 us a frame, by the KD-tree 13 to 15 us, by the grid 15 us, so
+// the battle keeps the scan. The battle frame 145 to 190 us with deaths (about 48 allocations in a
+// frame with a death, the revivals and their routines), 144 to 186 us without, 0 allocations. Before
+// the collider index held its shapes for the frame, every overlap query re-read every collider's
+// fields and the frame took 440 us.
+#include <benchmark/benchmark.h>
+#include <execinfo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <random>
+#include <vector>
+
+#include "app/GameEntries.h"
+#include "battle/InGameBattle.h"
+#include "battle/MonsterUnit.h"
+#include "battle/PlayerUnit.h"
+#include "bench/support/AllocationCount.h"
+#include "core/GameRoot.h"
+#include "core/GameStart.h"
+#include "data/player/IUserDataMode.h"
+#include "data/player/StageData.h"
+#include "data/player/UnitData.h"
+#include "data/player/UpgradeData.h"
+#include "data/player/UserDataSystem.h"
+#include "data/tables/SingletonScriptableObject.h"
+#include "data/tables/TableLoader.h"
+#include "data/tables/Tables.h"
+#include "engine/assets/AssetCatalog.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/spatial/KdQuery.h"
+#include "engine/spatial/KdTree.h"
+#include "engine/spatial/PointSet.h"
+#include "engine/ui/Canvas.h"
+#include "ui/UISystem.h"
+
+using engine::KdResult;
+using engine::Vector3;
+
+namespace {
+
+constexpr int kUnitsPerSide = 99;
+constexpr int kNearestPerFrame = 8;
+constexpr int kFarCount = 100;
+constexpr float kAbilityRadius = 30;  // the whole of the other side: up to 200 matches
+
+bool Nearer(const KdResult& a, const KdResult& b) {
+  return a.distance < b.distance || (a.distance == b.distance && a.index < b.index);
+}
+float Sq(Vector3 q, Vector3 p) {
+  float r = 0;
+  const float dx = q.x - p.x;
+  r += dx * dx;
+  const float dy = q.y - p.y;
+  r += dy * dy;
+  return r;
+}
+
+// A uniform grid over the points' bounding box, cells of about two unit widths, rebuilt by
+// counting sort. Nearest searches walk rings of cells outwards until the ring cannot hold a nearer
+// point; radius searches read the covered cells.
+class Grid {
+ public:
+  std::vector<Vector3> pts;
+  void Rebuild() {
+    const int n = static_cast<int>(pts.size());
+    if (n == 0) return;
+    minX_ = maxX_ = pts[0].x;
+    minY_ = maxY_ = pts[0].y;
+    for (const Vector3& p : pts) {
+      minX_ = std::min(minX_, p.x), maxX_ = std::max(maxX_, p.x);
+      minY_ = std::min(minY_, p.y), maxY_ = std::max(maxY_, p.y);
+    }
+    cols_ = std::max(1, std::min(32, static_cast<int>((maxX_ - minX_) / kCell) + 1));
+    rows_ = std::max(1, std::min(32, static_cast<int>((maxY_ - minY_) / kCell) + 1));
+    start_.assign(static_cast<size_t>(cols_ * rows_ + 1), 0);
+    cellOf_.resize(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+      cellOf_[static_cast<size_t>(i)] = Cell(pts[static_cast<size_t>(i)]);
+      ++start_[static_cast<size_t>(cellOf_[static_cast<size_t>(i)] + 1)];
+    }
+    for (size_t c = 1; c < start_.size(); ++c) start_[c] += start_[c - 1];
+    order_.resize(static_cast<size_t>(n));
+    fill_.assign(start_.begin(), start_.end() - 1);
+    for (int i = 0; i < n; ++i)
+      order_[static_cast<size_t>(fill_[static_cast<size_t>(cellOf_[static_cast<size_t>(i)])]++)] = i;
+  }
+  void KNearest(Vector3 q, int k, std::vector<KdResult>& found, std::vector<KdResult>& out) const {
+    out.clear();
+    found.clear();
+    const size_t want = std::min(pts.size(), static_cast<size_t>(std::max(k, 0)));
+    if (want == 0) return;
+    const int cx = Col(q.x), cy = Row(q.y);
+    for (int ring = 0;; ++ring) {
+      for (int y = cy - ring; y <= cy + ring; ++y)
+        for (int x = cx - ring; x <= cx + ring; ++x) {
+          if (std::max(std::abs(x - cx), std::abs(y - cy)) != ring) continue;
+          if (x < 0 || y < 0 || x >= cols_ || y >= rows_) continue;
+          const int c = y * cols_ + x;
+          for (int j = start_[static_cast<size_t>(c)]; j < start_[static_cast<size_t>(c + 1)]; ++j) {
+            const int i = order_[static_cast<size_t>(j)];
+            const KdResult r{i, Sq(q, pts[static_cast<size_t>(i)])};
+            if (found.size() == want) {
+              if (!Nearer(r, found.back())) continue;
+              found.pop_back();
+            }
+            found.insert(std::upper_bound(found.begin(), found.end(), r, Nearer), r);
+          }
+        }
+      const bool covered =
+          cx - ring <= 0 && cy - ring <= 0 && cx + ring >= cols_ - 1 && cy + ring >= rows_ - 1;
+      if (covered) break;
+      // Points beyond this ring lie at least ring cells away from the query's cell edge.
+      const float reach = static_cast<float>(ring) * kCell;
+      if (found.size() == want && found.back().distance < reach * reach) break;
+    }
+    for (auto it = found.rbegin(); it != found.rend(); ++it)
+      out.push_back({it->index, std::sqrt(it->distance)});
+  }
+  void Radius(Vector3 q, float radius, std::vector<KdResult>& found, std::vector<KdResult>& out) const {
+    out.clear();
+    found.clear();
+    if (pts.empty()) return;
+    const int x0 = Col(q.x - radius), x1 = Col(q.x + radius), y0 = Row(q.y - radius), y1 = Row(q.y + radius);
+    for (int y = y0; y <= y1; ++y)
+      for (int x = x0; x <= x1; ++x) {
+        const int c = y * cols_ + x;
+        for (int j = start_[static_cast<size_t>(c)]; j < start_[static_cast<size_t>(c + 1)]; ++j) {
+          const int i = order_[static_cast<size_t>(j)];
+          const float d = Sq(q, pts[static_cast<size_t>(i)]);
+          if (std::sqrt(d) <= radius) found.push_back({i, d});
+        }
+      }
+    std::sort(found.begin(), found.end(), Nearer);
+    for (const KdResult& r : found) out.push_back({r.index, std::sqrt(r.distance)});
+  }
+
+ private:
+  static constexpr float kCell = 2;
+  int Col(float x) const {
+    return std::clamp(static_cast<int>(std::floor((x - minX_) / kCell)), 0, cols_ - 1);
+  }
+  int Row(float y) const {
+    return std::clamp(static_cast<int>(std::floor((y - minY_) / kCell)), 0, rows_ - 1);
+  }
+  int Cell(Vector3 p) const { return Row(p.y) * cols_ + Col(p.x); }
+  float minX_ = 0, maxX_ = 0, minY_ = 0, maxY_ = 0;
+  int cols_ = 1, rows_ = 1;
+  std::vector<int> start_, fill_, order_, cellOf_;
+};
+
+// Two crowds meeting in the middle of the default battle area, jittered each frame as units move.
+// The jitter is drawn before the run: the frames only add it.
+struct Crowd {
+  std::vector<Vector3> players, monsters, jitter;
+  int frame = 0;
+  Crowd() {
+    std::mt19937 rng{7};
+    std::uniform_real_distribution<float> x(0, 8), y(-8, 8), step(-0.05f, 0.05f);
+    for (int i = 0; i < kUnitsPerSide; ++i) {
+      players.push_back({-x(rng), -38 + y(rng), 0});
+      monsters.push_back({x(rng), -38 + y(rng), 0});
+    }
+    for (int i = 0; i < 2 * kUnitsPerSide * 8; ++i) jitter.push_back({step(rng), step(rng), 0});
+  }
+  void Move() {
+    // Eight frames of steps that cancel out, so the crowd stays where it is however long the run.
+    const std::size_t base = static_cast<std::size_t>(frame % 8) * 2 * kUnitsPerSide;
+    const float sign = frame % 16 < 8 ? 1.0f : -1.0f;
+    for (std::size_t i = 0; i < players.size(); ++i) {
+      players[i].x += sign * jitter[base + i].x, players[i].y += sign * jitter[base + i].y;
+      monsters[i].x += sign * jitter[base + kUnitsPerSide + i].x;
+      monsters[i].y += sign * jitter[base + kUnitsPerSide + i].y;
+    }
+    ++frame;
+  }
+};
+
+// One frame of searches: `refresh(side)`, `nearest(searchMonsters, at, k)`, `radius(...)`.
+template <class Refresh, class Nearest, class Within>
+void SearchFrame(const Crowd& c, int frame, Refresh&& refresh, Nearest&& nearest, Within&& radius) {
+  refresh(false);
+  refresh(true);
+  for (int s = 0; s < kNearestPerFrame; ++s) {
+    const bool player = s % 2 == 0;
+    const int unit = (frame * kNearestPerFrame + s) % kUnitsPerSide;
+    const Vector3 at = player ? c.players[static_cast<size_t>(unit)] : c.monsters[static_cast<size_t>(unit)];
+    nearest(player, at, 1);
+    if (s % 4 == 1) nearest(player, at, 5);  // the second try when the nearest was dead
+  }
+  nearest(true, c.players[static_cast<size_t>(frame % kUnitsPerSide)], kFarCount);
+  radius(true, c.players[static_cast<size_t>(frame % kUnitsPerSide)], kAbilityRadius);
+}
+
+template <class Body>
+void RunSearches(benchmark::State& state, Body&& body) {
+  Crowd c;
+  int frame = 0;
+  for (int warm = 0; warm < 4; ++warm) body(c, frame++);
+  long allocations = 0;
+  {
+    Kestovar::bench::AllocationCount counting;
+    for (auto _ : state) {
+      c.Move();
+      body(c, frame++);
+    }
+    allocations = counting.Count();
+  }
+  state.counters["allocs/frame"] =
+      benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+}
+
+void BM_SearchKdTree(benchmark::State& state) {
+  engine::KdTree playerTree{32}, monsterTree{32};
+  engine::KdQuery query{2048};
+  std::vector<KdResult> out;
+  out.reserve(2048);
+  RunSearches(state, [&](const Crowd& c, int frame) {
+    SearchFrame(
+        c, frame,
+        [&](bool monsters) {
+          engine::KdTree& t = monsters ? monsterTree : playerTree;
+          const auto& live = monsters ? c.monsters : c.players;
+          auto& p = t.points();
+          if (p.size() != live.size()) p.resize(live.size());
+          std::copy(live.begin(), live.end(), p.begin());
+          t.Rebuild();
+        },
+        [&](bool monsters, Vector3 at, int k) {
+          query.KNearest(monsters ? monsterTree : playerTree, at, k, out);
+          benchmark::DoNotOptimize(out.data());
+        },
+        [&](bool monsters, Vector3 at, float r) {
+          query.Radius(monsters ? monsterTree : playerTree, at, r, out);
+          benchmark::DoNotOptimize(out.data());
+        });
+  });
+}
+BENCHMARK(BM_SearchKdTree);
+
+void BM_SearchLinearScan(benchmark::State& state) {
+  engine::PointSet playerTree, monsterTree;
+  engine::PointSetQuery query{2048};
+  std::vector<KdResult> out;
+  out.reserve(2048);
+  RunSearches(state, [&](const Crowd& c, int frame) {
+    SearchFrame(
+        c, frame,
+        [&](bool monsters) {
+          engine::PointSet& t = monsters ? monsterTree : playerTree;
+          const auto& live = monsters ? c.monsters : c.players;
+          auto& p = t.points();
+          if (p.size() != live.size()) p.resize(live.size());
+          std::copy(live.begin(), live.end(), p.begin());
+          t.Rebuild();
+        },
+        [&](bool monsters, Vector3 at, int k) {
+          query.KNearest(monsters ? monsterTree : playerTree, at, k, out);
+          benchmark::DoNotOptimize(out.data());
+        },
+        [&](bool monsters, Vector3 at, float r) {
+          query.Radius(monsters ? monsterTree : playerTree, at, r, out);
+          benchmark::DoNotOptimize(out.data());
+        });
+  });
+}
+BENCHMARK(BM_SearchLinearScan);
+
+void BM_SearchUniformGrid(benchmark::State& state) {
+  Grid playerGrid, monsterGrid;
+  std::vector<KdResult> found, out;
+  found.reserve(2048);
+  out.reserve(2048);
+  {
+    // The grid answers as the reference scan does, or its figure means nothing.
+    Crowd c;
+    Grid g;
+    g.pts = c.players;
+    g.Rebuild();
+    std::vector<KdResult> want;
+    auto same = [&] {
+      if (out.size() != want.size()) return false;
+      for (std::size_t i = 0; i < out.size(); ++i)
+        if (out[i].index != want[i].index) return false;
+      return true;
+    };
+    for (const Vector3& at : c.monsters) {
+      for (int k : {1, 5, kFarCount}) {
+        g.KNearest(at, k, found, out);
+        engine::KdQuery::BruteForceKNearest(g.pts, at, k, want);
+        if (!same()) return state.SkipWithError("the grid's nearest differ from the reference");
+      }
+      g.Radius(at, 4, found, out);
+      engine::KdQuery::BruteForceRadius(g.pts, at, 4, want);
+      if (!same()) return state.SkipWithError("the grid's radius differs from the reference");
+    }
+  }
+  RunSearches(state, [&](const Crowd& c, int frame) {
+    SearchFrame(
+        c, frame,
+        [&](bool monsters) {
+          Grid& g = monsters ? monsterGrid : playerGrid;
+          const auto& live = monsters ? c.monsters : c.players;
+          if (g.pts.size() != live.size()) g.pts.resize(live.size());
+          std::copy(live.begin(), live.end(), g.pts.begin());
+          g.Rebuild();
+        },
+        [&](bool monsters, Vector3 at, int k) {
+          (monsters ? monsterGrid : playerGrid).KNearest(at, k, found, out);
+          benchmark::DoNotOptimize(out.data());
+        },
+        [&](bool monsters, Vector3 at, float r) {
+          (monsters ? monsterGrid : playerGrid).Radius(at, r, found, out);
+          benchmark::DoNotOptimize(out.data());
+        });
+  });
+}
+BENCHMARK(BM_SearchUniformGrid);
+
+// ---- The battle frame
+
+// The shipped game around a battle field placed where the village's stage puts it.
+struct Game {
+  Game() {
+    GameStart::RegisterAssets(engine->catalog(), YUVANTRA_SOURCE_ASSETS, Kestovar::app::ShippedEntries());
+    tables = Kestovar::TableLoader::LoadFolder(std::string(YUVANTRA_SOURCE_ASSETS) + "/tables");
+    tables->Load();
+    Kestovar::SingletonScriptableObject<Kestovar::Tables>::SetInstance(tables);
+    root = std::make_unique<GameRoot>(Kestovar::app::ShippedEntries());
+    world = engine::GameObject::CreateUI("WorldCanvas");
+    world->AddComponent<engine::ui::Canvas>().renderMode(engine::ui::RenderMode::WorldSpace);
+    root->UISystem().WorldCanvas(world->GetComponent<engine::ui::Canvas>());
+    ui = engine::GameObject::CreateUI("UIRoot");
+    ui->AddComponent<engine::ui::Canvas>();
+    root->UISystem().UIRootT(&ui->transform());
+    root->UserData().ChangeDataMode(DataState::Main);
+    StageData& records = *root->UserData().CurMode->StageData();
+    records.UpgradeData->Init();
+    records.Init();
+    for (int i = 0; i < 150; ++i)
+      records.UnitList.Add(std::make_shared<UnitData>(i < 75 ? 3101 : 1101, 1, i));
+    field = engine::GameObject::Create("BattleField");
+    field->transform().position({0, -39, 0});
+    InGameBattle::BuildField(*field);
+    battle = field->GetComponent<InGameBattle>();
+    battle->Init({std::make_shared<InGameBattle::UnitInfo>(InGameBattle::UnitInfo{11001, 100, 0, 0}),
+                  std::make_shared<InGameBattle::UnitInfo>(InGameBattle::UnitInfo{13001, 50, 0, 0})},
+                 false, false);
+    for (int i = 0; i < 60 * 10 && !battle->IsStartBattle; ++i) Tick();
+  }
+  ~Game() {
+    field = nullptr;
+    engine->Tick(1.0 / 60);
+    root.reset();
+    engine.reset();
+    Kestovar::SingletonScriptableObject<Kestovar::Tables>::SetInstance(nullptr);
+  }
+  void Tick() { engine->Tick(1.0 / 60); }
+  // One unit of the side falls, as a blow would fell it; the side's reserve is kept topped up so
+  // that the fight goes on however long the run.
+  void KillOne(bool player) {
+    InGameBattle& b = *battle;
+    UnitBase* victim = nullptr;
+    if (player) {
+      for (const auto& u : b.livePlayerUnit)
+        if (u && !u->IsDeath()) victim = u.get();
+      if (b.unitInfo.tankerPlayer.empty())
+        b.unitInfo.tankerPlayer.push_back(
+            std::make_shared<InGameBattle::UnitInfo>(InGameBattle::UnitInfo{3101, 50, 0, 0}));
+    } else {
+      for (const auto& u : b.liveMonsterUnit)
+        if (u && !u->IsDeath()) victim = u.get();
+      if (b.unitInfo.tankerMonster.empty())
+        b.unitInfo.tankerMonster.push_back(
+            std::make_shared<InGameBattle::UnitInfo>(InGameBattle::UnitInfo{13001, 50, 0, 0}));
+    }
+    if (!victim) return;
+    victim->hp(0);
+    victim->ChangeState(UnitBase::UnitState::Death, true);
+  }
+
+  std::unique_ptr<engine::Engine> engine = std::make_unique<engine::Engine>();
+  std::shared_ptr<Kestovar::Tables> tables;
+  std::unique_ptr<GameRoot> root;
+  engine::Ref<engine::GameObject> world, ui, field;
+  InGameBattle* battle = nullptr;
+};
+
+constexpr int kDeathEvery = 20;
+
+// A full fight: 20 s after the start (the lines have met and the area check is on) with one death
+// a side every 20 frames and the reserves coming in. With `deaths` the measured frames go on
+// killing; without, they follow three quiet seconds, and each of them must allocate nothing.
+void RunBattle(benchmark::State& state, bool deaths) {
+  Game game;
+  if (!game.battle->IsStartBattle) {
+    state.SkipWithError("the battle did not start");
+    return;
+  }
+  for (int i = 0; i < 60 * 20; ++i) {
+    if (i % kDeathEvery == 0) game.KillOne(i % (2 * kDeathEvery) == 0);
+    game.Tick();
+  }
+  if (!deaths)
+    for (int i = 0; i < 60 * 3; ++i) game.Tick();
+  long frames = 0, steadyFrames = 0, steadyAllocations = 0, deathAllocations = 0, deathFrames = 0;
+  // BENCH_ALLOC_TRACE=n prints the call stacks of the first n allocations of frames without a death.
+  const char* trace = std::getenv("BENCH_ALLOC_TRACE");
+  if (trace) {
+    void* warm[1];
+    ::backtrace(warm, 1);  // loads the unwinder before any counted frame
+  }
+  for (auto _ : state) {
+    const bool death = deaths && frames % kDeathEvery == 0;
+    if (trace && !death && steadyAllocations == 0) Kestovar::bench::TraceAllocations(std::atoi(trace));
+    Kestovar::bench::AllocationCount counting;
+    if (death) game.KillOne(frames % (2 * kDeathEvery) == 0);
+    game.Tick();
+    (death ? deathAllocations : steadyAllocations) += counting.Count();
+    if (trace && !death) Kestovar::bench::TraceAllocations(0);
+    ++(death ? deathFrames : steadyFrames);
+    ++frames;
+  }
+  InGameBattle& b = *game.battle;
+  int running = 0, attacking = 0;
+  for (const auto& u : b.livePlayerUnit) {
+    if (u && u->uState == UnitBase::UnitState::Run) ++running;
+    if (u && u->uState == UnitBase::UnitState::Attack) ++attacking;
+  }
+  state.counters["units"] = static_cast<double>(b.livePlayerUnit.size() + b.liveMonsterUnit.size());
+  state.counters["player_attacking"] = attacking;
+  state.counters["player_running"] = running;
+  if (deaths) {
+    state.counters["allocs/death_frame"] =
+        static_cast<double>(deathAllocations) / static_cast<double>(deathFrames ? deathFrames : 1);
+    state.counters["allocs/other_frame"] =
+        static_cast<double>(steadyAllocations) / static_cast<double>(steadyFrames ? steadyFrames : 1);
+  } else {
+    state.counters["allocs/frame"] =
+        static_cast<double>(steadyAllocations) / static_cast<double>(steadyFrames ? steadyFrames : 1);
+    if (steadyAllocations > 0) state.SkipWithError("a steady battle frame allocated");
+  }
+}
+
+void BM_BattleFrame(benchmark::State& state) {
+  RunBattle(state, true);
+}
+BENCHMARK(BM_BattleFrame)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+
+void BM_BattleFrameSteady(benchmark::State& state) {
+  RunBattle(state, false);
+}
+BENCHMARK(BM_BattleFrameSteady)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
