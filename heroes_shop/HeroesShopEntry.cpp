@@ -9,6 +9,7 @@
 #include "heroes_shop/FlyADSystem.h"
 #include "heroes_shop/PopupDailyShop.h"
 #include "heroes_shop/PopupEnergy.h"
+#include "heroes_shop/PopupGachaHero.h"
 #include "heroes_shop/PopupGem.h"
 #include "heroes_shop/PopupHeroChoice.h"
 #include "heroes_shop/PopupHeroList.h"
@@ -63,6 +64,7 @@ void RegisterAssets(engine::AssetCatalog& catalog, const std::string&) {
   PopupInsufficient::RegisterAssets(catalog);
   PopupGem::RegisterAssets(catalog);
   PopupEnergy::RegisterAssets(catalog);
+  PopupGachaHero::RegisterAssets(catalog);
 }
 
 }  // namespace
