@@ -99,7 +99,9 @@ void PauseCounter(int idx, const engine::Ref<HUDGoods>& gemInfo, const engine::R
 
 bool Currencyitem::IsPromotion(const ShopCurrencyData& td) {
   auto* user = PlayerContext::UserData();
-  return user && !td.product_id().empty() && user->GetRecordCount(kPromotionKey, PromotionKey(td)) == 0;
+  // A row without a bonus rate has no first-purchase offer: its share would be nothing at all.
+  return user && !td.product_id().empty() && td.first_bonus_rate() > 0 &&
+         user->GetRecordCount(kPromotionKey, PromotionKey(td)) == 0;
 }
 
 int Currencyitem::BonusPerMille(const ShopCurrencyData& td) {

@@ -50,7 +50,7 @@ class Currencyitem : public engine::Component {
   // before with its bonus, else reward_value. The badge, the value text and the insufficient
   // popup's recommendation all use it, so nothing shows more than a purchase gives.
   static long long GrantedAmount(const Kestovar::ShopCurrencyData& td);
-  // Whether the row's first-purchase bonus is still on offer (counter 0 and a product id).
+  // Whether the row's first-purchase bonus is still on offer (counter 0, a product id and a rate).
   static bool IsPromotion(const Kestovar::ShopCurrencyData& td);
   // w of the first-purchase share, in thousandths of reward_value.
   static int BonusPerMille(const Kestovar::ShopCurrencyData& td);
