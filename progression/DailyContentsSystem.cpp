@@ -1,12 +1,15 @@
 #include "progression/DailyContentsSystem.h"
 
 #include "core/GameRoot.h"
+#include "data/player/AttendanceData.h"
+#include "data/player/DungeonData.h"
 #include "data/player/IUserDataMode.h"
 #include "data/player/PlayerContext.h"
+#include "data/player/QuestData.h"
 #include "data/player/TimeSystem.h"
 #include "data/player/UserDataSystem.h"
-#include "engine/system/TimeSpan.h"
 #include "heroes_shop/ShopSystem.h"
+#include "progression/GameNotificationSystem.h"
 
 void DailyContentsSystem::UpdateOneSecouds() {
   if (isInit) CheckDailyRefresh();
@@ -17,10 +20,15 @@ void DailyContentsSystem::CheckDailyRefresh() {
   if (!mode) return;
   const engine::DateTime now = TimeSystem::GetCurTime();
   if (now < mode->dailyResetTime()) return;
-  engine::DateTime next(now.Year(), now.Month(), now.Day(), 9, 0, 0);
-  if (now.Hour() > 8) next = next + engine::TimeSpan::FromDays(1);
-  mode->dailyResetTime(next);
-  // The daily quests, attendance day and dungeon reset come with their own screens.
-  if (auto* root = GameRoot::Instance()) root->ShopSystem().ResetDailyProduct();
+  // Always the next 09:00 after now, so a check performs one reset however long the game was away.
+  mode->dailyResetTime(now.Date().AddDays(now.Hour() >= 9 ? 1 : 0).AddHours(9));
+
+  if (auto quests = mode->QuestData()) quests->ResetDailyQuest();
+  auto* root = GameRoot::Instance();
+  if (root) root->ShopSystem().ResetDailyProduct();
+  if (auto attendance = mode->AttendanceData()) attendance->AddAttendDay();
+  if (auto dungeon = mode->DungeonData()) dungeon->Reset();
+  if (root)
+    root->GameNotification().UpdateNotification(GameNotificationSystem::NotificationCategory::AttendanceGet);
   if (auto* user = Kestovar::PlayerContext::UserData()) user->Save(false);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-// The daily reset at 09:00 of the game clock.
+// The new game day at 09:00 of the game clock: the daily quests, the daily shop, the attendance day
+// and the daily dungeon start over.
 class DailyContentsSystem {
  public:
   virtual ~DailyContentsSystem() = default;
@@ -12,6 +13,6 @@ class DailyContentsSystem {
   // Once initialised, the daily check of every second.
   virtual void UpdateOneSecouds();
   // When the game clock has reached the stored reset time, the next one becomes 09:00 of today (of
-  // tomorrow past 08:59) and the day's content is reset.
+  // tomorrow from 09:00 on) and the day's contents are reset.
   virtual void CheckDailyRefresh();
 };
