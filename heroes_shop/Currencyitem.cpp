@@ -13,6 +13,7 @@
 #include "data/player/UserDataSystem.h"
 #include "data/tables/ShopCurrency.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/system/Format.h"
 #include "engine/system/Mathf.h"
 #include "engine/ui/Button.h"
@@ -244,10 +245,10 @@ void Currencyitem::OnClickPurchase() {
 }
 
 Currencyitem& Currencyitem::Build(engine::GameObject& parent) {
+  // Built outside a template too: the components wake once their references are set.
+  engine::ConstructionScope scope;
   engine::GameObject& card = SharedPopups::AddBox(parent, "Currencyitem", {0, 0}, {240, 320});
   card.AddComponent<engine::ui::Image>().color({0.22f, 0.25f, 0.32f, 1});
-  // The references are set before the component wakes, so Awake binds both buttons.
-  card.SetActive(false);
   auto& item = card.AddComponent<Currencyitem>();
   item.RewardIcon = &SharedPopups::AddImage(card, "RewardIcon", {0, 50}, {140, 140});
   item.CurrencyValueText = &SharedPopups::AddText(card, "CurrencyValueText", {0, -40}, {220, 44}, 30);
@@ -267,6 +268,5 @@ Currencyitem& Currencyitem::Build(engine::GameObject& parent) {
   item.ValueIcon = &SharedPopups::AddImage(item.PurchaseBtnMaterial->gameObject(), "ValueIcon", {-70, 0}, {44, 44});
   item.ArrowObj = &SharedPopups::AddImage(card, "ArrowObj", {0, 180}, {60, 60}, {1, 0.85f, 0.2f, 1}).gameObject();
   item.ArrowObj->SetActive(false);
-  card.SetActive(true);
   return item;
 }

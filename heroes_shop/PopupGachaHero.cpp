@@ -36,6 +36,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "heroes_shop/PopupPackage.h"
+#include "progression/QuestSystem.h"
+#include "progression/QuestType.h"
 #include "tutorial/TutorialSystem.h"
 #include "ui/UISystem.h"
 #include "ui/popups/PopupTemplateBuilder.h"
@@ -336,6 +338,7 @@ void PopupGachaHero::SelectItem(int idx, int grade) {
     Interactable(closeBtn, false);
   }
   user->SetReward(kHero, hero, engine::BigInteger(1));
+  if (auto* root = GameRoot::Instance()) root->QuestSystem().AddActiveQuestValue(QuestType::HeroGacha, 1, false);
 }
 
 void PopupGachaHero::SendMileageGachaLog(int grade) {

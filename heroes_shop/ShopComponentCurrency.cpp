@@ -12,6 +12,7 @@
 #include "data/tables/ShopCurrency.h"
 #include "data/tables/ShopCurrencyExtention.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -118,6 +119,8 @@ void ShopComponentCurrency::OnDisable() {
 }
 
 ShopComponentCurrency& ShopComponentCurrency::Build(engine::GameObject& parent, float y) {
+  // Built outside a template too: the components wake once their references are set.
+  engine::ConstructionScope scope;
   engine::GameObject& box = SharedPopups::AddBox(parent, "ShopComponentCurrency", {0, y}, {1000, 420});
   auto& section = box.AddComponent<ShopComponentCurrency>();
   section.titleText = &SharedPopups::AddText(box, "TitleText", {0, 180}, {800, 50}, 34);
@@ -141,6 +144,8 @@ void ShopContentsCurrency::Init() {
 }
 
 ShopContentsCurrency& ShopContentsCurrency::Build(engine::GameObject& parent, int sections) {
+  // Built outside a template too: the components wake once their references are set.
+  engine::ConstructionScope scope;
   engine::GameObject& box = SharedPopups::AddBox(parent, "ShopContentsCurrency", {0, 0}, {1000, 440.0f * sections});
   auto& page = box.AddComponent<ShopContentsCurrency>();
   page.scroll = &box;

@@ -23,6 +23,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/routine/Routine.h"
 #include "engine/system/Format.h"
 #include "engine/system/TimeSpan.h"
@@ -472,11 +473,10 @@ std::vector<engine::Transform*> ShopHeroGachaComponent::GetBtnPos() const {
 
 ShopHeroGachaComponent& ShopHeroGachaComponent::Build(engine::GameObject& parent, int tableIdx, float y,
                                                       bool withTutorialButton) {
+  // Built outside a template too: the components wake once their references are set.
+  engine::ConstructionScope scope;
   engine::GameObject& box = SharedPopups::AddBox(parent, "ShopHeroGacha" + std::to_string(tableIdx), {0, y}, {1000, 600});
   box.AddComponent<engine::ui::Image>().color({0.2f, 0.22f, 0.3f, 1});
-  // The references are set before the panel wakes, so that Awake binds them.
-  const bool wasActive = box.activeSelf();
-  box.SetActive(false);
   auto& panel = box.AddComponent<ShopHeroGachaComponent>();
   panel.TableIdx = tableIdx;
   panel.textGradeDesc = &SharedPopups::AddText(box, "GradeDesc", {0, 250}, {960, 44}, 26);
@@ -514,7 +514,6 @@ ShopHeroGachaComponent& ShopHeroGachaComponent::Build(engine::GameObject& parent
   animator.controller = ShowcaseController();
   animator.updateMode = engine::anim::Animator::UpdateMode::UnscaledTime;
   panel.ani = &animator;
-  box.SetActive(wasActive);
   return panel;
 }
 
@@ -530,6 +529,8 @@ std::vector<engine::Transform*> ShopContentsHeroPack::GetPackPos() const {
 }
 
 ShopContentsHeroPack& ShopContentsHeroPack::Build(engine::GameObject& parent) {
+  // Built outside a template too: the components wake once their references are set.
+  engine::ConstructionScope scope;
   engine::GameObject& box = SharedPopups::AddBox(parent, "ShopContentsHeroPack", {0, 0}, {1000, 1240});
   auto& pack = box.AddComponent<ShopContentsHeroPack>();
   pack.components.emplace_back(&ShopHeroGachaComponent::Build(box, 1, 310, true));

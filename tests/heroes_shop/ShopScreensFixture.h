@@ -119,6 +119,7 @@ class ShopScreensFixture : public ShopFixture {
     row->idx(idx);
     row->grade(grade);
     row->name(name.empty() ? "hero_" + std::to_string(idx) : name);
+    if (name.empty()) Text("hero_" + std::to_string(idx), "Hero " + std::to_string(idx));
     row->icon("Body_" + std::to_string(idx));
     row->shop_icon("Card_" + std::to_string(idx));
     AddRow<Kestovar::HeroBasic>(row, std::to_string(idx));
