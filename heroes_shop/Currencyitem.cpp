@@ -38,7 +38,9 @@ constexpr int kEnergy = static_cast<int>(Config::CurrencyID::Material);
 constexpr int kGem = static_cast<int>(Config::CurrencyID::Cash);
 constexpr int kPromotionKey = static_cast<int>(Config::RecordCountKeys::PromotionPurchased);
 
-std::vector<std::string> PromotionKey(const ShopCurrencyData& td) { return {std::to_string(td.idx())}; }
+std::vector<std::string> PromotionKey(const ShopCurrencyData& td) {
+  return {std::to_string(td.idx())};
+}
 
 std::shared_ptr<ShopCurrencyData> Row(int idx) {
   auto table = PlayerContext::Table<Kestovar::ShopCurrency>();
@@ -75,8 +77,12 @@ LogCostCashType ItemLogKind(int idx) {
   }
 }
 
-void SetActive(engine::GameObject* go, bool value) { Kestovar::Utility::SetActiveCheck(go, value); }
-engine::GameObject* ObjectOf(engine::Component* c) { return c ? &c->gameObject() : nullptr; }
+void SetActive(engine::GameObject* go, bool value) {
+  Kestovar::Utility::SetActiveCheck(go, value);
+}
+engine::GameObject* ObjectOf(engine::Component* c) {
+  return c ? &c->gameObject() : nullptr;
+}
 
 // The opening of a currency the caller has granted already, aimed at the screen's own counter.
 void OpenGrantedReward(const engine::Component& from, int idx, long long amount,
@@ -165,8 +171,8 @@ void Currencyitem::Set(const std::shared_ptr<ShopCurrencyData>& td, int value) {
     if (auto* text = CurrencyPriceMaterialText.get()) text->text(std::to_string(td->cost_value()));
     if (auto* text = CurrencyPriceText.get()) text->text(std::to_string(td->cost_value()));
     if (auto* icon = ValueIcon.get()) {
-      icon->sprite(ProjectUtility::GetRewardIconImg(static_cast<Config::RewardType>(td->cost_type()),
-                                                    td->cost_idx()));
+      icon->sprite(
+          ProjectUtility::GetRewardIconImg(static_cast<Config::RewardType>(td->cost_type()), td->cost_idx()));
       SetActive(&icon->gameObject(), true);
     }
   } else {
@@ -227,13 +233,15 @@ void Currencyitem::OnClickPurchase() {
     user->SetReward(kCurrency, td->reward_idx(), engine::BigInteger(td->reward_value()));
     PlayerContext::RequestSave();
     OpenGrantedReward(*this, td->reward_idx(), td->reward_value(), customGemInfo, customEnergyInfo);
-    if (td->reward_idx() == kEnergy) ProjectUtility::ConsumeCashLog(td->cost_value(), EnergyLogKind(td->idx()), true);
+    if (td->reward_idx() == kEnergy)
+      ProjectUtility::ConsumeCashLog(td->cost_value(), EnergyLogKind(td->idx()), true);
     if (OnPurchaseSuccess) OnPurchaseSuccess();
     return;
   }
   if (!ProjectUtility::CheckCost(td->cost_type(), td->cost_idx(), engine::BigInteger(td->cost_value()), true))
     return;
-  user->SetReward(td->cost_type(), td->cost_idx(), engine::BigInteger(-static_cast<long long>(td->cost_value())));
+  user->SetReward(td->cost_type(), td->cost_idx(),
+                  engine::BigInteger(-static_cast<long long>(td->cost_value())));
   user->SetReward(td->reward_type(), td->reward_idx(), engine::BigInteger(td->reward_value()));
   PlayerContext::RequestSave();
   auto& screens = Kestovar::RewardScreens::Current();
@@ -257,7 +265,8 @@ Currencyitem& Currencyitem::Build(engine::GameObject& parent) {
   item.PromotionBadgeRoot = &badge;
   item.PromotionBadgeText = &SharedPopups::AddText(badge, "PromotionBadgeText", {0, 0}, {130, 50}, 22);
   item.PromotionValueText = &SharedPopups::AddText(card, "PromotionValueText", {0, -80}, {220, 36}, 26);
-  item.PromotionTextLineObj = &SharedPopups::AddImage(card, "PromotionTextLine", {0, -40}, {160, 4}).gameObject();
+  item.PromotionTextLineObj =
+      &SharedPopups::AddImage(card, "PromotionTextLine", {0, -40}, {160, 4}).gameObject();
   engine::ui::Text* label = nullptr;
   item.PurchaseBtn = &SharedPopups::AddButton(card, "PurchaseBtn", {0, -130}, {200, 60}, &label);
   item.CurrencyPriceText = label;
@@ -265,8 +274,10 @@ Currencyitem& Currencyitem::Build(engine::GameObject& parent) {
   item.PurchaseBtnMaterial =
       &SharedPopups::AddButton(card, "PurchaseBtnMaterial", {0, -130}, {200, 60}, &materialLabel);
   item.CurrencyPriceMaterialText = materialLabel;
-  item.ValueIcon = &SharedPopups::AddImage(item.PurchaseBtnMaterial->gameObject(), "ValueIcon", {-70, 0}, {44, 44});
-  item.ArrowObj = &SharedPopups::AddImage(card, "ArrowObj", {0, 180}, {60, 60}, {1, 0.85f, 0.2f, 1}).gameObject();
+  item.ValueIcon =
+      &SharedPopups::AddImage(item.PurchaseBtnMaterial->gameObject(), "ValueIcon", {-70, 0}, {44, 44});
+  item.ArrowObj =
+      &SharedPopups::AddImage(card, "ArrowObj", {0, 180}, {60, 60}, {1, 0.85f, 0.2f, 1}).gameObject();
   item.ArrowObj->SetActive(false);
   return item;
 }

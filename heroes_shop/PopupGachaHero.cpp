@@ -55,7 +55,9 @@ constexpr int kGem = static_cast<int>(Config::CurrencyID::Cash);
 constexpr int kNormalTicket = static_cast<int>(Config::ItemID::NormalTicket);
 constexpr int kFixHeroSecond = static_cast<int>(Config::RecordCountKeys::FIX_HERO_GET_SECOND);
 
-void SetActive(engine::GameObject* go, bool value) { Kestovar::Utility::SetActiveCheck(go, value); }
+void SetActive(engine::GameObject* go, bool value) {
+  Kestovar::Utility::SetActiveCheck(go, value);
+}
 template <class T>
 engine::GameObject* ObjectOf(const engine::Ref<T>& c) {
   return c ? &c->gameObject() : nullptr;
@@ -97,7 +99,8 @@ class GachaStateMachine : public engine::StateBehaviour {
   void OnStateEnter(engine::anim::Animator& animator, const engine::StateInfo& state) override {
     auto* ui = animator.GetComponent<Kestovar::UIBase>();
     if (!ui) return;
-    if ((state.IsName("Idle_01") || state.IsName("Idle_05")) && ui->showPhase() == Kestovar::UIBase::ShowPhase::Showing)
+    if ((state.IsName("Idle_01") || state.IsName("Idle_05")) &&
+        ui->showPhase() == Kestovar::UIBase::ShowPhase::Showing)
       ui->OnShowAfter();
     else if (state.IsName("Hide"))
       ui->OnHideBefore();
@@ -226,7 +229,8 @@ engine::Routine PopupGachaHero::FreeTimeProc() {
     const int64_t left = freeTime - TimeSystem::GetCurTime().Ticks();
     const int seconds = static_cast<int>(left / engine::TimeSpan::TicksPerSecond);
     if (auto* text = freeTimeText.get())
-      text->text(SharedPopups::Format("str_gacha_free_cooltime", Kestovar::Utility::GetTimeStringFormattingShort(seconds)));
+      text->text(SharedPopups::Format("str_gacha_free_cooltime",
+                                      Kestovar::Utility::GetTimeStringFormattingShort(seconds)));
     if (seconds <= 0) {
       // The refresh stops this routine's handle; it ends right after.
       freeTimeProc = {};
@@ -237,8 +241,8 @@ engine::Routine PopupGachaHero::FreeTimeProc() {
   }
 }
 
-void PopupGachaHero::StartAction(int hero_rand_idx, int cnt, bool confirmation, int costItemIdx, int oneTryItemCnt,
-                                 int fiveTryItemCnt, bool reTry) {
+void PopupGachaHero::StartAction(int hero_rand_idx, int cnt, bool confirmation, int costItemIdx,
+                                 int oneTryItemCnt, int fiveTryItemCnt, bool reTry) {
   showHeroPackageIdx = -1;
   auto items = PlayerContext::Table<Kestovar::Item>();
   auto row = items ? items->GetData(costItemIdx) : nullptr;
@@ -249,7 +253,8 @@ void PopupGachaHero::StartAction(int hero_rand_idx, int cnt, bool confirmation, 
     auto owned = OwnedItem(costItemIdx);
     const int count = owned ? owned->CountProperty.Value() : 0;
     if (auto* text = textTicketCnt.get()) text->text(owned ? std::to_string(count) : "0");
-    auto label = [&](const engine::Ref<engine::ui::Text>& text, const engine::Ref<engine::ui::Image>& icon, int n) {
+    auto label = [&](const engine::Ref<engine::ui::Text>& text, const engine::Ref<engine::ui::Image>& icon,
+                     int n) {
       const bool gems = !owned || count < n;
       if (auto* t = text.get())
         t->text(gems ? std::to_string(static_cast<long long>(row->gem_value()) * n) : std::to_string(n));
@@ -263,7 +268,8 @@ void PopupGachaHero::StartAction(int hero_rand_idx, int cnt, bool confirmation, 
   auto* animator = activeAnimator.get();
   if (cnt > 1) {
     for (int i = 0; i < kSlots; ++i) {
-      const int grade = odds ? Kestovar::RandomHeroExtention::GetGrade(*odds, hero_rand_idx, confirmation && i == 0) : -1;
+      const int grade =
+          odds ? Kestovar::RandomHeroExtention::GetGrade(*odds, hero_rand_idx, confirmation && i == 0) : -1;
       SelectItem(i, grade);
       if (i == 0 && confirmation) SendMileageGachaLog(grade);
     }
@@ -316,7 +322,8 @@ void PopupGachaHero::SelectItem(int idx, int grade) {
   auto row = heroes ? heroes->GetData(hero) : nullptr;
   if (!row) {
     // A mistyped prescribed hero would later show as a card of nothing: it is left out altogether.
-    engine::Debug::LogError(engine::Format("PopupGachaHero: no HeroBasic row {0}; the draw gives nothing", hero));
+    engine::Debug::LogError(
+        engine::Format("PopupGachaHero: no HeroBasic row {0}; the draw gives nothing", hero));
     return;
   }
   HeroList.push_back(hero);
@@ -338,7 +345,8 @@ void PopupGachaHero::SelectItem(int idx, int grade) {
     Interactable(closeBtn, false);
   }
   user->SetReward(kHero, hero, engine::BigInteger(1));
-  if (auto* root = GameRoot::Instance()) root->QuestSystem().AddActiveQuestValue(QuestType::HeroGacha, 1, false);
+  if (auto* root = GameRoot::Instance())
+    root->QuestSystem().AddActiveQuestValue(QuestType::HeroGacha, 1, false);
 }
 
 void PopupGachaHero::SendMileageGachaLog(int grade) {
@@ -362,8 +370,12 @@ void PopupGachaHero::OnShowAfterBottom() {
   InvokeOnce(OnBottomShowAfter);
 }
 
-void PopupGachaHero::OnClickRetryOne() { OnClickRetry(1); }
-void PopupGachaHero::OnClickRetryFive() { OnClickRetry(5); }
+void PopupGachaHero::OnClickRetryOne() {
+  OnClickRetry(1);
+}
+void PopupGachaHero::OnClickRetryFive() {
+  OnClickRetry(5);
+}
 
 void PopupGachaHero::OnClickRetry(int cnt) {
   Interactable(retryOneBtn, false);
@@ -421,11 +433,13 @@ void PopupGachaHero::RegisterAssets(engine::AssetCatalog& catalog) {
           popup.heroResultIConsImgs[i] = &SharedPopups::AddImage(slot, "Body", {0, 20}, {150, 200});
           popup.heroResultGradeImgs[i] = &SharedPopups::AddImage(slot, "Grade", {0, -110}, {100, 40});
           popup.heroResultNameText[i] = &SharedPopups::AddText(slot, "Name", {0, -145}, {170, 36}, 24);
-          engine::GameObject& mark = SharedPopups::AddImage(slot, "New", {-55, 135}, {60, 36}, {1, 0.3f, 0.3f, 1}).gameObject();
+          engine::GameObject& mark =
+              SharedPopups::AddImage(slot, "New", {-55, 135}, {60, 36}, {1, 0.3f, 0.3f, 1}).gameObject();
           mark.SetActive(false);
           popup.heroResultNew[i] = &mark;
         }
-        popup.textConfirmationDesc = &SharedPopups::AddText(content, "ConfirmationDesc", {0, 60}, {900, 44}, 28);
+        popup.textConfirmationDesc =
+            &SharedPopups::AddText(content, "ConfirmationDesc", {0, 60}, {900, 44}, 28);
         popup.ImgCostTicketIcon = &SharedPopups::AddImage(content, "TicketIcon", {-380, 560}, {56, 56});
         popup.textTicketCnt = &SharedPopups::AddText(content, "TicketCnt", {-290, 560}, {140, 44}, 28);
         SharedPopups::AddImage(content, "CashIcon", {260, 560}, {56, 56})
@@ -441,7 +455,8 @@ void PopupGachaHero::RegisterAssets(engine::AssetCatalog& catalog) {
         popup.oneNoAdsObj = &SharedPopups::AddImage(one, "NoAdsIcon", {-60, -30}, {48, 48}).gameObject();
         popup.oneAdTextObj = &SharedPopups::AddText(one, "FreeText", {30, -30}, {160, 44}, 28).gameObject();
         popup.freeTimeObj = &SharedPopups::AddBox(content, "FreeTime", {-220, -410}, {380, 44});
-        popup.freeTimeText = &SharedPopups::AddText(*popup.freeTimeObj, "FreeTimeText", {0, 0}, {380, 44}, 24);
+        popup.freeTimeText =
+            &SharedPopups::AddText(*popup.freeTimeObj, "FreeTimeText", {0, 0}, {380, 44}, 24);
 
         popup.retryFiveBtn = &SharedPopups::AddButton(content, "RetryFiveBtn", {220, -300}, {380, 160});
         engine::GameObject& five = popup.retryFiveBtn->gameObject();

@@ -73,8 +73,8 @@ class PopupGachaHero : public Kestovar::UIBase {
   std::function<void()> OnBottomShowAfter;
   engine::rx::ScopedDisposable dispose;
 
-  void Set(int hero_rand_idx, int cnt, bool confirmation, int costItemIdx, int oneTryItemCnt, int fiveTryItemCnt,
-           std::function<void(int)> onRetry);
+  void Set(int hero_rand_idx, int cnt, bool confirmation, int costItemIdx, int oneTryItemCnt,
+           int fiveTryItemCnt, std::function<void(int)> onRetry);
   void StartAction(int hero_rand_idx, int cnt, bool confirmation, int costItemIdx, int oneTryItemCnt,
                    int fiveTryItemCnt, bool reTry);
   void SelectItem(int idx, int grade);

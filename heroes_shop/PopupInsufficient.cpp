@@ -38,7 +38,9 @@ constexpr int kCurrency = static_cast<int>(Config::RewardType::Currency);
 constexpr int kEnergy = static_cast<int>(Config::CurrencyID::Material);
 constexpr int kGem = static_cast<int>(Config::CurrencyID::Cash);
 
-void SetActive(engine::GameObject* go, bool value) { Kestovar::Utility::SetActiveCheck(go, value); }
+void SetActive(engine::GameObject* go, bool value) {
+  Kestovar::Utility::SetActiveCheck(go, value);
+}
 template <class T>
 engine::GameObject* ObjectOf(const engine::Ref<T>& c) {
   return c ? &c->gameObject() : nullptr;
@@ -163,7 +165,8 @@ void PopupInsufficient::SetHero(int HeroIdx) {
   for (auto& image : heroCardImg)
     if (auto* i = image.get(); i && config) i->sprite(config->GetHeroCardImg(row->shop_icon()));
   if (auto* text = heroNameText.get()) text->text(SharedPopups::Text(row->name()));
-  if (auto* image = heroGradeBgImg.get(); image && config) image->color(config->GetHeroGradeBGColor(row->grade()));
+  if (auto* image = heroGradeBgImg.get(); image && config)
+    image->color(config->GetHeroGradeBGColor(row->grade()));
 }
 
 void PopupInsufficient::OnClickGoto() {
@@ -199,7 +202,8 @@ void PopupInsufficient::InstallHooks(GameRoot& root) {
   };
   screens.OpenInsufficientHero = [self](int heroIdx) {
     if (!self) return;
-    self->UISystem().OpenUI<PopupInsufficient>([heroIdx](PopupInsufficient& popup) { popup.SetHero(heroIdx); });
+    self->UISystem().OpenUI<PopupInsufficient>(
+        [heroIdx](PopupInsufficient& popup) { popup.SetHero(heroIdx); });
   };
 }
 
@@ -218,7 +222,8 @@ void PopupInsufficient::RegisterAssets(engine::AssetCatalog& catalog) {
 
         engine::GameObject& currencyRoot = SharedPopups::AddBox(content, "CurrencyRoot", {0, 60}, {760, 460});
         popup.CurrencyRoot = &currencyRoot;
-        popup.InscufficientImage.emplace_back(&SharedPopups::AddImage(currencyRoot, "Icon", {0, 160}, {120, 120}));
+        popup.InscufficientImage.emplace_back(
+            &SharedPopups::AddImage(currencyRoot, "Icon", {0, 160}, {120, 120}));
         popup.cItem = &Currencyitem::Build(currencyRoot);
 
         engine::GameObject& cardRoot = SharedPopups::AddBox(content, "CardRoot", {0, 60}, {760, 460});

@@ -60,7 +60,8 @@ bool ShopComponentCurrency::Set(int group, int currency, int Sufficient) {
   }
   if (rows.empty()) return true;
   if (auto* text = titleText.get()) text->text(SectionTitle(rows.front()->reward_type(), CurrencyType));
-  std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a->order() < b->order(); });
+  std::stable_sort(rows.begin(), rows.end(),
+                   [](const auto& a, const auto& b) { return a->order() < b->order(); });
   engine::GameObject* parent = scrollContent ? scrollContent.get() : &gameObject();
   for (size_t i = 0; i < rows.size(); ++i) {
     Currencyitem* card = nullptr;
@@ -76,7 +77,8 @@ bool ShopComponentCurrency::Set(int group, int currency, int Sufficient) {
       cachedComponets.emplace_back(card);
     }
     if (auto* rt = card->gameObject().rectTransform())
-      rt->anchoredPosition({(static_cast<float>(i) - (static_cast<float>(rows.size()) - 1) / 2) * kCardSpacing, 0});
+      rt->anchoredPosition(
+          {(static_cast<float>(i) - (static_cast<float>(rows.size()) - 1) / 2) * kCardSpacing, 0});
     card->gameObject().SetActive(true);
     card->Set(rows[i], Sufficient);
     card->customGemInfo = customGemInfo;
@@ -91,7 +93,8 @@ void ShopComponentCurrency::SetEveryGroupOf(int currency) {
   std::vector<std::shared_ptr<ShopCurrencyData>> rows;
   for (const auto& row : table->DataList())
     if (row && row->reward_idx() == currency) rows.push_back(row);
-  std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a->order() < b->order(); });
+  std::stable_sort(rows.begin(), rows.end(),
+                   [](const auto& a, const auto& b) { return a->order() < b->order(); });
   for (const auto& row : rows) Set(row->group(), currency, -1);
 }
 
@@ -135,7 +138,8 @@ void ShopContentsCurrency::Init() {
   std::vector<std::shared_ptr<ShopCurrencyData>> firsts;
   for (const auto& row : table->DataList()) {
     if (!row) continue;
-    const bool seen = std::any_of(firsts.begin(), firsts.end(), [&](const auto& f) { return f->group() == row->group(); });
+    const bool seen =
+        std::any_of(firsts.begin(), firsts.end(), [&](const auto& f) { return f->group() == row->group(); });
     if (!seen) firsts.push_back(row);
   }
   for (size_t n = 0; n < firsts.size() && n < cachedComponets.size(); ++n)
@@ -146,7 +150,8 @@ void ShopContentsCurrency::Init() {
 ShopContentsCurrency& ShopContentsCurrency::Build(engine::GameObject& parent, int sections) {
   // Built outside a template too: the components wake once their references are set.
   engine::ConstructionScope scope;
-  engine::GameObject& box = SharedPopups::AddBox(parent, "ShopContentsCurrency", {0, 0}, {1000, 440.0f * sections});
+  engine::GameObject& box =
+      SharedPopups::AddBox(parent, "ShopContentsCurrency", {0, 0}, {1000, 440.0f * sections});
   auto& page = box.AddComponent<ShopContentsCurrency>();
   page.scroll = &box;
   for (int i = 0; i < sections; ++i) {

@@ -57,7 +57,9 @@ constexpr int kFixHero = static_cast<int>(Config::RecordCountKeys::FIX_HERO_GET)
 // A ticket without its Item row stands for so many gems, so that a broken row never makes draws cheap.
 constexpr long long kMissingTicketGemValue = 100000;
 
-void SetActive(engine::GameObject* go, bool value) { Kestovar::Utility::SetActiveCheck(go, value); }
+void SetActive(engine::GameObject* go, bool value) {
+  Kestovar::Utility::SetActiveCheck(go, value);
+}
 template <class T>
 engine::GameObject* ObjectOf(const engine::Ref<T>& c) {
   return c ? &c->gameObject() : nullptr;
@@ -83,7 +85,9 @@ bool OwnsItem(int id) {
                      [id](const auto& item) { return item && item->ItemID == id; });
 }
 
-std::string GradeName(int grade) { return SharedPopups::Text(engine::Format("str_hero_grade_{0}", grade)); }
+std::string GradeName(int grade) {
+  return SharedPopups::Text(engine::Format("str_hero_grade_{0}", grade));
+}
 
 int TicketPrice(const Kestovar::ShopHeroGachaData& row, int index) {
   const auto& values = row.cost_ticket_value();
@@ -114,7 +118,9 @@ std::shared_ptr<const engine::anim::AnimatorController> ShopHeroGachaComponent::
   return controller;
 }
 
-engine::Transform* ShopHeroGachaComponent::ArrowTrans() const { return arrowTrans.get(); }
+engine::Transform* ShopHeroGachaComponent::ArrowTrans() const {
+  return arrowTrans.get();
+}
 
 void ShopHeroGachaComponent::Awake() {
   engine::Ref<ShopHeroGachaComponent> self(this);
@@ -148,7 +154,8 @@ void ShopHeroGachaComponent::OnAnimationEvent(const engine::AnimationEvent& e) {
 void ShopHeroGachaComponent::RefreshText() {
   SetGradeText();
   if (rotationIdx >= 0 && rotationIdx < static_cast<int>(rotationHeroList.size()))
-    if (auto* text = textRotationUnitName.get()) text->text(SharedPopups::Text(rotationHeroList[rotationIdx]->name()));
+    if (auto* text = textRotationUnitName.get())
+      text->text(SharedPopups::Text(rotationHeroList[rotationIdx]->name()));
   if (auto* text = OneChanceTitleText.get()) text->text(SharedPopups::Format("str_gacha_type_desc", minCnt));
   if (auto* text = FiveChanceTitleText.get()) text->text(SharedPopups::Format("str_gacha_type_desc", maxCnt));
 }
@@ -189,7 +196,8 @@ void ShopHeroGachaComponent::SetGradeText() {
   for (size_t i = 0; i < grades.size(); ++i) {
     const int grade = grades[i];
     const char* key = grade == 2 ? "CardRank_Rare" : grade == 3 ? "CardRank_Unique" : "CardRank_Normal";
-    const std::string colour = config ? engine::ui::ColorUtility::ToHtmlStringRGB(config->GetTextColor(key)) : "FFFFFF";
+    const std::string colour =
+        config ? engine::ui::ColorUtility::ToHtmlStringRGB(config->GetTextColor(key)) : "FFFFFF";
     const float rate = i < rates.size() ? static_cast<float>(rates[i]) : 0.0f;
     const float share = total > 0 ? rate / static_cast<float>(total) : 0.0f;
     if (!line.empty()) line += " ";
@@ -233,7 +241,8 @@ engine::Routine ShopHeroGachaComponent::FreeTimeProc() {
     isFreeTime = left <= 0;
     const int seconds = static_cast<int>(left / engine::TimeSpan::TicksPerSecond);
     if (auto* text = freeTimeText.get())
-      text->text(SharedPopups::Format("str_gacha_free_cooltime", Kestovar::Utility::GetTimeStringFormattingShort(seconds)));
+      text->text(SharedPopups::Format("str_gacha_free_cooltime",
+                                      Kestovar::Utility::GetTimeStringFormattingShort(seconds)));
     if (seconds <= 0) {
       freeTimeProc = {};
       SetFreeGacha();
@@ -254,16 +263,19 @@ void ShopHeroGachaComponent::UpdateUI() {
   gachaData = gachas ? gachas->GetData(TableIdx) : nullptr;
   if (gachaData) {
     const int ticket = gachaData->cost_ticket_idx();
-    if (auto* text = textCostItemCnt.get()) text->text(std::to_string(OwnsItem(ticket) ? OwnedCount(ticket) : 0));
+    if (auto* text = textCostItemCnt.get())
+      text->text(std::to_string(OwnsItem(ticket) ? OwnedCount(ticket) : 0));
     auto items = PlayerContext::Table<Kestovar::Item>();
     auto itemRow = items ? items->GetData(ticket) : nullptr;
-    auto price = [&](const engine::Ref<engine::ui::Text>& text, const engine::Ref<engine::ui::Image>& image, int n) {
+    auto price = [&](const engine::Ref<engine::ui::Text>& text, const engine::Ref<engine::ui::Image>& image,
+                     int n) {
       if (ProjectUtility::CheckCost(kItem, ticket, engine::BigInteger(n), false)) {
         if (auto* t = text.get()) t->text(std::to_string(n));
         if (auto* i = image.get()) i->sprite(ProjectUtility::GetItemImg(ticket));
       } else if (itemRow) {
         if (auto* t = text.get()) t->text(std::to_string(static_cast<long long>(itemRow->gem_value()) * n));
-        if (auto* i = image.get()) i->sprite(ProjectUtility::GetRewardIconImg(Config::RewardType::Currency, kGem));
+        if (auto* i = image.get())
+          i->sprite(ProjectUtility::GetRewardIconImg(Config::RewardType::Currency, kGem));
       }
     };
     price(textOneChanceCostCnt, oneChanceCostImg, TicketPrice(*gachaData, 0));
@@ -286,7 +298,9 @@ int ShopHeroGachaComponent::DrawCount() const {
 
 namespace {
 // The guarantee interval; a table value below 0 would make every count divide by nothing.
-int GuaranteeInterval(const Kestovar::ShopHeroGachaData& row) { return std::max(1, row.confirmation_count() + 1); }
+int GuaranteeInterval(const Kestovar::ShopHeroGachaData& row) {
+  return std::max(1, row.confirmation_count() + 1);
+}
 }  // namespace
 
 std::string ShopHeroGachaComponent::GetFixedString() const {
@@ -324,7 +338,8 @@ bool ShopHeroGachaComponent::CheckCost(int cnt, bool& confirmation) {
     user->AddRecordCount(DrawCountKey(), 1);
     stage->SetAdsGachaTime(TableIdx);
     SetFreeGacha();
-    if (auto* root = GameRoot::Instance()) root->GameNotification().UpdateNotification(NotificationCategory::HeroGachaAds);
+    if (auto* root = GameRoot::Instance())
+      root->GameNotification().UpdateNotification(NotificationCategory::HeroGachaAds);
     PlayerContext::RequestSave();
     return true;
   }
@@ -345,19 +360,19 @@ bool ShopHeroGachaComponent::CheckCost(int cnt, bool& confirmation) {
   if (payType == kCurrency) {
     const bool five = cnt >= maxCnt;
     if (TableIdx == 1)
-      ProjectUtility::ConsumeCashLog(static_cast<int>(price),
-                                     five ? LogCostCashType::HeroGachaNormalFive : LogCostCashType::HeroGachaNormalOne,
-                                     false);
+      ProjectUtility::ConsumeCashLog(
+          static_cast<int>(price),
+          five ? LogCostCashType::HeroGachaNormalFive : LogCostCashType::HeroGachaNormalOne, false);
     else if (TableIdx == 2)
-      ProjectUtility::ConsumeCashLog(static_cast<int>(price),
-                                     five ? LogCostCashType::HeroGachaRareFive : LogCostCashType::HeroGachaRareOne,
-                                     false);
+      ProjectUtility::ConsumeCashLog(
+          static_cast<int>(price),
+          five ? LogCostCashType::HeroGachaRareFive : LogCostCashType::HeroGachaRareOne, false);
   }
   const int useType = payType == kCurrency ? 2 : ticket == kNormalTicket ? 0 : 1;
   auto last = stage->GetLastPlayMainStage();
-  PlayerContext::SendEvent("m_use_gacha", {KvParameter("stage", last ? last->stageNum : 1),
-                                           KvParameter("use_type", useType),
-                                           KvParameter("use_value", static_cast<int64_t>(price))});
+  PlayerContext::SendEvent("m_use_gacha",
+                           {KvParameter("stage", last ? last->stageNum : 1), KvParameter("use_type", useType),
+                            KvParameter("use_value", static_cast<int64_t>(price))});
   user->AddRecordCount(DrawCountKey(), cnt);
   PlayerContext::RequestSave();
   return true;
@@ -376,7 +391,8 @@ void ShopHeroGachaComponent::CheckFixHero(PopupGachaHero& popup) {
   user->AddRecordCount(kFixHero, 1);
 }
 
-void ShopHeroGachaComponent::OpenDrawPopup(int cnt, const std::shared_ptr<DrawContext>& context, bool tutorial) {
+void ShopHeroGachaComponent::OpenDrawPopup(int cnt, const std::shared_ptr<DrawContext>& context,
+                                           bool tutorial) {
   auto* root = GameRoot::Instance();
   if (!root || !gachaData) return;
   engine::Ref<ShopHeroGachaComponent> self(this);
@@ -386,8 +402,8 @@ void ShopHeroGachaComponent::OpenDrawPopup(int cnt, const std::shared_ptr<DrawCo
         if (!self) return;
         context->popup = &popup;
         if (!tutorial) self->CheckFixHero(popup);
-        popup.Set(row->hero_rand_idx(), cnt, context->confirmation, row->cost_ticket_idx(), TicketPrice(*row, 0),
-                  TicketPrice(*row, 1), [self, context](int retry) {
+        popup.Set(row->hero_rand_idx(), cnt, context->confirmation, row->cost_ticket_idx(),
+                  TicketPrice(*row, 0), TicketPrice(*row, 1), [self, context](int retry) {
                     if (self) self->Retry(context, retry);
                   });
         if (auto* text = popup.textConfirmationDesc.get()) text->text(self->GetFixedString());
@@ -396,13 +412,14 @@ void ShopHeroGachaComponent::OpenDrawPopup(int cnt, const std::shared_ptr<DrawCo
         if (self) self->UpdateUI();
         auto* root = GameRoot::Instance();
         if (!root) return;
-        root->UISystem().OpenUI<Kestovar::PopupItemContentReward>([context](Kestovar::PopupItemContentReward& reveal) {
-          PopupGachaHero* popup = context->popup.get();
-          if (!popup) return;
-          // The cards were granted at the draw; the reveal only shows them.
-          reveal.Init(popup->HeroList, false, true);
-          popup->HeroList.clear();
-        });
+        root->UISystem().OpenUI<Kestovar::PopupItemContentReward>(
+            [context](Kestovar::PopupItemContentReward& reveal) {
+              PopupGachaHero* popup = context->popup.get();
+              if (!popup) return;
+              // The cards were granted at the draw; the reveal only shows them.
+              reveal.Init(popup->HeroList, false, true);
+              popup->HeroList.clear();
+            });
       });
 }
 
@@ -414,17 +431,17 @@ void ShopHeroGachaComponent::Retry(const std::shared_ptr<DrawContext>& context, 
     PopupGachaHero* popup = context->popup.get();
     if (!popup) return;
     const auto& row = *self->gachaData;
-    popup->StartAction(row.hero_rand_idx(), cnt, context->confirmation, row.cost_ticket_idx(), TicketPrice(row, 0),
-                       TicketPrice(row, 1), true);
+    popup->StartAction(row.hero_rand_idx(), cnt, context->confirmation, row.cost_ticket_idx(),
+                       TicketPrice(row, 0), TicketPrice(row, 1), true);
     if (auto* text = popup->textConfirmationDesc.get()) text->text(self->GetFixedString());
   };
   auto* root = GameRoot::Instance();
   if (cnt == 1 && isFreeTime && root) {
-    root->PluginSystem().ADProp().ShowRewardAD(TableIdx == 1 ? KvMaxProp::AdRewardType::HeroGachaNormal
-                                                             : KvMaxProp::AdRewardType::HeroGachaSpecial,
-                                               [draw](bool success) {
-                                                 if (success) draw();
-                                               });
+    root->PluginSystem().ADProp().ShowRewardAD(
+        TableIdx == 1 ? KvMaxProp::AdRewardType::HeroGachaNormal : KvMaxProp::AdRewardType::HeroGachaSpecial,
+        [draw](bool success) {
+          if (success) draw();
+        });
     return;
   }
   draw();
@@ -436,17 +453,16 @@ void ShopHeroGachaComponent::OnClickOne() {
   engine::Ref<ShopHeroGachaComponent> self(this);
   auto* root = GameRoot::Instance();
   if (isFreeTime && root) {
-    root->PluginSystem().ADProp().ShowRewardAD(TableIdx == 1 ? KvMaxProp::AdRewardType::HeroGachaNormal
-                                                             : KvMaxProp::AdRewardType::HeroGachaSpecial,
-                                               [self, context](bool success) {
-                                                 if (!self) return;
-                                                 if (!success) {
-                                                   self->SetDrawButtons(true);
-                                                   return;
-                                                 }
-                                                 if (self->CheckCost(minCnt, context->confirmation))
-                                                   self->OpenDrawPopup(minCnt, context, false);
-                                               });
+    root->PluginSystem().ADProp().ShowRewardAD(
+        TableIdx == 1 ? KvMaxProp::AdRewardType::HeroGachaNormal : KvMaxProp::AdRewardType::HeroGachaSpecial,
+        [self, context](bool success) {
+          if (!self) return;
+          if (!success) {
+            self->SetDrawButtons(true);
+            return;
+          }
+          if (self->CheckCost(minCnt, context->confirmation)) self->OpenDrawPopup(minCnt, context, false);
+        });
     return;
   }
   if (CheckCost(minCnt, context->confirmation)) OpenDrawPopup(minCnt, context, false);
@@ -475,7 +491,8 @@ ShopHeroGachaComponent& ShopHeroGachaComponent::Build(engine::GameObject& parent
                                                       bool withTutorialButton) {
   // Built outside a template too: the components wake once their references are set.
   engine::ConstructionScope scope;
-  engine::GameObject& box = SharedPopups::AddBox(parent, "ShopHeroGacha" + std::to_string(tableIdx), {0, y}, {1000, 600});
+  engine::GameObject& box =
+      SharedPopups::AddBox(parent, "ShopHeroGacha" + std::to_string(tableIdx), {0, y}, {1000, 600});
   box.AddComponent<engine::ui::Image>().color({0.2f, 0.22f, 0.3f, 1});
   auto& panel = box.AddComponent<ShopHeroGachaComponent>();
   panel.TableIdx = tableIdx;

@@ -86,7 +86,8 @@ TEST_F(CurrencyShopTest, TheGemPopupEndsUpShowingTheGemRowsOfTheLastGemRowsGroup
 TEST_F(CurrencyShopTest, AGoldCardShowsTheMoneyTextAndAnEnergyCardThePlainNumber) {
   ShopRow({1101, 3, 1, 1, 1, 1234567, 1, 3, 10});
   ShopRow({2001, 2, 1, 1, 2, 30, 1, 3, 10});
-  EXPECT_EQ(TextOf(Card(1101).CurrencyValueText), Kestovar::Utility::CalculateMoneyToString(engine::BigInteger(1234567)));
+  EXPECT_EQ(TextOf(Card(1101).CurrencyValueText),
+            Kestovar::Utility::CalculateMoneyToString(engine::BigInteger(1234567)));
   Currencyitem& energy = Card(2001);
   EXPECT_EQ(TextOf(energy.CurrencyValueText), "30");
   EXPECT_EQ(TextOf(energy.CurrencyPriceMaterialText), "10");
@@ -107,7 +108,8 @@ TEST_F(CurrencyShopTest, BuyingEnergyOrItemsTakesThePriceGrantsAtOnceAndLogsTheR
     int row;
     int logKind;  // -1: no gem spending logged
   };
-  for (const Case& c : std::vector<Case>{{2002, 6}, {2007, 5}, {2001, 5}, {4201, 29}, {4999, 99999}, {1101, -1}}) {
+  for (const Case& c :
+       std::vector<Case>{{2002, 6}, {2007, 5}, {2001, 5}, {4201, 29}, {4999, 99999}, {1101, -1}}) {
     SCOPED_TRACE(c.row);
     events->clear();
     Gems(1000);
@@ -121,12 +123,14 @@ TEST_F(CurrencyShopTest, BuyingEnergyOrItemsTakesThePriceGrantsAtOnceAndLogsTheR
     // Granted in the tap itself, before any reward popup has loaded.
     EXPECT_EQ(Gems(), 1000 - row->cost_value());
     if (row->reward_type() == 3) EXPECT_EQ(TicketCount(302), potionsBefore + row->reward_value());
-    if (row->reward_idx() == 2 && row->reward_type() == 1) EXPECT_EQ(Energy(), energyBefore + row->reward_value());
+    if (row->reward_idx() == 2 && row->reward_type() == 1)
+      EXPECT_EQ(Energy(), energyBefore + row->reward_value());
     EXPECT_EQ(successes, 1);
     EXPECT_EQ(LastGemLogKind(), c.logKind);
     h.Step(3);
     EXPECT_EQ(Gems(), 1000 - row->cost_value());  // the opening grants nothing again
-    if (row->reward_type() == 1 && row->reward_idx() == 2) EXPECT_EQ(Energy(), energyBefore + row->reward_value());
+    if (row->reward_type() == 1 && row->reward_idx() == 2)
+      EXPECT_EQ(Energy(), energyBefore + row->reward_value());
     if (row->reward_type() == 3) EXPECT_EQ(TicketCount(302), potionsBefore + row->reward_value());
     root.UISystem().ClosePopupAll();
     h.Step(10);

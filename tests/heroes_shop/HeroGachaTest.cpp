@@ -92,8 +92,8 @@ class HeroGachaTest : public ShopScreensFixture {
   }
   bool Usable(const engine::Ref<engine::ui::Button>& b) { return b && b->interactable(); }
   std::string GradeEntry(const std::string& name, const char* key, const std::string& pct) {
-    return name + " <color=#" + engine::ui::ColorUtility::ToHtmlStringRGB(config->GetTextColor(key)) + ">" + pct +
-           "</color>";
+    return name + " <color=#" + engine::ui::ColorUtility::ToHtmlStringRGB(config->GetTextColor(key)) + ">" +
+           pct + "</color>";
   }
 
   GachaQuests* gachaQuests = nullptr;
@@ -173,19 +173,17 @@ TEST_F(HeroGachaTest, TheMileageEventSendsStageZeroBeforeTheFirstMainStageClear)
 TEST_F(HeroGachaTest, TheDrawIsPaidInTicketsOrWhollyInGemsAndLoggedByKindAndSize) {
   struct Case {
     int table, tickets, cnt, gems;
-    int paidGems;    // 0: paid in tickets
+    int paidGems;  // 0: paid in tickets
     int useType;
     int gemLogKind;  // -1: no gem log
     int ticketsLeft;
   };
   const std::vector<Case> cases = {
-      {1, 2, 5, 1000, 120, 2, 9, 2},     // four tickets short by two: the whole price in gems
-      {1, 4, 5, 1000, 0, 0, -1, 0},      // item 101
-      {1, 0, 1, 1000, 30, 2, 8, 0},
-      {2, 0, 1, 1000, 50, 2, 10, 0},
-      {2, 0, 5, 1000, 250, 2, 11, 0},
-      {2, 5, 5, 1000, 0, 1, -1, 0},      // any other ticket
-      {3, 0, 1, 1000, 50, 2, -1, 0},     // an unlisted kind logs no gem spending
+      {1, 2, 5, 1000, 120, 2, 9, 2},  // four tickets short by two: the whole price in gems
+      {1, 4, 5, 1000, 0, 0, -1, 0},   // item 101
+      {1, 0, 1, 1000, 30, 2, 8, 0},   {2, 0, 1, 1000, 50, 2, 10, 0},
+      {2, 0, 5, 1000, 250, 2, 11, 0}, {2, 5, 5, 1000, 0, 1, -1, 0},  // any other ticket
+      {3, 0, 1, 1000, 50, 2, -1, 0},                                 // an unlisted kind logs no gem spending
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.table << "/" << c.tickets << "/" << c.cnt);
@@ -194,7 +192,10 @@ TEST_F(HeroGachaTest, TheDrawIsPaidInTicketsOrWhollyInGemsAndLoggedByKindAndSize
     Gems(c.gems);
     events->clear();
     ShopHeroGachaComponent& p = Panel(c.table);
-    if (c.cnt == 5) p.OnClickFive(); else p.OnClickOne();
+    if (c.cnt == 5)
+      p.OnClickFive();
+    else
+      p.OnClickOne();
     WaitPopup();
     EXPECT_EQ(Gems(), c.gems - c.paidGems);
     EXPECT_EQ(TicketCount(ticket), c.ticketsLeft);
@@ -477,10 +478,12 @@ TEST_F(HeroGachaTest, ClosingRevealsEveryDrawnHeroRetriesIncludedWithoutGranting
   for (int hero : drawn) cards[hero] = Cards(hero);
   Close();
   auto* reveal = root.UISystem().GetUI<Kestovar::PopupItemContentReward>();
-  ASSERT_TRUE(h.StepUntil([&] {
-    reveal = root.UISystem().GetUI<Kestovar::PopupItemContentReward>();
-    return reveal && reveal->gameObject().activeSelf();
-  }, 2));
+  ASSERT_TRUE(h.StepUntil(
+      [&] {
+        reveal = root.UISystem().GetUI<Kestovar::PopupItemContentReward>();
+        return reveal && reveal->gameObject().activeSelf();
+      },
+      2));
   std::vector<int> revealed = reveal->heroList, sortedDrawn = drawn;
   std::sort(revealed.begin(), revealed.end());
   std::sort(sortedDrawn.begin(), sortedDrawn.end());

@@ -61,7 +61,9 @@ class ShopScreensFixture : public ShopFixture {
     Text("str_energy", "Energy");
     Text("str_gem", "Gems");
   }
-  ~ShopScreensFixture() override { Kestovar::SingletonScriptableObject<Kestovar::Config>::SetInstance(nullptr); }
+  ~ShopScreensFixture() override {
+    Kestovar::SingletonScriptableObject<Kestovar::Config>::SetInstance(nullptr);
+  }
 
   void Text(const std::string& key, const std::string& words) {
     auto row = std::make_shared<Kestovar::LocalizeData>();
@@ -131,7 +133,8 @@ class ShopScreensFixture : public ShopFixture {
     row->rate(std::move(rates));
     AddRow<Kestovar::RandomHero>(row, std::to_string(idx));
   }
-  void Gacha(int idx, int odds, int ticket, std::vector<int32_t> prices, int guaranteeGrade = 3, int count = 9) {
+  void Gacha(int idx, int odds, int ticket, std::vector<int32_t> prices, int guaranteeGrade = 3,
+             int count = 9) {
     auto row = std::make_shared<Kestovar::ShopHeroGachaData>();
     row->idx(idx);
     row->hero_rand_idx(odds);
@@ -179,14 +182,17 @@ class ShopScreensFixture : public ShopFixture {
     return screen && screen->gameObject().activeInHierarchy() ? screen : nullptr;
   }
   int EventCount(const std::string& name) const {
-    return static_cast<int>(std::count_if(events->begin(), events->end(), [&](const auto& e) { return e.name == name; }));
+    return static_cast<int>(
+        std::count_if(events->begin(), events->end(), [&](const auto& e) { return e.name == name; }));
   }
   const RecordingAnalytics::Sent* LastEvent(const std::string& name) const {
     for (auto it = events->rbegin(); it != events->rend(); ++it)
       if (it->name == name) return &*it;
     return nullptr;
   }
-  static std::string TextOf(const engine::Ref<engine::ui::Text>& text) { return text ? text->text() : "<none>"; }
+  static std::string TextOf(const engine::Ref<engine::ui::Text>& text) {
+    return text ? text->text() : "<none>";
+  }
   static bool On(const engine::GameObject* go) { return go && go->activeSelf(); }
 
   engine::Ref<engine::GameObject> uiRoot;
