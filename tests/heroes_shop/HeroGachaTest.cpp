@@ -9,6 +9,8 @@
 #include "heroes_shop/PopupGachaHero.h"
 #include "heroes_shop/PopupInsufficient.h"
 #include "heroes_shop/PopupPackage.h"
+#include "heroes_shop/PopupShop.h"
+#include "heroes_shop/ShopComponentCurrency.h"
 #include "heroes_shop/ShopHeroGachaComponent.h"
 #include "platform/KvMaxProp.h"
 #include "platform/PluginSystem.h"
@@ -508,6 +510,35 @@ TEST_F(HeroGachaTest, TheTutorialDrawTakesNoPriceNoCountAndNoFixedHero) {
   EXPECT_EQ(Count(kRareCount), 0);
   EXPECT_EQ(Count(100), 0);
   EXPECT_EQ(EventCount("m_use_gacha"), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The shop screen as shipped: both gacha kinds and the currency products, reached by a tap.
+TEST_F(HeroGachaTest, TheShopScreenHostsBothGachasAndTheCurrencyProducts) {
+  ShopRow({1001, 1, 1, 1, 3, 100, 1, 9999, 1, 200, "gem_a"});
+  ShopRow({2001, 2, 1, 1, 2, 30, 1, 3, 10});
+  Tickets(101, 1);
+  PopupShop& shop = Open<PopupShop>([](PopupShop& s) { s.Show(); });
+  ASSERT_NE(shop.heroPack.get(), nullptr);
+  ASSERT_EQ(shop.heroPack->components.size(), 2u);
+  EXPECT_EQ(shop.heroPack->components[1]->TableIdx, 2);
+  ShopHeroGachaComponent& normal = *shop.heroPack->components[0];
+  EXPECT_EQ(TextOf(normal.textCostItemCnt), "1");
+  EXPECT_EQ(TextOf(normal.textOneChanceCostCnt), "1");
+  EXPECT_EQ(TextOf(normal.textFiveChanceCostCnt), "120");  // four tickets short: gems
+  h.StepSeconds(1);
+  normal.OneChanceBtn->onClick.Invoke();
+  PopupGachaHero& popup = WaitPopup();
+  EXPECT_EQ(popup.HeroList.size(), 1u);
+  EXPECT_EQ(TicketCount(101), 0);
+  Close();
+  shop.ShowSection(1);
+  ASSERT_GE(shop.currency->cachedComponets.size(), 2u);
+  EXPECT_EQ(shop.currency->cachedComponets[0]->ActiveCards().size(), 1u);
+  EXPECT_EQ(TextOf(shop.currency->cachedComponets[1]->titleText), "Energy");
 }
 
 }  // namespace
