@@ -4,6 +4,7 @@
 #include "battle_screens/PopupDailyDungeonMessage.h"
 #include "battle_screens/PopupDungeon.h"
 #include "battle_screens/PopupStageChapter.h"
+#include "battle_screens/PopupStageSubjugation.h"
 #include "battle_screens/PopupToastBattle.h"
 #include "battle_screens/PopupToastChapterClear.h"
 
@@ -16,6 +17,7 @@ void RegisterAssets(engine::AssetCatalog& catalog, const std::string&) {
   PopupToastChapterClear::RegisterAssets(catalog);
   PopupDungeon::RegisterAssets(catalog);
   PopupDailyDungeonMessage::RegisterAssets(catalog);
+  PopupStageSubjugation::RegisterAssets(catalog);
   PopupToastBattle::RegisterAssets(catalog);
 }
 

@@ -16,6 +16,8 @@
 #include "heroes_shop/PopupInsufficient.h"
 #include "heroes_shop/PopupPackage.h"
 #include "heroes_shop/PopupPackageAdFree.h"
+#include "heroes_shop/PopupPackageHero.h"
+#include "heroes_shop/PopupHeroSkillUpgrade.h"
 #include "heroes_shop/PopupPiggyBank.h"
 #include "heroes_shop/PopupShop.h"
 #include "heroes_shop/ShopSystem.h"
@@ -65,6 +67,8 @@ void RegisterAssets(engine::AssetCatalog& catalog, const std::string&) {
   PopupGem::RegisterAssets(catalog);
   PopupEnergy::RegisterAssets(catalog);
   PopupGachaHero::RegisterAssets(catalog);
+  PopupPackageHero::RegisterAssets(catalog);
+  PopupHeroSkillUpgrade::RegisterAssets(catalog);
 }
 
 }  // namespace

@@ -20,3 +20,11 @@ engine::GameObject* ItemHeroMenuGroup::GetHeroItem(int hid) const {
     if (hidList[i] == hid) return heroIconList[i].get();
   return nullptr;
 }
+
+std::vector<engine::Transform*> ItemHeroMenuGroup::GetHeroItemPos() const {
+  std::vector<engine::Transform*> shown;
+  for (std::size_t i = 0; i < hidList.size() && i < heroIconList.size(); ++i)
+    if (engine::GameObject* card = heroIconList[i].get(); card && card->activeSelf())
+      shown.push_back(&card->transform());
+  return shown;
+}

@@ -26,4 +26,8 @@ class ItemHeroMenuGroup : public engine::Component {
   void Init(const std::vector<int>& hids);
   // The object of that hero's card, or none.
   engine::GameObject* GetHeroItem(int hid) const;
+  // The transforms of the cards shown.
+  std::vector<engine::Transform*> GetHeroItemPos() const;
+  // Drops the group's subscriptions; the cards keep none yet.
+  void Hide() {}
 };

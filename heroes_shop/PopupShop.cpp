@@ -22,6 +22,13 @@ void PopupShop::OnEnable() {
   if (auto* page = currency.get()) page->Init();
 }
 
+std::vector<engine::Transform*> PopupShop::GetBtnPos() const {
+  std::vector<engine::Transform*> list;
+  for (const auto& button : gachaBtns)
+    if (engine::Transform* t = button.get()) list.push_back(t);
+  return list;
+}
+
 void PopupShop::ShowSection(int section) {
   if (auto* pack = heroPack.get()) pack->gameObject().SetActive(section == 0);
   if (auto* page = currency.get()) page->gameObject().SetActive(section == 1);
@@ -39,6 +46,8 @@ void PopupShop::RegisterAssets(engine::AssetCatalog& catalog) {
         auto parts = Kestovar::PopupTemplateBuilder::Build(root, popup, options);
         engine::GameObject& content = *parts.content;
         popup.heroPack = &ShopContentsHeroPack::Build(content);
+        for (const auto& panel : popup.heroPack->components)
+          for (engine::Transform* t : panel->GetBtnPos()) popup.gachaBtns.emplace_back(t);
         popup.currency = &ShopContentsCurrency::Build(content, 3);
         popup.currency->gameObject().SetActive(false);
         // The tabs show what they lead to: a hero ticket and a gem.

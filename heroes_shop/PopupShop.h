@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "engine/core/Ref.h"
 #include "ui/UIBase.h"
 #include "ui/UIPathTable.h"
@@ -6,6 +8,7 @@
 namespace engine {
 class AssetCatalog;
 class GameObject;
+class Transform;
 }  // namespace engine
 class ShopContentsCurrency;
 class ShopContentsHeroPack;
@@ -20,12 +23,16 @@ class PopupShop : public Kestovar::UIBase {
   int showCount = 0;
   engine::Ref<ShopContentsHeroPack> heroPack;
   engine::Ref<ShopContentsCurrency> currency;
+  // The draw buttons of the hero gachas, in the order they stand (each panel's one and five).
+  std::vector<engine::Ref<engine::Transform>> gachaBtns;
 
   void Show() override {
     ++showCount;
     UIBase::Show();
   }
   void OnEnable() override;
+  // Where a hero-draw quest points: the transform of every draw button.
+  std::vector<engine::Transform*> GetBtnPos() const;
   // Shows one section: 0 the hero gachas, 1 the currency products.
   void ShowSection(int section);
 

@@ -4,8 +4,10 @@
 #include <utility>
 #include <vector>
 
+#include "core/Config.h"
 #include "core/GameRoot.h"
 #include "core/ProjectUtility.h"
+#include "core/SoundPlayer.h"
 #include "data/player/BarracksData.h"
 #include "data/player/EraData.h"
 #include "data/player/HeroData.h"
@@ -20,6 +22,8 @@
 #include "data/tables/QuestDaily.h"
 #include "engine/platform/Debug.h"
 #include "progression/GameNotificationSystem.h"
+#include "screens/HUDLeft.h"
+#include "screens/HUDPassComponent.h"
 #include "ui/UISystem.h"
 #include "ui/popups/PopupToastQuestMessage.h"
 
@@ -29,6 +33,9 @@ using Counter = engine::rx::ReactiveProperty<engine::BigInteger>;
 using CounterRef = std::shared_ptr<Counter>;
 
 namespace {
+
+constexpr float kRewardSpacing = 0.2f;
+constexpr const char* kClaimSound = "ui_vorel_reward_btn";
 
 std::shared_ptr<Kestovar::QuestBasicData> Basic(int idx) {
   auto table = PlayerContext::Table<Kestovar::QuestBasic>();
@@ -45,7 +52,9 @@ std::shared_ptr<StageData> Stage() {
   return mode ? mode->StageData() : nullptr;
 }
 
-int CurrentEra(const StageData& stage) { return stage.EraState ? stage.EraState->CurrentEra : 1; }
+int CurrentEra(const StageData& stage) {
+  return stage.EraState ? stage.EraState->CurrentEra : 1;
+}
 
 // The accumulated counter of a type, held by its own pointer: it stays valid for a feed even when
 // the record it came from is dropped after a restore.
@@ -59,7 +68,9 @@ CounterRef Restarted(const std::shared_ptr<::QuestData>& record) {
   return CounterRef(record, &record->NoneAccQuestValue);
 }
 
-void Grow(Counter& counter, const BigInteger& by) { counter.Value(counter.Value() + by); }
+void Grow(Counter& counter, const BigInteger& by) {
+  counter.Value(counter.Value() + by);
+}
 
 int LineLevelSum(const StageData& stage) {
   const auto& up = stage.UpgradeData;
@@ -101,8 +112,8 @@ std::vector<std::shared_ptr<HeroData>> HeroesNow(const StageData& stage) {
 // counted direction. A closed gate ignores the change and keeps the last amount, so the first change
 // after it opens counts the net difference since the last counted one.
 template <class T>
-engine::rx::Disposable AmountFeed(const engine::rx::ReactiveProperty<T>& source, CounterRef counter, bool gain,
-                                  std::function<bool()> gate, std::function<void()> grew = {}) {
+engine::rx::Disposable AmountFeed(const engine::rx::ReactiveProperty<T>& source, CounterRef counter,
+                                  bool gain, std::function<bool()> gate, std::function<void()> grew = {}) {
   auto last = std::make_shared<BigInteger>(source.Value());
   return source.Subscribe([last, counter, gain, gate = std::move(gate), grew = std::move(grew)](const T& x) {
     if (!gate()) return;
@@ -121,16 +132,16 @@ engine::rx::Disposable GainedLevelsFeed(const engine::rx::Observable<int>& sourc
                                         CounterRef counter, std::function<bool()> gate,
                                         std::function<void()> grew = {}) {
   auto last = std::make_shared<int>(sum());
-  return source.Subscribe([last, sum = std::move(sum), counter, gate = std::move(gate),
-                           grew = std::move(grew)](const int&) {
-    if (!gate()) return;
-    const int t = sum();
-    const int d = t - *last;
-    *last = t;
-    if (d <= 0) return;
-    Grow(*counter, BigInteger(d));
-    if (grew) grew();
-  });
+  return source.Subscribe(
+      [last, sum = std::move(sum), counter, gate = std::move(gate), grew = std::move(grew)](const int&) {
+        if (!gate()) return;
+        const int t = sum();
+        const int d = t - *last;
+        *last = t;
+        if (d <= 0) return;
+        Grow(*counter, BigInteger(d));
+        if (grew) grew();
+      });
 }
 
 void DailyDot() {
@@ -138,17 +149,22 @@ void DailyDot() {
     root->GameNotification().UpdateNotification(GameNotificationSystem::NotificationCategory::DailyQuest);
 }
 
-bool DailyGateOpen() { return ProjectUtility::IsContentsOpen(ProjectUtility::ContentsOpenType::EraOpenTuto); }
+bool DailyGateOpen() {
+  return ProjectUtility::IsContentsOpen(ProjectUtility::ContentsOpenType::EraOpenTuto);
+}
 
 }  // namespace
 
-QuestSystem::~QuestSystem() { orderDispos_.Dispose(); }
+QuestSystem::~QuestSystem() {
+  orderDispos_.Dispose();
+}
 
 void QuestSystem::Create() {
   accDispos.Clear();
   orderDispos_.Dispose();
   if (auto record = Record()) {
-    orderDispos_ = record->CurQuestOrderProperty.Subscribe([this](const int& order) { OnChangeOrder(order); });
+    orderDispos_ =
+        record->CurQuestOrderProperty.Subscribe([this](const int& order) { OnChangeOrder(order); });
   } else {
     noneAccDispos.Clear();
     curQuestTd = nullptr;
@@ -157,7 +173,9 @@ void QuestSystem::Create() {
   SetDailyQuestSubscribe();
 }
 
-void QuestSystem::ClearQuest() { accDispos.Clear(); }
+void QuestSystem::ClearQuest() {
+  accDispos.Clear();
+}
 
 bool QuestSystem::IsQuestRunning() const {
   if (!curQuestTd) return false;
@@ -216,20 +234,21 @@ void QuestSystem::SetMainQuestSubscribe() {
           return BigInteger(s && gate() ? s->GetClearCount() : 0);
         };
         counter->Value(clearedOrZero());
-        accDispos.Add(stage->stageState.Added().Subscribe([this, weakStage, counter, gate,
-                                                            clearedOrZero](const auto& added) {
-          counter->Value(clearedOrZero());
-          const auto& stageRecord = added.value;
-          if (!stageRecord || stageRecord->clear.Value()) return;
-          // The clear itself is counted when it happens (the flag's value at subscription is the one
-          // just counted above); the first clear seen with the gate open ends the watcher.
-          accDispos.Add(stageRecord->clear.Changes()
-                            .Where([gate](const bool&) { return gate(); })
-                            .First()
-                            .Subscribe([weakStage, counter](const bool&) {
-                              if (auto s = weakStage.lock()) counter->Value(BigInteger(s->GetClearCount()));
-                            }));
-        }));
+        accDispos.Add(stage->stageState.Added().Subscribe(
+            [this, weakStage, counter, gate, clearedOrZero](const auto& added) {
+              counter->Value(clearedOrZero());
+              const auto& stageRecord = added.value;
+              if (!stageRecord || stageRecord->clear.Value()) return;
+              // The clear itself is counted when it happens (the flag's value at subscription is the one
+              // just counted above); the first clear seen with the gate open ends the watcher.
+              accDispos.Add(stageRecord->clear.Changes()
+                                .Where([gate](const bool&) { return gate(); })
+                                .First()
+                                .Subscribe([weakStage, counter](const bool&) {
+                                  if (auto s = weakStage.lock())
+                                    counter->Value(BigInteger(s->GetClearCount()));
+                                }));
+            }));
         break;
       }
       case QuestType::UpgradeUnit: {
@@ -287,7 +306,8 @@ void QuestSystem::SetMainQuestSubscribe() {
   }
 }
 
-void QuestSystem::SetNoneAccQuestSubscribe(const Kestovar::QuestBasicData& basic, const Kestovar::QuestData&) {
+void QuestSystem::SetNoneAccQuestSubscribe(const Kestovar::QuestBasicData& basic,
+                                           const Kestovar::QuestData&) {
   auto record = Record();
   auto stage = Stage();
   if (!record || !stage) return;
@@ -387,9 +407,65 @@ void QuestSystem::AddRewardAdsCount() {
   auto record = Record();
   auto basic = Basic(static_cast<int>(QuestType::WatchAds));
   if (!record || !basic) return;
-  Counter& counter =
-      basic->type() == 1 ? record->NoneAccQuestValue : record->GetAccQV(static_cast<int>(QuestType::WatchAds));
+  Counter& counter = basic->type() == 1 ? record->NoneAccQuestValue
+                                        : record->GetAccQV(static_cast<int>(QuestType::WatchAds));
   Grow(counter, BigInteger(1));
+}
+
+bool QuestSystem::ClaimQuest(int order) {
+  auto record = Record();
+  auto stage = Stage();
+  if (!record || !stage || order != record->CurQuestOrderProperty.Value()) return false;
+  auto quests = PlayerContext::Table<Kestovar::Quest>();
+  auto quest = quests ? quests->GetData(order) : nullptr;
+  if (!quest || !Basic(quest->quest_type())) return false;
+  Counter* progress = record->GetProperty(order);
+  if (!progress || progress->Value() < quest->quest_value()) return false;
+
+  using RewardType = Kestovar::Config::RewardType;
+  std::vector<int> types, idxs, values;
+  const auto& rewardType = quest->reward_type();
+  const auto& rewardIdx = quest->reward_idx();
+  const auto& rewardValue = quest->reward_value();
+  for (size_t i = 0; i < rewardType.size(); ++i) {
+    // A row whose lists disagree in length pays what it fully names and says so.
+    const bool hero = rewardType[i] == static_cast<int>(RewardType::Hero);
+    if (i >= rewardValue.size() || (!hero && i >= rewardIdx.size())) {
+      engine::Debug::LogError("QuestSystem.ClaimQuest: quest " + std::to_string(order) +
+                              " has no reward idx or value at position " + std::to_string(i));
+      continue;
+    }
+    if (hero) {
+      // The hero is the value cell; its idx cell is not read.
+      stage->AddHero(rewardValue[i], 1);
+      continue;
+    }
+    types.push_back(rewardType[i]);
+    idxs.push_back(rewardIdx[i]);
+    values.push_back(rewardValue[i]);
+  }
+
+  if (!types.empty()) {
+    types.push_back(static_cast<int>(RewardType::Item));
+    idxs.push_back(static_cast<int>(Kestovar::Config::ItemID::QuestCoin));
+    values.push_back(1);
+    // Every entry is granted inside this call; only the icons fly later, so quitting before they
+    // land loses nothing.
+    if (auto* root = GameRoot::Instance()) {
+      root->PlayMultiGoodsEffect(kRewardSpacing, types, idxs, values, [] {
+        auto* game = GameRoot::Instance();
+        auto* left = game ? game->UISystem().GetUI<HUDLeft>() : nullptr;
+        if (HUDPassComponent* pass = left ? left->PassComp() : nullptr) pass->PlaySliderAnim();
+      });
+    }
+    if (auto* sound = Kestovar::SoundPlayer::Instance()) sound->PlaySound(kClaimSound);
+  }
+
+  if (stage->EraState) stage->EraState->QuestClear(1);
+  record->NextQuest();
+  // The new order and the rewards reach the file together.
+  PlayerContext::RequestSave();
+  return true;
 }
 
 // ---- The toast queue

@@ -67,8 +67,15 @@ class QuestSystem {
   // One rewarded advertisement watched, for a current WatchAds quest whose era is reached.
   virtual void AddRewardAdsCount();
 
+  // Claims the quest of that order when it is the current one and its counter has reached the
+  // target: hero cards at once, every other reward and one quest coin granted now and flying to the
+  // HUD 0.2 s apart, one pass step, the next quest, a deferred save. False, and nothing changed,
+  // otherwise (a second tap on a claim button, a finished chain).
+  virtual bool ClaimQuest(int order);
+
   void AddQuestNoti(QuestNotiData notiData);
-  void UpdateNoti();
+  // Shows the next queued toast unless one is on screen.
+  virtual void UpdateNoti();
 
   // Adds to today's counter of that kind, when daily quests are open and one was drawn today.
   virtual void AddDailyQuestValue(DailyQuestType type, int value);

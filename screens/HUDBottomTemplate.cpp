@@ -223,7 +223,9 @@ void HUDBottom::BuildTemplate(GameObject& root) {
   bottom.scrollContent = content->rectTransform();
   bottom.pageUIList.emplace_back(
       &MakePage<PageHeroMenu>(*content, 0, "PageHeroMenu", "Bottom_Tab_Hero", false));
-  bottom.pageUIList.emplace_back(&MakePage<PageFarm>(*content, 1, "PageFarm", nullptr, false));
+  PageFarm& farmPage = MakePage<PageFarm>(*content, 1, "PageFarm", nullptr, false);
+  PageFarm::Build(farmPage);
+  bottom.pageUIList.emplace_back(&farmPage);
   PageIngame& village = MakePage<PageIngame>(*content, 2, "PageIngame", nullptr, true);
   auto side = Child(village.gameObject(), "SideUI");
   Stretch(*side);
@@ -235,11 +237,15 @@ void HUDBottom::BuildTemplate(GameObject& root) {
   glow.raycastTarget = false;
   recovery->SetActive(false);
   village.recoveryEffect = recovery.get();
+  village.recoveryCG = &recovery->AddComponent<ui::CanvasGroup>();
+  PageIngame::Build(village);
   bottom.pageUIList.emplace_back(&village);
   PageStageLobby& stageMap = MakePage<PageStageLobby>(*content, 3, "PageStageLobby", nullptr, false);
   PageStageLobby::Build(stageMap);
   bottom.pageUIList.emplace_back(&stageMap);
-  bottom.pageUIList.emplace_back(&MakePage<PageSubjugation>(*content, 4, "PageSubjugation", nullptr, false));
+  PageSubjugation& subjPage = MakePage<PageSubjugation>(*content, 4, "PageSubjugation", nullptr, false);
+  PageSubjugation::Build(subjPage);
+  bottom.pageUIList.emplace_back(&subjPage);
 
   // The bar slides as one: the tabs and everything standing on them.
   auto bar = Child(root, "Bar");
@@ -270,11 +276,10 @@ void HUDBottom::BuildTemplate(GameObject& root) {
 
   auto quest = Child(*bar, "QuestWidget");
   Place(*quest, {0, 1}, {0, 1}, {0, 0}, {30, 30}, {520, 120});
-  auto& questWidget = quest->AddComponent<HUDQuestComponenet>();
-  ui::Button& questButton = Kestovar::SharedPopups::AddButton(*quest, "QuestBtn", {0, 0}, {520, 120});
-  Picture(questButton.gameObject(), "Icon", "Bottom_Btn_Quest", {-200, 0}, {96, 96});
-  questWidget.questRewardBtn = &questButton;
-  questWidget.questProgBtn = &questButton;
+  HUDQuestComponenet& questWidget = HUDQuestComponenet::Build(*quest);
+  Stretch(questWidget.gameObject());
+  if (ui::Button* reward = questWidget.questRewardBtn.get())
+    Picture(reward->gameObject(), "Icon", "Bottom_Btn_Quest", {0, 0}, {96, 96});
   bottom.questBtn = &questWidget;
 
   // The tab bar: five toggles in one group that keeps one on, the village's on at first.

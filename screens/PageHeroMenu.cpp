@@ -1,8 +1,57 @@
 #include "screens/PageHeroMenu.h"
 
+#include "core/GameRoot.h"
+#include "data/player/HeroData.h"
+#include "data/player/PlayerContext.h"
+#include "data/player/StageData.h"
+#include "data/tables/HeroBasic.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 #include "heroes_shop/ItemHeroMenuGroup.h"
+
+using Kestovar::PlayerContext;
+
+void PageHeroMenu::Show() {
+  InGamePageUI::Show();
+  SetBaseData();
+  if (ItemHeroMenuGroup* group = ownGroup.get()) group->Init(ownList);
+  if (ItemHeroMenuGroup* group = notOwnGroup.get()) group->Init(notOwnList);
+  // The groups change size as they fill; the stack is laid out again a frame later.
+  engine::ui::VerticalLayoutGroup* layout = layoutGroup.get();
+  GameRoot* root = GameRoot::Instance();
+  if (!layout || !root) return;
+  layout->enabled(false);
+  engine::Ref<engine::ui::VerticalLayoutGroup> stack(layout);
+  root->WaitFrameAndCallback(1, [stack] {
+    if (stack) stack->enabled(true);
+  });
+}
+
+void PageHeroMenu::SetBaseData() {
+  ownList.clear();
+  notOwnList.clear();
+  auto heroes = PlayerContext::Table<Kestovar::HeroBasic>();
+  StageData* stage = PlayerContext::Stage();
+  if (!heroes || !stage) return;
+  for (const auto& row : heroes->DataList()) {
+    if (!row) continue;
+    auto record = stage->GetHero(row->idx());
+    if (!record) continue;
+    (record->IsLock ? notOwnList : ownList).push_back(row->idx());
+  }
+}
 
 engine::GameObject* PageHeroMenu::GetUnitItem(int idx) const {
   ItemHeroMenuGroup* group = ownGroup.get();
   return group ? group->GetHeroItem(idx) : nullptr;
+}
+
+void PageHeroMenu::Hide() {
+  InGamePageUI::Hide();
+  if (ItemHeroMenuGroup* group = ownGroup.get()) group->Hide();
+  if (ItemHeroMenuGroup* group = notOwnGroup.get()) group->Hide();
+}
+
+std::vector<engine::Transform*> PageHeroMenu::GetHeroItemPos() const {
+  ItemHeroMenuGroup* group = ownGroup.get();
+  return group ? group->GetHeroItemPos() : std::vector<engine::Transform*>{};
 }

@@ -46,12 +46,7 @@ FlyAdsButton& AddFlyAds(engine::GameObject& frame) {
 HUDQuestComponenet& AddQuest(engine::GameObject& frame) {
   engine::GameObject& slot = SharedPopups::AddBox(frame, "QuestWidget", {0, 0}, {520, 120});
   Anchor(slot, {0, 1}, {20, 140});
-  auto& quest = slot.AddComponent<HUDQuestComponenet>();
-  engine::ui::Text* label = nullptr;
-  engine::ui::Button& reward = SharedPopups::AddButton(slot, "RewardBtn", {0, 0}, {520, 120}, &label);
-  quest.questRewardBtn = &reward;
-  quest.questProgBtn = &reward;
-  return quest;
+  return HUDQuestComponenet::Build(slot);
 }
 
 }  // namespace Kestovar::BottomPanelTemplate

@@ -48,7 +48,10 @@ constexpr float kFloorX = -5.0f;
 constexpr float kFloorTopY = 3.0f;
 constexpr float kFloorStep = 3.0f;
 const Vector3 kGround{3.0f, 0, 0};
-const Vector3 kSubjugationGround{15.0f, 0, 0};
+// The farm and the subjugation ground stand where the pager's scroll puts the camera for their pages:
+// two camera-bound widths (2 x 10.125) left and right of the village.
+constexpr float kPageStep = 2 * 10.125f;
+const Vector3 kSubjugationGround{kPageStep, 0, 0};
 constexpr float kGroundHalfWidth = 3.2f;
 constexpr float kGroundHalfHeight = 2.4f;
 // Five hero footholds in a row along the back of each ground.
@@ -381,7 +384,7 @@ InGamePath& BuildPath(GameObject& parent, int index, std::vector<Vector3> vertic
 InGameBarracksFarm& BuildFarm(GameObject& parent) {
   constexpr int kSpots = 10;
   constexpr int kTreasurePlaces = 3;
-  auto go = Child(parent, "BarracksFarm", {-16.0f, 0, 0});
+  auto go = Child(parent, "BarracksFarm", {-kPageStep, 0, 0});
   auto& farm = go->AddComponent<InGameBarracksFarm>();
   auto visual = Child(*go, "Visual");
   auto& animator = visual->AddComponent<engine::anim::Animator>();

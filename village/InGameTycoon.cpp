@@ -104,6 +104,10 @@ void InGameTycoon::CompleteStage() {
     });
 }
 
+namespace {
+constexpr float kHalfViewWidth = 9.0f * 9.0f / 16.0f;
+}  // namespace
+
 void InGameTycoon::RegisterAssets(engine::AssetCatalog& catalog) {
   catalog.RegisterScene("InGameTycoon", [](engine::Scene&) {
     // The shake moves the camera's rig, so the camera's own moves go on under it.
@@ -121,8 +125,12 @@ void InGameTycoon::RegisterAssets(engine::AssetCatalog& catalog) {
     camera.orthographicSize = 9;
     auto& controller = cameraObject->AddComponent<PanAndZoom>();
     controller.cam = &camera;
-    controller.boundMinX = -20;
-    controller.boundMaxX = 20;
+    // The bounds hold the view; they are one zoomed-out view wide on a 9:16 screen (9 x 9 / 16 each
+    // side): the pager's follow keeps the view centred on the farm or the subjugation ground only when
+    // the x range left to the camera centre is a single point. Zoomed in, the player still pans.
+    controller.useBounds = true;
+    controller.boundMinX = -kHalfViewWidth;
+    controller.boundMaxX = kHalfViewWidth;
     controller.boundMinY = -10;
     controller.boundMaxY = 10;
     auto products = engine::GameObject::Create("ProductRoot");

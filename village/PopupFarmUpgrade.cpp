@@ -115,8 +115,8 @@ void PopupFarmUpgrade::RegisterAssets(engine::AssetCatalog& catalog) {
         popup.levelUpAnim = &pulse;
         engine::GameObject& ads = SharedPopups::AddBox(content, "AdsFlyBtn", {-380, 440}, {120, 120});
         popup.adsFlyBtn = &FlyAdsButton::Build(ads);
-        engine::GameObject& quest = SharedPopups::AddBox(content, "QuestBtn", {0, -370}, {700, 90});
-        popup.questBtn = &quest.AddComponent<HUDQuestComponenet>();
+        engine::GameObject& quest = SharedPopups::AddBox(content, "QuestBtn", {0, -370}, {520, 120});
+        popup.questBtn = &HUDQuestComponenet::Build(quest);
       },
       true);
 }

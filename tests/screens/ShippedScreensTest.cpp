@@ -18,6 +18,7 @@
 #include "core/GameStart.h"
 #include "core/ProjectUtility.h"
 #include "core/RewardScreens.h"
+#include "data/player/AttendanceData.h"
 #include "data/player/IUserDataMode.h"
 #include "data/player/StageData.h"
 #include "data/player/UserDataSystem.h"
@@ -31,6 +32,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "heroes_shop/PopupShop.h"
+#include "progression/DailyContentsSystem.h"
 #include "screens/HUD.h"
 #include "screens/HUDBottom.h"
 #include "screens/HUDLeft.h"
@@ -78,6 +80,13 @@ std::string ReturningPlayersSave() {
   EXPECT_TRUE(first.BootToLoadComplete());
   UserDataSystem& user = Root().UserData();
   for (const char* key : {"1", "2", "3", "4", "5", "9", "11", "review"}) user.Tutorial.push_back(key);
+  // Today's reset has run and the day's attendance is collected: the launch opens no attendance popup.
+  Root().DailyContentsSystem().CheckDailyRefresh();
+  AttendanceData& attendance = *user.CurMode->AttendanceData();
+  for (int day = 1; day <= attendance.attCount; ++day) {
+    attendance.SetRewarded(day, true);
+    attendance.SetRewarded(day, false);
+  }
   user.Save(true);
   return user.GetSaveFilePath();
 }
@@ -160,9 +169,14 @@ TEST(ShippedScreensTest, AReturningPlayerPagesThroughTheFiveTabsWhileTheCameraFo
   settle();
   EXPECT_TRUE(camera->follow);
   EXPECT_EQ(camera->followTrans.get(), stage.IngameFarmRoot());
+  // The page brings its ground into the middle of the view, once the bounds have come back.
+  h.StepSeconds(1);
+  EXPECT_NEAR(cameraX(), stage.IngameFarmRoot()->position().x, 0.05f);
   ASSERT_TRUE(h.Tap(*bottom->bottomToggles[4]));
   settle();
   EXPECT_EQ(camera->followTrans.get(), stage.IngameSubjuiceRoot());
+  h.StepSeconds(1);
+  EXPECT_NEAR(cameraX(), stage.IngameSubjuiceRoot()->position().x, 0.05f);
   EXPECT_TRUE(Kestovar::RewardScreens::Current().IsSubjugationPage());
   ASSERT_TRUE(h.Tap(*bottom->bottomToggles[2]));
   settle();

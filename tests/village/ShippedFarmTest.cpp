@@ -6,6 +6,7 @@
 #include "app/GameEntries.h"
 #include "core/GameRoot.h"
 #include "core/GameStart.h"
+#include "data/player/AttendanceData.h"
 #include "data/player/FarmData.h"
 #include "data/player/IUserDataMode.h"
 #include "data/player/StageData.h"
@@ -20,6 +21,7 @@
 #include "engine/testing/Harness.h"
 #include "engine/testing/HarnessOptions.h"
 #include "engine/ui/Text.h"
+#include "progression/DailyContentsSystem.h"
 #include "screens/HUDBottom.h"
 #include "tests/support/GameHarness.h"
 #include "ui/UISystem.h"
@@ -84,6 +86,13 @@ std::string SaveWithTwoFarmers() {
   FarmData& farm = *user.CurMode->StageData()->FarmState;
   farm.NextOrder = 3;
   farm.NextOrderProperty.Value(3);
+  // Today's reset has run and the day's attendance is collected: the launch opens no attendance popup.
+  Root().DailyContentsSystem().CheckDailyRefresh();
+  AttendanceData& attendance = *user.CurMode->AttendanceData();
+  for (int day = 1; day <= attendance.attCount; ++day) {
+    attendance.SetRewarded(day, true);
+    attendance.SetRewarded(day, false);
+  }
   user.Save(true);
   return user.GetSaveFilePath();
 }

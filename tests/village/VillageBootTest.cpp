@@ -107,12 +107,15 @@ TEST(VillageBootTest, AReturningPlayersVillageShowsItsFloorsItsArmyAndEndsTheLau
   EXPECT_TRUE(Root().UISystem().GetUI<HUDBottom>()->WaitComplete);
   EXPECT_TRUE(Root().InGameSystem().firstInit);
   ASSERT_TRUE(h.StepUntil([&] { return !Root().Loading->gameObject().activeInHierarchy(); }, 5));
-  // The camera glides to the first floor.
+  // The camera glides to the first floor; the bounds then hold the view inside the village, with
+  // the camera back on the village's middle line while no finger is down, and the floor in view.
   h.StepSeconds(2.5);
-  const engine::Vector3 camera = village->MainCamera()->transform().position();
+  const engine::Camera& view = *village->MainCamera();
+  const engine::Vector3 camera = view.transform().position();
   const engine::Vector3 floor = stage.barracksArr[0]->transform().position();
-  EXPECT_NEAR(camera.x, floor.x, 0.05f);
-  EXPECT_NEAR(camera.y, floor.y, 0.05f);
+  EXPECT_LE(std::fabs(camera.x - floor.x), view.orthographicSize * view.aspect());
+  EXPECT_LE(std::fabs(camera.y - floor.y), view.orthographicSize);
+  EXPECT_NEAR(camera.y, 0, 0.05f);
   // The walkers wander.
   InGameBeggar& walker = *village->activeObjs.front();
   const engine::Vector3 before = walker.transform().position();

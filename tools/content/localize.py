@@ -151,6 +151,8 @@ add_list([f"str_battle_lose_desc_{i}" for i in range(1, 6)], [
     "Fill your army before the battle.", "Summon heroes and level them up.",
     "Your units are at their limit. Research new units in the laboratory."])
 add("str_subjugation_btn_3", "Next")
+add("str_subjugation_page_create", "Recruit")
+add("str_subjugation_page_start", "Depart")
 add("str_battle_auto_toast_all", "The army has been refilled.")
 add("str_auto_battle_cancel", "Auto battle is off.")
 add("str_hidden_open_desc", "A hidden stage has appeared!")

@@ -146,6 +146,8 @@ TEXTS = {
     "str_battle_lose_desc_4": "英雄を召喚してレベルアップしましょう。",
     "str_battle_lose_desc_5": "ユニットが限界に達しています。研究所で新しいユニットを研究しましょう。",
     "str_subjugation_btn_3": "次へ",
+    "str_subjugation_page_create": "生産",
+    "str_subjugation_page_start": "出発",
     "str_battle_auto_toast_all": "部隊を補充しました。",
     "str_auto_battle_cancel": "オートバトルをオフにしました。",
     "str_hidden_open_desc": "隠しステージが出現しました！",

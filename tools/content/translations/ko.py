@@ -147,6 +147,8 @@ TEXTS = {
     "str_battle_lose_desc_4": "영웅을 소환하고 레벨업하세요.",
     "str_battle_lose_desc_5": "유닛이 한계에 도달했습니다. 연구소에서 새 유닛을 연구하세요.",
     "str_subjugation_btn_3": "다음",
+    "str_subjugation_page_create": "생산",
+    "str_subjugation_page_start": "출발",
     "str_battle_auto_toast_all": "군대가 다시 채워졌습니다.",
     "str_auto_battle_cancel": "자동 전투가 꺼졌습니다.",
     "str_hidden_open_desc": "히든 스테이지가 나타났습니다!",

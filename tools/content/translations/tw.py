@@ -146,6 +146,8 @@ TEXTS = {
     "str_battle_lose_desc_4": "召喚英雄並讓他們升級。",
     "str_battle_lose_desc_5": "士兵已達極限，請到研究所研究新士兵。",
     "str_subjugation_btn_3": "下一步",
+    "str_subjugation_page_create": "招募",
+    "str_subjugation_page_start": "出發",
     "str_battle_auto_toast_all": "軍隊已補滿。",
     "str_auto_battle_cancel": "自動戰鬥已關閉。",
     "str_hidden_open_desc": "隱藏關卡出現了！",
