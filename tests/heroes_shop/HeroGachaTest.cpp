@@ -525,6 +525,11 @@ TEST_F(HeroGachaTest, TheShopScreenHostsBothGachasAndTheCurrencyProducts) {
   ASSERT_NE(shop.heroPack.get(), nullptr);
   ASSERT_EQ(shop.heroPack->components.size(), 2u);
   EXPECT_EQ(shop.heroPack->components[1]->TableIdx, 2);
+  // A hero-draw quest points at the four draw buttons.
+  const std::vector<engine::Transform*> buttons = shop.GetBtnPos();
+  ASSERT_EQ(buttons.size(), 4u);
+  EXPECT_EQ(buttons[0], &shop.heroPack->components[0]->OneChanceBtn->transform());
+  EXPECT_EQ(buttons[3], &shop.heroPack->components[1]->FiveChanceBtn->transform());
   ShopHeroGachaComponent& normal = *shop.heroPack->components[0];
   EXPECT_EQ(TextOf(normal.textCostItemCnt), "1");
   EXPECT_EQ(TextOf(normal.textOneChanceCostCnt), "1");
