@@ -547,3 +547,38 @@ TEST_F(HeroGachaTest, TheShopScreenHostsBothGachasAndTheCurrencyProducts) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HeroGachaTest, ThePopupShowsTheFreeMarksOfItsOwnGachaKind) {
+  stage().normalFreeGachaTime = Now() - 1;
+  Tickets(102, 1);
+  Panel(2).OnClickOne();  // the special gacha, not free
+  PopupGachaHero& popup = WaitPopup();
+  EXPECT_FALSE(popup.isFreeTime);
+  EXPECT_TRUE(On(popup.freeTimeObj.get()));
+  EXPECT_FALSE(On(popup.oneAdsObj.get()));
+  EXPECT_EQ(TextOf(popup.freeTimeText).rfind("Free in ", 0), 0u);
+  EXPECT_TRUE(popup.freeTimeProc.IsRunning());
+  Close();
+  Tickets(101, 4);
+  Panel(1).OnClickFive();  // five draws are never free, but the popup shows the open single draw
+  PopupGachaHero& normal = WaitPopup();
+  EXPECT_TRUE(normal.isFreeTime);
+  EXPECT_TRUE(On(normal.oneAdsObj.get()));
+  EXPECT_FALSE(On(normal.freeTimeObj.get()));
+}
+
+// A guarantee count below zero would leave no interval to count in: every draw is then guaranteed.
+TEST_F(HeroGachaTest, ANegativeGuaranteeCountGuaranteesEveryDraw) {
+  Gacha(5, 2, 101, {1, 5}, 3, -4);
+  Tickets(101, 2);
+  ShopHeroGachaComponent& p = Panel(5);
+  EXPECT_EQ(TextOf(p.textFixedCnt), "Next: Unique");
+  p.OnClickOne();
+  PopupGachaHero& popup = WaitPopup();
+  ASSERT_EQ(popup.HeroList.size(), 1u);
+  EXPECT_TRUE(popup.HeroList[0] == 10301 || popup.HeroList[0] == 10302);
+}
+
+}  // namespace
