@@ -10,6 +10,7 @@
 #include "engine/anim/AnimatorStateObserver.h"
 #include "engine/anim/StateBehaviour.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/tween/TweenAnimation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -221,8 +222,9 @@ void HUDBottom::BuildTemplate(GameObject& root) {
   bottom.scrollRect = &scroll;
   bottom.mainScrollSanp = &snap;
   bottom.scrollContent = content->rectTransform();
-  bottom.pageUIList.emplace_back(
-      &MakePage<PageHeroMenu>(*content, 0, "PageHeroMenu", "Bottom_Tab_Hero", false));
+  PageHeroMenu& heroPage = MakePage<PageHeroMenu>(*content, 0, "PageHeroMenu", nullptr, false);
+  PageHeroMenu::Build(heroPage);
+  bottom.pageUIList.emplace_back(&heroPage);
   PageFarm& farmPage = MakePage<PageFarm>(*content, 1, "PageFarm", nullptr, false);
   PageFarm::Build(farmPage);
   bottom.pageUIList.emplace_back(&farmPage);
@@ -238,6 +240,16 @@ void HUDBottom::BuildTemplate(GameObject& root) {
   recovery->SetActive(false);
   village.recoveryEffect = recovery.get();
   village.recoveryCG = &recovery->AddComponent<ui::CanvasGroup>();
+  // Soft green motes rising while the heroes heal.
+  auto motes = Child(*recovery, "RecoveryParticles");
+  Stretch(*motes);
+  auto& particles = motes->AddComponent<engine::ParticleSystem>();
+  particles.main.loop = true;
+  particles.main.duration = 2;
+  particles.main.startLifetime = 1.5f;
+  particles.main.playOnAwake = false;
+  particles.main.startColor = {0.5f, 1, 0.6f, 0.8f};
+  village.recoveryEfc = &particles;
   PageIngame::Build(village);
   bottom.pageUIList.emplace_back(&village);
   PageStageLobby& stageMap = MakePage<PageStageLobby>(*content, 3, "PageStageLobby", nullptr, false);

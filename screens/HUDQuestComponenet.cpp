@@ -76,7 +76,7 @@ void HUDQuestComponenet::Awake() {
 }
 
 void HUDQuestComponenet::Bind() {
-  if (bound_ || !questProgBtn) return;
+  if (bound_ || (!questProgBtn && !questRewardBtn)) return;
   bound_ = true;
   Write(eraCompText, "");
   engine::Ref<HUDQuestComponenet> self(this);

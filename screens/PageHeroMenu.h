@@ -32,4 +32,8 @@ class PageHeroMenu : public InGamePageUI {
   engine::GameObject* GetUnitItem(int idx) const;
   // The owned heroes' cards; quest shortcuts point at them.
   std::vector<engine::Transform*> GetHeroItemPos() const;
+
+  // The page's look: a backdrop and the stack of the owned and the not-owned group, each a grid of
+  // hero cards cloned from one card.
+  static void Build(PageHeroMenu& page);
 };

@@ -5,13 +5,16 @@
 #include "core/Utility.h"
 #include "data/tables/ConfigEnums.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
 #include "heroes_shop/PopupHeroSkillUpgrade.h"
 #include "heroes_shop/PopupPackageHero.h"
 #include "screens/HUDUnitInfoComponent.h"
 #include "ui/UISystem.h"
 #include "ui/popups/SharedPopups.h"
+#include "ui/widgets/LocalizeString.h"
 #include "village/PopupBarracksUpgrade.h"
 #include "village/PopupLab.h"
 
@@ -75,6 +78,7 @@ void PageIngame::ShowRecoveryEffect(bool show) {
   if (show || !look) {
     Kestovar::Utility::SetActiveCheck(recoveryEffect.get(), show);
     if (look) look->alpha = 1;
+    if (engine::ParticleSystem* particles = recoveryEfc.get(); particles && show) particles->Play();
     return;
   }
   // Fades out over a second from where it stands, then goes.
@@ -121,10 +125,16 @@ void PageIngame::Build(PageIngame& page) {
   engine::GameObject* side = page.sideUI.get();
   if (!side) return;
   using Kestovar::SharedPopups;
-  page.upgradeBtn = &SharedPopups::AddButton(*side, "UpgradeBtn", {-440, 500}, {150, 110});
-  page.labBtn = &SharedPopups::AddButton(*side, "LabBtn", {-440, 370}, {150, 110});
-  page.skillUpBtn = &SharedPopups::AddButton(*side, "SkillUpBtn", {-440, 240}, {150, 110});
-  page.heroGachaBtn = &SharedPopups::AddButton(*side, "HeroGachaBtn", {-440, 110}, {150, 110});
+  auto button = [side](const char* name, float y, const char* key) {
+    engine::ui::Text* label = nullptr;
+    engine::ui::Button& made = SharedPopups::AddButton(*side, name, {-440, y}, {150, 110}, &label);
+    if (label) label->gameObject().AddComponent<LocalizeString>().keyLocalize = key;
+    return &made;
+  };
+  page.upgradeBtn = button("UpgradeBtn", 500, "str_side_btn_upgrade");
+  page.labBtn = button("LabBtn", 370, "str_side_btn_lab");
+  page.skillUpBtn = button("SkillUpBtn", 240, "str_side_btn_skill");
+  page.heroGachaBtn = button("HeroGachaBtn", 110, "str_side_btn_hero_gacha");
   engine::GameObject& slot = SharedPopups::AddBox(page.gameObject(), "InfoSlot", {0, 600}, {640, 200});
   page.info = &HUDUnitInfoComponent::Build(slot);
 }

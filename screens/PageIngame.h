@@ -5,6 +5,7 @@
 
 namespace engine {
 class GameObject;
+class ParticleSystem;
 namespace ui {
 class Button;
 class CanvasGroup;
@@ -27,6 +28,7 @@ class PageIngame : public InGamePageUI {
   engine::Ref<engine::ui::Button> heroGachaBtn;
   engine::Ref<engine::GameObject> recoveryEffect;
   engine::Ref<engine::ui::CanvasGroup> recoveryCG;
+  engine::Ref<engine::ParticleSystem> recoveryEfc;
 
   void Show() override;
   void Hide() override;

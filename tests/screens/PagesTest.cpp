@@ -10,8 +10,10 @@
 #include "data/player/StageData.h"
 #include "data/tables/HeroBasic.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 #include "heroes_shop/PopupHeroSkillUpgrade.h"
 #include "heroes_shop/PopupPackageHero.h"
 #include "screens/HUDBottom.h"
@@ -122,6 +124,30 @@ TEST_F(PageHeroMenuTest, ListsFollowTheTableOrderAndChangeOnlyAtTheNextShow) {
   EXPECT_EQ(page.notOwnList, std::vector<int>{10});
 }
 
+TEST_F(PageHeroMenuTest, ThePagersHeroPageFillsACardPerHeroAndLaysTheStackOutAFrameLater) {
+  Hero(30, false);
+  Hero(10, true);
+  Hero(20, false);
+  ui().OpenUI<HUDBottom>();
+  ASSERT_TRUE(h.StepUntil([&] { return ui().GetUI<HUDBottom>() != nullptr; }, 1));
+  PageHeroMenu& page = *ui().GetUI<HUDBottom>()->HeroUI();
+  ASSERT_NE(page.layoutGroup.get(), nullptr);
+  page.gameObject().SetActive(true);
+  page.Show();
+  EXPECT_FALSE(page.layoutGroup->enabled()) << "held back while the groups fill";
+  EXPECT_EQ(page.GetHeroItemPos().size(), 2u);
+  ASSERT_NE(page.GetUnitItem(20), nullptr);
+  EXPECT_EQ(page.GetUnitItem(10), nullptr) << "a locked hero is not in the owned group";
+  h.Step(2);
+  EXPECT_TRUE(page.layoutGroup->enabled());
+  // Fewer heroes at the next show hide the spare card.
+  stage().HeroState[20]->IsLock = true;
+  page.Hide();
+  page.Show();
+  EXPECT_EQ(page.GetHeroItemPos().size(), 1u);
+  EXPECT_EQ(Errors(), 0);
+}
+
 }  // namespace
 }  // namespace screenstest
 
@@ -156,9 +182,12 @@ TEST_F(PageIngameTest, TheRecoveryOverlayShowsAtOnceAndFadesOutOverASecond) {
   PageIngame& page = *ui().GetUI<HUDBottom>()->IngameUI();
   ASSERT_NE(page.recoveryCG.get(), nullptr);
   page.recoveryCG->alpha = 0.3f;
+  ASSERT_NE(page.recoveryEfc.get(), nullptr);
+  EXPECT_FALSE(page.recoveryEfc->isPlaying());
   page.ShowRecoveryEffect(true);
   EXPECT_TRUE(page.recoveryEffect->activeSelf());
   EXPECT_FLOAT_EQ(page.recoveryCG->alpha, 1);
+  EXPECT_TRUE(page.recoveryEfc->isPlaying());
   page.ShowRecoveryEffect(false);
   h.StepSeconds(0.5);
   EXPECT_TRUE(page.recoveryEffect->activeSelf());

@@ -20,10 +20,12 @@
 #include "core/RewardScreens.h"
 #include "data/player/AttendanceData.h"
 #include "data/player/IUserDataMode.h"
+#include "data/player/QuestData.h"
 #include "data/player/StageData.h"
 #include "data/player/UserDataSystem.h"
 #include "data/tables/BattleStage.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/testing/HarnessOptions.h"
@@ -37,6 +39,7 @@
 #include "screens/HUDBottom.h"
 #include "screens/HUDLeft.h"
 #include "screens/HUDQuest.h"
+#include "screens/HUDQuestComponenet.h"
 #include "screens/HudRight.h"
 #include "screens/InGamePageUI.h"
 #include "screens/Loading.h"
@@ -187,6 +190,50 @@ TEST(ShippedScreensTest, AReturningPlayerPagesThroughTheFiveTabsWhileTheCameraFo
   EXPECT_EQ(Root().GetRewardEndPos(2, 10101, false).x, centre.x);
   h.StepSeconds(1);
   EXPECT_FALSE(camera->StopBoundsCheck());
+  EXPECT_EQ(h.CountLogs(engine::LogType::Error), 0);
+}
+
+TEST(ShippedScreensTest, AReturningPlayerFollowsTheFirstQuestsShortcutAndCompletesItFromThePager) {
+  const std::string saved = ReturningPlayersSave();
+  GameHarness h(Shipped());
+  h.loadComplete = [] { return GameRoot::LoadComplete; };
+  std::filesystem::copy_file(saved, h.dataFolder() + "/" + std::filesystem::path(saved).filename().string());
+  std::filesystem::remove_all(std::filesystem::path(saved).parent_path());
+  ASSERT_TRUE(h.BootToLoadComplete());
+  HUDBottom* bottom = nullptr;
+  ASSERT_TRUE(h.StepUntil(
+      [&] {
+        bottom = Root().UISystem().GetUI<HUDBottom>();
+        return bottom && bottom->UIState() == 2 && !Root().Loading->gameObject().activeInHierarchy();
+      },
+      10));
+  h.StepSeconds(3);
+  HUDQuestComponenet* quest = bottom->questBtn.get();
+  ASSERT_NE(quest, nullptr);
+  ASSERT_TRUE(quest->gameObject().activeInHierarchy());
+  QuestData& record = *Root().UserData().CurMode->QuestData();
+  ASSERT_EQ(record.CurQuestOrderProperty.Value(), 1);
+  const std::string firstTitle = quest->questTitleText->text();
+  EXPECT_FALSE(firstTitle.empty());
+  EXPECT_EQ(firstTitle.find("empty!!"), std::string::npos);
+  EXPECT_EQ(quest->questProgText->text(), "0/20");
+
+  // Not reached: the tap points at the create-unit button of the page already shown.
+  ASSERT_TRUE(h.Tap(*quest->questProgBtn));
+  h.StepSeconds(1.5);
+  ASSERT_EQ(quest->ShortcutArrows().size(), 1u);
+  EXPECT_EQ(quest->ShortcutArrows()[0]->transform().parent(), bottom->GetCreateBtnPos());
+
+  // Reached: the tap pays and the next quest shows.
+  record.NoneAccQuestValue.Value(engine::BigInteger(20));
+  h.StepSeconds(1);
+  EXPECT_TRUE(quest->questBtnActiveAnim->gameObject().activeSelf());
+  const int gems = Root().UserData().Cash.Value();
+  ASSERT_TRUE(h.Tap(*quest->questRewardBtn));
+  EXPECT_EQ(Root().UserData().Cash.Value(), gems + 15);
+  EXPECT_EQ(record.CurQuestOrderProperty.Value(), 2);
+  EXPECT_NE(quest->questTitleText->text(), firstTitle);
+  h.StepSeconds(3);
   EXPECT_EQ(h.CountLogs(engine::LogType::Error), 0);
 }
 
