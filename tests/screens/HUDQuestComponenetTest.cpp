@@ -23,6 +23,7 @@
 #include "data/tables/QuestBasic.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/tween/TweenRunner.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -191,6 +192,20 @@ TEST_F(HUDQuestTest, AQuestAlreadyDoneAtTheFirstBindShowsTheLookAndPopsFromAnEmp
   EXPECT_TRUE(Shown(widget.questBtnActiveAnim));
   h.Step();
   EXPECT_TRUE(widget.questBtnActiveAnim->CurrentState(0).IsName("ScaleShow"));
+}
+
+TEST_F(HUDQuestTest, ProgressChangesLeaveOneBarMoveBehindNotOneForEachChange) {
+  Quest(1, QuestType::MoneyGet, 100000);
+  HUDQuestComponenet& widget = Widget();
+  h.Step();
+  const int before = engine::tween::detail::TweenRunner::Instance().liveCount();
+  for (int i = 1; i <= 50; ++i) {
+    Progress(i * 100);
+    h.Step();
+  }
+  EXPECT_LE(engine::tween::detail::TweenRunner::Instance().liveCount(), before + 1);
+  h.StepSeconds(1);
+  EXPECT_FLOAT_EQ(widget.questProg->value(), 0.05f);
 }
 
 // ---- era cover
