@@ -8,12 +8,16 @@
 #include "heroes_shop/FeverSystem.h"
 #include "heroes_shop/FlyADSystem.h"
 #include "heroes_shop/PopupDailyShop.h"
+#include "heroes_shop/PopupEnergy.h"
+#include "heroes_shop/PopupGachaHero.h"
+#include "heroes_shop/PopupGem.h"
 #include "heroes_shop/PopupHeroChoice.h"
 #include "heroes_shop/PopupHeroList.h"
+#include "heroes_shop/PopupHeroSkillUpgrade.h"
+#include "heroes_shop/PopupInsufficient.h"
 #include "heroes_shop/PopupPackage.h"
 #include "heroes_shop/PopupPackageAdFree.h"
 #include "heroes_shop/PopupPackageHero.h"
-#include "heroes_shop/PopupHeroSkillUpgrade.h"
 #include "heroes_shop/PopupPiggyBank.h"
 #include "heroes_shop/PopupShop.h"
 #include "heroes_shop/ShopSystem.h"
@@ -48,6 +52,7 @@ void InstallHooks(GameRoot& root) {
   root.Provide("BoostSystem.UpdateOneSeconds", [&root] { root.BoostSystem().UpdateOneSeconds(); });
   root.Provide("FeverSystem.Create", [&root] { root.FeverSystem().Create(); });
   root.adsFree = [&root] { return root.ShopSystem().IsAdsFree.Value(); };
+  PopupInsufficient::InstallHooks(root);
 }
 
 void RegisterAssets(engine::AssetCatalog& catalog, const std::string&) {
@@ -58,6 +63,10 @@ void RegisterAssets(engine::AssetCatalog& catalog, const std::string&) {
   PopupDailyShop::RegisterAssets(catalog);
   PopupPiggyBank::RegisterAssets(catalog);
   PopupPackageAdFree::RegisterAssets(catalog);
+  PopupInsufficient::RegisterAssets(catalog);
+  PopupGem::RegisterAssets(catalog);
+  PopupEnergy::RegisterAssets(catalog);
+  PopupGachaHero::RegisterAssets(catalog);
   PopupPackageHero::RegisterAssets(catalog);
   PopupHeroSkillUpgrade::RegisterAssets(catalog);
 }

@@ -442,9 +442,10 @@ TEST_F(QuestShortcutTest, TheDrawShortcutOpensTheShopBeforePointingAtItsDrawButt
   h.Step(2);
   PopupShop& shop = *ui().GetUI<PopupShop>();
   EXPECT_TRUE(shop.gameObject().activeSelf());
+  // The one and five draw buttons of both gacha kinds.
   const auto targets = shop.GetBtnPos();
-  ASSERT_EQ(targets.size(), 2u);
-  ASSERT_EQ(Mine().ShortcutArrows().size(), 2u);
+  ASSERT_EQ(targets.size(), 4u);
+  ASSERT_EQ(Mine().ShortcutArrows().size(), targets.size());
   for (size_t i = 0; i < targets.size(); ++i) {
     EXPECT_EQ(Mine().ShortcutArrows()[i]->transform().parent(), targets[i]);
     EXPECT_FLOAT_EQ(Mine().ShortcutArrows()[i]->transform().localPosition().y, 50);
