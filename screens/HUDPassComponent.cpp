@@ -170,13 +170,7 @@ HUDPassComponent& HUDPassComponent::Build(engine::GameObject& parent) {
   engine::GameObject& bar = SharedPopups::AddBox(root, "PassSlider", {0, -70}, {140, 22});
   SharedPopups::AddImage(bar, "Back", {0, 0}, {140, 22}, {0.1f, 0.1f, 0.12f, 1});
   auto& fill = SharedPopups::AddImage(bar, "Fill", {0, 0}, {0, 0}, {0.95f, 0.75f, 0.2f, 1});
-  // The slider moves the fill's right edge; the fill spans the bar up to it.
-  engine::ui::RectTransform* fillRect = fill.gameObject().rectTransform();
-  fillRect->anchorMin({0, 0});
-  fillRect->anchorMax({1, 1});
-  fillRect->sizeDelta({0, 0});
-  auto& slider = bar.AddComponent<engine::ui::Slider>();
-  slider.fillRect = fillRect;
+  auto& slider = SharedPopups::AddSlider(fill);
   widget.passLevelSlider = &slider;
   widget.arrowTrans = &SharedPopups::AddBox(root, "ArrowPos", {0, 110}, {0, 0}).transform();
   return widget;

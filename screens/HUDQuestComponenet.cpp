@@ -438,13 +438,7 @@ HUDQuestComponenet& HUDQuestComponenet::Build(engine::GameObject& parent) {
   bar.AddComponent<engine::ui::Image>().color({0.1f, 0.1f, 0.1f, 1});
   engine::ui::Image& fill = SharedPopups::AddImage(bar, "Fill", {0, 0}, {0, 0}, {0.35f, 0.8f, 0.35f, 1});
   fill.raycastTarget = false;
-  // The slider moves the fill's right edge; the fill spans the bar up to it.
-  engine::ui::RectTransform* fillRect = fill.gameObject().rectTransform();
-  fillRect->anchorMin({0, 0});
-  fillRect->anchorMax({0, 1});
-  fillRect->sizeDelta({0, 0});
-  auto& slider = bar.AddComponent<engine::ui::Slider>();
-  slider.fillRect = fillRect;
+  auto& slider = SharedPopups::AddSlider(fill);
   quest.questProg = &slider;
   quest.questProgText = &SharedPopups::AddText(bar, "ProgressText", {0, 0}, {360, 30}, 22);
   quest.questRewardBtn = &SharedPopups::AddButton(panel, "RewardBtn", {200, 0}, {110, 110});

@@ -113,12 +113,10 @@ void InGameFireUI::RegisterAssets(engine::AssetCatalog& catalog) {
         Kestovar::Config* config = Kestovar::Config::Instance();
         engine::GameObject& bar = SharedPopups::AddBox(look, "Slider", {0, -30}, {220, 30});
         bar.AddComponent<engine::ui::Image>().color({0.2f, 0.15f, 0.1f, 0.85f});
-        gauge.slider = &bar.AddComponent<engine::ui::Slider>();
         auto& fill = SharedPopups::AddImage(bar, "Fill", {0, 0}, {216, 26});
-        fill.raycastTarget = false;
         if (config) fill.sprite(config->GetIngameImg("Ingame_Progress_FacilityUI_Gauge"));
         gauge.sliderFill = &fill;
-        gauge.slider->fillRect = fill.gameObject().rectTransform();
+        gauge.slider = &SharedPopups::AddSlider(fill);
         gauge.count = &SharedPopups::AddText(bar, "Count", {0, 0}, {200, 28}, 22);
         engine::GameObject& group = SharedPopups::AddBox(look, "EraUp", {0, 30}, {240, 80});
         gauge.nextEraText = &SharedPopups::AddText(group, "NextEra", {0, 25}, {240, 30}, 22);

@@ -78,8 +78,7 @@ void InGameTreasureUI::RegisterAssets(engine::AssetCatalog& catalog) {
         engine::GameObject& bar = SharedPopups::AddBox(look, "Slider", {0, 0}, {200, 36});
         SharedPopups::AddImage(bar, "Back", {0, 0}, {200, 36}, {0.15f, 0.15f, 0.15f, 0.9f});
         auto& fill = SharedPopups::AddImage(bar, "Fill", {0, 0}, {196, 30}, {1.0f, 0.7f, 0.0f, 1});
-        auto& slider = bar.AddComponent<engine::ui::Slider>();
-        slider.fillRect = fill.gameObject().rectTransform();
+        auto& slider = SharedPopups::AddSlider(fill);
         widget.slider = &slider;
         widget.sliderText = &SharedPopups::AddText(bar, "SliderText", {0, 0}, {190, 32}, 22);
         auto& done = SharedPopups::AddImage(look, "Done", {0, 0}, {64, 64});

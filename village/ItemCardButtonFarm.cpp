@@ -322,9 +322,7 @@ ItemCardButtonFarm& ItemCardButtonFarm::Build(engine::GameObject& parent, const 
   engine::GameObject& bar = SharedPopups::AddBox(box, "LevelSlider", {-40, 30}, {300, 34});
   SharedPopups::AddImage(bar, "Back", {0, 0}, {300, 34}, {0.12f, 0.12f, 0.12f, 1}).raycastTarget = false;
   auto& fill = SharedPopups::AddImage(bar, "Fill", {0, 0}, {296, 28});
-  fill.raycastTarget = false;
-  auto& slider = bar.AddComponent<engine::ui::Slider>();
-  slider.fillRect = fill.gameObject().rectTransform();
+  auto& slider = SharedPopups::AddSlider(fill);
   slider.interactable(false);
   card.levelSlider = &slider;
   card.levelSliderFill = &fill;

@@ -249,12 +249,9 @@ engine::GameObject& ItemCardButtonUpgrade::Build(engine::GameObject& parent, con
   // The level bar: its fill stretches with the value.
   engine::GameObject& bar = SharedPopups::AddBox(view, "LevelSlider", {0, 30}, {260, 28});
   bar.AddComponent<engine::ui::Image>().color({0.25f, 0.22f, 0.2f, 1});
-  auto& slider = bar.AddComponent<engine::ui::Slider>();
+  auto& fillImage = SharedPopups::AddImage(bar, "Fill", {0, 0}, {260, 28});
+  auto& slider = SharedPopups::AddSlider(fillImage);
   slider.interactable(false);
-  engine::GameObject& fill = SharedPopups::AddBox(bar, "Fill", {0, 0}, {260, 28});
-  auto& fillImage = fill.AddComponent<engine::ui::Image>();
-  fillImage.raycastTarget = false;
-  slider.fillRect = fill.rectTransform();
   card.levelSlider = &slider;
   card.levelSliderFillImage = &fillImage;
   // The hold-to-repeat button with the next level's price.

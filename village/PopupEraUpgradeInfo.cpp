@@ -122,10 +122,8 @@ void PopupEraUpgradeInfo::RegisterAssets(engine::AssetCatalog& catalog) {
         popup.descText = &SharedPopups::AddText(content, "Desc", {0, 330}, {780, 90}, 30);
         engine::GameObject& bar = SharedPopups::AddBox(content, "ItemSlider", {0, 240}, {640, 40});
         bar.AddComponent<engine::ui::Image>().color({0.2f, 0.15f, 0.1f, 1});
-        popup.itemSlider = &bar.AddComponent<engine::ui::Slider>();
         auto& fill = SharedPopups::AddImage(bar, "Fill", {0, 0}, {636, 36}, {1, 0.55f, 0.2f, 1});
-        fill.raycastTarget = false;
-        popup.itemSlider->fillRect = fill.gameObject().rectTransform();
+        popup.itemSlider = &SharedPopups::AddSlider(fill);
         popup.itemSliderText = &SharedPopups::AddText(bar, "Count", {0, 0}, {300, 36}, 26);
         // Five lines carry a benefit; a sixth stays hidden for an era that would bring one more.
         for (int i = 0; i < 6; ++i)

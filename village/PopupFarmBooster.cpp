@@ -145,10 +145,8 @@ void PopupFarmBooster::RegisterAssets(engine::AssetCatalog& catalog) {
         bar.AddComponent<engine::ui::Image>().color({0.1f, 0.1f, 0.12f, 1});
         engine::ui::Image& fill =
             SharedPopups::AddImage(bar, "Fill", {0, 0}, {640, 40}, {0.4f, 0.8f, 0.4f, 1});
-        fill.raycastTarget = false;
-        auto& slider = bar.AddComponent<engine::ui::Slider>();
+        auto& slider = SharedPopups::AddSlider(fill);
         slider.interactable(false);
-        slider.fillRect = fill.gameObject().rectTransform();
         popup.timeSlider = &slider;
         popup.timeText = &SharedPopups::AddText(content, "TimeText", {0, -120}, {640, 50}, 30);
         engine::ui::Image& freeTime = SharedPopups::AddImage(content, "AdsFreeTime", {0, -120}, {56, 56});

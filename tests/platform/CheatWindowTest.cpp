@@ -386,9 +386,10 @@ TEST(CheatWindowTest, AShownWindowIsDrawnAboveEverythingWithAButtonPerCommand) {
   for (std::size_t i = 0; i < drawn.size(); ++i) {
     const engine::DrawItem& item = drawn[i];
     if (item.objectName == "CheatWindowBack" && back == drawn.size()) back = i;
-    if (i > back)
+    if (i > back) {
       EXPECT_EQ(item.sortingOrder, CheatWindow::SortingOrder)
           << item.objectName << " layer " << item.sortingLayer;
+    }
     if (item.kind == engine::DrawItem::Label)
       for (const auto& run : item.runs) labels.push_back(run.text);
   }

@@ -173,7 +173,9 @@ TEST(KvFirebaseDataPropTest, ReadsAnswerNoCopyOnlyWhenThereIsNoDocument) {
       game.cloudSave().GetSaveDate(date.Date(), date.Fail());
       game.h.Step(2);
       EXPECT_EQ(date.calls, c.date);
-      if (c.date == Calls{"date"}) EXPECT_EQ(date.date, 0);
+      if (c.date == Calls{"date"}) {
+        EXPECT_EQ(date.date, 0);
+      }
     }
     {
       CloudGame game;

@@ -66,7 +66,7 @@ std::vector<Request> Requests() {
        [](int& n) { Services::Accounts().SocialLogIn({"email"}, [&n](bool) { ++n; }); }},
       {"auth sign-in",
        [](int& n) {
-         Services::Auth().SignInWithCredential({AccountProvider::AndroidAccount, "t", "", ""},
+         Services::Auth().SignInWithCredential({AccountProvider::AndroidAccount, "t", "", "", ""},
                                                [&n](AccountStatus, std::optional<AuthUser>) { ++n; });
        }},
       {"auth sign-in without token",

@@ -14,7 +14,7 @@ struct Outcome {
 
 Outcome SignIn(SdkFrames& frames, LocalAuth& auth, std::string token) {
   std::optional<Outcome> out;
-  auth.SignInWithCredential({AccountProvider::AndroidAccount, std::move(token), "", ""},
+  auth.SignInWithCredential({AccountProvider::AndroidAccount, std::move(token), "", "", ""},
                             [&](AccountStatus s, std::optional<AuthUser> u) {
                               out = Outcome{s, std::move(u)};
                             });

@@ -127,13 +127,7 @@ HudQuestNotiComponent& HudQuestNotiComponent::Build(engine::GameObject& parent) 
   engine::GameObject& bar = SharedPopups::AddBox(normal, "Slider", {0, -30}, {700, 40});
   bar.AddComponent<engine::ui::Image>().color({0.2f, 0.2f, 0.2f, 1});
   engine::ui::Image& fill = SharedPopups::AddImage(bar, "Fill", {0, 0}, {0, 0}, {0.3f, 0.8f, 0.3f, 1});
-  // The slider moves the fill's right edge; the fill spans the bar up to it.
-  engine::ui::RectTransform* fillRect = fill.gameObject().rectTransform();
-  fillRect->anchorMin({0, 0});
-  fillRect->anchorMax({0, 1});
-  fillRect->sizeDelta({0, 0});
-  auto& slider = bar.AddComponent<engine::ui::Slider>();
-  slider.fillRect = fillRect;
+  auto& slider = SharedPopups::AddSlider(fill);
   slider.minValue(0);
   slider.maxValue(1);
   gauge.questSlider = &slider;

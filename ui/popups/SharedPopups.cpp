@@ -7,9 +7,11 @@
 #include "data/tables/Localize.h"
 #include "engine/assets/AssetCatalog.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "ui/UISystem.h"
 #include "ui/popups/PopupAddReward.h"
@@ -115,6 +117,25 @@ engine::ui::Image& SharedPopups::AddImage(engine::GameObject& parent, const std:
   image.color(color);
   image.raycastTarget = false;
   return image;
+}
+
+engine::ui::Slider& SharedPopups::AddSlider(engine::ui::Image& fill) {
+  engine::GameObject& bar = fill.transform().parent()->gameObject();
+  engine::ui::RectTransform* barRect = bar.rectTransform();
+  engine::ui::RectTransform* fillRect = fill.gameObject().rectTransform();
+  // A fill made lower than its bar keeps that margin; one made without a size has none.
+  const float height = fillRect->sizeDelta().y;
+  const float margin =
+      barRect && height > 0 && height < barRect->sizeDelta().y ? height - barRect->sizeDelta().y : 0;
+  // The slider moves the right anchor; the left one stays on the bar's left edge.
+  fillRect->anchorMin({0, 0});
+  fillRect->anchorMax({0, 1});
+  fillRect->sizeDelta({0, margin});
+  fillRect->anchoredPosition({0, 0});
+  engine::ui::Slider* slider = bar.GetComponent<engine::ui::Slider>();
+  if (!slider) slider = &bar.AddComponent<engine::ui::Slider>();
+  slider->fillRect = fillRect;
+  return *slider;
 }
 
 engine::ui::Button& SharedPopups::AddButton(engine::GameObject& parent, const std::string& name,

@@ -12,6 +12,7 @@ class GameObject;
 namespace ui {
 class Button;
 class Image;
+class Slider;
 class Text;
 }  // namespace ui
 }  // namespace engine
@@ -51,6 +52,10 @@ class SharedPopups {
                                    engine::Vector2 size, int fontSize = 32);
   static engine::ui::Image& AddImage(engine::GameObject& parent, const std::string& name, engine::Vector2 pos,
                                      engine::Vector2 size, engine::Color color = engine::Color{1, 1, 1, 1});
+  // Makes `fill` the fill of a slider on its parent, the bar (the bar's slider, added if it has none):
+  // the fill spans the bar's height (less the margin a lower fill leaves) and, from the bar's left edge,
+  // the part of its width that the value gives.
+  static engine::ui::Slider& AddSlider(engine::ui::Image& fill);
   // A button with a label child named "Text".
   static engine::ui::Button& AddButton(engine::GameObject& parent, const std::string& name,
                                        engine::Vector2 pos, engine::Vector2 size,

@@ -53,7 +53,7 @@ TEST(ScriptedSdkTest, TheSignInCarriesTheHashedNonceAndTheServiceGetsTheRawOne) 
   std::optional<AuthUser> user;
   Services::Accounts().IPhoneLogin(true, true, "hashed-nonce", [&](AccountResult r) {
     Services::Auth().SignInWithCredential(
-        {AccountProvider::IPhoneAccount, r.idToken, "raw-nonce", r.authorizationCode},
+        {AccountProvider::IPhoneAccount, r.idToken, "raw-nonce", r.authorizationCode, ""},
         [&](AccountStatus, std::optional<AuthUser> u) { user = u; });
   });
   frames.Step(2);
@@ -76,9 +76,9 @@ TEST(ScriptedSdkTest, ScriptedSignInOutcomes) {
   auto note = [&](AccountStatus s, std::optional<AuthUser> u) {
     got.push_back(std::to_string(static_cast<int>(s)) + ":" + (u ? u->userId : "-"));
   };
-  auth.SignInWithCredential({AccountProvider::AndroidAccount, "t", "", ""}, note);
-  auth.SignInWithCredential({AccountProvider::AndroidAccount, "t", "", ""}, note);
-  auth.SignInWithCredential({AccountProvider::AndroidAccount, "", "", ""}, note);
+  auth.SignInWithCredential({AccountProvider::AndroidAccount, "t", "", "", ""}, note);
+  auth.SignInWithCredential({AccountProvider::AndroidAccount, "t", "", "", ""}, note);
+  auth.SignInWithCredential({AccountProvider::AndroidAccount, "", "", "", ""}, note);
   frames.Step();
   EXPECT_EQ(got, (std::vector<std::string>{"2:-", "0:u7", "1:-"}));
   EXPECT_EQ(auth.CurrentUser()->userId, "u7");
