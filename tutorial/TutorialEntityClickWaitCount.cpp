@@ -10,29 +10,14 @@ namespace H = Kestovar::TutorialHighlight;
 
 void TutorialEntityClickWaitCount::StartEntity() {
   TutorialEntity::StartEntity();
-  Kestovar::TutorialTapSetup setup;
-  setup.mask = mask;
-  setup.maskTrans = maskTrans.get();
-  setup.id = id;
-  setup.clickobj = clickobj.get();
-  setup.targetIdx = targetIdx;
-  setup.targetSubIdx = targetSubIdx;
-  setup.ClickAble = &ClickAble;
-  setup.target = &target;
-  setup.paddingValue = paddingValue;
+  Kestovar::TutorialTapSetup setup = Kestovar::TutorialTapSetup::For(*this);
   ready_ = setup.Run(*this);
   if (ready_) WriteCounter();
 }
 
 void TutorialEntityClickWaitCount::Update() {
   if (!ready_ || Complete) return;
-  if (H::PointerDown())
-    isClicked = true;
-  else if (!isClicked)
-    return;
-  if (!H::PointerReleased()) return;
-  if (!H::InArea(H::PointerPosition(), ClickAble, checkUI, gameObject().rectTransform())) return;
-  Click();
+  if (H::TapReleasedIn(isClicked, ClickAble, checkUI, gameObject().rectTransform())) Click();
 }
 
 void TutorialEntityClickWaitCount::Click() {

@@ -16,16 +16,7 @@ namespace H = Kestovar::TutorialHighlight;
 
 void TutorialEntityPresseWaitCount::StartEntity() {
   TutorialEntity::StartEntity();
-  Kestovar::TutorialTapSetup setup;
-  setup.mask = mask;
-  setup.maskTrans = maskTrans.get();
-  setup.id = id;
-  setup.clickobj = clickobj.get();
-  setup.targetIdx = targetIdx;
-  setup.targetSubIdx = targetSubIdx;
-  setup.ClickAble = &ClickAble;
-  setup.target = &target;
-  setup.paddingValue = paddingValue;
+  Kestovar::TutorialTapSetup setup = Kestovar::TutorialTapSetup::For(*this);
   setup.Begin(*this);
   if (!setup.Find(*this)) return;
   engine::GameObject* object = target.get();

@@ -239,6 +239,15 @@ bool InArea(engine::Vector2 screen, const engine::Rect& area, bool inLocal,
   return area.Contains(local);
 }
 
+bool TapReleasedIn(bool& pressed, const engine::Rect& area, bool inLocal,
+                   const engine::ui::RectTransform* space) {
+  if (PointerDown())
+    pressed = true;
+  else if (!pressed)
+    return false;
+  return PointerReleased() && InArea(PointerPosition(), area, inLocal, space);
+}
+
 bool PassTap(engine::GameObject* target, PressedPass pressed) {
   if (!target) return false;
   if (auto* button = target->GetComponent<engine::ui::Button>()) {

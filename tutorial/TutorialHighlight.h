@@ -98,6 +98,10 @@ engine::Vector2 PointerPosition();
 // rectangle coordinates of `space` (screen-overlay conversion).
 bool InArea(engine::Vector2 screen, const engine::Rect& area, bool inLocal,
             const engine::ui::RectTransform* space);
+// A tap of the waiting steps: a press arms `pressed`; true on the release, once armed, when it lands in
+// `area` (as InArea reads it).
+bool TapReleasedIn(bool& pressed, const engine::Rect& area, bool inLocal,
+                   const engine::ui::RectTransform* space);
 
 // How a press-and-hold button takes a passed tap.
 enum class PressedPass { PointerUp, Click };

@@ -41,6 +41,22 @@ struct TutorialTapSetup {
   bool Place(TutorialEntity& step);
   // Begin, Find and Place.
   bool Run(TutorialEntity& step);
+
+  // The set-up of a step that has the fields above under their names.
+  template <class Step>
+  static TutorialTapSetup For(Step& step) {
+    TutorialTapSetup setup;
+    setup.mask = step.mask;
+    setup.maskTrans = step.maskTrans.get();
+    setup.id = step.id;
+    setup.clickobj = step.clickobj.get();
+    setup.targetIdx = step.targetIdx;
+    setup.targetSubIdx = step.targetSubIdx;
+    setup.ClickAble = &step.ClickAble;
+    setup.target = &step.target;
+    setup.paddingValue = step.paddingValue;
+    return setup;
+  }
 };
 
 }  // namespace Kestovar
