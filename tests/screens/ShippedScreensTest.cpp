@@ -71,6 +71,21 @@ T* ShownScreen() {
 
 using Kestovar::testing::ReturningPlayersSave;
 
+// The pager once the village page shows and the loading overlay has gone, three seconds on; null when
+// that does not come within ten seconds.
+HUDBottom* WaitForTheVillagePage(GameHarness& h) {
+  HUDBottom* bottom = nullptr;
+  const bool shown = h.StepUntil(
+      [&] {
+        bottom = Root().UISystem().GetUI<HUDBottom>();
+        return bottom && bottom->UIState() == 2 && !Root().Loading->gameObject().activeInHierarchy();
+      },
+      10);
+  if (!shown) return nullptr;
+  h.StepSeconds(3);
+  return bottom;
+}
+
 TEST(ShippedScreensTest, ANewPlayerSkipsTheIntrosIntoTheVillage) {
   GameHarness h(ShippedOptions());
   h.loadComplete = [] { return GameRoot::LoadComplete; };
@@ -106,14 +121,8 @@ TEST(ShippedScreensTest, AReturningPlayerPagesThroughTheFiveTabsWhileTheCameraFo
   GameHarness h(ShippedOptions());
   ASSERT_TRUE(BootFromSave(h, saved));
 
-  HUDBottom* bottom = nullptr;
-  ASSERT_TRUE(h.StepUntil(
-      [&] {
-        bottom = Root().UISystem().GetUI<HUDBottom>();
-        return bottom && bottom->UIState() == 2 && !Root().Loading->gameObject().activeInHierarchy();
-      },
-      10));
-  h.StepSeconds(3);
+  HUDBottom* bottom = WaitForTheVillagePage(h);
+  ASSERT_NE(bottom, nullptr);
   InGameTycoon* village = Root().InGameSystem().GetInGame<InGameTycoon>();
   ASSERT_NE(village, nullptr);
   PanAndZoom* camera = village->IngameCamera();
@@ -171,14 +180,8 @@ TEST(ShippedScreensTest, AReturningPlayerFollowsTheFirstQuestsShortcutAndComplet
   const std::string saved = ReturningPlayersSave();
   GameHarness h(ShippedOptions());
   ASSERT_TRUE(BootFromSave(h, saved));
-  HUDBottom* bottom = nullptr;
-  ASSERT_TRUE(h.StepUntil(
-      [&] {
-        bottom = Root().UISystem().GetUI<HUDBottom>();
-        return bottom && bottom->UIState() == 2 && !Root().Loading->gameObject().activeInHierarchy();
-      },
-      10));
-  h.StepSeconds(3);
+  HUDBottom* bottom = WaitForTheVillagePage(h);
+  ASSERT_NE(bottom, nullptr);
   HUDQuestComponenet* quest = bottom->questBtn.get();
   ASSERT_NE(quest, nullptr);
   ASSERT_TRUE(quest->gameObject().activeInHierarchy());
@@ -212,14 +215,8 @@ TEST(ShippedScreensTest, AReturningPlayerOpensTheStageMapAndUsesItsButtons) {
   const std::string saved = ReturningPlayersSave();
   GameHarness h(ShippedOptions());
   ASSERT_TRUE(BootFromSave(h, saved));
-  HUDBottom* bottom = nullptr;
-  ASSERT_TRUE(h.StepUntil(
-      [&] {
-        bottom = Root().UISystem().GetUI<HUDBottom>();
-        return bottom && bottom->UIState() == 2 && !Root().Loading->gameObject().activeInHierarchy();
-      },
-      10));
-  h.StepSeconds(3);
+  HUDBottom* bottom = WaitForTheVillagePage(h);
+  ASSERT_NE(bottom, nullptr);
   PageStageLobby* map = bottom->StageUI();
   ASSERT_NE(map, nullptr);
   ASSERT_TRUE(h.StepUntil([&] { return map->MapReady(); }, 2));
