@@ -221,16 +221,7 @@ namespace {
 
 // The ready look: a short pop as it appears, then a steady glow.
 std::shared_ptr<const engine::anim::AnimatorController> ReadyController() {
-  static const auto controller =
-      engine::anim::AnimatorController::Build([](engine::anim::AnimatorController::Builder& b) {
-        using Clip = engine::AnimationClip;
-        b.Clip(std::make_shared<Clip>(Clip{"Era_Ready_Show", 0.3f, false, {}}))
-            .Clip(std::make_shared<Clip>(Clip{"Era_Ready_Idle", 1.0f, true, {}}))
-            .State("ScaleShow", "Era_Ready_Show")
-            .State("Idle", "Era_Ready_Idle")
-            .Default("Idle")
-            .Transition("ScaleShow", "Idle", 1.0f);
-      });
+  static const auto controller = SharedPopups::ScaleShowLook("Era_Ready_Show", "Era_Ready_Idle");
   return controller;
 }
 

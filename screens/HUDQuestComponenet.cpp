@@ -408,25 +408,9 @@ void HUDQuestComponenet::ShowQuestArrow() {
 
 // ---- The template piece
 
-namespace {
-
-std::shared_ptr<const engine::anim::AnimatorController> Controller(const char* show, const char* idle) {
-  return engine::anim::AnimatorController::Build([show, idle](engine::anim::AnimatorController::Builder& b) {
-    using Clip = engine::AnimationClip;
-    b.Clip(std::make_shared<Clip>(Clip{show, 0.3f, false, {}}))
-        .Clip(std::make_shared<Clip>(Clip{idle, 1.0f, true, {}}))
-        .State("ScaleShow", show)
-        .State("Idle", idle)
-        .Default("Idle")
-        .Transition("ScaleShow", "Idle", 1.0f);
-  });
-}
-
-}  // namespace
-
 HUDQuestComponenet& HUDQuestComponenet::Build(engine::GameObject& parent) {
-  static const auto completeLook = Controller("Quest_Complete_Show", "Quest_Complete_Idle");
-  static const auto coverLook = Controller("Quest_EraCover_Show", "Quest_EraCover_Idle");
+  static const auto completeLook = SharedPopups::ScaleShowLook("Quest_Complete_Show", "Quest_Complete_Idle");
+  static const auto coverLook = SharedPopups::ScaleShowLook("Quest_EraCover_Show", "Quest_EraCover_Idle");
   engine::GameObject& panel = SharedPopups::AddBox(parent, "HUDQuest", {0, 0}, {520, 120});
   auto& quest = panel.AddComponent<HUDQuestComponenet>();
   quest.questObj = &panel;

@@ -102,16 +102,7 @@ void HudQuestNotiComponent::OnDestroy() {
 namespace {
 
 std::shared_ptr<const engine::anim::AnimatorController> CompleteController() {
-  static const auto controller =
-      engine::anim::AnimatorController::Build([](engine::anim::AnimatorController::Builder& b) {
-        using Clip = engine::AnimationClip;
-        b.Clip(std::make_shared<Clip>(Clip{"Quest_Complete_Show", 0.3f, false, {}}))
-            .Clip(std::make_shared<Clip>(Clip{"Quest_Complete_Idle", 1.0f, true, {}}))
-            .State("ScaleShow", "Quest_Complete_Show")
-            .State("Idle", "Quest_Complete_Idle")
-            .Default("Idle")
-            .Transition("ScaleShow", "Idle", 1.0f);
-      });
+  static const auto controller = SharedPopups::ScaleShowLook("Quest_Complete_Show", "Quest_Complete_Idle");
   return controller;
 }
 

@@ -5,6 +5,8 @@
 #include "core/effects/EffectSystem.h"
 #include "data/player/PlayerContext.h"
 #include "data/tables/Localize.h"
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/assets/AssetCatalog.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -117,6 +119,19 @@ engine::ui::Image& SharedPopups::AddImage(engine::GameObject& parent, const std:
   image.color(color);
   image.raycastTarget = false;
   return image;
+}
+
+std::shared_ptr<const engine::anim::AnimatorController> SharedPopups::ScaleShowLook(const char* show,
+                                                                                    const char* idle) {
+  return engine::anim::AnimatorController::Build([show, idle](engine::anim::AnimatorController::Builder& b) {
+    using Clip = engine::AnimationClip;
+    b.Clip(std::make_shared<Clip>(Clip{show, 0.3f, false, {}}))
+        .Clip(std::make_shared<Clip>(Clip{idle, 1.0f, true, {}}))
+        .State("ScaleShow", show)
+        .State("Idle", idle)
+        .Default("Idle")
+        .Transition("ScaleShow", "Idle", 1.0f);
+  });
 }
 
 engine::ui::Slider& SharedPopups::AddSlider(engine::ui::Image& fill) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 
 #include "data/tables/LocalizeExtention.h"
@@ -6,6 +7,9 @@
 #include "engine/system/Vector2.h"
 
 namespace engine {
+namespace anim {
+class AnimatorController;
+}
 class AssetCatalog;
 class Component;
 class GameObject;
@@ -56,6 +60,10 @@ class SharedPopups {
   // the fill spans the bar's height (less the margin a lower fill leaves) and, from the bar's left edge,
   // the part of its width that the value gives.
   static engine::ui::Slider& AddSlider(engine::ui::Image& fill);
+  // The look of a mark that pops in and then glows: "ScaleShow" plays the 0.3 s `show` clip once and
+  // goes on to "Idle", the default, looping the 1 s `idle` clip. A new controller on every call: keep it.
+  static std::shared_ptr<const engine::anim::AnimatorController> ScaleShowLook(const char* show,
+                                                                               const char* idle);
   // A button with a label child named "Text".
   static engine::ui::Button& AddButton(engine::GameObject& parent, const std::string& name,
                                        engine::Vector2 pos, engine::Vector2 size,
