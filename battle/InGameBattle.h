@@ -122,6 +122,12 @@ class InGameBattle : public engine::Component {
   virtual int GetMonsterUnit() { return -1; }
   int GetPlayerUnit() { return -1; }
   UnitBase* GetNearTargetUnit(UnitBase::UnitType, engine::Vector3, int) { return nullptr; }
+  UnitBase* GetFarTargetUnit(UnitBase::UnitType, engine::Vector3) { return nullptr; }
+  // Nothing before the start (not an empty list).
+  const std::vector<UnitBase*>* GetPropertyTargetUnit(UnitBase::UnitType, engine::Vector3, float, int,
+                                                      const std::vector<UnitBase::UnitPropertyType>&) {
+    return nullptr;
+  }
   void ApplyBuff() {}
   void CheckBuff() {}
   void CreateSubjugationHero() {}

@@ -12,9 +12,11 @@
 #include "engine/rx/Disposable.h"
 #include "engine/system/Vector2.h"
 #include "engine/system/Vector3.h"
+#include "engine/tween/AnimationCurve.h"
 
 namespace engine {
 class AssetCatalog;
+class Rng;
 class CircleCollider2D;
 class Material;
 class SpriteRenderer;
@@ -103,6 +105,8 @@ class UnitBase : public engine::Component {
   // The path of this unit's projectiles: 0 straight, 1 along the curve (the projectile's own kinds).
   int ProjectileType = 1;
   float curveAngle = 0;
+  // Maps a projectile's share of its flight time to its share of the path.
+  engine::AnimationCurve curve = engine::AnimationCurve::Linear(0, 0, 1, 1);
   float _maxHp = 0;
   float scale = 1;
 
@@ -189,7 +193,9 @@ class UnitBase : public engine::Component {
   void PlayAni(const std::string& name, bool force);
   // Finds a target and picks Idle, Run or Attack; the search itself comes with the battle's loop.
   void SearchUnit(bool revival, bool immediately);
-  virtual void Attack() {}
+  // One blow on the beat of the attack clip: the sound, then a shot, a strike or the ability's
+  // targets.
+  virtual void Attack();
   virtual void ValidatePotion() {}
   float GetBuffStat(AddStatType stat) const;
   bool IsBuff(AddStatType stat) const;
@@ -204,6 +210,34 @@ class UnitBase : public engine::Component {
   void Revival(engine::Vector3 position);
   void RevivalCash();
   void Clear() { uState = UnitState::Wait; }
+
+  // ---- Combat
+  enum class Tint { Hit, GrayScale, Ice, Poisoning, Burn };
+  // A projectile at the target's hit point; its arrival deals the damage, its end the ability.
+  void Shot(UnitBase* target);
+  // The damage of one blow at this moment: instant death by chance, else atk with its buffs.
+  float SendDamage();
+  void ReceiveDamage(UnitBase* fromUnit, float damage, AbilityType fromAbility);
+  // One buff per hostIdx: a second from the same host only restarts the first.
+  void AddBuff(const BuffInfo& buff);
+  void SetAbnormalState(UnitState state, float duration, engine::Vector3 casterPos,
+                        const std::vector<float>& args);
+  void Heal(int value, bool revival);
+  void SetTint(Tint tint);
+  // Pieces of the per-frame step: the reduction window's timers, the aura and the buffs with
+  // their damage over time. now is the game clock in ticks, read once by the step.
+  void UpdateDamageDecre(float frameTime);
+  void UpdateAura(std::int64_t now, float frameTime);
+  void UpdateBuffs(std::int64_t now);
+  // The ability's effect on one struck target; a projectile's damage over time counts its
+  // ticks in seconds.
+  void ApplyAbility(UnitBase& struck, bool projectile);
+  // The sound of a big unit's blow by its design index; empty for none.
+  static const char* BigAttackSound(int unitIndex);
+  // The generator of the target shuffle; Reseed draws a new seed from the global Random so a
+  // seeded run gives the same order.
+  static engine::Rng& ClassRandom();
+  static void ReseedClassRandom();
 
   // Hooks of the animation-event receivers; nothing to do on a plain unit.
   virtual void Effect() {}
@@ -238,6 +272,16 @@ class UnitBase : public engine::Component {
   void ReturnEffects();
   engine::Routine DeathRoutine();
   engine::Routine ReserveAnimation(std::string name, bool force);
+  // Gives the renderers their own materials back 0.05 s on; hitCo ends 0.05 s after that.
+  engine::Routine HitFlash();
+  void StartHitFlash();
+  void RestoreMaterials();
+  // The ordered candidates of an ability attack and how many of them are struck.
+  std::vector<UnitBase*> AbilityCandidates();
+  int AbilityTargetCount() const;
+  int BerserkRepeats() const;
+  void PlayHitEffect(UnitBase* struck, bool atTarget);
+  engine::Routine RepeatStrike(engine::Ref<UnitBase> struck, float delay, bool ranged);
 
  private:
   engine::RoutineHandle reservation_;
