@@ -8,6 +8,7 @@
 #include "battle/UnitBaseEndEvent.h"
 #include "core/Animations.h"
 #include "core/GameRoot.h"
+#include "core/RoutineHost.h"
 #include "core/Utility.h"
 #include "core/effects/EffectSystem.h"
 #include "engine/anim/AnimationClip.h"
@@ -15,8 +16,10 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/assets/AssetCatalog.h"
 #include "engine/assets/Assets.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/routine/Delay.h"
 #include "engine/system/Mathf.h"
 #include "engine/system/Quaternion.h"
 #include "engine/time/Time.h"
@@ -35,6 +38,24 @@ engine::Vector2 Turned(engine::Vector2 v, float degrees) {
 
 float Heading(engine::Vector2 from, engine::Vector2 to) {
   return engine::Mathf::Atan2(to.y - from.y, to.x - from.x) * engine::Mathf::Rad2Deg;
+}
+
+// The delays of a shot run on the root object: the projectile itself may be back in the pool,
+// hidden, by the time they end. A root that is no scene object (a bare harness) lends them a host
+// of their own.
+void RootDelay(float seconds, std::function<void()> fn) {
+  GameRoot* root = GameRoot::Instance();
+  if (root && root->attached()) {
+    root->WaitTimeAndCallback(seconds, std::move(fn));
+    return;
+  }
+  static engine::Ref<Kestovar::RoutineHost> host;
+  if (!host) {
+    auto go = engine::GameObject::Create("ProjectileDelays");
+    engine::DontDestroyOnLoad(*go);
+    host = &go->AddComponent<Kestovar::RoutineHost>();
+  }
+  engine::Delay::AfterSeconds(*host, seconds, std::move(fn));
 }
 
 // One state that plays the clip slot, then "End" once it has played through: the hit's end calls
@@ -232,10 +253,7 @@ void Projectile::Set(const Info& data, const engine::AnimationCurve& curve_, flo
             q->startEffectWait = false;
             if (q->inst) q->inst->SetActive(true);
           };
-          if (GameRoot* r = GameRoot::Instance())
-            r->WaitTimeAndCallback(i.startDelay, open);
-          else
-            open();
+          RootDelay(i.startDelay, open);
         });
   }
 }
@@ -309,10 +327,7 @@ void Projectile::Arrive() {
     p->endActionRan_ = true;
     if (p->endRequested_) p->End();
   };
-  if (GameRoot* root = GameRoot::Instance())
-    root->WaitTimeAndCallback(kEndDelay, std::move(end));
-  else
-    end();
+  RootDelay(kEndDelay, std::move(end));
 }
 
 void Projectile::End() {
