@@ -13,6 +13,9 @@
 #include "core/KvLog.h"
 #include "core/ProjectUtility.h"
 #include "core/Utility.h"
+#include "core/effects/EffectSystem.h"
+#include "core/effects/UnitGoodsEffect.h"
+#include "data/player/DailyQuestType.h"
 #include "data/player/HeroData.h"
 #include "data/player/IUserDataMode.h"
 #include "data/player/PlayerContext.h"
@@ -28,7 +31,10 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/system/Format.h"
 #include "engine/system/Mathf.h"
+#include "engine/system/Random.h"
 #include "engine/system/SafeMath.h"
+#include "engine/time/Time.h"
+#include "progression/QuestSystem.h"
 #include "screens/PopupDimFadeInOut.h"
 #include "tutorial/TutorialSystem.h"
 #include "ui/UISystem.h"
@@ -340,22 +346,14 @@ engine::Routine InGameBattle::WaitTime(float time, std::function<void()> callbac
 void InGameBattle::AfterLoad() {
   if (playerLG) playerLG->UpdatePosition();
   if (monsterLG) monsterLG->UpdatePosition();
-  auto& playerPoints = playerTree.points();
-  playerPoints.resize(livePlayerUnit.size());
-  for (size_t i = 0; i < livePlayerUnit.size(); ++i) {
-    PlayerUnit* unit = livePlayerUnit[i].get();
-    if (!unit) continue;
-    engine::Transform& t = unit->transform();
-    const engine::Vector3 s = t.localScale();
-    t.localScale({-s.x, s.y, 1});
-    playerPoints[i] = t.position();
-  }
-  playerTree.Rebuild();
-  auto& monsterPoints = monsterTree.points();
-  monsterPoints.resize(liveMonsterUnit.size());
-  for (size_t i = 0; i < liveMonsterUnit.size(); ++i)
-    if (MonsterUnit* unit = liveMonsterUnit[i].get()) monsterPoints[i] = unit->transform().position();
-  monsterTree.Rebuild();
+  for (const auto& u : livePlayerUnit)
+    if (PlayerUnit* unit = u.get()) {
+      engine::Transform& t = unit->transform();
+      const engine::Vector3 s = t.localScale();
+      t.localScale({-s.x, s.y, 1});
+    }
+  UpdatePlayerTreePosition();
+  UpdateMonsterTreePosition();
   StartBattle();
 }
 
@@ -518,4 +516,381 @@ void InGameBattle::BuildField(engine::GameObject& root, InGameBattle& battle) {
   spots("HeroBack", -5, battle.HeroRespawnBackTRs);
   spots("BossSpots", 5, battle.BossRespawnTRs);
   battle.ShowAllBgObject(false);
+}
+
+// ---- The loop
+
+namespace {
+
+// Writes the live units' positions into the set in list order, resizing only when the count
+// changed, and rebuilds it. A unit gone meanwhile keeps a point far away, where no search prefers
+// it, and maps to nothing.
+template <class List>
+void Refresh(engine::PointSet& set, const List& live) {
+  auto& points = set.points();
+  if (points.size() != live.size()) points.resize(live.size());
+  for (std::size_t i = 0; i < live.size(); ++i) {
+    const auto* unit = live[i].get();
+    points[i] = unit ? unit->transform().position() : engine::Vector3{1e9f, 1e9f, 0};
+  }
+  set.Rebuild();
+}
+
+// The unit a search result names: the result is an index into the live list as it was at the last
+// refresh, and deaths and arrivals change the list between refreshes, so an index beyond the list
+// as it is now names nothing.
+template <class List>
+UnitBase* At(const List& live, int index) {
+  if (index < 0 || static_cast<std::size_t>(index) >= live.size()) return nullptr;
+  return live[static_cast<std::size_t>(index)].get();
+}
+
+bool Lives(const UnitBase* unit) {
+  return unit && !unit->IsDeath();
+}
+
+int64_t RoundedStat(float value) {
+  return engine::RoundHalfEvenToLong(value);
+}
+
+// curHp x 100 / maxHp as an integer quotient, in hundredths; 0 when nothing is left.
+float Share(const engine::BigInteger& cur, const engine::BigInteger& max) {
+  if (cur <= 0 || max <= 0) return 0;
+  const engine::BigInteger percent = cur * engine::BigInteger(100) / max;
+  return static_cast<float>(percent.ToInt64Saturating()) / 100.0f;
+}
+
+}  // namespace
+
+void InGameBattle::UpdatePlayerTreePosition() {
+  Refresh(playerTree, livePlayerUnit);
+}
+
+void InGameBattle::UpdateMonsterTreePosition() {
+  Refresh(monsterTree, liveMonsterUnit);
+}
+
+void InGameBattle::Update() {
+  if (!IsStartBattle) return;
+  UpdatePlayerTreePosition();
+  UpdateMonsterTreePosition();
+  if (deltaTime > 1.0f) {
+    UpdatePlayerHp();
+    UpdateMonsterHp();
+    if (curPlyerHp <= 0)
+      Report(false);
+    else if (curMonsterHp <= 0)
+      Report(true);
+    deltaTime = 0;
+  }
+  deltaTime += engine::Time::deltaTime();
+}
+
+void InGameBattle::Report(bool win) {
+  // Single shot: emptied before the call, so a listener that re-arms it keeps its new handler.
+  auto result = std::move(OnResult);
+  OnResult = nullptr;
+  if (result) result(win);
+}
+
+UnitBase* InGameBattle::GetNearTargetUnit(UnitBase::UnitType uType, engine::Vector3 position, int findCnt) {
+  if (!IsStartBattle) return nullptr;
+  const bool monsterSearches = uType == UnitBase::UnitType::Monster;
+  if (!monsterSearches && uType != UnitBase::UnitType::Player) return nullptr;
+  query.KNearest(monsterSearches ? playerTree : monsterTree, position, findCnt, found_);
+  for (const engine::KdResult& r : found_) {
+    UnitBase* unit = monsterSearches ? At(livePlayerUnit, r.index) : At(liveMonsterUnit, r.index);
+    if (Lives(unit)) return unit;
+  }
+  return nullptr;
+}
+
+UnitBase* InGameBattle::GetFarTargetUnit(UnitBase::UnitType uType, engine::Vector3 position) {
+  if (!IsStartBattle) return nullptr;
+  const bool monsterSearches = uType == UnitBase::UnitType::Monster;
+  if (!monsterSearches && uType != UnitBase::UnitType::Player) return nullptr;
+  query.KNearest(monsterSearches ? playerTree : monsterTree, position, monsterSearches ? 1 : 100, found_);
+  UnitBase* chosen = nullptr;
+  float best = 0;
+  for (const engine::KdResult& r : found_) {
+    UnitBase* unit = monsterSearches ? At(livePlayerUnit, r.index) : At(liveMonsterUnit, r.index);
+    if (!Lives(unit)) continue;
+    if (!chosen || r.distance > best) {
+      chosen = unit;
+      best = r.distance;
+    }
+  }
+  return chosen;
+}
+
+bool InGameBattle::GetPropertyTargetUnit(UnitBase::UnitType uType, engine::Vector3 position, float range,
+                                         int cnt, const std::vector<UnitBase::UnitPropertyType>& upType,
+                                         std::vector<UnitBase*>& out) {
+  out.clear();
+  if (!IsStartBattle) return false;
+  const bool monsterSearches = uType == UnitBase::UnitType::Monster;
+  if (!monsterSearches && uType != UnitBase::UnitType::Player) return true;
+  query.Radius(monsterSearches ? playerTree : monsterTree, position, range, found_);
+  for (const engine::KdResult& r : found_) {
+    if (static_cast<int>(out.size()) >= cnt) break;
+    UnitBase* unit = monsterSearches ? At(livePlayerUnit, r.index) : At(liveMonsterUnit, r.index);
+    if (!Lives(unit)) continue;
+    if (std::find(upType.begin(), upType.end(), unit->UPType) == upType.end()) continue;
+    out.push_back(unit);
+  }
+  return true;
+}
+
+void InGameBattle::RefreshTarget(UnitBase::UnitType uType) {
+  // By index: a search never changes the live lists, but a unit may be gone.
+  auto searchIdle = [](const auto& live) {
+    for (std::size_t i = 0; i < live.size(); ++i) {
+      UnitBase* unit = live[i].get();
+      if (Lives(unit) && !unit->target) unit->SearchUnit(false, false);
+    }
+  };
+  if (uType == UnitBase::UnitType::Monster)
+    searchIdle(livePlayerUnit);
+  else
+    searchIdle(liveMonsterUnit);
+}
+
+void InGameBattle::UpdatePlayerHp() {
+  // Arbitrary precision throughout: a late-game army's lost hit points do not fit in 32 bits.
+  maxPlayerHp = engine::BigInteger(0);
+  engine::BigInteger lost(0);
+  auto units = PlayerContext::Table<Kestovar::BarracksUnit>();
+  for (int idx : PlayerDeathIdxByUnitData) {
+    auto row = units ? units->GetData(idx) : nullptr;
+    if (!row) continue;
+    const auto stat = ::ProjectUtility::GetUnitStat(*row);
+    const engine::BigInteger a(stat ? RoundedStat(stat->hp) : 0);
+    maxPlayerHp += a;
+    lost += a;
+  }
+  for (const auto& u : livePlayerUnit) {
+    PlayerUnit* unit = u.get();
+    if (!unit || unit->IsDeath() || unit->UnitIndex >= UnitData::HERO_IDX_ADD) continue;
+    lost += engine::BigInteger(unit->GetDeductionHP());
+    maxPlayerHp += engine::BigInteger(RoundedStat(unit->GetMaxHP()));
+  }
+  for (const auto& h : HeroUnits) {
+    PlayerUnit* hero = h.get();
+    if (!hero) continue;
+    const int64_t m = RoundedStat(hero->GetMaxHP());
+    maxPlayerHp += engine::BigInteger(m);
+    const float hp = hero->hp();
+    // A hero above its maximum counts the excess as lost, as the game always has.
+    lost += engine::BigInteger(hp >= 1 ? engine::RoundHalfEvenToLong(std::abs(static_cast<double>(hp) -
+                                                                              static_cast<double>(m)))
+                                       : m);
+    if (OnHeroHpChanged)
+      OnHeroHpChanged(hero->UnitIndex, hp, static_cast<int>(std::clamp<int64_t>(m, INT32_MIN, INT32_MAX)));
+  }
+  curPlyerHp = maxPlayerHp - lost;
+  if (curPlyerHp < 0) curPlyerHp = engine::BigInteger(0);
+  if (OnChangePlayerHP) OnChangePlayerHP(curPlyerHp, Share(curPlyerHp, maxPlayerHp));
+}
+
+void InGameBattle::UpdateMonsterHp() {
+  engine::BigInteger lost(0);
+  auto monsters = PlayerContext::Table<Kestovar::BattleMonster>();
+  for (int idx : monsterDeathIdxByUnitData) {
+    auto row = monsters ? monsters->GetData(idx) : nullptr;
+    if (!row) continue;
+    if (subjugation)
+      lost += engine::BigInteger(row->hp()) * engine::BigInteger(MultiMonsterStat) / engine::BigInteger(1000000);
+    else
+      lost += engine::BigInteger(engine::Mathf::RoundToInt(static_cast<float>(row->hp()) * 0.001f));
+  }
+  for (const auto& u : liveMonsterUnit) {
+    MonsterUnit* unit = u.get();
+    if (!unit) continue;
+    if (unit->skipCollision && OnBossHpChanged)
+      OnBossHpChanged(unit->UniqueIdx, unit->hp(), engine::TruncToInt(unit->GetMaxHP()));
+    if (!unit->IsDeath()) lost += engine::BigInteger(unit->GetDeductionHP());
+  }
+  curMonsterHp = maxMonsterHp - lost;
+  if (curMonsterHp < 0) curMonsterHp = engine::BigInteger(0);
+  if (OnChangeMonsterHP) OnChangeMonsterHP(curMonsterHp, Share(curMonsterHp, maxMonsterHp));
+}
+
+namespace {
+
+// Takes one from the first entry of the group: its index, the entry dropped once used up.
+int TakeFrom(UnitInfoList& group) {
+  const std::shared_ptr<UnitInfo> entry = group.front();
+  const int idx = entry->Idx;
+  if (--entry->Cnt < 1) group.erase(group.begin());
+  return idx;
+}
+
+}  // namespace
+
+int InGameBattle::GetPlayerUnit() {
+  for (UnitInfoList* group : {&unitInfo.tankerPlayer, &unitInfo.meleePlayer, &unitInfo.rangedPlayer})
+    if (!group->empty()) return TakeFrom(*group);
+  return -1;
+}
+
+int InGameBattle::GetMonsterUnit() {
+  for (UnitInfoList* bosses : {&unitInfo.middleBossMonster, &unitInfo.BossMonster})
+    if (!bosses->empty()) return bosses->front()->Cnt <= 0 ? -1 : TakeFrom(*bosses);
+  for (UnitInfoList* group : {&unitInfo.tankerMonster, &unitInfo.meleeMonster, &unitInfo.rangedMonster})
+    if (!group->empty()) return TakeFrom(*group);
+  return -1;
+}
+
+bool InGameBattle::AddDeathUnit(UnitBase::UnitType type, UnitBase* target) {
+  deltaTime = 0;
+  if (!target) return false;
+  if (type != UnitBase::UnitType::Player && type != UnitBase::UnitType::Monster) return false;
+  const bool player = type == UnitBase::UnitType::Player;
+  engine::Ref<InGameBattle> self(this);
+
+  if (!player) {
+    if (GameRoot* root = GameRoot::Instance(); root && root->Find<QuestSystem>()) {
+      QuestSystem& quests = root->QuestSystem();
+      quests.AddDailyQuestValue(DailyQuestType::SP_KillEnemy, 1);
+      quests.AddDailyQuestValue(DailyQuestType::KillEnemy200, 1);
+      quests.AddDailyQuestValue(DailyQuestType::KillEnemy500, 1);
+    }
+    monsterDeathIdxByUnitData.push_back(target->UnitIndex);
+  }
+  const int next = player ? GetPlayerUnit() : -1;
+  if (player && target->UnitIndex < UnitData::HERO_IDX_ADD) PlayerDeathIdxByUnitData.push_back(target->UnitIndex);
+  engine::Transform* respawn = player ? PlayerRespawnTR.get() : MonsterRespawnTR.get();
+  const engine::Vector3 base = respawn ? respawn->position() : transform().position();
+  const engine::Vector3 at{base.x, base.y + static_cast<float>(engine::Random::Range(-6, 6)), 0};
+  const int nextIdx = player ? next : GetMonsterUnit();
+
+  std::vector<engine::Ref<UnitBase>>& dead = player ? deathPlayerUnits : deathMonsterUnits;
+  UnitBase* back = nullptr;
+  bool result = false;
+  if (nextIdx == target->UnitIndex) {
+    back = target;
+    result = true;
+  } else if (nextIdx != -1) {
+    for (const auto& d : dead)
+      if (UnitBase* body = d.get(); body && body->UnitIndex == nextIdx) {
+        back = body;
+        break;
+      }
+  }
+  auto removeFrom = [](auto& list, UnitBase* unit) {
+    list.erase(std::remove_if(list.begin(), list.end(), [unit](const auto& r) { return r.get() == unit; }),
+               list.end());
+  };
+  if (player)
+    removeFrom(livePlayerUnit, target);
+  else
+    removeFrom(liveMonsterUnit, target);
+
+  if (back) {
+    if (player) {
+      auto* unit = dynamic_cast<PlayerUnit*>(back);
+      if (unit && std::none_of(livePlayerUnit.begin(), livePlayerUnit.end(),
+                               [unit](const auto& r) { return r.get() == unit; }))
+        livePlayerUnit.emplace_back(unit);
+    } else {
+      auto* unit = dynamic_cast<MonsterUnit*>(back);
+      if (unit && std::none_of(liveMonsterUnit.begin(), liveMonsterUnit.end(),
+                               [unit](const auto& r) { return r.get() == unit; }))
+        liveMonsterUnit.emplace_back(unit);
+    }
+    removeFrom(dead, back);
+    back->Revival(at);
+    back->SearchUnit(true, false);
+    if (player) CheckBuff();
+  } else {
+    dead.emplace_back(target);
+    if (player) {
+      if (OnChangePlayerUnitCount) OnChangePlayerUnitCount(static_cast<int>(PlayerDeathIdxByUnitData.size()));
+      auto units = PlayerContext::Table<Kestovar::BarracksUnit>();
+      if (auto row = nextIdx != -1 && units ? units->GetData(nextIdx) : nullptr)
+        engine::Assets::InstantiateAsync(row->unit_prefab(), respawn).Completed([self, nextIdx, at](auto handle) {
+          if (InGameBattle* battle = self.get()) battle->ArrivePlayerReserve(handle.Result().get(), nextIdx, at);
+        });
+    } else {
+      if (GameRoot* root = GameRoot::Instance(); root && root->Find<EffectSystem>())
+        root->EffectSystem().MultiPlay<UnitGoodsEffect>(target->transform().position());
+      auto monsters = PlayerContext::Table<Kestovar::BattleMonster>();
+      if (auto row = nextIdx != -1 && monsters ? monsters->GetData(nextIdx) : nullptr)
+        engine::Assets::InstantiateAsync(row->prefab(), respawn).Completed([self, nextIdx, at](auto handle) {
+          if (InGameBattle* battle = self.get()) battle->ArriveMonsterReserve(handle.Result().get(), nextIdx, at);
+        });
+    }
+  }
+
+  if (player) {
+    UpdatePlayerTreePosition();
+    UpdatePlayerHp();
+    if (curPlyerHp <= 0 && !waitEndBattle) {
+      Report(false);
+      for (const auto& u : liveMonsterUnit)
+        if (MonsterUnit* unit = u.get()) unit->PlayAniVictory();
+    }
+  } else {
+    UpdateMonsterTreePosition();
+    UpdateMonsterHp();
+    if (curMonsterHp <= 0 && !waitEndBattle) {
+      Report(true);
+      for (const auto& u : livePlayerUnit)
+        if (PlayerUnit* unit = u.get()) unit->PlayAniVictory();
+    }
+  }
+  return result;
+}
+
+void InGameBattle::ArrivePlayerReserve(engine::GameObject* instance, int next, engine::Vector3 at) {
+  PlayerUnit* unit = instance ? instance->GetComponent<PlayerUnit>() : nullptr;
+  auto units = PlayerContext::Table<Kestovar::BarracksUnit>();
+  auto row = units ? units->GetData(next) : nullptr;
+  if (!unit || !row) return;
+  livePlayerUnit.emplace_back(unit);
+  if (playerLG) unit->transform().SetParent(&playerLG->transform());
+  unit->UniqueIdx = playerUniqueIdx++;
+  const auto stat = ::ProjectUtility::GetUnitStat(*row);
+  const float hp = stat ? stat->hp : 0;
+  unit->SetStat(static_cast<float>(row->unit_atk_range()), hp, hp, stat ? stat->atk : 0,
+                static_cast<float>(row->unit_speed()), 1000);
+  unit->Init(next, UnitBase::UnitType::Player, this,
+             row->barracks_idx() == 2 ? UnitBase::AttackType::Ranged : UnitBase::AttackType::Melee);
+  unit->ChangeAttackMotion(row->attack_motion());
+  unit->transform().position(at);
+  engine::Ref<UnitBase> ref(unit);
+  StartCoroutine(WaitTime(0.1f, [ref] {
+    if (UnitBase* u = ref.get()) u->SearchUnit(false, false);
+  }));
+  UpdatePlayerTreePosition();
+  CheckBuff();
+}
+
+void InGameBattle::ArriveMonsterReserve(engine::GameObject* instance, int next, engine::Vector3 at) {
+  MonsterUnit* unit = instance ? instance->GetComponent<MonsterUnit>() : nullptr;
+  auto monsters = PlayerContext::Table<Kestovar::BattleMonster>();
+  auto row = monsters ? monsters->GetData(next) : nullptr;
+  if (!unit || !row) return;
+  liveMonsterUnit.emplace_back(unit);
+  if (monsterLG) unit->transform().SetParent(&monsterLG->transform());
+  unit->UniqueIdx = monsterUniqueIdx++;
+  float hp, atk;
+  if (subjugation) {
+    hp = static_cast<float>(SubjugationStat(row->hp(), MultiMonsterStat));
+    atk = static_cast<float>(SubjugationStat(row->atk(), MultiMonsterStat));
+  } else {
+    hp = static_cast<float>(row->hp()) * 0.001f;
+    atk = static_cast<float>(row->atk()) * 0.001f;
+  }
+  unit->SetStat(static_cast<float>(row->atk_range()), hp, hp, atk, static_cast<float>(row->speed()),
+                static_cast<float>(row->scale()));
+  unit->Init(next, UnitBase::UnitType::Monster, this,
+             row->property_type() == 2 ? UnitBase::AttackType::Ranged : UnitBase::AttackType::Melee);
+  unit->ChangeAttackMotion(row->attack_motion());
+  unit->transform().position(at);
+  engine::Ref<UnitBase> ref(unit);
+  StartCoroutine(WaitTime(0.1f, [ref] {
+    if (UnitBase* u = ref.get()) u->SearchUnit(false, false);
+  }));
+  UpdateMonsterTreePosition();
 }

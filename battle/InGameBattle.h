@@ -8,8 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
-#include "engine/spatial/KdQuery.h"
-#include "engine/spatial/KdTree.h"
+#include "engine/spatial/PointSet.h"
 #include "engine/system/BigInteger.h"
 
 class MonsterUnit;
@@ -53,8 +52,10 @@ class InGameBattle : public engine::Component {
   std::vector<engine::Ref<engine::Transform>> HeroRespawnFrontTRs, HeroRespawnMiddleTRs, HeroRespawnBackTRs;
   std::vector<engine::Ref<engine::Transform>> BossRespawnTRs;
 
-  engine::KdTree playerTree{32}, monsterTree{32};
-  engine::KdQuery query{2048};
+  // Each side's live positions as of the last refresh: point i is the unit at position i of its live
+  // list then. A linear scan beats a tree at this size (bench/bench_battle).
+  engine::PointSet playerTree, monsterTree;
+  engine::PointSetQuery query{2048};
 
   static constexpr int MaxUnitPopulation = 99;
   static constexpr int MaxHeroUnit = 5;
@@ -113,21 +114,40 @@ class InGameBattle : public engine::Component {
   void StartBattle();
   virtual engine::Routine StartBattleProc(bool cameraMove);
 
-  // ---- Filled by the battle's loop, its end, hero entry, the boss entrance and the buffs.
+  // ---- The loop: searches, reserves, totals and the result
+  // Refreshes both sides' search sets and, after more than a second without a death, checks the
+  // totals for a result.
+  void Update() override;
+  // The first living unit among the findCnt nearest of the other side, in the query's order
+  // (farthest of them first): with 1 the nearest when it lives.
+  UnitBase* GetNearTargetUnit(UnitBase::UnitType uType, engine::Vector3 position, int findCnt);
+  // The farthest living of the 100 nearest monsters for a player unit; the nearest player unit, when
+  // it lives, for a monster.
+  UnitBase* GetFarTargetUnit(UnitBase::UnitType uType, engine::Vector3 position);
+  // The living units of the other side within range whose role is in upType, at most cnt, in the
+  // query's order (nearest first), into out. Before the start there is no list at all: false, and
+  // out is left empty.
+  bool GetPropertyTargetUnit(UnitBase::UnitType uType, engine::Vector3 position, float range, int cnt,
+                             const std::vector<UnitBase::UnitPropertyType>& upType,
+                             std::vector<UnitBase*>& out);
+  // The other side's idle units (living, without a target) search again: a reserve came back.
+  void RefreshTarget(UnitBase::UnitType uType);
+  virtual void UpdateMonsterHp();
+  virtual void UpdatePlayerHp();
+  // A unit entered its death state: the next reserve of its side comes in (the fallen unit itself,
+  // a body of the same kind, or a new instance), the totals are recomputed and a side left without
+  // hit points loses. True when the fallen unit itself came back.
+  virtual bool AddDeathUnit(UnitBase::UnitType type, UnitBase* target);
+  // The next reserve's unit index, taken from its group; -1 when none is left.
+  virtual int GetMonsterUnit();
+  int GetPlayerUnit();
+  // The search sets of one side at once, so that a search right after a change of the list sees it.
+  void UpdatePlayerTreePosition();
+  void UpdateMonsterTreePosition();
+
+  // ---- Filled by the battle's end, hero entry, the boss entrance and the buffs.
   virtual void BossShow() {}
   virtual void RespawnHero(int) {}
-  virtual void UpdateMonsterHp() {}
-  virtual void UpdatePlayerHp() {}
-  virtual bool AddDeathUnit(UnitBase::UnitType, UnitBase*) { return false; }
-  virtual int GetMonsterUnit() { return -1; }
-  int GetPlayerUnit() { return -1; }
-  UnitBase* GetNearTargetUnit(UnitBase::UnitType, engine::Vector3, int) { return nullptr; }
-  UnitBase* GetFarTargetUnit(UnitBase::UnitType, engine::Vector3) { return nullptr; }
-  // Nothing before the start (not an empty list).
-  const std::vector<UnitBase*>* GetPropertyTargetUnit(UnitBase::UnitType, engine::Vector3, float, int,
-                                                      const std::vector<UnitBase::UnitPropertyType>&) {
-    return nullptr;
-  }
   void ApplyBuff() {}
   void CheckBuff() {}
   void CreateSubjugationHero() {}
@@ -150,4 +170,9 @@ class InGameBattle : public engine::Component {
   void SetUpMonsterUnit(engine::GameObject* instance, int monsterIdx);
   void AfterLoad();
   void PlaceForStart(const std::vector<UnitBase*>& units, UnitLayoutGroup* group);
+  void ArrivePlayerReserve(engine::GameObject* instance, int next, engine::Vector3 at);
+  void ArriveMonsterReserve(engine::GameObject* instance, int next, engine::Vector3 at);
+  void Report(bool win);
+  // Search results of the last query; kept to reuse their capacity.
+  std::vector<engine::KdResult> found_;
 };

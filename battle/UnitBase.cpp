@@ -28,12 +28,16 @@
 #include "engine/assets/AssetCatalog.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "data/player/TimeSystem.h"
 #include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/routine/Delay.h"
 #include "engine/system/Format.h"
 #include "engine/system/Mathf.h"
 #include "engine/system/Random.h"
+#include "engine/time/Time.h"
+#include "engine/tween/Ease.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "ui/UISystem.h"
@@ -398,14 +402,236 @@ void UnitBase::PlayAni(const std::string& name, bool force) {
   animator->Play(name == current || force ? std::string_view(name) : current, 0, 0);
 }
 
-void UnitBase::SearchUnit(bool revival, bool) {
+bool UnitBase::IsInRange(const UnitBase& other) const {
+  return engine::Vector2::Distance(transform().position().xy(), other.transform().position().xy()) < range;
+}
+
+void UnitBase::SearchUnit(bool revival, bool immediately) {
   if (uState != UnitState::Death && hp() <= 0 && !revival) return;
   if (uState == UnitState::Death && !revival) return;
   if (IsAbnormal()) {
     target = nullptr;
     return;
   }
-  // The nearest enemy and the choice of state come with the battle's searches.
+  InGameBattle* b = battle.get();
+  if (!b || !b->IsStartBattle) return;
+  const engine::Vector3 here = transform().position();
+  UnitBase* found = b->GetNearTargetUnit(uType, here, 1);
+  if (!found) found = b->GetNearTargetUnit(uType, here, 5);
+  if (hp() <= 0) {
+    uState = UnitState::Death;
+    return;
+  }
+  target = found;
+  ChangeState(!found ? UnitState::Idle : IsInRange(*found) ? UnitState::Attack : UnitState::Run, immediately);
+  if (revival) b->RefreshTarget(uType);
+  if (!found || listening_.get() == found) return;
+  // Held through a Ref: a searcher gone before its target dies is skipped.
+  listening_ = found;
+  engine::Ref<UnitBase> self(this);
+  found->OnDeath.emplace_back([self] {
+    UnitBase* unit = self.get();
+    if (!unit) return;
+    unit->listening_ = nullptr;
+    if (unit->uState == UnitState::Death || unit->hp() <= 0) return;
+    unit->target = nullptr;
+    unit->SearchUnit(false, false);
+  });
+}
+
+// ---- The per-frame step
+
+void UnitBase::Update() {
+  InGameBattle* b = battle.get();
+  if (!b || !b->IsStartBattle) return;
+  const float dt = engine::Time::deltaTime();
+  if (immune) {
+    if (immuneDeltaTime >= immuneTime) {
+      immune = false;
+      immuneDeltaTime = 0;
+    }
+    immuneDeltaTime += dt;
+  }
+  UpdateDamageDecrease(dt);
+  if (uState == UnitState::Death || hp() <= 0) {
+    if (outDeath) UpdateOutDeath(dt);
+    return;
+  }
+  if (uState == UnitState::Wait) return;
+  const std::int64_t now = TimeSystem::GetCurTime().Ticks();
+  UpdateAura(now);
+  if (bReservationAni) {
+    // Waiting for the clip's end: the routine that subscribes, or the subscription itself.
+    if (reservation_.IsRunning() || !aniDisposable.IsDisposed()) return;
+    bReservationAni = false;
+  }
+  UpdateBuff(now);
+  switch (uState) {
+    case UnitState::Stun:
+    case UnitState::Petrification:
+    case UnitState::Ice:
+    case UnitState::KnockBack:
+    case UnitState::Airborne:
+      UpdateAbnormal(dt);
+      break;
+    default:
+      UpdateFighting(dt);
+      break;
+  }
+}
+
+void UnitBase::UpdateAbnormal(float dt) {
+  auto clamp01 = [](float v) { return v < 0 ? 0.0f : v > 1 ? 1.0f : v; };
+  const float r = abnormalDuration > 0 ? abnormalDeltatime / abnormalDuration : 1.0f;
+  auto place = [this](engine::Vector3 from, engine::Vector3 to, float e) {
+    transform().position({from.x + (to.x - from.x) * e, from.y + (to.y - from.y) * e, 0});
+  };
+  using engine::tween::Ease;
+  using engine::tween::Evaluate;
+  if (uState == UnitState::KnockBack) {
+    if (!outlineColl) place(abnormalStartPos, abnormalPos, clamp01(Evaluate(Ease::OutQuint, clamp01(r))));
+  } else if (uState == UnitState::Airborne) {
+    // The rise is cut at 0.8 of its curve and the fall starts from the top: a visible jump.
+    if (r < 0.8f)
+      place(abnormalStartPos, abnormalPos, clamp01(Evaluate(Ease::InOutQuart, r * 0.8f)));
+    else
+      place(abnormalPos, abnormalStartPos, clamp01(Evaluate(Ease::InQuart, (r - 0.8f) * 5)));
+  }
+  if (abnormalDeltatime < abnormalDuration)
+    abnormalDeltatime += dt;
+  else
+    EndAbnormal();
+}
+
+void UnitBase::EndAbnormal() {
+  RestoreMaterialsLater();
+  InGameBattle* b = battle.get();
+  UnitBase* found = b ? b->GetNearTargetUnit(uType, transform().position(), 1) : nullptr;
+  target = found;
+  ChangeState(!found ? UnitState::Idle : IsInRange(*found) ? UnitState::Attack : UnitState::Run, false);
+}
+
+namespace {
+std::vector<engine::Collider2D*>& Overlaps() {
+  static std::vector<engine::Collider2D*> buffer = [] {
+    std::vector<engine::Collider2D*> b;
+    b.reserve(256);
+    return b;
+  }();
+  return buffer;
+}
+engine::Vector2 TurnClockwise(engine::Vector2 v) {
+  return {v.y, -v.x};
+}
+engine::Vector2 TurnCounterClockwise(engine::Vector2 v) {
+  return {-v.y, v.x};
+}
+}  // namespace
+
+void UnitBase::UpdateFighting(float dt) {
+  const float timeScale = engine::Time::timeScale();
+  UnitBase* t = target.get();
+  engine::Vector3 here = transform().position();
+  if (!skipCollision && t) {
+    engine::CircleCollider2D* own = GetCollider();
+    std::vector<engine::Collider2D*>& overlaps = Overlaps();
+    const int n = own ? engine::Physics2D::OverlapCollider(*own, overlaps) : 0;
+    engine::Collider2D* from = nullptr;
+    if (n <= 0) {
+      collisionHashCode = -1;
+    } else if (collisionHashCode == -1) {
+      from = overlaps[0];
+      collisionHashCode = from->GetInstanceID();
+    } else {
+      for (int i = 0; i < n && !from; ++i)
+        if (overlaps[static_cast<size_t>(i)]->GetInstanceID() == collisionHashCode) from = overlaps[static_cast<size_t>(i)];
+      if (!from) collisionHashCode = -1;
+    }
+    if (from) {
+      engine::Vector2 push;
+      if (n >= 4) {
+        // Sideways around the target: pushing straight away from a crowd only jams it.
+        const engine::Vector2 v = here.xy() - t->transform().position().xy();
+        push = engine::Random::Range(0, 3) == 0 ? TurnCounterClockwise(v) : TurnClockwise(v);
+      } else {
+        const engine::Vector2 v = here.xy() - from->transform().position().xy();
+        push = v + TurnClockwise(v);
+      }
+      if (push.sqrMagnitude() >= 1e-10f && uState != UnitState::Attack) {
+        const engine::Vector2 step = push.normalized() * (0.05f * timeScale);
+        transform().position({here.x + step.x, here.y + step.y, here.z});
+        if (IsInRange(*t)) ChangeState(UnitState::Attack);
+        return;
+      }
+    }
+  } else {
+    collisionHashCode = -1;
+  }
+
+  if (uState == UnitState::StartRun) {
+    if (engine::Vector2::Distance(here.xy(), InitTargetPos.xy()) < 0.2f) {
+      SearchUnit(false, false);
+    } else {
+      const engine::Vector3 dir = (InitTargetPos - here).normalized();
+      transform().position(here + dir * (move_speed * timeScale));
+    }
+    return;
+  }
+  if (deltaTime >= 0.5f) {
+    SearchUnit(false, false);
+    deltaTime = 0;
+  }
+  deltaTime += dt;
+  t = target.get();
+  if (uState == UnitState::Run && t) {
+    here = transform().position();
+    const engine::Vector3 step = (t->transform().position() - here).normalized() * (move_speed * timeScale);
+    transform().position(here + step);
+    transform().localScale({step.x >= 0 ? -scale : scale, scale, 1});
+    if (IsInRange(*t)) ChangeState(UnitState::Attack);
+  }
+}
+
+void UnitBase::UpdateOutDeath(float dt) {
+  const float timeScale = engine::Time::timeScale();
+  const float t = deltaTime < 0 ? 0.0f : deltaTime > 1 ? 1.0f : deltaTime;
+  const float e = engine::tween::Evaluate(engine::tween::Ease::OutQuad, t);
+  const engine::Vector3 drift = DeathDirVec * (0.4f * timeScale);
+  transform().position(DeathStartPos + (DeathTargetPos - DeathStartPos) * e + drift);
+  transform().localRotation(transform().localRotation() * engine::Quaternion::Euler(0, 0, 60));
+  deltaTime += dt;
+}
+
+void UnitBase::LateUpdate() {
+  if (!checkOutLineColl || !battle || uState == UnitState::Death || hp() <= 0 || uState == UnitState::Wait)
+    return;
+  outCollDeltaTime += engine::Time::deltaTime();
+  if (outCollDeltaTime < 15) return;
+  if (outlineColl) {
+    outlineColl = false;
+    return;
+  }
+  const engine::Vector3 pos = transform().position();
+  const engine::Vector2 p = pos.xy();
+  engine::Vector2 a, c;
+  if (Cross(topVector, p - point3) <= 0) {
+    a = point3, c = point1;
+  } else if (Cross(bottomVector, p - point4) > 0) {
+    a = point4, c = point2;
+  } else if (Cross(leftVector, p - point2) > 0) {
+    a = point2, c = point1;
+  } else if (Cross(rightVector, p - point3) <= 0) {
+    a = point4, c = point3;
+  } else {
+    return;
+  }
+  // On the edge at the unit's own distance from its first corner, never past the other corner.
+  const engine::Vector2 edge = c - a;
+  const float length = edge.magnitude();
+  const float along = std::min(engine::Vector2::Distance(p, a), length);
+  const engine::Vector2 onEdge = length > 0 ? a + edge * (along / length) : a;
+  transform().position({onEdge.x, onEdge.y, 0});
+  outlineColl = true;
 }
 
 engine::Routine UnitBase::DeathRoutine() {

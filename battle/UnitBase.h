@@ -191,8 +191,11 @@ class UnitBase : public engine::Component {
   // ---- During the battle
   void ChangeState(UnitState state, bool immediately = false);
   void PlayAni(const std::string& name, bool force);
-  // Finds a target and picks Idle, Run or Attack; the search itself comes with the battle's loop.
+  // Finds the nearest living enemy (the nearest, else the farthest living of the five nearest) and
+  // picks Idle, Run or Attack; the target's death makes the unit search again.
   void SearchUnit(bool revival, bool immediately);
+  // The target stands closer than the attack range (in the plane).
+  bool IsInRange(const UnitBase& other) const;
   // One blow on the beat of the attack clip: the sound, then a shot, a strike or the ability's
   // targets.
   virtual void Attack();
@@ -224,11 +227,12 @@ class UnitBase : public engine::Component {
                         const std::vector<float>& args);
   void Heal(int value, bool revival);
   void SetTint(Tint tint);
-  // Pieces of the per-frame step: the reduction window's timers, the aura and the buffs with
-  // their damage over time. now is the game clock in ticks, read once by the step.
-  void UpdateDamageDecre(float frameTime);
-  void UpdateAura(std::int64_t now, float frameTime);
-  void UpdateBuffs(std::int64_t now);
+  // Pieces of the per-frame step: the reduction window's timers, the aura tick of a unit whose
+  // ability buffs its neighbours, and the buffs with their damage over time (from the last to the
+  // first). nowTicks is the game clock, read once by the step.
+  void UpdateDamageDecrease(float dt);
+  void UpdateAura(std::int64_t nowTicks);
+  void UpdateBuff(std::int64_t nowTicks);
   // The ability's effect on one struck target; a projectile's damage over time counts its
   // ticks in seconds.
   void ApplyAbility(UnitBase& struck, bool projectile);
@@ -264,8 +268,21 @@ class UnitBase : public engine::Component {
 
   void Awake() override;
   void OnDestroy() override;
+  // The per-frame step of a running battle: immunity, status motion, separation, entry run,
+  // periodic search and walking.
+  void Update() override;
+  // Keeps the unit inside the battle area, after every position of the frame was set.
+  void LateUpdate() override;
 
  protected:
+  // The own materials back a moment after a status effect ends (the hit flash's end).
+  void RestoreMaterialsLater();
+
+  void UpdateAbnormal(float dt);
+  void EndAbnormal();
+  void UpdateFighting(float dt);
+  void UpdateOutDeath(float dt);
+
   // Gives a big bar to the unit once it arrives, unless the unit died or went meanwhile.
   void RequestBigBar(bool checkAlive);
   void ReleaseBar();
@@ -285,4 +302,7 @@ class UnitBase : public engine::Component {
 
  private:
   engine::RoutineHandle reservation_;
+  // The unit whose death this one listens to; one listener per target is enough, as every listener
+  // of a target makes the same search.
+  engine::Ref<UnitBase> listening_;
 };

@@ -38,6 +38,7 @@
 #include "engine/system/Random.h"
 #include "engine/system/Rng.h"
 #include "engine/system/TimeSpan.h"
+#include "engine/time/Time.h"
 
 namespace {
 
@@ -114,6 +115,17 @@ void PlayText(engine::Vector3 at, Fill fill) {
       fill(*text);
       text->SetAutoRemove(true, kTextSeconds);
     });
+}
+
+// The aura's query, kept between ticks so that a steady battle allocates nothing for it. Each
+// buff it gives goes to a unit of the list, which no buff changes.
+std::vector<UnitBase*>& AuraTargets() {
+  static std::vector<UnitBase*> list = [] {
+    std::vector<UnitBase*> v;
+    v.reserve(kAuraQueryLimit);
+    return v;
+  }();
+  return list;
 }
 
 struct SoundRange {
@@ -288,10 +300,9 @@ std::vector<UnitBase*> UnitBase::AbilityCandidates() {
   if (abilityType == AbilityType::BackLineFirst)
     if (UnitBase* far = b->GetFarTargetUnit(uType, transform().position())) centre = far->transform().position();
   // 3.2
-  const auto* found = b->GetPropertyTargetUnit(uType, centre, atk_range_add + abilityTableData->range(),
-                                                kAttackQueryLimit, abilityTargetTypes);
-  if (!found) return out;
-  out.assign(found->begin(), found->end());
+  if (!b->GetPropertyTargetUnit(uType, centre, atk_range_add + abilityTableData->range(), kAttackQueryLimit,
+                                abilityTargetTypes, out))
+    return out;
   // 3.3
   switch (static_cast<AbilityAttackType>(abilityTableData->attack_type())) {
     case AbilityAttackType::Random: {
@@ -494,7 +505,7 @@ void UnitBase::ReceiveDamage(UnitBase* fromUnit, float damage, AbilityType fromA
   ChangeState(UnitState::Death);
 }
 
-void UnitBase::UpdateDamageDecre(float frameTime) {
+void UnitBase::UpdateDamageDecrease(float frameTime) {
   if (damageDebuff <= 0) return;
   // The window lasts at most its maintain time from its first hit, and its cool time from its last.
   if (damageDeltaTime >= damage_decre_maintain_time || damageContinuityDeltaTime >= damage_decre_cooltime)
@@ -520,17 +531,17 @@ void UnitBase::AddBuff(const BuffInfo& buff) {
     PlayOnUnit<DefenseUpEffect>(*this, at);
 }
 
-void UnitBase::UpdateAura(std::int64_t now, float frameTime) {
+void UnitBase::UpdateAura(std::int64_t now) {
+  const float frameTime = engine::Time::deltaTime();
   if (!abilityTableData || (abilityType != AbilityType::BuffAtk && abilityType != AbilityType::BuffHp)) return;
   if (buffdeltaTime >= kAuraTick) {
     InGameBattle* b = battle.get();
     // The query searches the side opposite the one it is given: asked for the other side, it
     // finds this unit's own.
-    const auto* found = b ? b->GetPropertyTargetUnit(Opposite(uType), transform().position(),
-                                                      abilityTableData->range(), kAuraQueryLimit,
-                                                      abilityTargetTypes)
-                          : nullptr;
-    if (found) {
+    std::vector<UnitBase*>& friends = AuraTargets();
+    friends.clear();
+    if (b && b->GetPropertyTargetUnit(Opposite(uType), transform().position(), abilityTableData->range(),
+                                      kAuraQueryLimit, abilityTargetTypes, friends)) {
       const double u = abilityTableData->value_1() + static_cast<double>(ability_value_add);
       BuffInfo aura;
       aura.hostIdx = UniqueIdx;
@@ -539,8 +550,6 @@ void UnitBase::UpdateAura(std::int64_t now, float frameTime) {
       aura.duration = kAuraBuffSeconds;
       aura.startTime = now;
       aura.value = static_cast<float>(u * 0.001);
-      // Copied: a buff's effect can arrive at once and must not disturb the walk.
-      const std::vector<UnitBase*> friends(found->begin(), found->end());
       for (UnitBase* unit : friends)
         if (unit && unit->UnitIndex != UnitIndex) unit->AddBuff(aura);
     }
@@ -549,7 +558,7 @@ void UnitBase::UpdateAura(std::int64_t now, float frameTime) {
   buffdeltaTime += frameTime;
 }
 
-void UnitBase::UpdateBuffs(std::int64_t now) {
+void UnitBase::UpdateBuff(std::int64_t now) {
   for (int i = static_cast<int>(buffInfo.size()) - 1; i >= 0; --i) {
     // 2. A tick may have killed the unit, which empties the list.
     if (buffInfo.empty()) break;
@@ -697,6 +706,10 @@ void UnitBase::SetTint(Tint tint) {
     default:
       break;
   }
+}
+
+void UnitBase::RestoreMaterialsLater() {
+  StartHitFlash();
 }
 
 void UnitBase::StartHitFlash() {

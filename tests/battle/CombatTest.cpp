@@ -228,7 +228,7 @@ TEST_F(Combat, EachHitOfAWindowTakesLessUntilNothing) {
 TEST_F(Combat, TheWindowClosesASecondAfterItsLastHitOrThreeAfterItOpened) {
   // The per-frame step: a test of the limits, then the frame's time.
   auto frames = [](UnitBase& u, int n) {
-    for (int i = 0; i < n; ++i) u.UpdateDamageDecre(0.125f);
+    for (int i = 0; i < n; ++i) u.UpdateDamageDecrease(0.125f);
   };
   MonsterUnit& quiet = Boss(10000);
   quiet.ReceiveDamage(nullptr, 100, Ability::None);
@@ -309,13 +309,13 @@ TEST_F(Combat, AMeleePoisonTicksEverySecondOfTheGameClockAndWearsOff) {
   EXPECT_EQ(Shown<PoisoningEffect>().size(), 1u);
 
   const std::int64_t start = dot.startTime;
-  foe.UpdateBuffs(start + kSecond / 2);
+  foe.UpdateBuff(start + kSecond / 2);
   EXPECT_FLOAT_EQ(foe.hp(), 1000);
   EXPECT_TRUE(foe.debuff);
   for (int s = 1; s <= 3; ++s) {
-    foe.UpdateBuffs(start + s * kSecond);
+    foe.UpdateBuff(start + s * kSecond);
     EXPECT_FLOAT_EQ(foe.hp(), 1000 - 50.0f * s) << s;
-    foe.UpdateBuffs(start + s * kSecond + kSecond / 10);
+    foe.UpdateBuff(start + s * kSecond + kSecond / 10);
     EXPECT_FLOAT_EQ(foe.hp(), 1000 - 50.0f * s) << "one tick a second";
   }
   h.Step();
@@ -343,7 +343,7 @@ TEST_F(Combat, ASecondPoisonFromTheSameHostOnlyRestartsTheFirst) {
   MonsterUnit& foe = Theirs(1000);
   const std::int64_t t0 = Now();
   foe.AddBuff({9, Stat::decrease_hp, 40, 3, t0, 3000, 0, Ability::DecreaseHp});
-  foe.UpdateBuffs(t0 + kSecond);
+  foe.UpdateBuff(t0 + kSecond);
   EXPECT_EQ(foe.buffInfo[0].useTickCnt, 1);
   foe.AddBuff({9, Stat::decrease_hp, 99, 5, t0 + 2 * kSecond, 3000, 0, Ability::Burn});
   ASSERT_EQ(foe.buffInfo.size(), 1u);
@@ -364,7 +364,7 @@ TEST_F(Combat, APoisonRolledFromInstantDeathDealsNothing) {
   attacker.ApplyAbility(foe, false);
   ASSERT_EQ(foe.buffInfo.size(), 1u);
   EXPECT_LT(foe.buffInfo[0].value, 0);
-  foe.UpdateBuffs(foe.buffInfo[0].startTime + 2 * kSecond);
+  foe.UpdateBuff(foe.buffInfo[0].startTime + 2 * kSecond);
   EXPECT_FLOAT_EQ(foe.hp(), 1000);
 }
 
@@ -375,7 +375,7 @@ TEST_F(Combat, AnAttackBuffShowsWhileItLasts) {
   h.Step();
   EXPECT_EQ(Shown<PowerUpEffect>().size(), 1u);
   EXPECT_FLOAT_EQ(unit.SendDamage(), 11);
-  unit.UpdateBuffs(t0 + kSecond);
+  unit.UpdateBuff(t0 + kSecond);
   EXPECT_TRUE(unit.buffInfo.empty());
   EXPECT_TRUE(Shown<PowerUpEffect>().empty());
 }

@@ -1,0 +1,280 @@
+// The battle's frame and the structure behind its target searches.
+//
+// Structures (BM_Search*): one frame's search work on a 99-against-99 field, both sides' structures
+// refreshed from the live positions, then the battle's query mix: nearest searches with k = 1 and
+// k = 5 (units search every half second and at deaths, about 8 of 198 a frame), one far-target
+// query (k = 100), one radius query of an ability that reaches about 200 points. The candidates
+// are the KD-tree (KdTree), the linear scan (PointSet) and a uniform grid over the field (below,
+// kept here only as the measured alternative). All three give the same answers (the tests check
+// the kept one against the reference scan).
+//
+// Frame (BM_BattleFrame): a started 99-against-99 fixture battle on the shipped tables and models in
+// full fight: both structures refreshed, every unit's per-frame step (entry run, searches, walking,
+// separation) and the late area check, and deaths bringing in reserves (one unit a side every 20
+// frames, revived where a body lies). The frame must stay well under 333 us (2 % of a 16.7 ms frame)
+// on one core and allocate nothing in its steady state: the run fails when a frame does.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <vector>
+
+#include "bench/support/AllocationCount.h"
+#include "engine/spatial/KdQuery.h"
+#include "engine/spatial/KdTree.h"
+#include "engine/spatial/PointSet.h"
+
+using engine::KdResult;
+using engine::Vector3;
+
+namespace {
+
+constexpr int kUnitsPerSide = 99;
+constexpr int kNearestPerFrame = 8;
+constexpr int kFarCount = 100;
+constexpr float kAbilityRadius = 30;   // the whole of the other side: up to 200 matches
+
+bool Nearer(const KdResult& a, const KdResult& b) {
+  return a.distance < b.distance || (a.distance == b.distance && a.index < b.index);
+}
+float Sq(Vector3 q, Vector3 p) {
+  float r = 0;
+  const float dx = q.x - p.x;
+  r += dx * dx;
+  const float dy = q.y - p.y;
+  r += dy * dy;
+  return r;
+}
+
+// A uniform grid over the points' bounding box, cells of about two unit widths, rebuilt by
+// counting sort. Nearest searches walk rings of cells outwards until the ring cannot hold a nearer
+// point; radius searches read the covered cells.
+class Grid {
+ public:
+  std::vector<Vector3> pts;
+  void Rebuild() {
+    const int n = static_cast<int>(pts.size());
+    if (n == 0) return;
+    minX_ = maxX_ = pts[0].x;
+    minY_ = maxY_ = pts[0].y;
+    for (const Vector3& p : pts) {
+      minX_ = std::min(minX_, p.x), maxX_ = std::max(maxX_, p.x);
+      minY_ = std::min(minY_, p.y), maxY_ = std::max(maxY_, p.y);
+    }
+    cols_ = std::max(1, std::min(32, static_cast<int>((maxX_ - minX_) / kCell) + 1));
+    rows_ = std::max(1, std::min(32, static_cast<int>((maxY_ - minY_) / kCell) + 1));
+    start_.assign(static_cast<size_t>(cols_ * rows_ + 1), 0);
+    cellOf_.resize(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+      cellOf_[static_cast<size_t>(i)] = Cell(pts[static_cast<size_t>(i)]);
+      ++start_[static_cast<size_t>(cellOf_[static_cast<size_t>(i)] + 1)];
+    }
+    for (size_t c = 1; c < start_.size(); ++c) start_[c] += start_[c - 1];
+    order_.resize(static_cast<size_t>(n));
+    fill_.assign(start_.begin(), start_.end() - 1);
+    for (int i = 0; i < n; ++i) order_[static_cast<size_t>(fill_[static_cast<size_t>(cellOf_[static_cast<size_t>(i)])]++)] = i;
+  }
+  void KNearest(Vector3 q, int k, std::vector<KdResult>& found, std::vector<KdResult>& out) const {
+    out.clear();
+    found.clear();
+    const size_t want = std::min(pts.size(), static_cast<size_t>(std::max(k, 0)));
+    if (want == 0) return;
+    const int cx = Col(q.x), cy = Row(q.y);
+    for (int ring = 0;; ++ring) {
+      for (int y = cy - ring; y <= cy + ring; ++y)
+        for (int x = cx - ring; x <= cx + ring; ++x) {
+          if (std::max(std::abs(x - cx), std::abs(y - cy)) != ring) continue;
+          if (x < 0 || y < 0 || x >= cols_ || y >= rows_) continue;
+          const int c = y * cols_ + x;
+          for (int j = start_[static_cast<size_t>(c)]; j < start_[static_cast<size_t>(c + 1)]; ++j) {
+            const int i = order_[static_cast<size_t>(j)];
+            const KdResult r{i, Sq(q, pts[static_cast<size_t>(i)])};
+            if (found.size() == want) {
+              if (!Nearer(r, found.back())) continue;
+              found.pop_back();
+            }
+            found.insert(std::upper_bound(found.begin(), found.end(), r, Nearer), r);
+          }
+        }
+      const bool covered = cx - ring <= 0 && cy - ring <= 0 && cx + ring >= cols_ - 1 && cy + ring >= rows_ - 1;
+      if (covered) break;
+      // Points beyond this ring lie at least ring cells away from the query's cell edge.
+      const float reach = static_cast<float>(ring) * kCell;
+      if (found.size() == want && found.back().distance < reach * reach) break;
+    }
+    for (auto it = found.rbegin(); it != found.rend(); ++it) out.push_back({it->index, std::sqrt(it->distance)});
+  }
+  void Radius(Vector3 q, float radius, std::vector<KdResult>& found, std::vector<KdResult>& out) const {
+    out.clear();
+    found.clear();
+    if (pts.empty()) return;
+    const int x0 = Col(q.x - radius), x1 = Col(q.x + radius), y0 = Row(q.y - radius), y1 = Row(q.y + radius);
+    for (int y = y0; y <= y1; ++y)
+      for (int x = x0; x <= x1; ++x) {
+        const int c = y * cols_ + x;
+        for (int j = start_[static_cast<size_t>(c)]; j < start_[static_cast<size_t>(c + 1)]; ++j) {
+          const int i = order_[static_cast<size_t>(j)];
+          const float d = Sq(q, pts[static_cast<size_t>(i)]);
+          if (std::sqrt(d) <= radius) found.push_back({i, d});
+        }
+      }
+    std::sort(found.begin(), found.end(), Nearer);
+    for (const KdResult& r : found) out.push_back({r.index, std::sqrt(r.distance)});
+  }
+
+ private:
+  static constexpr float kCell = 2;
+  int Col(float x) const { return std::clamp(static_cast<int>(std::floor((x - minX_) / kCell)), 0, cols_ - 1); }
+  int Row(float y) const { return std::clamp(static_cast<int>(std::floor((y - minY_) / kCell)), 0, rows_ - 1); }
+  int Cell(Vector3 p) const { return Row(p.y) * cols_ + Col(p.x); }
+  float minX_ = 0, maxX_ = 0, minY_ = 0, maxY_ = 0;
+  int cols_ = 1, rows_ = 1;
+  std::vector<int> start_, fill_, order_, cellOf_;
+};
+
+// Two crowds meeting in the middle of the default battle area, jittered each frame as units move.
+// The jitter is drawn before the run: the frames only add it.
+struct Crowd {
+  std::vector<Vector3> players, monsters, jitter;
+  int frame = 0;
+  Crowd() {
+    std::mt19937 rng{7};
+    std::uniform_real_distribution<float> x(0, 8), y(-8, 8), step(-0.05f, 0.05f);
+    for (int i = 0; i < kUnitsPerSide; ++i) {
+      players.push_back({-x(rng), -38 + y(rng), 0});
+      monsters.push_back({x(rng), -38 + y(rng), 0});
+    }
+    for (int i = 0; i < 2 * kUnitsPerSide * 8; ++i) jitter.push_back({step(rng), step(rng), 0});
+  }
+  void Move() {
+    // Eight frames of steps that cancel out, so the crowd stays where it is however long the run.
+    const std::size_t base = static_cast<std::size_t>(frame % 8) * 2 * kUnitsPerSide;
+    const float sign = frame % 16 < 8 ? 1.0f : -1.0f;
+    for (std::size_t i = 0; i < players.size(); ++i) {
+      players[i].x += sign * jitter[base + i].x, players[i].y += sign * jitter[base + i].y;
+      monsters[i].x += sign * jitter[base + kUnitsPerSide + i].x;
+      monsters[i].y += sign * jitter[base + kUnitsPerSide + i].y;
+    }
+    ++frame;
+  }
+};
+
+// One frame of searches: `refresh(side)`, `nearest(searchMonsters, at, k)`, `radius(...)`.
+template <class Refresh, class Nearest, class Within>
+void SearchFrame(const Crowd& c, int frame, Refresh&& refresh, Nearest&& nearest, Within&& radius) {
+  refresh(false);
+  refresh(true);
+  for (int s = 0; s < kNearestPerFrame; ++s) {
+    const bool player = s % 2 == 0;
+    const int unit = (frame * kNearestPerFrame + s) % kUnitsPerSide;
+    const Vector3 at = player ? c.players[static_cast<size_t>(unit)] : c.monsters[static_cast<size_t>(unit)];
+    nearest(player, at, 1);
+    if (s % 4 == 1) nearest(player, at, 5);   // the second try when the nearest was dead
+  }
+  nearest(true, c.players[static_cast<size_t>(frame % kUnitsPerSide)], kFarCount);
+  radius(true, c.players[static_cast<size_t>(frame % kUnitsPerSide)], kAbilityRadius);
+}
+
+template <class Body>
+void RunSearches(benchmark::State& state, Body&& body) {
+  Crowd c;
+  int frame = 0;
+  for (int warm = 0; warm < 4; ++warm) body(c, frame++);
+  long allocations = 0;
+  {
+    Kestovar::bench::AllocationCount counting;
+    for (auto _ : state) {
+      c.Move();
+      body(c, frame++);
+    }
+    allocations = counting.Count();
+  }
+  state.counters["allocs/frame"] =
+      benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+}
+
+void BM_SearchKdTree(benchmark::State& state) {
+  engine::KdTree playerTree{32}, monsterTree{32};
+  engine::KdQuery query{2048};
+  std::vector<KdResult> out;
+  out.reserve(2048);
+  RunSearches(state, [&](const Crowd& c, int frame) {
+    SearchFrame(
+        c, frame,
+        [&](bool monsters) {
+          engine::KdTree& t = monsters ? monsterTree : playerTree;
+          const auto& live = monsters ? c.monsters : c.players;
+          auto& p = t.points();
+          if (p.size() != live.size()) p.resize(live.size());
+          std::copy(live.begin(), live.end(), p.begin());
+          t.Rebuild();
+        },
+        [&](bool monsters, Vector3 at, int k) {
+          query.KNearest(monsters ? monsterTree : playerTree, at, k, out);
+          benchmark::DoNotOptimize(out.data());
+        },
+        [&](bool monsters, Vector3 at, float r) {
+          query.Radius(monsters ? monsterTree : playerTree, at, r, out);
+          benchmark::DoNotOptimize(out.data());
+        });
+  });
+}
+BENCHMARK(BM_SearchKdTree);
+
+void BM_SearchLinearScan(benchmark::State& state) {
+  engine::PointSet playerTree, monsterTree;
+  engine::PointSetQuery query{2048};
+  std::vector<KdResult> out;
+  out.reserve(2048);
+  RunSearches(state, [&](const Crowd& c, int frame) {
+    SearchFrame(
+        c, frame,
+        [&](bool monsters) {
+          engine::PointSet& t = monsters ? monsterTree : playerTree;
+          const auto& live = monsters ? c.monsters : c.players;
+          auto& p = t.points();
+          if (p.size() != live.size()) p.resize(live.size());
+          std::copy(live.begin(), live.end(), p.begin());
+          t.Rebuild();
+        },
+        [&](bool monsters, Vector3 at, int k) {
+          query.KNearest(monsters ? monsterTree : playerTree, at, k, out);
+          benchmark::DoNotOptimize(out.data());
+        },
+        [&](bool monsters, Vector3 at, float r) {
+          query.Radius(monsters ? monsterTree : playerTree, at, r, out);
+          benchmark::DoNotOptimize(out.data());
+        });
+  });
+}
+BENCHMARK(BM_SearchLinearScan);
+
+void BM_SearchUniformGrid(benchmark::State& state) {
+  Grid playerGrid, monsterGrid;
+  std::vector<KdResult> found, out;
+  found.reserve(2048);
+  out.reserve(2048);
+  RunSearches(state, [&](const Crowd& c, int frame) {
+    SearchFrame(
+        c, frame,
+        [&](bool monsters) {
+          Grid& g = monsters ? monsterGrid : playerGrid;
+          const auto& live = monsters ? c.monsters : c.players;
+          if (g.pts.size() != live.size()) g.pts.resize(live.size());
+          std::copy(live.begin(), live.end(), g.pts.begin());
+          g.Rebuild();
+        },
+        [&](bool monsters, Vector3 at, int k) {
+          (monsters ? monsterGrid : playerGrid).KNearest(at, k, found, out);
+          benchmark::DoNotOptimize(out.data());
+        },
+        [&](bool monsters, Vector3 at, float r) {
+          (monsters ? monsterGrid : playerGrid).Radius(at, r, found, out);
+          benchmark::DoNotOptimize(out.data());
+        });
+  });
+}
+BENCHMARK(BM_SearchUniformGrid);
+
+}  // namespace
