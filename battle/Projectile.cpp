@@ -132,12 +132,13 @@ void Projectile::RegisterAssets(engine::AssetCatalog& catalog) {
     catalog.RegisterTemplate(address, "HitEffect", [](engine::GameObject& root) { BuildHit(root, true); });
   for (const char* address : kBodies) {
     const bool hit = std::string_view(address).ends_with("Hit");
-    catalog.RegisterTemplate(address, hit ? "ProjectileHit" : "ProjectileBody", [hit](engine::GameObject& root) {
-      if (hit)
-        BuildHit(root, false);
-      else
-        BuildBody(root);
-    });
+    catalog.RegisterTemplate(address, hit ? "ProjectileHit" : "ProjectileBody",
+                             [hit](engine::GameObject& root) {
+                               if (hit)
+                                 BuildHit(root, false);
+                               else
+                                 BuildBody(root);
+                             });
   }
 }
 

@@ -92,18 +92,17 @@ void PlayOnUnit(UnitBase& unit, engine::Transform* follow) {
   EffectSystem* effects = Effects();
   if (!effects) return;
   engine::Ref<UnitBase> self(&unit);
-  effects->MultiPlay<T>(
-      (follow ? follow : &unit.transform())->position(),
-      [self](T* effect) {
-        if (!effect) return;
-        UnitBase* u = self.get();
-        if (u && !u->IsDeath()) {
-          u->effectList.emplace_back(effect);
-        } else if (EffectSystem* fx = Effects()) {
-          fx->ReturnMultiEffect(effect);
-        }
-      },
-      follow ? follow : &unit.transform());
+  effects->MultiPlay<T>((follow ? follow : &unit.transform())->position(),
+                        [self](T* effect) {
+                          if (!effect) return;
+                          UnitBase* u = self.get();
+                          if (u && !u->IsDeath()) {
+                            u->effectList.emplace_back(effect);
+                          } else if (EffectSystem* fx = Effects()) {
+                            fx->ReturnMultiEffect(effect);
+                          }
+                        },
+                        follow ? follow : &unit.transform());
 }
 
 // A damage or heal number at a point, gone after a second.
@@ -184,10 +183,10 @@ const char* UnitBase::BigAttackSound(int unitIndex) {
   }
   // The monster families by thousands; the round thousand itself is no monster and plays nothing.
   static const SoundRange ranges[] = {
-      {18001, 18999, "effect_vorel_battle_punch_1"},    {28001, 28999, "effect_vorel_battle_punch_1"},
-      {38001, 38999, "effect_vorel_battle_punch_1"},    {48001, 48999, "effect_vorel_battle_punch_1"},
-      {58001, 58999, "effect_vorel_battle_punch_1"},    {19001, 19999, "effect_vorel_battle_thunder_1"},
-      {29001, 29999, "effct_vorel_battle_claw_1"},      {49001, 49999, "effct_vorel_battle_claw_1"},
+      {18001, 18999, "effect_vorel_battle_punch_1"},     {28001, 28999, "effect_vorel_battle_punch_1"},
+      {38001, 38999, "effect_vorel_battle_punch_1"},     {48001, 48999, "effect_vorel_battle_punch_1"},
+      {58001, 58999, "effect_vorel_battle_punch_1"},     {19001, 19999, "effect_vorel_battle_thunder_1"},
+      {29001, 29999, "effct_vorel_battle_claw_1"},       {49001, 49999, "effct_vorel_battle_claw_1"},
       {39001, 39999, "effect_vorel_battle_explosion_5"}, {59001, 59999, "effect_vorel_battle_explosion_3"}};
   for (const SoundRange& r : ranges)
     if (unitIndex >= r.from && unitIndex <= r.to) return r.key;
@@ -298,7 +297,8 @@ std::vector<UnitBase*> UnitBase::AbilityCandidates() {
   UnitBase* aim = target.get();
   engine::Vector3 centre = aim ? aim->transform().position() : transform().position();
   if (abilityType == AbilityType::BackLineFirst)
-    if (UnitBase* far = b->GetFarTargetUnit(uType, transform().position())) centre = far->transform().position();
+    if (UnitBase* far = b->GetFarTargetUnit(uType, transform().position()))
+      centre = far->transform().position();
   // 3.2
   if (!b->GetPropertyTargetUnit(uType, centre, atk_range_add + abilityTableData->range(), kAttackQueryLimit,
                                 abilityTargetTypes, out))
@@ -365,10 +365,9 @@ void UnitBase::Shot(UnitBase* aim) {
   };
   const engine::AnimationCurve path = curve;
   const float turn = curveAngle;
-  effects->MultiPlay<Projectile>(
-      start, [info, path, turn, onEnd](Projectile* p) {
-        if (p) p->Set(info, path, turn, onEnd);
-      });
+  effects->MultiPlay<Projectile>(start, [info, path, turn, onEnd](Projectile* p) {
+    if (p) p->Set(info, path, turn, onEnd);
+  });
 }
 
 float UnitBase::SendDamage() {
@@ -454,7 +453,8 @@ void UnitBase::ReceiveDamage(UnitBase* fromUnit, float damage, AbilityType fromA
     _hp -= damage / GetBuffStat(AddStatType::hp);
   if (InGameUnitHpUI* bar = hpUI.get()) bar->SetHp(engine::TruncToInt(hp()), engine::TruncToInt(maxHp()));
   // 6.
-  if (abilityType == AbilityType::Berserk && abilityTableData && !IsBuff(AddStatType::berserk) && maxHp() > 0) {
+  if (abilityType == AbilityType::Berserk && abilityTableData && !IsBuff(AddStatType::berserk) &&
+      maxHp() > 0) {
     const double u = abilityTableData->value_1() + static_cast<double>(ability_value_add);
     if (hp() * 100.0 / maxHp() <= u * 0.001) {
       BuffInfo rage;
@@ -486,8 +486,8 @@ void UnitBase::ReceiveDamage(UnitBase* fromUnit, float damage, AbilityType fromA
     PlayText<DamageCriticalEffect>(here, [shown](DamageEffect& t) { t.SetText(shown, "Default_White"); });
   } else {
     const auto size = DamageHeroEffect::GetTextType(damage, _maxHp);
-    PlayText<DamageHeroEffect>(here,
-                               [shown, size](DamageHeroEffect& t) { t.SetText(size, shown, "Default_White"); });
+    PlayText<DamageHeroEffect>(
+        here, [shown, size](DamageHeroEffect& t) { t.SetText(size, shown, "Default_White"); });
   }
   // 9.
   if (!hitCo.IsRunning() && !debuff) SetTint(Tint::Hit);
@@ -533,7 +533,8 @@ void UnitBase::AddBuff(const BuffInfo& buff) {
 
 void UnitBase::UpdateAura(std::int64_t now) {
   const float frameTime = engine::Time::deltaTime();
-  if (!abilityTableData || (abilityType != AbilityType::BuffAtk && abilityType != AbilityType::BuffHp)) return;
+  if (!abilityTableData || (abilityType != AbilityType::BuffAtk && abilityType != AbilityType::BuffHp))
+    return;
   if (buffdeltaTime >= kAuraTick) {
     InGameBattle* b = battle.get();
     // The query searches the side opposite the one it is given: asked for the other side, it
@@ -563,8 +564,8 @@ void UnitBase::UpdateBuff(std::int64_t now) {
     // 2. A tick may have killed the unit, which empties the list.
     if (buffInfo.empty()) break;
     if (i >= static_cast<int>(buffInfo.size())) continue;
-    const double elapsed =
-        static_cast<double>(now - buffInfo[static_cast<std::size_t>(i)].startTime) / engine::TimeSpan::TicksPerSecond;
+    const double elapsed = static_cast<double>(now - buffInfo[static_cast<std::size_t>(i)].startTime) /
+                           engine::TimeSpan::TicksPerSecond;
     // 1.
     {
       BuffInfo& b = buffInfo[static_cast<std::size_t>(i)];

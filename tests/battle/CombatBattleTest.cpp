@@ -81,6 +81,52 @@ TEST_F(CombatField, AnAbilityStrikesTheCandidatesAroundTheTargetInTheirOrder) {
   }
 }
 
+TEST_F(CombatField, AnImmuneRowLeavesBigCandidatesUntouchedButStillStrikesThem) {
+  struct Case {
+    const char* name;
+    int immune;
+    bool boss, stunned;
+  } cases[] = {
+      {"ordinary candidate", 1, false, true},
+      {"boss, immune row", 1, true, false},
+      {"boss, open row", 0, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Field().liveMonsterUnit.clear();
+    PlayerUnit& unit = Ours(100, 10);
+    unit.range = 10;
+    Give(unit, Row(UnitBase::AbilityType::Stun, 1500, 0, 1, c.immune));
+    unit.abilityTargetTypes = {UnitBase::UnitPropertyType::Melee, UnitBase::UnitPropertyType::Boss};
+    MonsterUnit& foe = c.boss ? Boss(1000, 3) : Enemy(3);
+    if (c.boss) {
+      Field().liveMonsterUnit.emplace_back(&foe);
+      Field().UpdateMonsterTreePosition();
+    }
+    unit.target = &foe;
+    unit.Attack();
+    EXPECT_FLOAT_EQ(foe.hp(), 990);
+    EXPECT_EQ(foe.uState == UnitBase::UnitState::Stun, c.stunned);
+  }
+}
+
+TEST_F(CombatField, AMeleeHitEffectLandsOnTheStruckAndReleasesItself) {
+  PlayerUnit& unit = Ours(100, 10);
+  unit.Clear();
+  unit.effectPath = "Effect/Hit/Slash";
+  MonsterUnit& foe = Enemy(0.5f, 0.25f);
+  foe.Clear();
+  unit.target = &foe;
+  unit.Attack();
+  h.Step();
+  std::vector<engine::GameObject*> hits = h.FindAll("HitEffect");
+  ASSERT_EQ(hits.size(), 1u);
+  EXPECT_EQ(hits[0]->transform().position(), foe.HitTF->position());
+  engine::Ref<engine::GameObject> hit(hits[0]);
+  h.StepSeconds(1);
+  EXPECT_FALSE(hit);
+}
+
 TEST_F(CombatField, ARandomOrderFollowsTheSeed) {
   auto pick = [this](std::uint32_t seed) {
     Field().liveMonsterUnit.clear();

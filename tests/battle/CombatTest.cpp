@@ -43,10 +43,8 @@ TEST_F(Combat, ABlowOutOfReachOrWithoutATargetDoesNothingNotEvenASound) {
     engine::Vector3 at;
     bool strikes;
   } cases[] = {
-      {"within range", true, {0.5f, 0.3f, 0}, true},
-      {"within twice the range", true, {1.9f, -1.9f, 0}, true},
-      {"too far in x", true, {2.1f, 0, 0}, false},
-      {"too far in y", true, {0, -2.1f, 0}, false},
+      {"within range", true, {0.5f, 0.3f, 0}, true}, {"within twice the range", true, {1.9f, -1.9f, 0}, true},
+      {"too far in x", true, {2.1f, 0, 0}, false},   {"too far in y", true, {0, -2.1f, 0}, false},
       {"no target", false, {0, 0, 0}, false},
   };
   for (const Case& c : cases) {

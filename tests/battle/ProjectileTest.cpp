@@ -34,7 +34,8 @@ class Projectiles : public CombatFixture {
   }
   Projectile::Info Shot(UnitBase* from, UnitBase* to, Move type, engine::Vector2 a, engine::Vector2 b,
                         float duration = 1, float damage = 10, std::string body = {}, std::string hit = {}) {
-    return Projectile::Info(from, to, type, {}, a, b, duration, damage, std::move(body), "", std::move(hit), "");
+    return Projectile::Info(from, to, type, {}, a, b, duration, damage, std::move(body), "", std::move(hit),
+                            "");
   }
   bool InPool(Projectile& p) const {
     for (Projectile* free : root.EffectSystem().FreeList<Projectile>())
@@ -63,17 +64,53 @@ TEST_F(Projectiles, EachPathKindFliesItsWay) {
     engine::Vector2 control;  // for the curves
     engine::Vector2 halfway;
   } cases[] = {
-      {"curve, turned back", Move::curve, -90, {0, 0}, {0, 2}, engine::AnimationCurve::Linear(0, 0, 1, 1), {1, 0},
+      {"curve, turned back",
+       Move::curve,
+       -90,
+       {0, 0},
+       {0, 2},
+       engine::AnimationCurve::Linear(0, 0, 1, 1),
+       {1, 0},
        {0.5f, 0.5f}},
-      {"curve, turned up", Move::curve, 90, {0, 0}, {2, 0}, engine::AnimationCurve::Linear(0, 0, 1, 1), {0, 1},
+      {"curve, turned up",
+       Move::curve,
+       90,
+       {0, 0},
+       {2, 0},
+       engine::AnimationCurve::Linear(0, 0, 1, 1),
+       {0, 1},
        {0.5f, 0.5f}},
-      {"curve without a turn is straight", Move::curve, 0, {0, 0}, {4, 2},
-       engine::AnimationCurve::Linear(0, 0, 1, 1), {2, 1}, {2, 1}},
-      {"back curve starts at the target", Move::back_curve, 0, {0, 0}, {4, 0},
-       engine::AnimationCurve::Linear(0, 0, 1, 0.25f), {2, 0}, {3.5f, 0}},
-      {"line clamps an overshooting curve", Move::line, 0, {1, 1}, {3, 1},
-       engine::AnimationCurve::Linear(0, 0, 1, 3), {}, {3, 1}},
-      {"back line stays", Move::back_line, 0, {1, 1}, {3, 1}, engine::AnimationCurve::Linear(0, 0, 1, 1), {},
+      {"curve without a turn is straight",
+       Move::curve,
+       0,
+       {0, 0},
+       {4, 2},
+       engine::AnimationCurve::Linear(0, 0, 1, 1),
+       {2, 1},
+       {2, 1}},
+      {"back curve starts at the target",
+       Move::back_curve,
+       0,
+       {0, 0},
+       {4, 0},
+       engine::AnimationCurve::Linear(0, 0, 1, 0.25f),
+       {2, 0},
+       {3.5f, 0}},
+      {"line clamps an overshooting curve",
+       Move::line,
+       0,
+       {1, 1},
+       {3, 1},
+       engine::AnimationCurve::Linear(0, 0, 1, 3),
+       {},
+       {3, 1}},
+      {"back line stays",
+       Move::back_line,
+       0,
+       {1, 1},
+       {3, 1},
+       engine::AnimationCurve::Linear(0, 0, 1, 1),
+       {},
        {0, 0}},
   };
   for (const Case& c : cases) {
@@ -93,12 +130,13 @@ TEST_F(Projectiles, EachPathKindFliesItsWay) {
 
 TEST_F(Projectiles, ALineTurnsToItsChordAndACurveToItsMovement) {
   Projectile& line = Take();
-  line.Set(Shot(nullptr, nullptr, Move::line, {0, 0}, {0, 3}), engine::AnimationCurve::Linear(0, 0, 1, 1), 0, {});
+  line.Set(Shot(nullptr, nullptr, Move::line, {0, 0}, {0, 3}), engine::AnimationCurve::Linear(0, 0, 1, 1), 0,
+           {});
   EXPECT_NEAR(Turn(line), 90, 1e-3f);
   Projectile& arc = Take();
   arc.transform().position({0, 0, 0});
-  arc.Set(Shot(nullptr, nullptr, Move::curve, {0, 0}, {0, 2}), engine::AnimationCurve::Linear(0, 0, 1, 1), -90,
-          {});
+  arc.Set(Shot(nullptr, nullptr, Move::curve, {0, 0}, {0, 2}), engine::AnimationCurve::Linear(0, 0, 1, 1),
+          -90, {});
   h.Step();
   // Out towards the control point (1, 0) first: heading right of straight up.
   EXPECT_GT(Turn(arc), 0);
@@ -137,9 +175,10 @@ TEST_F(Projectiles, AShotWhoseTargetOrAttackerHasGoneDealsNothing) {
   PlayerUnit& goneFrom = Ours(100);
   Projectile& a = Take();
   Projectile& b = Take();
-  a.Set(Shot(&from, &gone, Move::line, {0, 0}, {2, 0}, 0.25f), engine::AnimationCurve::Linear(0, 0, 1, 1), 0, {});
-  b.Set(Shot(&goneFrom, &to, Move::line, {0, 0}, {2, 0}, 0.25f), engine::AnimationCurve::Linear(0, 0, 1, 1), 0,
+  a.Set(Shot(&from, &gone, Move::line, {0, 0}, {2, 0}, 0.25f), engine::AnimationCurve::Linear(0, 0, 1, 1), 0,
         {});
+  b.Set(Shot(&goneFrom, &to, Move::line, {0, 0}, {2, 0}, 0.25f), engine::AnimationCurve::Linear(0, 0, 1, 1),
+        0, {});
   engine::Destroy(&gone.gameObject());
   engine::Destroy(&goneFrom.gameObject());
   h.Step(3);
@@ -319,9 +358,10 @@ TEST_F(Projectiles, TheContentCheckNamesAnEffectAddressNoBuilderRegisters) {
   const auto findings = Kestovar::ContentValidator::CheckModelAddresses(*tables, h.catalog());
   std::vector<std::string> said;
   for (const auto& f : findings) said.push_back(f.column + " " + f.message);
-  EXPECT_EQ(said, (std::vector<std::string>{"effect_prefab nothing is registered at Effect/Hit/Nowhere",
-                                            "effect_projectile nothing is registered at Effect/Proj/NothingArrow",
-                                            "effect_projectile nothing is registered at Effect/Proj/NothingHit"}));
+  EXPECT_EQ(said,
+            (std::vector<std::string>{"effect_prefab nothing is registered at Effect/Hit/Nowhere",
+                                      "effect_projectile nothing is registered at Effect/Proj/NothingArrow",
+                                      "effect_projectile nothing is registered at Effect/Proj/NothingHit"}));
 }
 
 }  // namespace
