@@ -426,7 +426,7 @@ void UnitBase::ApplyAbility(UnitBase& struck, bool projectile) {
 
 void UnitBase::ReceiveDamage(UnitBase* fromUnit, float damage, AbilityType fromAbility) {
   // 1.
-  if (uState == UnitState::Death || hp() <= 0 || immune) return;
+  if (uState == UnitState::Death || hp() <= 0 || immune || markedForDestroy()) return;
   // The killing roll is told by the value the blow came with: no reduction turns it into a hit.
   const bool instantDeath = damage == instant_death_damage;
   // 2.

@@ -126,6 +126,7 @@ TEST_F(Combat, DamageIsIgnoredByADeadAnEmptyOrAnImmuneUnit) {
       {"dead", [](UnitBase& u) { u.uState = State::Death; }},
       {"no hit points", [](UnitBase& u) { u._hp = 0; }},
       {"immune", [](UnitBase& u) { u.immune = true; }},
+      {"destroyed this frame", [](UnitBase& u) { engine::Destroy(&u.gameObject()); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
