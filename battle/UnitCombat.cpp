@@ -476,18 +476,21 @@ void UnitBase::ReceiveDamage(UnitBase* fromUnit, float damage, AbilityType fromA
       b->UpdatePlayerHp();
   }
   // 8.
-  const std::string shown = std::to_string(engine::RoundHalfEvenToLong(damage));
+  // The number travels as a number: the text is made where it is shown.
+  const long long shown = engine::RoundHalfEvenToLong(damage);
   const engine::Vector3 here = transform().position();
+  auto white = [shown](DamageEffect& t) { t.SetText(std::to_string(shown), "Default_White"); };
   if (fromAbility == AbilityType::Burn || fromAbility == AbilityType::DecreaseHp) {
-    PlayText<DamagePoisonEffect>(here, [shown](DamageEffect& t) { t.SetText(shown, "Default_White"); });
+    PlayText<DamagePoisonEffect>(here, white);
   } else if (!fromUnit || !fromUnit->skipCollision) {
-    PlayText<DamageEffect>(here, [shown](DamageEffect& t) { t.SetText(shown, "Default_White"); });
+    PlayText<DamageEffect>(here, white);
   } else if (fromUnit->AAType() == AbilityAttackType::HpFirst) {
-    PlayText<DamageCriticalEffect>(here, [shown](DamageEffect& t) { t.SetText(shown, "Default_White"); });
+    PlayText<DamageCriticalEffect>(here, white);
   } else {
     const auto size = DamageHeroEffect::GetTextType(damage, _maxHp);
-    PlayText<DamageHeroEffect>(
-        here, [shown, size](DamageHeroEffect& t) { t.SetText(size, shown, "Default_White"); });
+    PlayText<DamageHeroEffect>(here, [shown, size](DamageHeroEffect& t) {
+      t.SetText(size, std::to_string(shown), "Default_White");
+    });
   }
   // 9.
   if (!hitCo.IsRunning() && !debuff) SetTint(Tint::Hit);
@@ -745,8 +748,8 @@ void UnitBase::Heal(int value, bool revival) {
     _hp = static_cast<float>(next / mult);
   }
   const engine::Vector3 here = transform().position();
-  const std::string text = engine::Format("+{0}", shown);
-  PlayText<DamageRecoverEffect>(here, [text](DamageEffect& t) { t.SetText(text, "Default_Green"); });
+  PlayText<DamageRecoverEffect>(
+      here, [shown](DamageEffect& t) { t.SetText(engine::Format("+{0}", shown), "Default_Green"); });
   if (EffectSystem* effects = Effects()) {
     const bool big = skipCollision;
     effects->MultiPlay<HealEffect>(
