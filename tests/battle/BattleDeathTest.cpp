@@ -390,4 +390,23 @@ TEST_F(BattleDeath, TheLastUnitToFallLosesAndTheMonstersCheer) {
   EXPECT_TRUE(cheered);
 }
 
+TEST_F(BattleDeath, AFixtureBattleMovesByItselfUntilBothLinesMeet) {
+  Army(kTankerA, 20);
+  Army(kMeleeUnit, 20);
+  InGameBattle& battle = Started({Entry(kMelee, 30)});
+  h.StepSeconds(8);
+  int attacking = 0;
+  for (const auto& p : battle.livePlayerUnit) {
+    ASSERT_NE(p->target.get(), nullptr);
+    EXPECT_TRUE(p->uState == State::Run || p->uState == State::Attack) << static_cast<int>(p->uState);
+    if (p->uState == State::Attack) ++attacking;
+  }
+  EXPECT_GT(attacking, 0);
+  // Deaths caused here bring the reserves in and decide the result.
+  std::vector<bool> results;
+  battle.OnResult = [&](bool win) { results.push_back(win); };
+  while (!battle.liveMonsterUnit.empty()) Kill(*battle.liveMonsterUnit.front());
+  EXPECT_EQ(results, (std::vector<bool>{true}));
+}
+
 }  // namespace
