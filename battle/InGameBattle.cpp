@@ -28,6 +28,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/system/Format.h"
 #include "engine/system/Mathf.h"
@@ -572,6 +573,8 @@ void InGameBattle::UpdateMonsterTreePosition() {
 
 void InGameBattle::Update() {
   if (!IsStartBattle) return;
+  // Every unit asks for its overlaps this frame, and no collider changes its shape in a battle.
+  engine::Physics2D::HoldShapesThisFrame();
   UpdatePlayerTreePosition();
   UpdateMonsterTreePosition();
   if (deltaTime > 1.0f) {

@@ -104,9 +104,14 @@ void UnitBase::Awake() {
   damage_decre_maintain_time =
       static_cast<float>(Kestovar::PlayerContext::Define("damage_decre_maintain_time")) * 0.01f;
   SetBoundsPos(point1, point2, point3, point4);
+  // Room for every unit of the other side (99 on the field and a few heroes) as searchers, so that
+  // a running battle's searches allocate nothing.
+  searchers_.reserve(104);
+  searchersAtDeath_.reserve(104);
 }
 
 void UnitBase::OnDestroy() {
+  aniDisposable.Dispose();
   ReleaseBar();
   Kestovar::Utility::SetActiveCheck(RangeEffect.get(), false);
   ReturnEffects();
@@ -209,6 +214,7 @@ void UnitBase::Init(int unitIdx, UnitType type, InGameBattle* battle_, AttackTyp
       unit->transform().localPosition({0, 0, 0});
     });
   }
+  ListenToAnimator();
   RangeEffect = nullptr;
   if (abilityTableData && (abilityType == AbilityType::BuffHp || abilityType == AbilityType::BuffAtk)) {
     if (EffectSystem* effects = Effects()) {
@@ -302,7 +308,7 @@ void UnitBase::ChangeState(UnitState state, bool immediately) {
   if (state == uState) return;
   transform().localRotation(engine::Quaternion());
   bReservationAni = !immediately;
-  std::string aniName = StateName(state);
+  const char* aniName = StateName(state);
   bool force = false;
   const engine::Vector3 here = transform().position();
   auto face = [this](bool right) { transform().localScale({right ? -scale : scale, scale, 1}); };
@@ -337,6 +343,7 @@ void UnitBase::ChangeState(UnitState state, bool immediately) {
       OnDeath.clear();
       for (auto& listener : listeners)
         if (listener) listener();
+      NotifySearchers();
       bReservationAni = false;
       StartCoroutine(DeathRoutine());
       if (outDeath) {
@@ -360,29 +367,48 @@ void UnitBase::ChangeState(UnitState state, bool immediately) {
     default:
       break;
   }
-  aniDisposable.Dispose();
-  StopCoroutine(reservation_);
+  reservePending_ = false;
   uState = state;
   if (bReservationAni)
-    reservation_ = StartCoroutine(ReserveAnimation(aniName, force));
+    ReserveAnimation(aniName, force);
   else
     PlayAni(aniName, force);
 }
 
-engine::Routine UnitBase::ReserveAnimation(std::string name, bool force) {
-  co_await engine::WaitForEndOfFrame{};
+// The clip change waits for the current clip's end, from the next frame's animation on. The unit
+// listens to its animator once for its whole life, so that a change of state allocates nothing.
+void UnitBase::ReserveAnimation(const char* name, bool force) {
   engine::anim::Animator* animator = GetAnim();
   auto* observer =
       animator ? animator->gameObject().GetComponent<engine::anim::AnimatorStateObserver>() : nullptr;
-  if (!observer) co_return;
+  if (!observer) return;   // nothing to wait for: the next step drops the flag
+  ListenToAnimator();
+  reservedName_ = name;
+  reservedForce_ = force;
+  reservedFrame_ = engine::Time::frameCount();
+  reservePending_ = true;
+}
+
+// Once, and again after the unit was hidden (the animator ends its streams then): at set-up and at
+// revival rather than in the middle of a fight.
+void UnitBase::ListenToAnimator() {
+  if (!aniDisposable.IsDisposed()) return;
+  engine::anim::Animator* animator = GetAnim();
+  auto* observer =
+      animator ? animator->gameObject().GetComponent<engine::anim::AnimatorStateObserver>() : nullptr;
+  if (!observer) return;
   engine::Ref<UnitBase> self(this);
-  aniDisposable = observer->Updated().Subscribe([self, name, force](const engine::StateInfo& info) {
-    UnitBase* unit = self.get();
-    if (!unit || !unit->bReservationAni || info.layer != 0 || info.normalizedTime < 1) return;
-    unit->bReservationAni = false;
-    unit->aniDisposable.Dispose();
-    unit->PlayAni(name, force);
+  aniDisposable = observer->Updated().Subscribe([self](const engine::StateInfo& info) {
+    if (UnitBase* unit = self.get()) unit->OnAnimatorUpdated(info);
   });
+}
+
+void UnitBase::OnAnimatorUpdated(const engine::StateInfo& info) {
+  if (!reservePending_ || engine::Time::frameCount() == reservedFrame_) return;
+  if (!bReservationAni || info.layer != 0 || info.normalizedTime < 1) return;
+  bReservationAni = false;
+  reservePending_ = false;
+  PlayAni(reservedName_, reservedForce_);
 }
 
 void UnitBase::PlayAni(const std::string& name, bool force) {
@@ -425,18 +451,24 @@ void UnitBase::SearchUnit(bool revival, bool immediately) {
   target = found;
   ChangeState(!found ? UnitState::Idle : IsInRange(*found) ? UnitState::Attack : UnitState::Run, immediately);
   if (revival) b->RefreshTarget(uType);
-  if (!found || listening_.get() == found) return;
-  // Held through a Ref: a searcher gone before its target dies is skipped.
-  listening_ = found;
-  engine::Ref<UnitBase> self(this);
-  found->OnDeath.emplace_back([self] {
-    UnitBase* unit = self.get();
-    if (!unit) return;
-    unit->listening_ = nullptr;
-    if (unit->uState == UnitState::Death || unit->hp() <= 0) return;
+  if (!found) return;
+  // One listener per searcher and target: repeats would only make the same search again.
+  for (const engine::Ref<UnitBase>& s : found->searchers_)
+    if (s.get() == this) return;
+  found->searchers_.emplace_back(this);
+}
+
+void UnitBase::NotifySearchers() {
+  std::swap(searchers_, searchersAtDeath_);
+  for (const engine::Ref<UnitBase>& s : searchersAtDeath_) {
+    // Held through a Ref: a searcher gone before its target died is skipped.
+    UnitBase* unit = s.get();
+    if (!unit) continue;
+    if (unit->uState == UnitState::Death || unit->hp() <= 0) continue;
     unit->target = nullptr;
     unit->SearchUnit(false, false);
-  });
+  }
+  searchersAtDeath_.clear();
 }
 
 // ---- The per-frame step
@@ -462,7 +494,7 @@ void UnitBase::Update() {
   UpdateAura(now);
   if (bReservationAni) {
     // Waiting for the clip's end: the routine that subscribes, or the subscription itself.
-    if (reservation_.IsRunning() || !aniDisposable.IsDisposed()) return;
+    if (reservePending_) return;
     bReservationAni = false;
   }
   UpdateBuff(now);
@@ -674,6 +706,7 @@ void UnitBase::Revival(engine::Vector3 position) {
   revivalPos = position;
   hp(_maxHp);
   gameObject().SetActive(true);
+  ListenToAnimator();
   RequestBigBar(false);
 }
 

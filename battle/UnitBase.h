@@ -22,7 +22,9 @@ class Material;
 class SpriteRenderer;
 namespace anim {
 class Animator;
-}
+struct StateInfo;
+}  // namespace anim
+using anim::StateInfo;
 }  // namespace engine
 namespace Kestovar {
 class AbilityData;
@@ -288,7 +290,9 @@ class UnitBase : public engine::Component {
   void ReleaseBar();
   void ReturnEffects();
   engine::Routine DeathRoutine();
-  engine::Routine ReserveAnimation(std::string name, bool force);
+  void ReserveAnimation(const char* name, bool force);
+  void OnAnimatorUpdated(const engine::StateInfo& info);
+  void ListenToAnimator();
   // Gives the renderers their own materials back 0.05 s on; hitCo ends 0.05 s after that.
   engine::Routine HitFlash();
   void StartHitFlash();
@@ -301,8 +305,15 @@ class UnitBase : public engine::Component {
   engine::Routine RepeatStrike(engine::Ref<UnitBase> struck, float delay, bool ranged);
 
  private:
-  engine::RoutineHandle reservation_;
-  // The unit whose death this one listens to; one listener per target is enough, as every listener
-  // of a target makes the same search.
-  engine::Ref<UnitBase> listening_;
+  // The clip change waiting for the current clip's end: its name (a state name), forced or not,
+  // and the frame it was asked in.
+  bool reservePending_ = false;
+  const char* reservedName_ = "";
+  bool reservedForce_ = false;
+  int reservedFrame_ = -1;
+  // The units that search again at this one's death: its OnDeath listeners for searches, kept as a
+  // list of units so that a search in a running battle allocates nothing. The spare list takes
+  // them at the death, so that a search made then can list itself again.
+  std::vector<engine::Ref<UnitBase>> searchers_, searchersAtDeath_;
+  void NotifySearchers();
 };

@@ -615,8 +615,7 @@ void UnitBase::SetAbnormalState(UnitState state, float duration, engine::Vector3
   if (uState == UnitState::Death || hp() <= 0) return;
   // 2.
   if (abilityTableData) bReservationAni = false;
-  aniDisposable.Dispose();
-  StopCoroutine(reservation_);
+  reservePending_ = false;
   // 3.
   abnormalDeltatime = 0;
   uState = state;

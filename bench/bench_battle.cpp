@@ -16,11 +16,33 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <execinfo.h>
 #include <cmath>
 #include <random>
 #include <vector>
 
+#include "app/GameEntries.h"
+#include "battle/InGameBattle.h"
+#include "battle/MonsterUnit.h"
+#include "battle/PlayerUnit.h"
 #include "bench/support/AllocationCount.h"
+#include "core/GameRoot.h"
+#include "core/GameStart.h"
+#include "data/player/IUserDataMode.h"
+#include "data/player/StageData.h"
+#include "data/player/UnitData.h"
+#include "data/player/UpgradeData.h"
+#include "data/player/UserDataSystem.h"
+#include "data/tables/SingletonScriptableObject.h"
+#include "data/tables/TableLoader.h"
+#include "data/tables/Tables.h"
+#include "engine/assets/AssetCatalog.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Canvas.h"
+#include "ui/UISystem.h"
 #include "engine/spatial/KdQuery.h"
 #include "engine/spatial/KdTree.h"
 #include "engine/spatial/PointSet.h"
@@ -276,5 +298,138 @@ void BM_SearchUniformGrid(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_SearchUniformGrid);
+
+// ---- The battle frame
+
+// The shipped game around a battle field placed where the village's stage puts it.
+struct Game {
+  Game() {
+    GameStart::RegisterAssets(engine->catalog(), YUVANTRA_SOURCE_ASSETS, Kestovar::app::ShippedEntries());
+    tables = Kestovar::TableLoader::LoadFolder(std::string(YUVANTRA_SOURCE_ASSETS) + "/tables");
+    tables->Load();
+    Kestovar::SingletonScriptableObject<Kestovar::Tables>::SetInstance(tables);
+    root = std::make_unique<GameRoot>(Kestovar::app::ShippedEntries());
+    world = engine::GameObject::CreateUI("WorldCanvas");
+    world->AddComponent<engine::ui::Canvas>().renderMode(engine::ui::RenderMode::WorldSpace);
+    root->UISystem().WorldCanvas(world->GetComponent<engine::ui::Canvas>());
+    ui = engine::GameObject::CreateUI("UIRoot");
+    ui->AddComponent<engine::ui::Canvas>();
+    root->UISystem().UIRootT(&ui->transform());
+    root->UserData().ChangeDataMode(DataState::Main);
+    StageData& records = *root->UserData().CurMode->StageData();
+    records.UpgradeData->Init();
+    records.Init();
+    for (int i = 0; i < 150; ++i)
+      records.UnitList.Add(std::make_shared<UnitData>(i < 75 ? 3101 : 1101, 1, i));
+    field = engine::GameObject::Create("BattleField");
+    field->transform().position({0, -39, 0});
+    InGameBattle::BuildField(*field);
+    battle = field->GetComponent<InGameBattle>();
+    battle->Init({std::make_shared<InGameBattle::UnitInfo>(InGameBattle::UnitInfo{11001, 100, 0, 0}),
+                  std::make_shared<InGameBattle::UnitInfo>(InGameBattle::UnitInfo{13001, 50, 0, 0})},
+                 false, false);
+    for (int i = 0; i < 60 * 10 && !battle->IsStartBattle; ++i) Tick();
+  }
+  ~Game() {
+    field = nullptr;
+    engine->Tick(1.0 / 60);
+    root.reset();
+    engine.reset();
+    Kestovar::SingletonScriptableObject<Kestovar::Tables>::SetInstance(nullptr);
+  }
+  void Tick() { engine->Tick(1.0 / 60); }
+  // One unit of the side falls, as a blow would fell it; the side's reserve is kept topped up so
+  // that the fight goes on however long the run.
+  void KillOne(bool player) {
+    InGameBattle& b = *battle;
+    UnitBase* victim = nullptr;
+    if (player) {
+      for (const auto& u : b.livePlayerUnit)
+        if (u && !u->IsDeath()) victim = u.get();
+      if (b.unitInfo.tankerPlayer.empty())
+        b.unitInfo.tankerPlayer.push_back(std::make_shared<InGameBattle::UnitInfo>(InGameBattle::UnitInfo{3101, 50, 0, 0}));
+    } else {
+      for (const auto& u : b.liveMonsterUnit)
+        if (u && !u->IsDeath()) victim = u.get();
+      if (b.unitInfo.tankerMonster.empty())
+        b.unitInfo.tankerMonster.push_back(std::make_shared<InGameBattle::UnitInfo>(InGameBattle::UnitInfo{13001, 50, 0, 0}));
+    }
+    if (!victim) return;
+    victim->hp(0);
+    victim->ChangeState(UnitBase::UnitState::Death, true);
+  }
+
+  std::unique_ptr<engine::Engine> engine = std::make_unique<engine::Engine>();
+  std::shared_ptr<Kestovar::Tables> tables;
+  std::unique_ptr<GameRoot> root;
+  engine::Ref<engine::GameObject> world, ui, field;
+  InGameBattle* battle = nullptr;
+};
+
+constexpr int kDeathEvery = 20;
+
+// A full fight: 20 s after the start (the lines have met and the area check is on) with one death
+// a side every 20 frames and the reserves coming in. With `deaths` the measured frames go on
+// killing; without, they follow three quiet seconds, and each of them must allocate nothing.
+void RunBattle(benchmark::State& state, bool deaths) {
+  Game game;
+  if (!game.battle->IsStartBattle) {
+    state.SkipWithError("the battle did not start");
+    return;
+  }
+  for (int i = 0; i < 60 * 20; ++i) {
+    if (i % kDeathEvery == 0) game.KillOne(i % (2 * kDeathEvery) == 0);
+    game.Tick();
+  }
+  if (!deaths)
+    for (int i = 0; i < 60 * 3; ++i) game.Tick();
+  long frames = 0, steadyFrames = 0, steadyAllocations = 0, deathAllocations = 0, deathFrames = 0;
+  // BENCH_ALLOC_TRACE=n prints the call stacks of the first n allocations of frames without a death.
+  const char* trace = std::getenv("BENCH_ALLOC_TRACE");
+  if (trace) {
+    void* warm[1];
+    ::backtrace(warm, 1);   // loads the unwinder before any counted frame
+  }
+  for (auto _ : state) {
+    const bool death = deaths && frames % kDeathEvery == 0;
+    if (trace && !death && steadyAllocations == 0) Kestovar::bench::TraceAllocations(std::atoi(trace));
+    Kestovar::bench::AllocationCount counting;
+    if (death) game.KillOne(frames % (2 * kDeathEvery) == 0);
+    game.Tick();
+    (death ? deathAllocations : steadyAllocations) += counting.Count();
+    if (trace && !death) Kestovar::bench::TraceAllocations(0);
+    ++(death ? deathFrames : steadyFrames);
+    ++frames;
+  }
+  InGameBattle& b = *game.battle;
+  int running = 0, attacking = 0;
+  for (const auto& u : b.livePlayerUnit) {
+    if (u && u->uState == UnitBase::UnitState::Run) ++running;
+    if (u && u->uState == UnitBase::UnitState::Attack) ++attacking;
+  }
+  state.counters["units"] = static_cast<double>(b.livePlayerUnit.size() + b.liveMonsterUnit.size());
+  state.counters["player_attacking"] = attacking;
+  state.counters["player_running"] = running;
+  if (deaths) {
+    state.counters["allocs/death_frame"] =
+        static_cast<double>(deathAllocations) / static_cast<double>(deathFrames ? deathFrames : 1);
+    state.counters["allocs/other_frame"] =
+        static_cast<double>(steadyAllocations) / static_cast<double>(steadyFrames ? steadyFrames : 1);
+  } else {
+    state.counters["allocs/frame"] =
+        static_cast<double>(steadyAllocations) / static_cast<double>(steadyFrames ? steadyFrames : 1);
+    if (steadyAllocations > 0) state.SkipWithError("a steady battle frame allocated");
+  }
+}
+
+void BM_BattleFrame(benchmark::State& state) {
+  RunBattle(state, true);
+}
+BENCHMARK(BM_BattleFrame)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+
+void BM_BattleFrameSteady(benchmark::State& state) {
+  RunBattle(state, false);
+}
+BENCHMARK(BM_BattleFrameSteady)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

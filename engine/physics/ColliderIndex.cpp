@@ -7,6 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
+#include "engine/time/Time.h"
 
 namespace engine::detail {
 
@@ -67,6 +68,7 @@ void ColliderIndex::Add(Collider2D& c) {
   hot_[slot].collider = &c;
   cold_[slot] = Cold{};
   c.slot_ = slot;
+  ++unset_;
 }
 
 void ColliderIndex::Remove(Collider2D& c) {
@@ -82,6 +84,8 @@ void ColliderIndex::Remove(Collider2D& c) {
       }
   }
   if (cold.moved) std::erase(moved_, slot);
+  if (hot_[slot].kind == Kind::Unset) --unset_;
+  if (hot_[slot].kind == Kind::Other) --other_;
   hot_[slot] = Hot{};
   cold = Cold{};
   free_.push_back(slot);
@@ -116,11 +120,15 @@ void ColliderIndex::Sync() {
   }
   moved_.clear();
   const std::size_t n = hot_.size();
-  for (std::size_t i = 0; i < n; ++i) {
+  // Held for the frame and read once already: only new colliders and those of a class of its own.
+  const bool held = heldFrame_ == Time::frameCount() && heldRead_;
+  if (heldFrame_ == Time::frameCount()) heldRead_ = true;
+  for (std::size_t i = 0; i < n && !(held && unset_ == 0 && other_ == 0); ++i) {
     const Hot& h = hot_[i];
     if (!h.collider) continue;
     // A collider class of its own may shape itself from anything: asked again every time.
-    if (h.kind == Kind::Unset || h.kind == Kind::Other || InputsChanged(h)) Refresh(static_cast<int>(i));
+    if (h.kind == Kind::Unset || h.kind == Kind::Other || (!held && InputsChanged(h)))
+      Refresh(static_cast<int>(i));
   }
   if (widthStale_) {
     maxWidth_ = 0;
@@ -138,6 +146,8 @@ void ColliderIndex::Refresh(int slot) {
     h.kind = type == typeid(BoxCollider2D)      ? Kind::Box
              : type == typeid(CircleCollider2D) ? Kind::Circle
                                                 : Kind::Other;
+    --unset_;
+    if (h.kind == Kind::Other) ++other_;
     c.transform = &col.transform();
     c.nextOnTransform = c.transform->watchTag_;
     c.transform->watchTag_ = slot;

@@ -30,6 +30,12 @@ class ColliderIndex {
   void Add(Collider2D& c);
   void Remove(Collider2D& c);
   void Sync();
+  // Physics2D::HoldShapesThisFrame: from the next Sync on and until the frame ends, Sync reads the
+  // colliders' own fields once only.
+  void HoldShapes(int frame) {
+    if (heldFrame_ != frame) heldRead_ = false;
+    heldFrame_ = frame;
+  }
 
   // After Sync.
   const Collider2D::WorldShape& Shape(const Collider2D& c) const { return cold_[c.slot_].shape; }
@@ -100,6 +106,10 @@ class ColliderIndex {
   std::vector<int> order_;
   std::vector<float> lo0_, hi0_, lo1_, hi1_;
   float maxWidth_ = 0;
+  int heldFrame_ = -1;     // the frame whose shapes are held
+  bool heldRead_ = false;  // read once in that frame
+  int unset_ = 0;          // colliders not shaped yet
+  int other_ = 0;          // colliders of a class of their own, shaped on every Sync
   bool widthStale_ = false;  // the widest box left or shrank: maxWidth_ may be too wide
 };
 

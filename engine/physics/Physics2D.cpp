@@ -10,6 +10,7 @@
 #include "engine/physics/ColliderIndex.h"
 #include "engine/physics/Physics2DReference.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/time/Time.h"
 #include "engine/ui/SortingLayer.h"
 
 namespace engine {
@@ -134,6 +135,10 @@ Collider2D* Physics2D::OverlapPoint(Vector2 point) {
     }
   });
   return best;
+}
+
+void Physics2D::HoldShapesThisFrame() {
+  detail::ColliderIndex::Get().HoldShapes(Time::frameCount());
 }
 
 int Physics2D::OverlapCollider(const Collider2D& collider, std::vector<Collider2D*>& out) {

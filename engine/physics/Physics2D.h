@@ -24,6 +24,13 @@ struct Physics2D {
   // Distance 0 (or no direction): the point test at origin. Otherwise the first collider the
   // segment enters, nearer entries first, equal ones by the point order.
   static Collider2D* Raycast(Vector2 origin, Vector2 direction, float distance = 0);
+
+  // For a frame of many queries over colliders whose shapes stay put (the battle's separation,
+  // one query per unit): the offsets, sizes and radii are read at the next query and held for the
+  // rest of this frame, so that a query no longer reads every collider. A change of those fields
+  // later in the frame is seen from the next frame on (or when that collider moves); placement,
+  // new and removed colliders and what takes part are seen at once as always.
+  static void HoldShapesThisFrame();
 };
 
 }  // namespace engine

@@ -398,3 +398,34 @@ TEST(Physics2DIndexTest, BoxesTouchingOnlyUpToRoundingAreFound) {
     EXPECT_EQ(Physics2D::OverlapCollider(b, out), 1) << p.a;
   }
 }
+
+// Held shapes: within the frame a field change after the first query waits for the next frame,
+// while moves, new colliders and what takes part show at once.
+TEST(Physics2DIndexTest, HeldShapesKeepTheirFieldsForTheRestOfTheFrame) {
+  Harness h;
+  GameObject& a = *GameObject::Create("A");
+  auto& mine = a.AddComponent<CircleCollider2D>();
+  GameObject& b = *GameObject::Create("B");
+  b.transform().position({3, 0, 0});
+  auto& other = b.AddComponent<CircleCollider2D>();
+  std::vector<Collider2D*> out;
+  Physics2D::HoldShapesThisFrame();
+  EXPECT_EQ(Physics2D::OverlapCollider(mine, out), 0);
+  other.radius = 5;   // held: not seen in this frame
+  EXPECT_EQ(Physics2D::OverlapCollider(mine, out), 0);
+  a.transform().position({2.2f, 0, 0});   // a move shows at once
+  EXPECT_EQ(Physics2D::OverlapCollider(mine, out), 1);
+  a.transform().position({0, 0, 0});
+  EXPECT_EQ(Physics2D::OverlapCollider(mine, out), 0);
+  GameObject& c = *GameObject::Create("C");
+  c.transform().position({0.8f, 0, 0});
+  auto& fresh = c.AddComponent<CircleCollider2D>();   // a new collider shows at once
+  EXPECT_EQ(Physics2D::OverlapCollider(mine, out), 1);
+  fresh.enabled(false);
+  EXPECT_EQ(Physics2D::OverlapCollider(mine, out), 0);
+  // The next frame reads the fields again: the grown radius reaches.
+  h.Step();
+  EXPECT_EQ(Physics2D::OverlapCollider(mine, out), 1);
+  other.radius = 0.5f;
+  EXPECT_EQ(Physics2D::OverlapCollider(mine, out), 0);
+}
