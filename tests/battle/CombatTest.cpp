@@ -311,6 +311,11 @@ TEST_F(Combat, AMeleePoisonTicksEverySecondOfTheGameClockAndWearsOff) {
   foe.UpdateBuff(start + kSecond / 2);
   EXPECT_FLOAT_EQ(foe.hp(), 1000);
   EXPECT_TRUE(foe.debuff);
+  // A hit while the poison ticks keeps its tint: no flash.
+  foe.ReceiveDamage(nullptr, 1, Ability::None);
+  h.StepSeconds(0.1);
+  EXPECT_EQ(MaterialOf(foe), "Poisoning");
+  foe._hp += 1;
   for (int s = 1; s <= 3; ++s) {
     foe.UpdateBuff(start + s * kSecond);
     EXPECT_FLOAT_EQ(foe.hp(), 1000 - 50.0f * s) << s;
