@@ -2,6 +2,7 @@
 
 #include "battle/InGameBattle.h"
 #include "battle/InGameUnitHpUI.h"
+#include "battle/Projectile.h"
 #include "battle/UnitBase.h"
 #include "engine/assets/AssetCatalog.h"
 
@@ -11,6 +12,8 @@ namespace {
 void RegisterAssets(engine::AssetCatalog& catalog, const std::string&) {
   UnitBase::RegisterModels(catalog);
   InGameUnitHpUI::RegisterAssets(catalog);
+  // The projectile (core's effects leave it to the battle), its bodies and hits, the melee hits.
+  Projectile::RegisterAssets(catalog);
   // The field on its own; the village stage builds the same one in place.
   catalog.RegisterTemplate(InGameBattle::kFieldAddress, "BattleField",
                            [](engine::GameObject& root) { InGameBattle::BuildField(root); });

@@ -473,11 +473,6 @@ void UnitBase::NotifySearchers() {
 
 // ---- The per-frame step
 
-void UnitBase::UpdateDamageDecrease(float) {}
-void UnitBase::UpdateAura(std::int64_t) {}
-void UnitBase::UpdateBuff(std::int64_t) {}
-void UnitBase::RestoreMaterialsLater() {}
-
 void UnitBase::Update() {
   InGameBattle* b = battle.get();
   if (!b || !b->IsStartBattle) return;

@@ -12,9 +12,11 @@
 #include "engine/rx/Disposable.h"
 #include "engine/system/Vector2.h"
 #include "engine/system/Vector3.h"
+#include "engine/tween/AnimationCurve.h"
 
 namespace engine {
 class AssetCatalog;
+class Rng;
 class CircleCollider2D;
 class Material;
 class SpriteRenderer;
@@ -105,6 +107,8 @@ class UnitBase : public engine::Component {
   // The path of this unit's projectiles: 0 straight, 1 along the curve (the projectile's own kinds).
   int ProjectileType = 1;
   float curveAngle = 0;
+  // Maps a projectile's share of its flight time to its share of the path.
+  engine::AnimationCurve curve = engine::AnimationCurve::Linear(0, 0, 1, 1);
   float _maxHp = 0;
   float scale = 1;
 
@@ -194,7 +198,9 @@ class UnitBase : public engine::Component {
   void SearchUnit(bool revival, bool immediately);
   // The target stands closer than the attack range (in the plane).
   bool IsInRange(const UnitBase& other) const;
-  virtual void Attack() {}
+  // One blow on the beat of the attack clip: the sound, then a shot, a strike or the ability's
+  // targets.
+  virtual void Attack();
   virtual void ValidatePotion() {}
   float GetBuffStat(AddStatType stat) const;
   bool IsBuff(AddStatType stat) const;
@@ -209,6 +215,35 @@ class UnitBase : public engine::Component {
   void Revival(engine::Vector3 position);
   void RevivalCash();
   void Clear() { uState = UnitState::Wait; }
+
+  // ---- Combat
+  enum class Tint { Hit, GrayScale, Ice, Poisoning, Burn };
+  // A projectile at the target's hit point; its arrival deals the damage, its end the ability.
+  void Shot(UnitBase* target);
+  // The damage of one blow at this moment: instant death by chance, else atk with its buffs.
+  float SendDamage();
+  void ReceiveDamage(UnitBase* fromUnit, float damage, AbilityType fromAbility);
+  // One buff per hostIdx: a second from the same host only restarts the first.
+  void AddBuff(const BuffInfo& buff);
+  void SetAbnormalState(UnitState state, float duration, engine::Vector3 casterPos,
+                        const std::vector<float>& args);
+  void Heal(int value, bool revival);
+  void SetTint(Tint tint);
+  // Pieces of the per-frame step: the reduction window's timers, the aura tick of a unit whose
+  // ability buffs its neighbours, and the buffs with their damage over time (from the last to the
+  // first). nowTicks is the game clock, read once by the step.
+  void UpdateDamageDecrease(float dt);
+  void UpdateAura(std::int64_t nowTicks);
+  void UpdateBuff(std::int64_t nowTicks);
+  // The ability's effect on one struck target; a projectile's damage over time counts its
+  // ticks in seconds.
+  void ApplyAbility(UnitBase& struck, bool projectile);
+  // The sound of a big unit's blow by its design index; empty for none.
+  static const char* BigAttackSound(int unitIndex);
+  // The generator of the target shuffle; Reseed draws a new seed from the global Random so a
+  // seeded run gives the same order.
+  static engine::Rng& ClassRandom();
+  static void ReseedClassRandom();
 
   // Hooks of the animation-event receivers; nothing to do on a plain unit.
   virtual void Effect() {}
@@ -242,13 +277,6 @@ class UnitBase : public engine::Component {
   void LateUpdate() override;
 
  protected:
-  // ---- Steps of the per-frame work that come with the combat; empty here.
-  // The damage-reduction window's timers.
-  void UpdateDamageDecrease(float dt);
-  // The aura tick of a unit whose ability buffs its neighbours.
-  void UpdateAura(std::int64_t nowTicks);
-  // Buffs and damage over time, from the last to the first.
-  void UpdateBuff(std::int64_t nowTicks);
   // The own materials back a moment after a status effect ends (the hit flash's end).
   void RestoreMaterialsLater();
 
@@ -265,6 +293,16 @@ class UnitBase : public engine::Component {
   void ReserveAnimation(const char* name, bool force);
   void OnAnimatorUpdated(const engine::StateInfo& info);
   void ListenToAnimator();
+  // Gives the renderers their own materials back 0.05 s on; hitCo ends 0.05 s after that.
+  engine::Routine HitFlash();
+  void StartHitFlash();
+  void RestoreMaterials();
+  // The ordered candidates of an ability attack and how many of them are struck.
+  std::vector<UnitBase*> AbilityCandidates();
+  int AbilityTargetCount() const;
+  int BerserkRepeats() const;
+  void PlayHitEffect(UnitBase* struck, bool atTarget);
+  engine::Routine RepeatStrike(engine::Ref<UnitBase> struck, float delay, bool ranged);
 
  private:
   // The clip change waiting for the current clip's end: its name (a state name), forced or not,

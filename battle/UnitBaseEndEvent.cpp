@@ -1,5 +1,6 @@
 #include "battle/UnitBaseEndEvent.h"
 
+#include "battle/Projectile.h"
 #include "battle/UnitBase.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
@@ -11,5 +12,9 @@ void UnitBaseEndEvent::OnStateEnter(engine::anim::Animator& animator, const engi
     release->Release();
     return;
   }
-  if (UnitBase* unit = animator.GetComponentInParent<UnitBase>()) unit->EndEffect();
+  if (UnitBase* unit = animator.GetComponentInParent<UnitBase>()) {
+    unit->EndEffect();
+    return;
+  }
+  if (Projectile* projectile = animator.GetComponentInParent<Projectile>()) projectile->End();
 }

@@ -112,6 +112,8 @@ TEST_F(BattleDeath, AFallenBodyOfTheNextKindComesBackInsteadOfTheUnitThatFell) {
 TEST_F(BattleDeath, ABodyLongHiddenComesBackAtTheRespawnPointFacingTheEnemy) {
   Army(kTankerA, 98);
   Army(kTankerB, 1);
+  // Monsters that outlast the wait: the revived body has an enemy to face.
+  tables->GetTable<Kestovar::BattleMonster>()->GetData(kMelee)->hp(100000000);
   InGameBattle& battle = Started({Entry(kMelee, 3)});
   UnitBase* b = FirstOf(battle.livePlayerUnit, kTankerB);
   b->transform().position({3, 1, 0});

@@ -38,9 +38,11 @@ class ContentValidator {
                                   const std::vector<std::pair<std::string, int64_t>>& tableValues,
                                   const Tables* tables = nullptr);
 
-  // The model addresses the tables name (BarracksUnit.unit_prefab, HeroBasic.prefab,
-  // BattleMonster.prefab), each checked against the templates the folders registered: a table naming
-  // a model nobody builds would leave a battle waiting for a unit that never loads.
+  // The model and effect addresses the tables name (BarracksUnit.unit_prefab, HeroBasic.prefab,
+  // BattleMonster.prefab, and each table's effect_prefab and the projectile and hit names of its
+  // effect_projectile), each checked against the templates the folders registered: a table naming a
+  // model nobody builds would leave a battle waiting for a unit that never loads, and an effect
+  // nobody builds would strike unseen.
   static std::vector<ContentFinding> CheckModelAddresses(const Tables& tables,
                                                          const engine::AssetCatalog& catalog);
 
