@@ -248,10 +248,11 @@ void PopupHeroRecovery::OnClickRecovery() {
       price, OnVillagePage() ? LogCostCashType::HeroRecovery : LogCostCashType::SubjugationRecovery, false);
   potionUseTween.Kill();
   heroData->SetRecovery(heroData->stats.hp);
-  // Whole again now: the recovery ends here rather than when the clock next moves.
-  heroData->SetRecoveryNow(false);
   if (auto* sound = Kestovar::SoundPlayer::Instance()) sound->PlaySound("effect_vorel_healing");
   UpdateRecovery();
+  // The end is now, which the recovery check still counts as recovering until the clock moves
+  // on: what was paid for ends here.
+  heroData->SetRecoveryNow(false);
   Hide();
   CountRecovery();
 }
