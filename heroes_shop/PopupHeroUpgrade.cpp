@@ -249,6 +249,9 @@ void PopupHeroUpgrade::SetRollingStart() {
   if (!heroData) return;
   Interactable(okBtn, false);
   Interactable(resetBtn, false);
+  // A re-roll while reels still turn (a lock change can enable it) starts the stops afresh, so no
+  // stop of the earlier roll counts for this one.
+  StopAllCoroutines();
   slotStopedCount = 0;
   engine::Ref<PopupHeroUpgrade> self(this);
   for (int i = 0; i < kSlots; ++i) {
