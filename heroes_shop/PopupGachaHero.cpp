@@ -163,6 +163,8 @@ void PopupGachaHero::Awake() {
     b->onClick.AddListener([self] {
       if (self) self->OnClickRetryFive();
     });
+  if (auto* go = oneAdTextObj.get())
+    if (auto* text = go->GetComponent<engine::ui::Text>()) text->text(SharedPopups::Text("str_free"));
   if (auto* user = PlayerContext::UserData())
     cashWatch_ = user->Cash.Subscribe([self](int value) {
       if (self && self->textCashCnt) self->textCashCnt->text(std::to_string(value));

@@ -60,6 +60,10 @@ void PopupInsufficient::Awake() {
     b->onClick.AddListener([self] {
       if (self) self->OnClickBuyCard();
     });
+  // Both go-to buttons lead to a shop.
+  for (auto* b : {GoStore.get(), GoStoreHero.get()})
+    if (auto* label = b ? b->gameObject().GetComponentInChildren<engine::ui::Text>(true) : nullptr)
+      label->text(SharedPopups::Text("str_hud_shop"));
   hero_gem_value_b = PlayerContext::Define("hero_gem_value_b");
   hero_gem_value_a = PlayerContext::Define("hero_gem_value_a");
   hero_gem_value_s = PlayerContext::Define("hero_gem_value_s");

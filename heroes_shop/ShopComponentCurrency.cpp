@@ -28,6 +28,7 @@ using Kestovar::ShopCurrencyData;
 namespace {
 
 constexpr float kCardSpacing = 250;
+constexpr float kSectionWidth = 1000;
 
 // The localised name of the section's currency or item; empty when the row is missing.
 std::string SectionTitle(int rewardType, int currency) {
@@ -63,6 +64,11 @@ bool ShopComponentCurrency::Set(int group, int currency, int Sufficient) {
   std::stable_sort(rows.begin(), rows.end(),
                    [](const auto& a, const auto& b) { return a->order() < b->order(); });
   engine::GameObject* parent = scrollContent ? scrollContent.get() : &gameObject();
+  // A long row shrinks as a whole to the section's width; each card keeps scale 1.
+  if (scrollContent) {
+    const float fit = std::min(1.0f, kSectionWidth / (static_cast<float>(rows.size()) * kCardSpacing));
+    scrollContent->transform().localScale({fit, fit, 1});
+  }
   for (size_t i = 0; i < rows.size(); ++i) {
     Currencyitem* card = nullptr;
     for (auto& cached : cachedComponets) {

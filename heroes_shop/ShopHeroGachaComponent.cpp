@@ -139,6 +139,8 @@ void ShopHeroGachaComponent::Awake() {
   if (auto* root = GameRoot::Instance()) root->UISystem().AddLocalizeRefresh(this);
   if (auto* text = OneChanceTitleText.get()) text->text(SharedPopups::Format("str_gacha_type_desc", minCnt));
   if (auto* text = FiveChanceTitleText.get()) text->text(SharedPopups::Format("str_gacha_type_desc", maxCnt));
+  if (auto* go = oneChanceAdTextObj.get())
+    if (auto* text = go->GetComponent<engine::ui::Text>()) text->text(SharedPopups::Text("str_free"));
   ChangeHero();
   SetGradeText();
 }
@@ -504,7 +506,7 @@ ShopHeroGachaComponent& ShopHeroGachaComponent::Build(engine::GameObject& parent
   panel.textCostItemCnt = &SharedPopups::AddText(box, "CostItemCnt", {290, 180}, {140, 44}, 28);
   panel.textFixedCnt = &SharedPopups::AddText(box, "FixedCnt", {200, 110}, {560, 44}, 24);
 
-  panel.OneChanceBtn = &SharedPopups::AddButton(box, "OneChanceBtn", {70, -60}, {300, 150});
+  panel.OneChanceBtn = &SharedPopups::AddButton(box, "OneChanceBtn", {40, -60}, {270, 150});
   engine::GameObject& one = panel.OneChanceBtn->gameObject();
   panel.OneChanceTitleText = &SharedPopups::AddText(one, "Title", {0, 40}, {280, 40}, 26);
   panel.oneChanceCostImg = &SharedPopups::AddImage(one, "CostIcon", {-50, -25}, {44, 44});
@@ -512,21 +514,21 @@ ShopHeroGachaComponent& ShopHeroGachaComponent::Build(engine::GameObject& parent
   panel.oneChanceAdsObj = &SharedPopups::AddImage(one, "AdsIcon", {-50, -25}, {44, 44}).gameObject();
   panel.oneChanceNoAdsObj = &SharedPopups::AddImage(one, "NoAdsIcon", {-50, -25}, {44, 44}).gameObject();
   panel.oneChanceAdTextObj = &SharedPopups::AddText(one, "FreeText", {30, -25}, {140, 40}, 26).gameObject();
-  panel.freeTimeObj = &SharedPopups::AddBox(box, "FreeTime", {70, -160}, {300, 40});
-  panel.freeTimeText = &SharedPopups::AddText(*panel.freeTimeObj, "FreeTimeText", {0, 0}, {300, 40}, 22);
+  panel.freeTimeObj = &SharedPopups::AddBox(box, "FreeTime", {40, -160}, {270, 40});
+  panel.freeTimeText = &SharedPopups::AddText(*panel.freeTimeObj, "FreeTimeText", {0, 0}, {270, 40}, 22);
 
-  panel.FiveChanceBtn = &SharedPopups::AddButton(box, "FiveChanceBtn", {390, -60}, {300, 150});
+  panel.FiveChanceBtn = &SharedPopups::AddButton(box, "FiveChanceBtn", {330, -60}, {270, 150});
   engine::GameObject& five = panel.FiveChanceBtn->gameObject();
   panel.FiveChanceTitleText = &SharedPopups::AddText(five, "Title", {0, 40}, {280, 40}, 26);
   panel.fiveChanceCostImg = &SharedPopups::AddImage(five, "CostIcon", {-50, -25}, {44, 44});
   panel.textFiveChanceCostCnt = &SharedPopups::AddText(five, "CostCnt", {30, -25}, {140, 40}, 26);
   if (withTutorialButton) {
     engine::ui::Text* label = nullptr;
-    panel.tutorialBtn = &SharedPopups::AddButton(box, "TutorialBtn", {70, -60}, {300, 150}, &label);
+    panel.tutorialBtn = &SharedPopups::AddButton(box, "TutorialBtn", {40, -60}, {270, 150}, &label);
     panel.tutorialTitle = label;
     panel.tutorialBtn->gameObject().SetActive(false);
   }
-  panel.arrowTrans = &SharedPopups::AddBox(box, "ArrowAnchor", {70, 40}, {10, 10}).transform();
+  panel.arrowTrans = &SharedPopups::AddBox(box, "ArrowAnchor", {40, 40}, {10, 10}).transform();
   auto& animator = box.AddComponent<engine::anim::Animator>();
   animator.controller = ShowcaseController();
   animator.updateMode = engine::anim::Animator::UpdateMode::UnscaledTime;

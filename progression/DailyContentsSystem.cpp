@@ -25,10 +25,10 @@ void DailyContentsSystem::CheckDailyRefresh() {
 
   if (auto quests = mode->QuestData()) quests->ResetDailyQuest();
   auto* root = GameRoot::Instance();
-  if (root) root->ShopSystem().ResetDailyProduct();
+  if (auto* shop = root ? root->Find<ShopSystem>() : nullptr) shop->ResetDailyProduct();
   if (auto attendance = mode->AttendanceData()) attendance->AddAttendDay();
   if (auto dungeon = mode->DungeonData()) dungeon->Reset();
-  if (root)
-    root->GameNotification().UpdateNotification(GameNotificationSystem::NotificationCategory::AttendanceGet);
+  if (auto* dots = root ? root->Find<GameNotificationSystem>() : nullptr)
+    dots->UpdateNotification(GameNotificationSystem::NotificationCategory::AttendanceGet);
   if (auto* user = Kestovar::PlayerContext::UserData()) user->Save(false);
 }

@@ -145,8 +145,9 @@ engine::rx::Disposable GainedLevelsFeed(const engine::rx::Observable<int>& sourc
 }
 
 void DailyDot() {
-  if (auto* root = GameRoot::Instance())
-    root->GameNotification().UpdateNotification(GameNotificationSystem::NotificationCategory::DailyQuest);
+  auto* root = GameRoot::Instance();
+  if (auto* dots = root ? root->Find<GameNotificationSystem>() : nullptr)
+    dots->UpdateNotification(GameNotificationSystem::NotificationCategory::DailyQuest);
 }
 
 bool DailyGateOpen() {
@@ -418,7 +419,7 @@ bool QuestSystem::ClaimQuest(int order) {
   if (!record || !stage || order != record->CurQuestOrderProperty.Value()) return false;
   auto quests = PlayerContext::Table<Kestovar::Quest>();
   auto quest = quests ? quests->GetData(order) : nullptr;
-  if (!quest || !Basic(quest->quest_type())) return false;
+  if (!quest) return false;
   Counter* progress = record->GetProperty(order);
   if (!progress || progress->Value() < quest->quest_value()) return false;
 
@@ -454,7 +455,8 @@ bool QuestSystem::ClaimQuest(int order) {
     if (auto* root = GameRoot::Instance()) {
       root->PlayMultiGoodsEffect(kRewardSpacing, types, idxs, values, [] {
         auto* game = GameRoot::Instance();
-        auto* left = game ? game->UISystem().GetUI<HUDLeft>() : nullptr;
+        auto* screens = game ? game->Find<Kestovar::UISystem>() : nullptr;
+        auto* left = screens ? screens->GetUI<HUDLeft>() : nullptr;
         if (HUDPassComponent* pass = left ? left->PassComp() : nullptr) pass->PlaySliderAnim();
       });
     }
@@ -481,13 +483,15 @@ void QuestSystem::UpdateNoti() {
     return;
   }
   if (showNoti) return;
+  // Without a screen manager (a game without screens) the toasts wait in the queue.
   auto* root = GameRoot::Instance();
-  if (!root) return;
+  auto* screens = root ? root->Find<Kestovar::UISystem>() : nullptr;
+  if (!screens) return;
   showNoti = true;
   QuestNotiData data = std::move(notiQueue.front());
   notiQueue.pop_front();
   std::weak_ptr<int> alive = life_;
-  root->UISystem().OpenUI<Kestovar::PopupToastQuestMessage>(
+  screens->OpenUI<Kestovar::PopupToastQuestMessage>(
       [this, alive, data](Kestovar::PopupToastQuestMessage& toast) {
         toast.SetNoti(data.titleKey, data.prevValue, data.maxValue, data.type, [this, alive] {
           if (alive.expired()) return;

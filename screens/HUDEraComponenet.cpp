@@ -247,9 +247,14 @@ HUDEraComponenet& HUDEraComponenet::Build(engine::GameObject& parent) {
   era.eraProgBtn = &progress;
   engine::GameObject& bar = SharedPopups::AddBox(progress.gameObject(), "Progress", {0, 0}, {400, 30});
   bar.AddComponent<engine::ui::Image>().color({0.1f, 0.1f, 0.1f, 1});
-  engine::ui::Image& fill = SharedPopups::AddImage(bar, "Fill", {0, 0}, {400, 30}, {1, 0.6f, 0.2f, 1});
+  engine::ui::Image& fill = SharedPopups::AddImage(bar, "Fill", {0, 0}, {0, 0}, {1, 0.6f, 0.2f, 1});
+  // The slider moves the fill's right edge; the fill spans the bar up to it.
+  engine::ui::RectTransform* fillRect = fill.gameObject().rectTransform();
+  fillRect->anchorMin({0, 0});
+  fillRect->anchorMax({0, 1});
+  fillRect->sizeDelta({0, 0});
   auto& slider = bar.AddComponent<engine::ui::Slider>();
-  slider.fillRect = fill.gameObject().rectTransform();
+  slider.fillRect = fillRect;
   era.eraProg = &slider;
   era.eraProgText = &SharedPopups::AddText(progress.gameObject(), "ProgressText", {0, 0}, {400, 30}, 24);
 

@@ -299,9 +299,14 @@ HUDFarmInfoComponent& HUDFarmInfoComponent::Build(engine::GameObject& parent) {
   info.boostButton.btn = &button;
   engine::GameObject& bar = SharedPopups::AddBox(button.gameObject(), "Progress", {0, -80}, {180, 20});
   bar.AddComponent<engine::ui::Image>().color({0.1f, 0.1f, 0.1f, 1});
-  engine::ui::Image& fill = SharedPopups::AddImage(bar, "Fill", {0, 0}, {180, 20}, {0.3f, 0.8f, 0.4f, 1});
+  engine::ui::Image& fill = SharedPopups::AddImage(bar, "Fill", {0, 0}, {0, 0}, {0.3f, 0.8f, 0.4f, 1});
+  // The slider moves the fill's right edge; the fill spans the bar up to it.
+  engine::ui::RectTransform* fillRect = fill.gameObject().rectTransform();
+  fillRect->anchorMin({0, 0});
+  fillRect->anchorMax({0, 1});
+  fillRect->sizeDelta({0, 0});
   auto& slider = bar.AddComponent<engine::ui::Slider>();
-  slider.fillRect = fill.gameObject().rectTransform();
+  slider.fillRect = fillRect;
   info.boostButton.progress = &slider;
   engine::ui::Image& dot =
       SharedPopups::AddImage(button.gameObject(), "Reddot", {80, 80}, {36, 36}, {0.9f, 0.15f, 0.15f, 1});

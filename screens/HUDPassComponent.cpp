@@ -106,7 +106,9 @@ void HUDPassComponent::PlaySliderAnim() {
 }
 
 void HUDPassComponent::SetProgress(engine::ui::Slider& slider, float t, std::function<void()> complete) {
-  if (sliderTween.valid()) sliderTween.Pause();
+  // The earlier move is stopped for good: a paused tween would stay with the runner for ever, one
+  // more at every landing of a quest reward.
+  if (sliderTween.valid()) sliderTween.Kill();
   if (t > 0) {
     sliderTween = engine::tween::ValueTo(slider, t, SliderSeconds);
     GameRoot* root = GameRoot::Instance();

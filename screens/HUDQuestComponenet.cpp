@@ -225,7 +225,9 @@ void HUDQuestComponenet::OnChangeQuestValue(const engine::BigInteger& value) {
 
 void HUDQuestComponenet::SetProgress(engine::ui::Slider* slider, float target,
                                      std::function<void()> complete) {
-  sliderTween.Pause();
+  // The earlier move is stopped for good: a paused tween would stay with the runner for ever, one
+  // more at every progress change.
+  sliderTween.Kill();
   if (target > 0) {
     if (slider) sliderTween = engine::tween::ValueTo(*slider, target, ProgressDuration);
     if (complete) {
@@ -434,9 +436,15 @@ HUDQuestComponenet& HUDQuestComponenet::Build(engine::GameObject& parent) {
   quest.questTitleText = &SharedPopups::AddText(area.gameObject(), "Title", {0, 30}, {380, 44}, 28);
   engine::GameObject& bar = SharedPopups::AddBox(area.gameObject(), "Progress", {0, -28}, {360, 30});
   bar.AddComponent<engine::ui::Image>().color({0.1f, 0.1f, 0.1f, 1});
-  engine::ui::Image& fill = SharedPopups::AddImage(bar, "Fill", {0, 0}, {360, 30}, {0.35f, 0.8f, 0.35f, 1});
+  engine::ui::Image& fill = SharedPopups::AddImage(bar, "Fill", {0, 0}, {0, 0}, {0.35f, 0.8f, 0.35f, 1});
+  fill.raycastTarget = false;
+  // The slider moves the fill's right edge; the fill spans the bar up to it.
+  engine::ui::RectTransform* fillRect = fill.gameObject().rectTransform();
+  fillRect->anchorMin({0, 0});
+  fillRect->anchorMax({0, 1});
+  fillRect->sizeDelta({0, 0});
   auto& slider = bar.AddComponent<engine::ui::Slider>();
-  slider.fillRect = fill.gameObject().rectTransform();
+  slider.fillRect = fillRect;
   quest.questProg = &slider;
   quest.questProgText = &SharedPopups::AddText(bar, "ProgressText", {0, 0}, {360, 30}, 22);
   quest.questRewardBtn = &SharedPopups::AddButton(panel, "RewardBtn", {200, 0}, {110, 110});

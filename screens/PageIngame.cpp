@@ -125,16 +125,17 @@ void PageIngame::Build(PageIngame& page) {
   engine::GameObject* side = page.sideUI.get();
   if (!side) return;
   using Kestovar::SharedPopups;
+  // Down the left edge, below the left column and above the quest widget.
   auto button = [side](const char* name, float y, const char* key) {
     engine::ui::Text* label = nullptr;
     engine::ui::Button& made = SharedPopups::AddButton(*side, name, {-440, y}, {150, 110}, &label);
     if (label) label->gameObject().AddComponent<LocalizeString>().keyLocalize = key;
     return &made;
   };
-  page.upgradeBtn = button("UpgradeBtn", 500, "str_side_btn_upgrade");
-  page.labBtn = button("LabBtn", 370, "str_side_btn_lab");
-  page.skillUpBtn = button("SkillUpBtn", 240, "str_side_btn_skill");
-  page.heroGachaBtn = button("HeroGachaBtn", 110, "str_side_btn_hero_gacha");
+  page.upgradeBtn = button("UpgradeBtn", -10, "str_side_btn_upgrade");
+  page.labBtn = button("LabBtn", -140, "str_side_btn_lab");
+  page.skillUpBtn = button("SkillUpBtn", -270, "str_side_btn_skill");
+  page.heroGachaBtn = button("HeroGachaBtn", -400, "str_side_btn_hero_gacha");
   engine::GameObject& slot = SharedPopups::AddBox(page.gameObject(), "InfoSlot", {0, 600}, {640, 200});
   page.info = &HUDUnitInfoComponent::Build(slot);
 }

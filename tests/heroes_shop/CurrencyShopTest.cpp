@@ -339,3 +339,35 @@ TEST_F(InsufficientTest, AFailedCostCheckOpensThePopupForCurrenciesAndHeroCards)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CurrencyShopTest, TheGemAndEnergyPopupsFillTheirSectionOnceWhenCreated) {
+  ShopRow({2001, 2, 1, 1, 2, 30, 1, 3, 10});
+  PopupEnergy& popup = Open<PopupEnergy>();
+  EXPECT_EQ(Rows(*popup.component), (std::vector<int>{2001}));
+  h.StepSeconds(1);
+  ASSERT_EQ(popup.component->ActiveCards().size(), 1u);
+  EXPECT_EQ(popup.component->ActiveCards()[0]->customEnergyInfo.get(), popup.hudEnergyInfo.get());
+  EXPECT_EQ(popup.component->ActiveCards()[0]->customGemInfo.get(), popup.hudGemInfo.get());
+  root.UISystem().ClosePopupAll();
+  ASSERT_TRUE(h.StepUntil([&] { return Shown<PopupEnergy>() == nullptr; }, 2));
+  ShopRow({2002, 2, 2, 1, 2, 60, 1, 3, 20});
+  PopupEnergy& again = Open<PopupEnergy>();
+  EXPECT_EQ(&again, &popup);  // cached
+  EXPECT_EQ(Rows(*again.component), (std::vector<int>{2001}));
+}
+
+TEST_F(CurrencyShopTest, TheInsufficientPopupKeepsTheGemAndEnergyCountsCurrent) {
+  Gems(40);
+  mode().Material().Value(7);
+  PopupInsufficient& popup = Open<PopupInsufficient>([](PopupInsufficient& p) { p.Set(3, 100); });
+  EXPECT_EQ(TextOf(popup.cashText), "40");
+  EXPECT_EQ(TextOf(popup.materialText), "7");
+  Gems(55);
+  mode().Material().Value(9);
+  EXPECT_EQ(TextOf(popup.cashText), "55");
+  EXPECT_EQ(TextOf(popup.materialText), "9");
+}
+
+}  // namespace

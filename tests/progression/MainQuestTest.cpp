@@ -169,7 +169,7 @@ TEST_F(MainQuestTest, PastTheLastQuestNothingCountsAndNothingIsAnnounced) {
 }
 
 // A quest whose kind has no basic row is reported; it counts nothing and is never announced, even
-// with a target it has already reached.
+// with a target it has already reached, and the chain does not stop at it.
 TEST_F(MainQuestTest, AQuestWithoutItsBasicRowIsReportedAndCountsNothing) {
   OpenMainGate();
   Basic(QuestType::CreateUnit, 2);
@@ -182,6 +182,8 @@ TEST_F(MainQuestTest, AQuestWithoutItsBasicRowIsReportedAndCountsNothing) {
   EXPECT_TRUE(Toasts().empty());
   AddUnits(1);
   EXPECT_EQ(Acc(QuestType::CreateUnit), BigInteger(1)) << "the other kinds still count";
+  EXPECT_TRUE(quests().ClaimQuest(1)) << "a reached target still moves the chain on";
+  EXPECT_EQ(quest().CurQuestOrder, 2);
 }
 
 TEST_F(MainQuestTest, TheAccumulatedUnitUpgradesCountALineOnlyOnceItsBarracksIsOpen) {
@@ -279,6 +281,29 @@ TEST_F(MainQuestTest, AStageClearIsCountedWhenItHappens) {
   stage().StageClear(1, -1, true);
   EXPECT_EQ(Acc(QuestType::StageClear), BigInteger(1));
   EXPECT_EQ(Toasts().size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainQuestTest, TheQuestAClaimMovesToIsAnnouncedAtOnceWhenItIsCompleteAlready) {
+  OpenMainGate();
+  Basic(QuestType::CreateUnit, 2);
+  Basic(QuestType::StageClear, 1);
+  Quest(1, 1, QuestType::CreateUnit, 1);
+  Quest(2, 1, QuestType::CreateUnit, 2);
+  Quest(3, 1, QuestType::StageClear, 1);
+  stage().stageState.Add({1, -1}, std::make_shared<StageClearData>(1, -1, true, 0));
+  quest().GetAccQV(1).Value(BigInteger(3));
+  quests().Create();
+  ASSERT_EQ(Toasts().size(), 1u);
+  ASSERT_TRUE(quests().ClaimQuest(1));
+  EXPECT_EQ(Toasts().size(), 2u) << "the accumulated counter has passed the next target";
+  ASSERT_TRUE(quests().ClaimQuest(2));
+  ASSERT_EQ(Toasts().size(), 3u) << "the restarted stage counter counts the stages cleared before";
+  EXPECT_EQ(quests().notiQueue.back().titleKey, "title_2");
+  EXPECT_EQ(Own(), BigInteger(1));
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "data/tables/QuestBasic.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/tween/TweenRunner.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -191,6 +192,20 @@ TEST_F(HUDQuestTest, AQuestAlreadyDoneAtTheFirstBindShowsTheLookAndPopsFromAnEmp
   EXPECT_TRUE(Shown(widget.questBtnActiveAnim));
   h.Step();
   EXPECT_TRUE(widget.questBtnActiveAnim->CurrentState(0).IsName("ScaleShow"));
+}
+
+TEST_F(HUDQuestTest, ProgressChangesLeaveOneBarMoveBehindNotOneForEachChange) {
+  Quest(1, QuestType::MoneyGet, 100000);
+  HUDQuestComponenet& widget = Widget();
+  h.Step();
+  const int before = engine::tween::detail::TweenRunner::Instance().liveCount();
+  for (int i = 1; i <= 50; ++i) {
+    Progress(i * 100);
+    h.Step();
+  }
+  EXPECT_LE(engine::tween::detail::TweenRunner::Instance().liveCount(), before + 1);
+  h.StepSeconds(1);
+  EXPECT_FLOAT_EQ(widget.questProg->value(), 0.05f);
 }
 
 // ---- era cover
@@ -427,9 +442,10 @@ TEST_F(QuestShortcutTest, TheDrawShortcutOpensTheShopBeforePointingAtItsDrawButt
   h.Step(2);
   PopupShop& shop = *ui().GetUI<PopupShop>();
   EXPECT_TRUE(shop.gameObject().activeSelf());
+  // The one and five draw buttons of both gacha kinds.
   const auto targets = shop.GetBtnPos();
-  ASSERT_EQ(targets.size(), 2u);
-  ASSERT_EQ(Mine().ShortcutArrows().size(), 2u);
+  ASSERT_EQ(targets.size(), 4u);
+  ASSERT_EQ(Mine().ShortcutArrows().size(), targets.size());
   for (size_t i = 0; i < targets.size(); ++i) {
     EXPECT_EQ(Mine().ShortcutArrows()[i]->transform().parent(), targets[i]);
     EXPECT_FLOAT_EQ(Mine().ShortcutArrows()[i]->transform().localPosition().y, 50);

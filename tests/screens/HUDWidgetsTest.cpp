@@ -21,6 +21,7 @@
 #include "data/tables/HeroBasic.h"
 #include "data/tables/QuestPass.h"
 #include "engine/core/GameObject.h"
+#include "engine/tween/TweenRunner.h"
 #include "engine/system/BigInteger.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -379,6 +380,21 @@ TEST_F(PassWidgetTest, SetProgressToZeroIsAtOnceAndAPositiveTargetTweensThenComp
   h.StepSeconds(0.5);
   EXPECT_EQ(slider.value(), 4);
   EXPECT_EQ(completed, 2);
+}
+
+TEST_F(PassWidgetTest, RepeatedSliderMovesLeaveOneMoveBehind) {
+  Progress(1, 3);
+  auto& widget = HUDPassComponent::Build(*holder);
+  widget.Init();
+  h.Step();
+  const int before = engine::tween::detail::TweenRunner::Instance().liveCount();
+  for (int i = 0; i < 30; ++i) {
+    widget.PlaySliderAnim();
+    h.Step();
+  }
+  EXPECT_LE(engine::tween::detail::TweenRunner::Instance().liveCount(), before + 1);
+  h.StepSeconds(1);
+  EXPECT_EQ(widget.passLevelSlider->value(), 3);
 }
 
 TEST_F(PassWidgetTest, AfterALevelUpTheSliderRunsDownThenTakesTheNewLevel) {

@@ -126,9 +126,14 @@ HudQuestNotiComponent& HudQuestNotiComponent::Build(engine::GameObject& parent) 
   gauge.questTitle = &SharedPopups::AddText(normal, "Title", {0, 40}, {780, 60}, 32);
   engine::GameObject& bar = SharedPopups::AddBox(normal, "Slider", {0, -30}, {700, 40});
   bar.AddComponent<engine::ui::Image>().color({0.2f, 0.2f, 0.2f, 1});
-  engine::ui::Image& fill = SharedPopups::AddImage(bar, "Fill", {0, 0}, {700, 40}, {0.3f, 0.8f, 0.3f, 1});
+  engine::ui::Image& fill = SharedPopups::AddImage(bar, "Fill", {0, 0}, {0, 0}, {0.3f, 0.8f, 0.3f, 1});
+  // The slider moves the fill's right edge; the fill spans the bar up to it.
+  engine::ui::RectTransform* fillRect = fill.gameObject().rectTransform();
+  fillRect->anchorMin({0, 0});
+  fillRect->anchorMax({0, 1});
+  fillRect->sizeDelta({0, 0});
   auto& slider = bar.AddComponent<engine::ui::Slider>();
-  slider.fillRect = fill.gameObject().rectTransform();
+  slider.fillRect = fillRect;
   slider.minValue(0);
   slider.maxValue(1);
   gauge.questSlider = &slider;
