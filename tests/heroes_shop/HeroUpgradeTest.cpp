@@ -289,6 +289,28 @@ TEST_F(HeroUpgradeTest, ALockedReelKeepsItsResultThroughReRollsAndCountsAsStoppe
   EXPECT_TRUE(p.resetBtn->interactable());
 }
 
+TEST_F(HeroUpgradeTest, AReRollWhileReelsTurnCountsOnlyItsOwnStops) {
+  MakeHero();
+  Gems(1000);
+  shopSystem().IsAdsFree.Value(true);
+  PopupHeroUpgrade& p = OpenFor();
+  Settle(p);
+  p.slotArr[0]->OnClickLock();
+  p.OnClickReset();
+  h.StepSeconds(0.3);
+  // Unlocking mid-roll turns the re-roll button on again, and it is used at once.
+  p.slotArr[0]->OnClickUnLock();
+  ASSERT_TRUE(p.resetBtn->interactable());
+  p.OnClickReset();
+  // The first roll's stops (0.4 and 0.6 s from here) do not stop the second roll's reels early.
+  h.StepSeconds(0.45);
+  for (auto& slot : p.slotArr) EXPECT_TRUE(Rolling(*slot));
+  ASSERT_TRUE(h.StepUntil([&] { return p.okBtn->interactable(); }, 5));
+  for (auto& slot : p.slotArr) EXPECT_FALSE(Rolling(*slot));
+  h.StepSeconds(1);
+  EXPECT_EQ(p.slotStopedCount, 3);
+}
+
 TEST_F(HeroUpgradeTest, TheFirstLockOfAReelInAVisitAsksOneAdvertisement) {
   MakeHero();
   PopupHeroUpgrade& p = OpenFor();
