@@ -238,6 +238,8 @@ void PopupHeroRecovery::OnUsePotionAnimation(int64_t ticks) {
 
 void PopupHeroRecovery::OnClickRecovery() {
   if (recoveryPrice <= 0 || !heroData) return;
+  // The least price stands even with no time left: a whole hero would be paid for for nothing.
+  if (!heroData->CheckRecovery()) return;
   if (!ProjectUtility::CheckCost(kCurrency, kGem, engine::BigInteger(recoveryPrice), true)) {
     if (auto* sound = Kestovar::SoundPlayer::Instance()) sound->PlaySound("ui_vorel_basic_btn");
     return;

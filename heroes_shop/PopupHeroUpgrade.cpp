@@ -229,7 +229,16 @@ void PopupHeroUpgrade::Show() {
 }
 
 void PopupHeroUpgrade::SetHeroImage() {
-  if (!heroData || levelApplied_) return;
+  if (!heroData || levelApplied_ || settled_) return;
+  if (!heroData->CanUpgrade()) {
+    // The level-up would not happen (cards short, last level, no level-ups left): the bonus is not
+    // given either, and OK only closes.
+    engine::Debug::LogError(
+        engine::Format("PopupHeroUpgrade: hero {0} cannot level up; nothing applied", heroIndex));
+    settled_ = true;
+    Interactable(okBtn, true);
+    return;
+  }
   levelApplied_ = true;
   heroData->ApplyUpStat();
   heroData->SetUpgradeTier(originLevel);
@@ -246,7 +255,7 @@ void PopupHeroUpgrade::SetHeroImage() {
 }
 
 void PopupHeroUpgrade::SetRollingStart() {
-  if (!heroData) return;
+  if (!heroData || !levelApplied_ || settled_) return;
   Interactable(okBtn, false);
   Interactable(resetBtn, false);
   // A re-roll while reels still turn (a lock change can enable it) starts the stops afresh, so no

@@ -147,6 +147,11 @@ TEST_F(HeroRecoveryTest, AWholeHeroShowsAFullBarAndNoCountdown) {
   EXPECT_EQ(TextOf(p.curHpText), "MAX");
   p.OnClickPotion(0);
   EXPECT_EQ(EventCount("m_use_potion"), 0);
+  // The least price is still shown, but nothing is bought with it.
+  Gems(100);
+  p.OnClickRecovery();
+  EXPECT_EQ(Gems(), 100);
+  EXPECT_EQ(EventCount("m_use_gem"), 0);
 }
 
 TEST_F(HeroRecoveryTest, TheCountdownFollowsTheClock) {

@@ -172,6 +172,22 @@ TEST_F(HeroUpgradeTest, TheShowLevelsUpBeforeOkAndOkPutsTheFinalRollOnTheOrigin)
   EXPECT_TRUE(h.StepUntil([&] { return Shown<PopupHeroUpgrade>() == nullptr; }, 2));
 }
 
+TEST_F(HeroUpgradeTest, AHeroThatCannotLevelUpGetsNoBonusAndOkOnlyCloses) {
+  auto hero = MakeHero(kHero, 1, 9);  // one card short
+  const BaseStat origin = hero->stats;
+  PopupHeroUpgrade& p = OpenFor();
+  ASSERT_TRUE(h.StepUntil([&] { return p.okBtn->interactable(); }, 3));
+  EXPECT_EQ(hero->Level, 1);
+  EXPECT_EQ(hero->CardCount, 9);
+  EXPECT_FLOAT_EQ(hero->stats.atk, origin.atk);
+  EXPECT_EQ(hero->GetUpTier(1).atk, -1);
+  EXPECT_FALSE(Rolling(*p.slotArr[0]));
+  EXPECT_GE(log.Errors(), 1);
+  p.OnClickOkBtn();
+  EXPECT_TRUE(h.StepUntil([&] { return Shown<PopupHeroUpgrade>() == nullptr; }, 2));
+  EXPECT_FLOAT_EQ(hero->stats.atk, origin.atk);
+}
+
 TEST_F(HeroUpgradeTest, TheRecoveryBonusNeverExceedsTheRecoveryTimeBeforeTheLevelUp) {
   Upgrade(1, Always(0))->hpr_value({600, 30, 0});  // 600 s off a 480 s recovery
   auto hero = MakeHero();
