@@ -22,6 +22,7 @@
 #include "platform/PluginSystem.h"
 #include "tutorial/TutorialSystem.h"
 #include "ui/popups/SharedPopups.h"
+#include "ui/widgets/LocalizeString.h"
 
 using Kestovar::SharedPopups;
 
@@ -252,6 +253,9 @@ ItemHeroUpgradeSlot& ItemHeroUpgradeSlot::Build(engine::GameObject& parent, int 
   auto& slot = reel.AddComponent<ItemHeroUpgradeSlot>();
   slot.slotAnim = &animator;
   slot.statTitleText = &SharedPopups::AddText(reel, "Title", {0, 200}, {240, 40}, 26);
+  static const char* const kTitles[] = {"str_atk", "str_hp", "str_recovery_time"};
+  slot.statTitleText->gameObject().AddComponent<LocalizeString>().keyLocalize =
+      kTitles[index < 0 || index > 2 ? 0 : index];
   slot.tierIcon = &SharedPopups::AddImage(reel, "TierIcon", {0, 140}, {80, 80});
   engine::GameObject& strip = SharedPopups::AddBox(reel, "Strip", {0, 0}, {230, 180});
   auto makeItem = [](engine::GameObject& at, const std::string& name, float y) -> ItemHeroUpgradeSlotItem& {
@@ -274,11 +278,14 @@ ItemHeroUpgradeSlot& ItemHeroUpgradeSlot::Build(engine::GameObject& parent, int 
   slot.effect = &SharedPopups::AddBox(reel, "Effect", {0, 0}, {250, 200});
   slot.goodEfcObj = &SharedPopups::AddBox(reel, "GoodEffect", {0, 0}, {250, 200});
   slot.lockObj = &SharedPopups::AddImage(reel, "LockMark", {80, 140}, {50, 50}).gameObject();
-  slot.lockBtn = &SharedPopups::AddButton(reel, "LockBtn", {0, -170}, {200, 70});
+  engine::ui::Text* label = nullptr;
+  slot.lockBtn = &SharedPopups::AddButton(reel, "LockBtn", {0, -170}, {200, 70}, &label);
+  if (label) label->gameObject().AddComponent<LocalizeString>().keyLocalize = "str_hero_upgrade_lock";
   slot.adsIconObj =
       &SharedPopups::AddImage(slot.lockBtn->gameObject(), "AdsIcon", {-70, 0}, {44, 44}).gameObject();
   slot.noAdsIconObj =
       &SharedPopups::AddImage(slot.lockBtn->gameObject(), "NoAdsIcon", {-70, 0}, {44, 44}).gameObject();
-  slot.unlockBtn = &SharedPopups::AddButton(*slot.lockObj, "UnlockBtn", {0, -310}, {200, 70});
+  slot.unlockBtn = &SharedPopups::AddButton(*slot.lockObj, "UnlockBtn", {-80, -310}, {200, 70}, &label);
+  if (label) label->gameObject().AddComponent<LocalizeString>().keyLocalize = "str_hero_upgrade_unlock";
   return slot;
 }

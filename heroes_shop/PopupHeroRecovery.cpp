@@ -30,6 +30,7 @@
 #include "engine/system/TimeSpan.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "progression/QuestSystem.h"
@@ -37,6 +38,7 @@
 #include "ui/UISystem.h"
 #include "ui/popups/PopupTemplateBuilder.h"
 #include "ui/popups/SharedPopups.h"
+#include "ui/widgets/LocalizeString.h"
 
 using Kestovar::Config;
 using Kestovar::PlayerContext;
@@ -287,7 +289,10 @@ void PopupHeroRecovery::RegisterAssets(engine::AssetCatalog& catalog) {
         auto& popup = root.AddComponent<PopupHeroRecovery>();
         Kestovar::PopupTemplateBuilder::Options options;
         options.size = {860, 900};
+        options.title = " ";
         auto parts = Kestovar::PopupTemplateBuilder::Build(root, popup, options);
+        if (parts.title)
+          parts.title->gameObject().AddComponent<LocalizeString>().keyLocalize = "str_hero_recovery_title";
         engine::GameObject& content = *parts.content;
         popup.heroIcon = &SharedPopups::AddImage(content, "HeroIcon", {0, 250}, {220, 300});
         engine::GameObject& bar = SharedPopups::AddBox(content, "HpBar", {0, 60}, {600, 50});
@@ -305,11 +310,21 @@ void PopupHeroRecovery::RegisterAssets(engine::AssetCatalog& catalog) {
           popup.potionCountTextArr[i] =
               &SharedPopups::AddText(button.gameObject(), "Count", {0, -60}, {160, 40}, 26);
         }
-        popup.gemBtn = &SharedPopups::AddButton(content, "GemBtn", {0, -330}, {360, 120});
-        SharedPopups::AddImage(popup.gemBtn->gameObject(), "GemIcon", {-70, 0}, {56, 56})
+        engine::ui::Text* label = nullptr;
+        popup.gemBtn = &SharedPopups::AddButton(content, "GemBtn", {0, -330}, {360, 120}, &label);
+        if (label) {
+          label->gameObject().AddComponent<LocalizeString>().keyLocalize = "str_hero_recovery_now";
+          // The label over the price, not across it.
+          if (auto* rt = label->gameObject().rectTransform()) {
+            rt->anchoredPosition({0, 25});
+            rt->sizeDelta({340, 50});
+          }
+          label->fontSize(28);
+        }
+        SharedPopups::AddImage(popup.gemBtn->gameObject(), "GemIcon", {-70, -25}, {48, 48})
             .sprite(ProjectUtility::GetRewardIconImg(Config::RewardType::Currency, kGem));
         popup.gemPriceText =
-            &SharedPopups::AddText(popup.gemBtn->gameObject(), "Price", {40, 0}, {180, 50}, 30);
+            &SharedPopups::AddText(popup.gemBtn->gameObject(), "Price", {40, -25}, {180, 44}, 28);
       },
       true);
 }

@@ -28,12 +28,14 @@
 #include "engine/system/Format.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "heroes_shop/ItemHeroUpgradeSlot.h"
 #include "progression/GameNotificationSystem.h"
 #include "tutorial/TutorialSystem.h"
 #include "ui/popups/PopupTemplateBuilder.h"
 #include "ui/popups/SharedPopups.h"
+#include "ui/widgets/LocalizeString.h"
 
 using Kestovar::Config;
 using Kestovar::PlayerContext;
@@ -440,7 +442,10 @@ void PopupHeroUpgrade::RegisterAssets(engine::AssetCatalog& catalog) {
         options.closeButton = false;
         options.dimCloses = false;
         options.animated = false;
+        options.title = " ";
         auto parts = Kestovar::PopupTemplateBuilder::Build(root, popup, options);
+        if (parts.title)
+          parts.title->gameObject().AddComponent<LocalizeString>().keyLocalize = "str_hero_upgrade_title";
         auto& animator = root.AddComponent<engine::anim::Animator>();
         animator.controller = Controller();
         animator.updateMode = engine::anim::Animator::UpdateMode::UnscaledTime;
@@ -464,10 +469,23 @@ void PopupHeroUpgrade::RegisterAssets(engine::AssetCatalog& catalog) {
         engine::GameObject& reels = SharedPopups::AddBox(content, "Reels", {0, -150}, {820, 480});
         for (int i = 0; i < kSlots; ++i) popup.slotArr[i] = &ItemHeroUpgradeSlot::Build(reels, i);
         popup.upCountText = &SharedPopups::AddText(content, "UpCount", {0, -430}, {600, 40}, 26);
-        popup.resetBtn = &SharedPopups::AddButton(content, "ResetBtn", {-200, -540}, {300, 110});
+        engine::ui::Text* label = nullptr;
+        popup.resetBtn = &SharedPopups::AddButton(content, "ResetBtn", {-200, -540}, {300, 110}, &label);
+        if (label) {
+          label->gameObject().AddComponent<LocalizeString>().keyLocalize = "str_hero_upgrade_reroll";
+          // The label over the price, not across it.
+          if (auto* rt = label->gameObject().rectTransform()) {
+            rt->anchoredPosition({0, 22});
+            rt->sizeDelta({280, 50});
+          }
+          label->fontSize(28);
+        }
+        SharedPopups::AddImage(popup.resetBtn->gameObject(), "GemIcon", {-50, -25}, {40, 40})
+            .sprite(ProjectUtility::GetRewardIconImg(Config::RewardType::Currency, kGem));
         popup.resetPriceText =
             &SharedPopups::AddText(popup.resetBtn->gameObject(), "Price", {30, -25}, {200, 40}, 26);
-        popup.okBtn = &SharedPopups::AddButton(content, "OkBtn", {200, -540}, {300, 110});
+        popup.okBtn = &SharedPopups::AddButton(content, "OkBtn", {200, -540}, {300, 110}, &label);
+        if (label) label->gameObject().AddComponent<LocalizeString>().keyLocalize = "str_confirm";
       },
       true);
 }
