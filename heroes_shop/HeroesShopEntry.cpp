@@ -13,7 +13,9 @@
 #include "heroes_shop/PopupGem.h"
 #include "heroes_shop/PopupHeroChoice.h"
 #include "heroes_shop/PopupHeroList.h"
+#include "heroes_shop/PopupHeroRecovery.h"
 #include "heroes_shop/PopupHeroSkillUpgrade.h"
+#include "heroes_shop/PopupHeroUpgrade.h"
 #include "heroes_shop/PopupInsufficient.h"
 #include "heroes_shop/PopupPackage.h"
 #include "heroes_shop/PopupPackageAdFree.h"
@@ -69,6 +71,8 @@ void RegisterAssets(engine::AssetCatalog& catalog, const std::string&) {
   PopupGachaHero::RegisterAssets(catalog);
   PopupPackageHero::RegisterAssets(catalog);
   PopupHeroSkillUpgrade::RegisterAssets(catalog);
+  PopupHeroUpgrade::RegisterAssets(catalog);
+  PopupHeroRecovery::RegisterAssets(catalog);
 }
 
 }  // namespace
