@@ -106,8 +106,6 @@ void InGameBattle::Awake() {
   ShowAllBgObject(false);
 }
 
-void InGameBattle::SaveBattle(bool) {}
-
 void InGameBattle::ShowAllBgObject(bool show) {
   for (const auto& bg : chapterBgObjArr)
     if (InGameBattleBg* b = bg.get()) Kestovar::Utility::SetActiveCheck(&b->gameObject(), show);
@@ -804,7 +802,7 @@ bool InGameBattle::AddDeathUnit(UnitBase::UnitType type, UnitBase* target) {
     removeFrom(dead, back);
     back->Revival(at);
     back->SearchUnit(true, false);
-    if (player) CheckBuff();
+    if (player) CheckBuff(back);
   } else {
     dead.emplace_back(target);
     if (player) {
@@ -866,7 +864,7 @@ void InGameBattle::ArrivePlayerReserve(engine::GameObject* instance, int next, e
     if (UnitBase* u = ref.get()) u->SearchUnit(false, false);
   }));
   UpdatePlayerTreePosition();
-  CheckBuff();
+  CheckBuff(unit);
 }
 
 void InGameBattle::ArriveMonsterReserve(engine::GameObject* instance, int next, engine::Vector3 at) {
