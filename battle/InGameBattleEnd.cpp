@@ -151,14 +151,13 @@ void InGameBattle::EndBattle(bool effectClear) {
   ReleaseAll(livePlayerUnit);
 
   GameRoot* root = GameRoot::Instance();
-  if (effectClear && root) {
-    // Nothing cancels the root's timer: it acts only while this controller is still there.
-    engine::Ref<InGameBattle> self(this);
-    root->WaitTimeAndCallback(1.0f, [self] {
+  if (effectClear) {
+    // The root's timed routine, run on the controller itself as the start's boss entrance is: it
+    // ends with the field, and nothing else cancels it.
+    StartCoroutine(GameRoot::waitTimeAndCallback(1.0f, [] {
       GameRoot* r = GameRoot::Instance();
-      if (!self.get() || !r || !r->Find<EffectSystem>()) return;
-      r->EffectSystem().Clear();
-    });
+      if (r && r->Find<EffectSystem>()) r->EffectSystem().Clear();
+    }));
   }
   livePlayerUnit.clear();
   HeroUnits.clear();
