@@ -8,6 +8,7 @@
 
 #include "data/tables/SubjugationBuff.h"
 #include "tests/battle/BattleLoopFixture.h"
+#include "village/InGameBarracksSubjugationEnd.h"
 
 namespace {
 
@@ -200,6 +201,54 @@ TEST_F(SubjugationBattle, TheSlottedHeroesWithHitPointsAreSentInWithOneBoom) {
   battle.CreateSubjugationHero();
   EXPECT_TRUE(battle.sent.empty());
   EXPECT_TRUE(Played("effect_vorel_boom").empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The whole road through direct calls: a subjugation battle set up from the run's record, buffed and
+// joined by its heroes at the start, then saved back into the record.
+TEST_F(SubjugationBattle, ARunsBattleStartsBuffedWithItsHeroesAndSavesItsSurvivors) {
+  LoadVillage();
+  AddSubjugationGround<InGameBarracksSubjugationEnd>();
+  OwnHero(kHero, 400);
+  OwnHero(kRare, 300);
+  subj().HeroSlot.Set(0, kHero);
+  subj().HeroSlot.Set(1, kRare);
+  subj().HeroHp = {250, 0, -1, -1, -1};
+  for (int idx : {kMeleeUnit, kMeleeUnit, kRangedUnit}) subj().UnitList.Add(idx);
+  subj().BuffIdxs = {kMeleeAtk, kHeroHp};
+  Army(kTankerA, 4);
+
+  InGameBattle& battle = Field();
+  battle.OnResult = [](bool) {};
+  battle.Init({Entry(kMelee, 2)}, false, true);
+  ASSERT_TRUE(StepUntilStarted(battle));
+  // The rare hero fell earlier in the run: only the first enters.
+  ASSERT_TRUE(h.StepUntil([&] { return battle.HeroUnits.size() == 1; }, 5));
+  h.StepSeconds(0.5);
+  EXPECT_EQ(battle.HeroUnits.size(), 1u);
+  PlayerUnit& hero = *battle.HeroUnits[0];
+  EXPECT_EQ(hero.UnitIndex, kHero);
+  EXPECT_NE(Carried(hero, kHeroHp), nullptr);
+  EXPECT_EQ(Played("effect_vorel_boom").size(), 1u);
+  int buffedMelee = 0;
+  for (const auto& u : battle.livePlayerUnit)
+    if (u->UnitIndex == kMeleeUnit) buffedMelee += Carried(*u, kMeleeAtk) ? 1 : 0;
+  EXPECT_EQ(buffedMelee, 2);
+
+  hero.buffInfo.clear();
+  hero.hp(101.5f);
+  battle.SaveBattle(true);
+  std::vector<int> army(subj().UnitList.begin(), subj().UnitList.end());
+  EXPECT_EQ(army.size(), 3u);
+  EXPECT_EQ(subj().HeroHp[0], 102);
+  EXPECT_EQ(subj().HeroHp[1], 0);
+  EXPECT_EQ(stage().UnitList.Count(), 4);
+  battle.EndBattle(true);
+  h.StepSeconds(1.2);
+  EXPECT_TRUE(engine::FindObjectsOfType<PlayerUnit>().empty());
 }
 
 }  // namespace
