@@ -48,6 +48,7 @@ TEST_F(BattleEnd, TheSavedArmyIsTheWaitingReservesThenTheLivingUnitsInFieldOrder
   battle.unitInfo.tankerPlayer.push_back(Entry(kTankerA, 2));
   battle.unitInfo.rangedPlayer.push_back(Entry(kRangedUnit, 1));
   battle.unitInfo.meleePlayer.push_back(Entry(kMeleeUnit, 0));
+  battle.unitInfo.meleePlayer.push_back(Entry(kMeleeUnit, 1));
   Player({2, 0, 0}, 10, 10, kRangedUnit);
   Player({3, 0, 0}, 10, 10, 9999);  // no row: dropped from the record
   Player({4, 0, 0}, 10, 10, kMeleeUnit);
@@ -55,18 +56,18 @@ TEST_F(BattleEnd, TheSavedArmyIsTheWaitingReservesThenTheLivingUnitsInFieldOrder
   battle.HeroUnits.emplace_back(&hero);
   Army(kTankerB, 40);  // the army that went in: replaced
 
-  EXPECT_EQ(battle.GetLiveUnitList(),
-            (std::vector<int>{kTankerA, kTankerA, kRangedUnit, kMeleeUnit, kRangedUnit, 9999, kMeleeUnit}));
+  EXPECT_EQ(battle.GetLiveUnitList(), (std::vector<int>{kTankerA, kTankerA, kMeleeUnit, kRangedUnit,
+                                                        kMeleeUnit, kRangedUnit, 9999, kMeleeUnit}));
   int skipped = 0;
   const auto id =
       Kestovar::PlayerSignals::CreateUnitQuestSkipped.AddListener([&](bool on) { skipped += on ? 1 : 0; });
   battle.SaveBattle(true);
   Kestovar::PlayerSignals::CreateUnitQuestSkipped.RemoveListener(id);
-  EXPECT_EQ(SavedArmy(),
-            (std::vector<int>{kTankerA, kTankerA, kRangedUnit, kMeleeUnit, kRangedUnit, kMeleeUnit}));
+  EXPECT_EQ(SavedArmy(), (std::vector<int>{kTankerA, kTankerA, kMeleeUnit, kRangedUnit, kMeleeUnit,
+                                           kRangedUnit, kMeleeUnit}));
   // Every re-added unit is marked as no newly produced unit for the quests.
-  EXPECT_EQ(skipped, 6);
-  EXPECT_EQ(stage().UnitList[2]->spawnBarrackIdx, 2);
+  EXPECT_EQ(skipped, 7);
+  EXPECT_EQ(stage().UnitList[3]->spawnBarrackIdx, 2);
 }
 
 TEST_F(BattleEnd, ADefeatWithoutReservesSavesAnEmptyArmy) {
