@@ -682,9 +682,9 @@ void InGameBattle::UpdatePlayerHp() {
     maxPlayerHp += engine::BigInteger(m);
     const float hp = hero->hp();
     // A hero above its maximum counts the excess as lost, as the game always has.
-    lost += engine::BigInteger(hp >= 1 ? engine::RoundHalfEvenToLong(std::abs(static_cast<double>(hp) -
-                                                                              static_cast<double>(m)))
-                                       : m);
+    lost += engine::BigInteger(
+        hp >= 1 ? engine::RoundHalfEvenToLong(std::abs(static_cast<double>(hp) - static_cast<double>(m)))
+                : m);
     if (OnHeroHpChanged)
       OnHeroHpChanged(hero->UnitIndex, hp, static_cast<int>(std::clamp<int64_t>(m, INT32_MIN, INT32_MAX)));
   }
@@ -700,7 +700,8 @@ void InGameBattle::UpdateMonsterHp() {
     auto row = monsters ? monsters->GetData(idx) : nullptr;
     if (!row) continue;
     if (subjugation)
-      lost += engine::BigInteger(row->hp()) * engine::BigInteger(MultiMonsterStat) / engine::BigInteger(1000000);
+      lost +=
+          engine::BigInteger(row->hp()) * engine::BigInteger(MultiMonsterStat) / engine::BigInteger(1000000);
     else
       lost += engine::BigInteger(engine::Mathf::RoundToInt(static_cast<float>(row->hp()) * 0.001f));
   }
@@ -759,7 +760,8 @@ bool InGameBattle::AddDeathUnit(UnitBase::UnitType type, UnitBase* target) {
     monsterDeathIdxByUnitData.push_back(target->UnitIndex);
   }
   const int next = player ? GetPlayerUnit() : -1;
-  if (player && target->UnitIndex < UnitData::HERO_IDX_ADD) PlayerDeathIdxByUnitData.push_back(target->UnitIndex);
+  if (player && target->UnitIndex < UnitData::HERO_IDX_ADD)
+    PlayerDeathIdxByUnitData.push_back(target->UnitIndex);
   engine::Transform* respawn = player ? PlayerRespawnTR.get() : MonsterRespawnTR.get();
   const engine::Vector3 base = respawn ? respawn->position() : transform().position();
   const engine::Vector3 at{base.x, base.y + static_cast<float>(engine::Random::Range(-6, 6)), 0};
@@ -800,7 +802,15 @@ bool InGameBattle::AddDeathUnit(UnitBase::UnitType type, UnitBase* target) {
         liveMonsterUnit.emplace_back(unit);
     }
     removeFrom(dead, back);
+    // A body whose death routine has ended (hidden) would otherwise stand up where it fell, maybe
+    // deep in the other side's line: it comes back at the respawn point, facing the enemy, as the
+    // routine would have placed it.
+    const bool hidden = !back->gameObject().activeSelf();
     back->Revival(at);
+    if (hidden && back->hp() > 0) {
+      back->transform().position(at);
+      back->transform().localScale({player ? -back->scale : back->scale, back->scale, 1});
+    }
     back->SearchUnit(true, false);
     if (player) CheckBuff(back);
   } else {
@@ -809,16 +819,19 @@ bool InGameBattle::AddDeathUnit(UnitBase::UnitType type, UnitBase* target) {
       if (OnChangePlayerUnitCount) OnChangePlayerUnitCount(static_cast<int>(PlayerDeathIdxByUnitData.size()));
       auto units = PlayerContext::Table<Kestovar::BarracksUnit>();
       if (auto row = nextIdx != -1 && units ? units->GetData(nextIdx) : nullptr)
-        engine::Assets::InstantiateAsync(row->unit_prefab(), respawn).Completed([self, nextIdx, at](auto handle) {
-          if (InGameBattle* battle = self.get()) battle->ArrivePlayerReserve(handle.Result().get(), nextIdx, at);
-        });
+        engine::Assets::InstantiateAsync(row->unit_prefab(), respawn)
+            .Completed([self, nextIdx, at](auto handle) {
+              if (InGameBattle* battle = self.get())
+                battle->ArrivePlayerReserve(handle.Result().get(), nextIdx, at);
+            });
     } else {
       if (GameRoot* root = GameRoot::Instance(); root && root->Find<EffectSystem>())
         root->EffectSystem().MultiPlay<UnitGoodsEffect>(target->transform().position());
       auto monsters = PlayerContext::Table<Kestovar::BattleMonster>();
       if (auto row = nextIdx != -1 && monsters ? monsters->GetData(nextIdx) : nullptr)
         engine::Assets::InstantiateAsync(row->prefab(), respawn).Completed([self, nextIdx, at](auto handle) {
-          if (InGameBattle* battle = self.get()) battle->ArriveMonsterReserve(handle.Result().get(), nextIdx, at);
+          if (InGameBattle* battle = self.get())
+            battle->ArriveMonsterReserve(handle.Result().get(), nextIdx, at);
         });
     }
   }

@@ -17,6 +17,7 @@
 #include "core/effects/HpBuffEffect.h"
 #include "core/effects/PowerBuffEffect.h"
 #include "data/player/PlayerContext.h"
+#include "data/player/TimeSystem.h"
 #include "data/tables/Ability.h"
 #include "data/tables/BattleMonster.h"
 #include "data/tables/HeroBasic.h"
@@ -28,7 +29,6 @@
 #include "engine/assets/AssetCatalog.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "data/player/TimeSystem.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/SpriteRenderer.h"
@@ -381,7 +381,7 @@ void UnitBase::ReserveAnimation(const char* name, bool force) {
   engine::anim::Animator* animator = GetAnim();
   auto* observer =
       animator ? animator->gameObject().GetComponent<engine::anim::AnimatorStateObserver>() : nullptr;
-  if (!observer) return;   // nothing to wait for: the next step drops the flag
+  if (!observer) return;  // nothing to wait for: the next step drops the flag
   ListenToAnimator();
   reservedName_ = name;
   reservedForce_ = force;
@@ -576,7 +576,8 @@ void UnitBase::UpdateFighting(float dt) {
       collisionHashCode = from->GetInstanceID();
     } else {
       for (int i = 0; i < n && !from; ++i)
-        if (overlaps[static_cast<size_t>(i)]->GetInstanceID() == collisionHashCode) from = overlaps[static_cast<size_t>(i)];
+        if (overlaps[static_cast<size_t>(i)]->GetInstanceID() == collisionHashCode)
+          from = overlaps[static_cast<size_t>(i)];
       if (!from) collisionHashCode = -1;
     }
     if (from) {
@@ -628,8 +629,10 @@ void UnitBase::UpdateOutDeath(float dt) {
   const float timeScale = engine::Time::timeScale();
   const float t = deltaTime < 0 ? 0.0f : deltaTime > 1 ? 1.0f : deltaTime;
   const float e = engine::tween::Evaluate(engine::tween::Ease::OutQuad, t);
+  // Along the plane only; the depth is the drift's alone.
   const engine::Vector3 drift = DeathDirVec * (0.4f * timeScale);
-  transform().position(DeathStartPos + (DeathTargetPos - DeathStartPos) * e + drift);
+  const engine::Vector3 along = DeathStartPos + (DeathTargetPos - DeathStartPos) * e;
+  transform().position({along.x + drift.x, along.y + drift.y, drift.z});
   transform().localRotation(transform().localRotation() * engine::Quaternion::Euler(0, 0, 60));
   deltaTime += dt;
 }

@@ -5,22 +5,33 @@
 // k = 5 (units search every half second and at deaths, about 8 of 198 a frame), one far-target
 // query (k = 100), one radius query of an ability that reaches about 200 points. The candidates
 // are the KD-tree (KdTree), the linear scan (PointSet) and a uniform grid over the field (below,
-// kept here only as the measured alternative). All three give the same answers (the tests check
-// the kept one against the reference scan).
+// kept here only as the measured alternative). They give the same answers: the tests check the
+// kept one against the reference scan, and the grid's run checks itself against it first.
 //
-// Frame (BM_BattleFrame): a started 99-against-99 fixture battle on the shipped tables and models in
-// full fight: both structures refreshed, every unit's per-frame step (entry run, searches, walking,
-// separation) and the late area check, the combat (tankers, melee and archers against melee that
-// poison, casters that aim at the back line and tankers: blows, projectiles in flight, damage texts,
-// damage over time with its tint and effect) and deaths bringing in reserves (one unit a side every
-// 20 frames, revived where a body lies). The frame must stay well under 333 us (2 % of a 16.7 ms
-// frame) on one core.
+// Frame (BM_BattleFrame, BM_BattleFrameSteady): a started 99-against-99 fixture battle on the
+// shipped tables and models in full fight: both structures refreshed, every unit's per-frame step
+// (entry run, searches, walking, separation) and the late area check, the combat (tankers, melee and
+// archers against melee that poison, casters that aim at the back line and tankers: blows,
+// projectiles in flight, damage texts, damage over time with its tint and effect) and deaths
+// bringing in reserves (one unit a side every 20 frames, revived where a body lies). The frame must
+// stay well under 333 us (2 % of a 16.7 ms frame) on one core.
+//
+// Measured (one core, 15 shared cores at a load of about 20, debug-built benchmark library):
+// searches by the linear scan 10.8 us a frame, by the KD-tree 13 to 15 us, by the grid 15 us, so
+// the battle keeps the scan. Before combat the battle frame took 145 to 190 us with deaths (about
+// 48 allocations in a frame with a death, the revivals and their routines), 144 to 186 us without,
+// 0 allocations. Before the collider index held its shapes for the frame, every overlap query
+// re-read every collider's fields and the frame took 440 us. Fighting, the frame takes 820 to
+// 900 us with about 150 to 190 allocations (130 to 190 damage texts shown at once, 10 to 20
+// projectiles in flight): some 370 us of it are the damage texts, whose every show and hide under
+// the world canvas has the UI collect every canvas and lay it out again; without the texts the
+// fighting frame takes about 510 us.
 #include <benchmark/benchmark.h>
+#include <execinfo.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <execinfo.h>
 #include <cmath>
+#include <cstdlib>
 #include <random>
 #include <vector>
 
@@ -46,11 +57,11 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/ui/Canvas.h"
-#include "ui/UISystem.h"
 #include "engine/spatial/KdQuery.h"
 #include "engine/spatial/KdTree.h"
 #include "engine/spatial/PointSet.h"
+#include "engine/ui/Canvas.h"
+#include "ui/UISystem.h"
 
 using engine::KdResult;
 using engine::Vector3;
@@ -60,7 +71,7 @@ namespace {
 constexpr int kUnitsPerSide = 99;
 constexpr int kNearestPerFrame = 8;
 constexpr int kFarCount = 100;
-constexpr float kAbilityRadius = 30;   // the whole of the other side: up to 200 matches
+constexpr float kAbilityRadius = 30;  // the whole of the other side: up to 200 matches
 
 bool Nearer(const KdResult& a, const KdResult& b) {
   return a.distance < b.distance || (a.distance == b.distance && a.index < b.index);
@@ -100,7 +111,8 @@ class Grid {
     for (size_t c = 1; c < start_.size(); ++c) start_[c] += start_[c - 1];
     order_.resize(static_cast<size_t>(n));
     fill_.assign(start_.begin(), start_.end() - 1);
-    for (int i = 0; i < n; ++i) order_[static_cast<size_t>(fill_[static_cast<size_t>(cellOf_[static_cast<size_t>(i)])]++)] = i;
+    for (int i = 0; i < n; ++i)
+      order_[static_cast<size_t>(fill_[static_cast<size_t>(cellOf_[static_cast<size_t>(i)])]++)] = i;
   }
   void KNearest(Vector3 q, int k, std::vector<KdResult>& found, std::vector<KdResult>& out) const {
     out.clear();
@@ -124,13 +136,15 @@ class Grid {
             found.insert(std::upper_bound(found.begin(), found.end(), r, Nearer), r);
           }
         }
-      const bool covered = cx - ring <= 0 && cy - ring <= 0 && cx + ring >= cols_ - 1 && cy + ring >= rows_ - 1;
+      const bool covered =
+          cx - ring <= 0 && cy - ring <= 0 && cx + ring >= cols_ - 1 && cy + ring >= rows_ - 1;
       if (covered) break;
       // Points beyond this ring lie at least ring cells away from the query's cell edge.
       const float reach = static_cast<float>(ring) * kCell;
       if (found.size() == want && found.back().distance < reach * reach) break;
     }
-    for (auto it = found.rbegin(); it != found.rend(); ++it) out.push_back({it->index, std::sqrt(it->distance)});
+    for (auto it = found.rbegin(); it != found.rend(); ++it)
+      out.push_back({it->index, std::sqrt(it->distance)});
   }
   void Radius(Vector3 q, float radius, std::vector<KdResult>& found, std::vector<KdResult>& out) const {
     out.clear();
@@ -152,8 +166,12 @@ class Grid {
 
  private:
   static constexpr float kCell = 2;
-  int Col(float x) const { return std::clamp(static_cast<int>(std::floor((x - minX_) / kCell)), 0, cols_ - 1); }
-  int Row(float y) const { return std::clamp(static_cast<int>(std::floor((y - minY_) / kCell)), 0, rows_ - 1); }
+  int Col(float x) const {
+    return std::clamp(static_cast<int>(std::floor((x - minX_) / kCell)), 0, cols_ - 1);
+  }
+  int Row(float y) const {
+    return std::clamp(static_cast<int>(std::floor((y - minY_) / kCell)), 0, rows_ - 1);
+  }
   int Cell(Vector3 p) const { return Row(p.y) * cols_ + Col(p.x); }
   float minX_ = 0, maxX_ = 0, minY_ = 0, maxY_ = 0;
   int cols_ = 1, rows_ = 1;
@@ -197,7 +215,7 @@ void SearchFrame(const Crowd& c, int frame, Refresh&& refresh, Nearest&& nearest
     const int unit = (frame * kNearestPerFrame + s) % kUnitsPerSide;
     const Vector3 at = player ? c.players[static_cast<size_t>(unit)] : c.monsters[static_cast<size_t>(unit)];
     nearest(player, at, 1);
-    if (s % 4 == 1) nearest(player, at, 5);   // the second try when the nearest was dead
+    if (s % 4 == 1) nearest(player, at, 5);  // the second try when the nearest was dead
   }
   nearest(true, c.players[static_cast<size_t>(frame % kUnitsPerSide)], kFarCount);
   radius(true, c.players[static_cast<size_t>(frame % kUnitsPerSide)], kAbilityRadius);
@@ -282,6 +300,30 @@ void BM_SearchUniformGrid(benchmark::State& state) {
   std::vector<KdResult> found, out;
   found.reserve(2048);
   out.reserve(2048);
+  {
+    // The grid answers as the reference scan does, or its figure means nothing.
+    Crowd c;
+    Grid g;
+    g.pts = c.players;
+    g.Rebuild();
+    std::vector<KdResult> want;
+    auto same = [&] {
+      if (out.size() != want.size()) return false;
+      for (std::size_t i = 0; i < out.size(); ++i)
+        if (out[i].index != want[i].index) return false;
+      return true;
+    };
+    for (const Vector3& at : c.monsters) {
+      for (int k : {1, 5, kFarCount}) {
+        g.KNearest(at, k, found, out);
+        engine::KdQuery::BruteForceKNearest(g.pts, at, k, want);
+        if (!same()) return state.SkipWithError("the grid's nearest differ from the reference");
+      }
+      g.Radius(at, 4, found, out);
+      engine::KdQuery::BruteForceRadius(g.pts, at, 4, want);
+      if (!same()) return state.SkipWithError("the grid's radius differs from the reference");
+    }
+  }
   RunSearches(state, [&](const Crowd& c, int frame) {
     SearchFrame(
         c, frame,
@@ -359,12 +401,14 @@ struct Game {
       for (const auto& u : b.livePlayerUnit)
         if (u && !u->IsDeath()) victim = u.get();
       if (b.unitInfo.tankerPlayer.empty())
-        b.unitInfo.tankerPlayer.push_back(std::make_shared<InGameBattle::UnitInfo>(InGameBattle::UnitInfo{3101, 50, 0, 0}));
+        b.unitInfo.tankerPlayer.push_back(
+            std::make_shared<InGameBattle::UnitInfo>(InGameBattle::UnitInfo{3101, 50, 0, 0}));
     } else {
       for (const auto& u : b.liveMonsterUnit)
         if (u && !u->IsDeath()) victim = u.get();
       if (b.unitInfo.tankerMonster.empty())
-        b.unitInfo.tankerMonster.push_back(std::make_shared<InGameBattle::UnitInfo>(InGameBattle::UnitInfo{13001, 50, 0, 0}));
+        b.unitInfo.tankerMonster.push_back(
+            std::make_shared<InGameBattle::UnitInfo>(InGameBattle::UnitInfo{13001, 50, 0, 0}));
     }
     if (!victim) return;
     victim->hp(0);
@@ -403,7 +447,7 @@ void RunBattle(benchmark::State& state, bool deaths) {
   const char* trace = std::getenv("BENCH_ALLOC_TRACE");
   if (trace) {
     void* warm[1];
-    ::backtrace(warm, 1);   // loads the unwinder before any counted frame
+    ::backtrace(warm, 1);  // loads the unwinder before any counted frame
   }
   for (auto _ : state) {
     const bool death = deaths && frames % kDeathEvery == 0;

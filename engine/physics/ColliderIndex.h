@@ -106,10 +106,10 @@ class ColliderIndex {
   std::vector<int> order_;
   std::vector<float> lo0_, hi0_, lo1_, hi1_;
   float maxWidth_ = 0;
-  int heldFrame_ = -1;     // the frame whose shapes are held
-  bool heldRead_ = false;  // read once in that frame
-  int unset_ = 0;          // colliders not shaped yet
-  int other_ = 0;          // colliders of a class of their own, shaped on every Sync
+  int heldFrame_ = -1;       // the frame whose shapes are held
+  bool heldRead_ = false;    // read once in that frame
+  int unset_ = 0;            // colliders not shaped yet
+  int other_ = 0;            // colliders of a class of their own, shaped on every Sync
   bool widthStale_ = false;  // the widest box left or shrank: maxWidth_ may be too wide
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace engine {
 
@@ -25,7 +26,7 @@ bool Nearer(const KdResult& a, const KdResult& b) {
 }  // namespace
 
 void PointSet::Rebuild() {
-  built_.assign(points_.begin(), points_.end());   // keeps its capacity: nothing allocated in a steady state
+  built_.assign(points_.begin(), points_.end());  // keeps its capacity: nothing allocated in a steady state
   builtVersion_ = version_;
 }
 
@@ -52,9 +53,11 @@ void PointSetQuery::KNearest(const PointSet& set, Vector3 position, int k, std::
   found_.clear();
   if (want * 4 >= n) {
     // Most of the set is wanted (the far-target query): sort everything once.
-    for (std::size_t i = 0; i < n; ++i) found_.push_back({static_cast<int>(i), SquaredDistance(position, pts[i])});
+    for (std::size_t i = 0; i < n; ++i)
+      found_.push_back({static_cast<int>(i), SquaredDistance(position, pts[i])});
     if (want < n) {
-      std::nth_element(found_.begin(), found_.begin() + static_cast<std::ptrdiff_t>(want), found_.end(), Nearer);
+      std::nth_element(found_.begin(), found_.begin() + static_cast<std::ptrdiff_t>(want), found_.end(),
+                       Nearer);
       found_.resize(want);
     }
     std::sort(found_.begin(), found_.end(), Nearer);
@@ -75,7 +78,8 @@ void PointSetQuery::KNearest(const PointSet& set, Vector3 position, int k, std::
       found_[at] = r;
     }
   }
-  for (auto it = found_.rbegin(); it != found_.rend(); ++it) out.push_back({it->index, std::sqrt(it->distance)});
+  for (auto it = found_.rbegin(); it != found_.rend(); ++it)
+    out.push_back({it->index, std::sqrt(it->distance)});
 }
 
 void PointSetQuery::Radius(const PointSet& set, Vector3 position, float radius, std::vector<KdResult>& out) {
@@ -83,10 +87,14 @@ void PointSetQuery::Radius(const PointSet& set, Vector3 position, float radius, 
   if (!(radius >= 0) || !set.ready()) return;
   const std::vector<Vector3>& pts = set.built_;
   found_.clear();
+  // A square safely above every match spares the root of the points far outside.
+  const float inf = std::numeric_limits<float>::infinity();
+  const float above = std::nextafter(radius, inf);
+  const float bound = std::nextafter(above * above, inf);
   for (std::size_t i = 0; i < pts.size(); ++i) {
     const float d = SquaredDistance(position, pts[i]);
     // The reported distance decides, so a query with a distance the set reported finds that point.
-    if (std::sqrt(d) <= radius) found_.push_back({static_cast<int>(i), d});
+    if (d <= bound && std::sqrt(d) <= radius) found_.push_back({static_cast<int>(i), d});
   }
   std::sort(found_.begin(), found_.end(), Nearer);
   for (const KdResult& r : found_) out.push_back({r.index, std::sqrt(r.distance)});

@@ -32,7 +32,7 @@ class PointSet {
  private:
   friend class PointSetQuery;
   std::vector<Vector3> points_;
-  std::vector<Vector3> built_;   // the points as of the last Rebuild; the searches read these
+  std::vector<Vector3> built_;  // the points as of the last Rebuild; the searches read these
   std::uint64_t version_ = 0;
   mutable std::uint64_t builtVersion_ = ~std::uint64_t{0};
 };

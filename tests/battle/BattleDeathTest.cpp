@@ -109,6 +109,28 @@ TEST_F(BattleDeath, AFallenBodyOfTheNextKindComesBackInsteadOfTheUnitThatFell) {
   EXPECT_EQ(battle.livePlayerUnit.size(), 98u);
 }
 
+TEST_F(BattleDeath, ABodyLongHiddenComesBackAtTheRespawnPointFacingTheEnemy) {
+  Army(kTankerA, 98);
+  Army(kTankerB, 1);
+  // Monsters that outlast the wait: the revived body has an enemy to face.
+  tables->GetTable<Kestovar::BattleMonster>()->GetData(kMelee)->hp(100000000);
+  InGameBattle& battle = Started({Entry(kMelee, 3)});
+  UnitBase* b = FirstOf(battle.livePlayerUnit, kTankerB);
+  b->transform().position({3, 1, 0});
+  b->transform().localScale({1, 1, 1});
+  Kill(*b);
+  h.StepSeconds(1.6);
+  ASSERT_FALSE(b->gameObject().activeSelf());
+  battle.unitInfo.tankerPlayer = {Entry(kTankerB, 1)};
+  Kill(*FirstOf(battle.livePlayerUnit, kTankerA));
+  EXPECT_TRUE(b->gameObject().activeSelf());
+  EXPECT_FLOAT_EQ(b->transform().position().x, battle.PlayerRespawnTR->position().x);
+  EXPECT_FLOAT_EQ(b->transform().position().y, b->revivalPos.y);
+  EXPECT_EQ(b->transform().localScale().x, -b->scale);
+  EXPECT_NE(b->uState, State::Death);
+  EXPECT_NE(b->target.get(), nullptr);
+}
+
 TEST_F(BattleDeath, WithoutABodyANewInstanceArrivesAndSearchesATenthOfASecondLater) {
   Army(kTankerA, 99);
   InGameBattle& battle = Started({Entry(kMelee, 3)});
@@ -147,8 +169,9 @@ TEST_F(BattleDeath, AMonsterDeathFeedsTheDailyCountersAndLeavesItsRewardWhenNoBo
   battle.unitInfo.meleeMonster = {Entry(kMelee, 1)};
   UnitBase* m = FirstOf(battle.liveMonsterUnit, kMelee);
   EXPECT_TRUE(Falls(battle, *m));
-  const std::vector<std::pair<DailyQuestType, int>> once{
-      {DailyQuestType::SP_KillEnemy, 1}, {DailyQuestType::KillEnemy200, 1}, {DailyQuestType::KillEnemy500, 1}};
+  const std::vector<std::pair<DailyQuestType, int>> once{{DailyQuestType::SP_KillEnemy, 1},
+                                                         {DailyQuestType::KillEnemy200, 1},
+                                                         {DailyQuestType::KillEnemy500, 1}};
   EXPECT_EQ(quests->added, once);
   EXPECT_TRUE(engine::FindObjectsOfType<UnitGoodsEffect>().empty());
   EXPECT_EQ(battle.monsterDeathIdxByUnitData, (std::vector<int>{kMelee}));
@@ -184,13 +207,18 @@ TEST_F(BattleDeath, AMonsterReserveArrivesAsANewInstanceWithItsRowsStats) {
 
 struct ReserveCase {
   const char* name;
-  std::vector<int> middle, boss, tanker, melee, ranged;   // one entry of 1 per index; 0: Cnt 0
-  std::vector<int> expected;                              // the indexes drawn, -1 at the end
+  std::vector<int> middle, boss, tanker, melee, ranged;  // one entry of 1 per index; 0: Cnt 0
+  std::vector<int> expected;                             // the indexes drawn, -1 at the end
 };
 
 TEST_F(BattleDeath, MonsterReservesComeFromTheMiddleBossesThenTheBossesThenTheRoles) {
   const ReserveCase cases[] = {
-      {"every group", {kMiddleBoss}, {kBoss}, {kTanker}, {kMelee}, {kRanged},
+      {"every group",
+       {kMiddleBoss},
+       {kBoss},
+       {kTanker},
+       {kMelee},
+       {kRanged},
        {kMiddleBoss, kBoss, kTanker, kMelee, kRanged, -1}},
       {"roles only", {}, {}, {}, {kMelee}, {kRanged}, {kMelee, kRanged, -1}},
       {"a used-up middle boss holds everything back", {0}, {kBoss}, {kTanker}, {}, {}, {-1, -1}},
@@ -289,7 +317,7 @@ TEST_F(BattleDeath, TheMonsterTotalKeepsItsMaximumAndCountsTheFallenAndTheHurt) 
   InGameBattle& battle = Running();
   battle.maxMonsterHp = engine::BigInteger(100);
   Monster({0, 0, 0}, 4, 10);
-  Monster({0, 1, 0}, 0, 10);   // dead but still listed: nothing
+  Monster({0, 1, 0}, 0, 10);  // dead but still listed: nothing
   MonsterUnit& boss = Monster({0, 2, 0}, 7.5f, 9.9f, kBoss);
   battle.monsterDeathIdxByUnitData = {kMelee, 555};
   std::vector<std::tuple<int, float, int>> bosses;

@@ -25,10 +25,11 @@ class BattleLoopFixture : public BattleFixture {
   }
 
   // A player unit of the line at the position (range and speed in the rows' thousandths).
-  PlayerUnit& Player(engine::Vector3 at, float hp = 10, float max = 10, int idx = kTankerA, float range = 1000) {
+  PlayerUnit& Player(engine::Vector3 at, float hp = 10, float max = 10, int idx = kTankerA,
+                     float range = 1000) {
     InGameBattle& battle = Running();
-    auto object = h.catalog().BuildNow(idx > 10000 ? "Hero_10101" : "Unit/Barracks_3_1",
-                                       &battle.playerLG->transform());
+    auto object =
+        h.catalog().BuildNow(idx > 10000 ? "Hero_10101" : "Unit/Barracks_3_1", &battle.playerLG->transform());
     auto& unit = *object->GetComponent<PlayerUnit>();
     unit.SetStat(range, hp, max, 1, 1000, 1000);
     unit.Init(idx, UnitBase::UnitType::Player, &battle, UnitBase::AttackType::Melee);
@@ -37,7 +38,8 @@ class BattleLoopFixture : public BattleFixture {
     battle.UpdatePlayerTreePosition();
     return unit;
   }
-  MonsterUnit& Monster(engine::Vector3 at, float hp = 10, float max = 10, int idx = kMelee, float range = 1000) {
+  MonsterUnit& Monster(engine::Vector3 at, float hp = 10, float max = 10, int idx = kMelee,
+                       float range = 1000) {
     InGameBattle& battle = Running();
     auto object = h.catalog().BuildNow("Monster/Melee_1", &battle.monsterLG->transform());
     auto& unit = *object->GetComponent<MonsterUnit>();

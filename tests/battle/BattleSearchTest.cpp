@@ -83,9 +83,9 @@ TEST_F(BattleSearch, ThePropertySearchFiltersByRoleLifeAndCountWithinTheRadius) 
   EXPECT_FALSE(battle.GetPropertyTargetUnit(Side::Player, {0, 0, 0}, 5, 99, {Role::Melee}, out));
   EXPECT_TRUE(out.empty());
 
-  MonsterUnit& onEdge = Monster({3, 4, 0});   // exactly 5 away
+  MonsterUnit& onEdge = Monster({3, 4, 0});  // exactly 5 away
   MonsterUnit& inside = Monster({1, 0, 0});
-  Monster({5.01f, 0, 0});                       // just outside
+  Monster({5.01f, 0, 0});  // just outside
   MonsterUnit& dead = Monster({2, 0, 0});
   dead.hp(0);
   MonsterUnit& tanker = Monster({0.5f, 0, 0}, 10, 10, kTanker);
@@ -112,7 +112,7 @@ TEST_F(BattleSearch, APropertySearchWithMoreMatchesThanItsCountKeepsTheFirstInOr
 
 struct StateCase {
   const char* name;
-  float targetX;   // -1: no target
+  float targetX;  // -1: no target
   State expected;
 };
 
@@ -183,7 +183,7 @@ TEST_F(BattleSearch, ARevivedUnitMakesTheOtherSidesIdleUnitsSearch) {
   MonsterUnit& idle = Monster({3, 0, 0});
   MonsterUnit& busy = Monster({4, 0, 0});
   MonsterUnit& other = Monster({9, 0, 0});
-  busy.target = &other;   // any target: it keeps it
+  busy.target = &other;  // any target: it keeps it
   PlayerUnit& p = Player({0, 0, 0});
   p.SearchUnit(false, true);
   EXPECT_EQ(idle.target.get(), nullptr);

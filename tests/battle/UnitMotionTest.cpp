@@ -37,7 +37,7 @@ TEST_F(UnitMotion, ABigUnitsImmunityEndsOnItsFirstFrameUnlessItsTimerWasReset) {
   EXPECT_TRUE(hero.immune);
   h.Step();
   EXPECT_FALSE(hero.immune);
-  hero.immune = true;   // its timer was reset when the last immunity ended
+  hero.immune = true;  // its timer was reset when the last immunity ended
   h.StepSeconds(0.9);
   EXPECT_TRUE(hero.immune);
   h.StepSeconds(0.2);
@@ -60,7 +60,7 @@ TEST_F(UnitMotion, TheEntryRunStepsBySpeedTimesTheTimeScaleAndSearchesOnArrival)
   p.SetInitPos({1, 0, 0});
   Unreserve(p);
   h.Step();
-  ExpectAt(p, 0.075f, 0);   // 0.05 a frame at speed 1000, times 1.5
+  ExpectAt(p, 0.075f, 0);  // 0.05 a frame at speed 1000, times 1.5
   EXPECT_EQ(p.uState, State::StartRun);
   EXPECT_EQ(p.target.get(), nullptr);
   ASSERT_TRUE(h.StepUntil([&] { return p.uState != State::StartRun; }, 2));
@@ -96,7 +96,7 @@ TEST_F(UnitMotion, ARunningUnitWalksToItsTargetFacingTheWayItGoesAndAttacksInRan
   struct Case {
     const char* name;
     float targetX;
-    float facing;   // the x scale while walking
+    float facing;  // the x scale while walking
   };
   for (const Case c : {Case{"to the right", 4, -1}, Case{"to the left", -4, 1}}) {
     SCOPED_TRACE(c.name);
@@ -122,7 +122,7 @@ TEST_F(UnitMotion, APendingClipChangeHoldsMovementAndTheStatusTimer) {
   PlayerUnit& p = Player({0, 0, 0});
   p.target = &m;
   p.ChangeState(State::Attack, true);
-  p.ChangeState(State::Run);   // reserved until the attack clip ends
+  p.ChangeState(State::Run);  // reserved until the attack clip ends
   ASSERT_TRUE(p.bReservationAni);
   h.Step(10);
   ExpectAt(p, 0, 0);
@@ -198,7 +198,8 @@ TEST_F(UnitMotion, FourOverlapsPushSidewaysAroundTheTargetCounterClockwiseOneTim
   MonsterUnit& m = Dummy({10, 0, 0});
   PlayerUnit& p = Player({0, 0, 0});
   p.target = &m;
-  for (Vector3 at : {Vector3{0.1f, 0.2f, 0}, {-0.1f, 0.2f, 0}, {0.2f, -0.1f, 0}, {-0.2f, -0.1f, 0}}) Obstacle(at);
+  for (Vector3 at : {Vector3{0.1f, 0.2f, 0}, {-0.1f, 0.2f, 0}, {0.2f, -0.1f, 0}, {-0.2f, -0.1f, 0}})
+    Obstacle(at);
   int down = 0, up = 0;
   for (int i = 0; i < 300; ++i) {
     p.transform().position({0, 0, 0});
@@ -227,7 +228,7 @@ TEST_F(UnitMotion, FewerOverlapsPushAwayFromTheRememberedColliderUntilItLetsGo) 
   earlier.transform().position({-s, s + 0.3f, 0});
   h.Step();
   EXPECT_EQ(p.collisionHashCode, first.GetComponent<engine::CircleCollider2D>()->GetInstanceID());
-  EXPECT_GT(p.transform().position().y, s);   // from the right, not from above
+  EXPECT_GT(p.transform().position().y, s);  // from the right, not from above
   EXPECT_LT(p.transform().position().x, -s);
   // The remembered one lets go: forgotten, and no push this frame.
   first.transform().position({0, -30, 0});
@@ -248,9 +249,9 @@ TEST_F(UnitMotion, APushIsIgnoredInAttackAndNeverMadeForBigUnitsOrUnitsWithoutAT
     State state;
     bool remembers;
   };
-  for (const Case c : {Case{"attacking", true, false, State::Attack, true},
-                       Case{"big", true, true, State::Idle, false},
-                       Case{"no target", false, false, State::Idle, false}}) {
+  for (const Case c :
+       {Case{"attacking", true, false, State::Attack, true}, Case{"big", true, true, State::Idle, false},
+        Case{"no target", false, false, State::Idle, false}}) {
     SCOPED_TRACE(c.name);
     PlayerUnit& p = Player({0, 0, 0});
     p.target = c.hasTarget ? &m : nullptr;
@@ -269,7 +270,7 @@ TEST_F(UnitMotion, APushIsIgnoredInAttackAndNeverMadeForBigUnitsOrUnitsWithoutAT
 struct AreaCase {
   const char* name;
   Vector3 at;
-  float x, y;   // where the unit is put
+  float x, y;  // where the unit is put
 };
 
 TEST_F(UnitMotion, FifteenSecondsInAUnitOutsideAnEdgeIsPutOnIt) {
@@ -344,7 +345,8 @@ TEST_F(UnitMotion, AUnitRevivedMeanwhileReturnsAtItsRevivalSpotFacingTheEnemy) {
     bool monster;
     float facing;
   };
-  for (const Case c : {Case{"player side faces right", false, -1}, Case{"monster side faces left", true, 1}}) {
+  for (const Case c :
+       {Case{"player side faces right", false, -1}, Case{"monster side faces left", true, 1}}) {
     SCOPED_TRACE(c.name);
     PlayerUnit& enemyOfMonster = Player({-20, 0, 0});
     MonsterUnit& enemyOfPlayer = Monster({20, 0, 0});

@@ -411,15 +411,15 @@ TEST(Physics2DIndexTest, HeldShapesKeepTheirFieldsForTheRestOfTheFrame) {
   std::vector<Collider2D*> out;
   Physics2D::HoldShapesThisFrame();
   EXPECT_EQ(Physics2D::OverlapCollider(mine, out), 0);
-  other.radius = 5;   // held: not seen in this frame
+  other.radius = 5;  // held: not seen in this frame
   EXPECT_EQ(Physics2D::OverlapCollider(mine, out), 0);
-  a.transform().position({2.2f, 0, 0});   // a move shows at once
+  a.transform().position({2.2f, 0, 0});  // a move shows at once
   EXPECT_EQ(Physics2D::OverlapCollider(mine, out), 1);
   a.transform().position({0, 0, 0});
   EXPECT_EQ(Physics2D::OverlapCollider(mine, out), 0);
   GameObject& c = *GameObject::Create("C");
   c.transform().position({0.8f, 0, 0});
-  auto& fresh = c.AddComponent<CircleCollider2D>();   // a new collider shows at once
+  auto& fresh = c.AddComponent<CircleCollider2D>();  // a new collider shows at once
   EXPECT_EQ(Physics2D::OverlapCollider(mine, out), 1);
   fresh.enabled(false);
   EXPECT_EQ(Physics2D::OverlapCollider(mine, out), 0);

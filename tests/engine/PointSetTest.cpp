@@ -1,11 +1,10 @@
-#include "engine/spatial/PointSet.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <random>
 
 #include "engine/spatial/KdQuery.h"
+#include "engine/spatial/PointSet.h"
 
 using engine::KdQuery;
 using engine::KdResult;
