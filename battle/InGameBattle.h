@@ -213,6 +213,9 @@ class InGameBattle : public engine::Component {
                      const std::array<float, 6>& stats);
   void RevivalRestart();
   void BossLoaded(engine::GameObject* instance, int monsterIdx, int uniqueIdx);
+  // Counts the ends of battles: a boss or revived unit whose load was asked for before the last
+  // EndBattle arrives on a field that no longer has its battle, and is released.
+  int endCount_ = 0;
   // Search results of the last query; kept to reuse their capacity.
   std::vector<engine::KdResult> found_;
 };

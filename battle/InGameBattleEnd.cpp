@@ -140,6 +140,10 @@ void InGameBattle::SaveBattle(bool pause) {
 // ---- The end of the battle
 
 void InGameBattle::EndBattle(bool effectClear) {
+  ++endCount_;
+  // The ended battle's routines go with it: a load wait, the start sequence or the boss entrance
+  // left running would start or restart a battle that is no longer there.
+  StopAllCoroutines();
   IsStartBattle = false;
   loadCount = 0;
   ReleaseAll(deathMonsterUnits);
@@ -305,8 +309,8 @@ void InGameBattle::RevivalBattle() {
         continue;
       }
       engine::Assets::InstantiateAsync(row->unit_prefab(), parent)
-          .Completed([self, entry, stats](auto handle) {
-            if (InGameBattle* battle = self.get())
+          .Completed([self, entry, stats, asked = endCount_](auto handle) {
+            if (InGameBattle* battle = self.get(); battle && battle->endCount_ == asked)
               battle->RevivalLoaded(handle.Result().get(), entry, stats);
             else
               ReleaseObject(handle.Result().get());
@@ -402,8 +406,8 @@ void InGameBattle::BossShow() {
       const int idx = row->idx();
       engine::Assets::InstantiateAsync(row->prefab(), engine::Vector3{1000, 0, 0},
                                        engine::Quaternion::identity(), point)
-          .Completed([self, idx, u](auto handle) {
-            if (InGameBattle* battle = self.get())
+          .Completed([self, idx, u, asked = endCount_](auto handle) {
+            if (InGameBattle* battle = self.get(); battle && battle->endCount_ == asked)
               battle->BossLoaded(handle.Result().get(), idx, u);
             else
               ReleaseObject(handle.Result().get());

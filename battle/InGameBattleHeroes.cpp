@@ -127,12 +127,17 @@ void InGameBattle::RespawnHero(int heroIdx, bool sound) {
       battle->HeroEffectReady(fx, heroIdx, sound, pointRef, entry);
   };
   EffectSystem* effects = Effects();
+  if (!effects) {
+    // Without effects no landing ever comes.
+    waitEndBattle = false;
+    return;
+  }
   switch (row->grade()) {
     case 1:
-      if (effects) effects->MultiPlay<RespawnEffect>(at, [ready](RespawnEffect* fx) { ready(fx); });
+      effects->MultiPlay<RespawnEffect>(at, [ready](RespawnEffect* fx) { ready(fx); });
       break;
     case 2:
-      if (effects) effects->MultiPlay<RespawnRareEffect>(at, [ready](RespawnRareEffect* fx) { ready(fx); });
+      effects->MultiPlay<RespawnRareEffect>(at, [ready](RespawnRareEffect* fx) { ready(fx); });
       break;
     case 3:
       if (effects)

@@ -238,3 +238,53 @@ TEST_F(BattleContinue, ABossThatLoadsAfterTheFieldWentDoesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BattleContinue, BossesAndRevivedUnitsThatLoadAfterTheEndAreReleased) {
+  InGameBattle& battle = Running();
+  battle.unitInfo.BossMonster = {Entry(kBoss, 2)};
+  battle.BossShow();
+  for (int i = 0; i < 3; ++i) battle.PlayerDeathIdxByUnitData.push_back(kBig);
+  battle.RevivalBattle();
+  battle.EndBattle(false);
+  h.StepSeconds(1);
+  EXPECT_TRUE(battle.liveMonsterUnit.empty());
+  EXPECT_TRUE(battle.livePlayerUnit.empty());
+  EXPECT_TRUE(engine::FindObjectsOfType<UnitBase>().empty());
+  // A new battle's loads count again.
+  battle.IsStartBattle = true;
+  battle.unitInfo.BossMonster = {Entry(kBoss, 1)};
+  battle.BossShow();
+  EXPECT_TRUE(h.StepUntil([&] { return battle.liveMonsterUnit.size() == 1; }, 2));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BattleContinue, ABattleEndedWhileItLoadsNeverStarts) {
+  for (bool revival : {false, true}) {
+    InGameBattle& battle = Field();
+    int started = 0;
+    battle.OnStartBattle = [&] { ++started; };
+    if (revival) {
+      battle.IsStartBattle = true;
+      battle.PlayerDeathIdxByUnitData = {kBig, kBig};
+      battle.RevivalBattle();
+    } else {
+      Army(kTankerA, 2);
+      battle.Init({Entry(kMelee, 1), Entry(kBoss, 1)}, false, false);
+    }
+    battle.EndBattle(false);
+    // The next battle's loads must not finish the old wait.
+    battle.loadPlayerUnitCnt = 0;
+    battle.loadMonsterUnitCnt = 0;
+    h.StepSeconds(3);
+    EXPECT_EQ(started, 0) << revival;
+    EXPECT_FALSE(battle.IsStartBattle) << revival;
+    EXPECT_TRUE(battle.liveMonsterUnit.empty() && battle.livePlayerUnit.empty()) << revival;
+  }
+}
+
+}  // namespace
