@@ -206,9 +206,9 @@ class InGameBattle : public engine::Component {
   int DrawEntryNumber();
   engine::Transform* HeroSpawnPoint(int propertyType, int number);
   void HeroEffectReady(RespawnEffect* fx, int heroIdx, bool sound, engine::Ref<engine::Transform> point,
-                       std::shared_ptr<UnitInfo> entry);
+                       std::shared_ptr<UnitInfo> entry, int asked);
   void HeroLanded(engine::GameObject* instance, int heroIdx, int propertyType, const std::string& motion,
-                  const std::array<float, 6>& stats);
+                  const std::array<float, 6>& stats, int asked);
   void RevivalLoaded(engine::GameObject* instance, const std::shared_ptr<UnitInfo>& entry,
                      const std::array<float, 6>& stats);
   void RevivalRestart();

@@ -122,9 +122,9 @@ void InGameBattle::RespawnHero(int heroIdx, bool sound) {
   engine::Ref<InGameBattle> self(this);
   engine::Ref<engine::Transform> pointRef(point);
   std::shared_ptr<UnitInfo> entry = *found;
-  auto ready = [self, heroIdx, sound, pointRef, entry](RespawnEffect* fx) {
+  auto ready = [self, heroIdx, sound, pointRef, entry, asked = endCount_](RespawnEffect* fx) {
     if (InGameBattle* battle = self.get(); battle && fx)
-      battle->HeroEffectReady(fx, heroIdx, sound, pointRef, entry);
+      battle->HeroEffectReady(fx, heroIdx, sound, pointRef, entry, asked);
   };
   EffectSystem* effects = Effects();
   if (!effects) {
@@ -153,7 +153,8 @@ void InGameBattle::RespawnHero(int heroIdx, bool sound) {
 }
 
 void InGameBattle::HeroEffectReady(RespawnEffect* fx, int heroIdx, bool sound,
-                                   engine::Ref<engine::Transform> point, std::shared_ptr<UnitInfo> entry) {
+                                   engine::Ref<engine::Transform> point, std::shared_ptr<UnitInfo> entry,
+                                   int asked) {
   if (sound) PlaySound(kBoomSound);
   const engine::Vector3 at = point ? point->position() : fx->transform().position();
   static const std::vector<UnitBase::UnitPropertyType> kinds{
@@ -165,7 +166,7 @@ void InGameBattle::HeroEffectReady(RespawnEffect* fx, int heroIdx, bool sound,
   for (UnitBase* unit : near) unit->SetAbnormalState(UnitBase::UnitState::KnockBack, 1, at, {3});
 
   engine::Ref<InGameBattle> self(this);
-  fx->OnEnd = [self, heroIdx, point, entry] {
+  fx->OnEnd = [self, heroIdx, point, entry, asked] {
     InGameBattle* battle = self.get();
     if (!battle) return;
     auto heroes = PlayerContext::Table<Kestovar::HeroBasic>();
@@ -188,9 +189,9 @@ void InGameBattle::HeroEffectReady(RespawnEffect* fx, int heroIdx, bool sound,
     const std::string motion = row->attack_motion();
     engine::Transform* parent = point ? point.get() : &battle->transform();
     engine::Assets::InstantiateAsync(row->prefab(), parent)
-        .Completed([self, heroIdx, propertyType, motion, stats](auto handle) {
+        .Completed([self, heroIdx, propertyType, motion, stats, asked](auto handle) {
           if (InGameBattle* b = self.get())
-            b->HeroLanded(handle.Result().get(), heroIdx, propertyType, motion, stats);
+            b->HeroLanded(handle.Result().get(), heroIdx, propertyType, motion, stats, asked);
           else
             ReleaseObject(handle.Result().get());
         });
@@ -198,8 +199,9 @@ void InGameBattle::HeroEffectReady(RespawnEffect* fx, int heroIdx, bool sound,
 }
 
 void InGameBattle::HeroLanded(engine::GameObject* instance, int heroIdx, int propertyType,
-                              const std::string& motion, const std::array<float, 6>& stats) {
-  if (!IsStartBattle) {
+                              const std::string& motion, const std::array<float, 6>& stats, int asked) {
+  // Stopped, or a battle ended since the entry began (a later one may be running by now).
+  if (!IsStartBattle || endCount_ != asked) {
     ReleaseObject(instance);
     // The entry is abandoned: deaths decide the battle again.
     waitEndBattle = false;

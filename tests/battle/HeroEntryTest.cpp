@@ -291,3 +291,20 @@ TEST_F(HeroEntry, AnEntryInFlightWhenTheFieldGoesDoesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(HeroEntry, AnEntryOfAnEndedBattleNeverJoinsTheNextOne) {
+  InGameBattle& battle = Ready({{kHero, 400}});
+  battle.RespawnHero(kHero, false);
+  h.Step();
+  battle.EndBattle(false);
+  battle.IsStartBattle = true;  // the next battle runs already
+  h.StepSeconds(1.5);
+  EXPECT_TRUE(battle.HeroUnits.empty());
+  EXPECT_TRUE(battle.livePlayerUnit.empty());
+  EXPECT_FALSE(battle.waitEndBattle);
+  EXPECT_TRUE(engine::FindObjectsOfType<PlayerUnit>().empty());
+}
+
+}  // namespace
