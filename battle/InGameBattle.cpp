@@ -27,6 +27,7 @@
 #include "data/tables/BattleMonster.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/render/SpriteRenderer.h"
@@ -105,8 +106,6 @@ InGameBattle::~InGameBattle() = default;
 void InGameBattle::Awake() {
   ShowAllBgObject(false);
 }
-
-void InGameBattle::SaveBattle(bool) {}
 
 void InGameBattle::ShowAllBgObject(bool show) {
   for (const auto& bg : chapterBgObjArr)
@@ -216,9 +215,15 @@ void InGameBattle::Init(const UnitInfoList& _monsterInfos, bool _hidden, bool _s
     auto row = units ? units->GetData(entry->Idx) : nullptr;
     const std::string address = row ? row->unit_prefab() : std::string();
     for (int i = 0; i < entry->Cnt; ++i)
-      engine::Assets::InstantiateAsync(address, playerParent).Completed([self, entry](auto handle) {
-        if (InGameBattle* battle = self.get()) battle->SetUpPlayerUnit(handle.Result().get(), entry);
-      });
+      engine::Assets::InstantiateAsync(address, playerParent)
+          .Completed([self, entry, asked = endCount_](auto handle) {
+            // A unit that arrives after the battle ended is let go.
+            engine::GameObject* object = handle.Result().get();
+            if (InGameBattle* battle = self.get(); battle && battle->endCount_ == asked)
+              battle->SetUpPlayerUnit(object, entry);
+            else if (object && !engine::Assets::ReleaseInstance(object))
+              engine::Destroy(object);
+          });
   }
 
   // The monsters' groups and maximum. An entry without its row is logged and left out: counted but
@@ -278,9 +283,14 @@ void InGameBattle::Init(const UnitInfoList& _monsterInfos, bool _hidden, bool _s
     loadMonsterUnitCnt += entry->Cnt;
     const int idx = row->idx();
     for (int i = 0; i < entry->Cnt; ++i)
-      engine::Assets::InstantiateAsync(row->prefab(), monsterParent).Completed([self, idx](auto handle) {
-        if (InGameBattle* battle = self.get()) battle->SetUpMonsterUnit(handle.Result().get(), idx);
-      });
+      engine::Assets::InstantiateAsync(row->prefab(), monsterParent)
+          .Completed([self, idx, asked = endCount_](auto handle) {
+            engine::GameObject* object = handle.Result().get();
+            if (InGameBattle* battle = self.get(); battle && battle->endCount_ == asked)
+              battle->SetUpMonsterUnit(object, idx);
+            else if (object && !engine::Assets::ReleaseInstance(object))
+              engine::Destroy(object);
+          });
   }
 
   StartCoroutine(WaitLoad([this] { AfterLoad(); }, false));
@@ -814,7 +824,7 @@ bool InGameBattle::AddDeathUnit(UnitBase::UnitType type, UnitBase* target) {
       back->transform().localScale({player ? -back->scale : back->scale, back->scale, 1});
     }
     back->SearchUnit(true, false);
-    if (player) CheckBuff();
+    if (player) CheckBuff(back);
   } else {
     dead.emplace_back(target);
     if (player) {
@@ -879,7 +889,7 @@ void InGameBattle::ArrivePlayerReserve(engine::GameObject* instance, int next, e
     if (UnitBase* u = ref.get()) u->SearchUnit(false, false);
   }));
   UpdatePlayerTreePosition();
-  CheckBuff();
+  CheckBuff(unit);
 }
 
 void InGameBattle::ArriveMonsterReserve(engine::GameObject* instance, int next, engine::Vector3 at) {

@@ -1,7 +1,9 @@
 #pragma once
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "battle/UnitBase.h"
@@ -13,6 +15,7 @@
 
 class MonsterUnit;
 class PlayerUnit;
+class RespawnEffect;
 class UnitLayoutGroup;
 
 // One chapter's battle background: day and night looks, each with its front layer, and the fire.
@@ -145,15 +148,41 @@ class InGameBattle : public engine::Component {
   void UpdatePlayerTreePosition();
   void UpdateMonsterTreePosition();
 
-  // ---- Filled by the battle's end, hero entry, the boss entrance and the buffs.
-  virtual void BossShow() {}
-  virtual void RespawnHero(int) {}
-  void ApplyBuff() {}
-  void CheckBuff() {}
-  void CreateSubjugationHero() {}
-  // With pause true while a battle runs, writes the surviving army back into the player records;
-  // that comes with the battle's end.
+  // ---- The battle's end and the army save
+  // The surviving barracks units: first the reserves that never took the field (tankers, melee,
+  // ranged, Cnt times each), then the living units in field order; heroes are not listed.
+  std::vector<int> GetLiveUnitList() const;
+  // With pause true while a battle runs, writes the surviving army back into the player records: the
+  // subjugation army and slot hit points in a subjugation battle, else the village army and the
+  // heroes' recovery. Also what the application's pause handler calls.
   virtual void SaveBattle(bool pause);
+  // Releases every unit object and empties the lists, groups and per-battle callbacks; the totals
+  // and the single-shot callbacks stay. With effectClear the pooled effects go a second later.
+  void EndBattle(bool effectClear);
+  // Gives the entered hero the share of its buffed maximum its recovery time leaves it.
+  void ApplyHeroPotion(int hid);
+  bool IsHeroDead(int hid) const;
+  // Shuffles the children's sibling order.
+  static void TransformShuffle(engine::Transform* targetTF);
+
+  // ---- Hero entry
+  // Brings a slotted hero in: an arrival effect by grade at a spawn point of its role, a knock-back
+  // of the monsters near it when the effect is ready, the hero at the effect's landing moment.
+  virtual void RespawnHero(int heroIdx, bool sound);
+
+  // ---- Continuing a lost battle: the fallen barracks units come back with a share of their
+  // maximum, through the same deployment room; the restart follows once they are all back.
+  void RevivalBattle();
+
+  // ---- The boss entrance, one second after the start: up to five boss units from the reserves.
+  virtual void BossShow();
+
+  // ---- Subjugation battle buffs and heroes
+  void ApplyBuff();
+  void AddBuff(int buffIdx);
+  // The fitting buffs of the run for one unit that arrives (a reserve, a reused body, a hero).
+  void CheckBuff(UnitBase* unit);
+  void CreateSubjugationHero();
 
   // The battle field under root: 14 chapter backgrounds, the night overlay, both formations, both
   // respawn points, three lists of five hero spots and five boss spots.
@@ -173,6 +202,20 @@ class InGameBattle : public engine::Component {
   void ArrivePlayerReserve(engine::GameObject* instance, int next, engine::Vector3 at);
   void ArriveMonsterReserve(engine::GameObject* instance, int next, engine::Vector3 at);
   void Report(bool win);
+  // Hero entry, in its stages.
+  int DrawEntryNumber();
+  engine::Transform* HeroSpawnPoint(int propertyType, int number);
+  void HeroEffectReady(RespawnEffect* fx, int heroIdx, bool sound, engine::Ref<engine::Transform> point,
+                       std::shared_ptr<UnitInfo> entry, int asked);
+  void HeroLanded(engine::GameObject* instance, int heroIdx, int propertyType, const std::string& motion,
+                  const std::array<float, 6>& stats, int asked);
+  void RevivalLoaded(engine::GameObject* instance, const std::shared_ptr<UnitInfo>& entry,
+                     const std::array<float, 6>& stats);
+  void RevivalRestart();
+  void BossLoaded(engine::GameObject* instance, int monsterIdx, int uniqueIdx);
+  // Counts the ends of battles: a boss or revived unit whose load was asked for before the last
+  // EndBattle arrives on a field that no longer has its battle, and is released.
+  int endCount_ = 0;
   // Search results of the last query; kept to reuse their capacity.
   std::vector<engine::KdResult> found_;
 };
