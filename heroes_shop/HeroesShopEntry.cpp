@@ -13,6 +13,7 @@
 #include "heroes_shop/PopupGem.h"
 #include "heroes_shop/PopupHeroChoice.h"
 #include "heroes_shop/PopupHeroList.h"
+#include "heroes_shop/PopupHeroSkillReset.h"
 #include "heroes_shop/PopupHeroSkillUpgrade.h"
 #include "heroes_shop/PopupInsufficient.h"
 #include "heroes_shop/PopupPackage.h"
@@ -69,6 +70,7 @@ void RegisterAssets(engine::AssetCatalog& catalog, const std::string&) {
   PopupGachaHero::RegisterAssets(catalog);
   PopupPackageHero::RegisterAssets(catalog);
   PopupHeroSkillUpgrade::RegisterAssets(catalog);
+  PopupHeroSkillReset::RegisterAssets(catalog);
 }
 
 }  // namespace
