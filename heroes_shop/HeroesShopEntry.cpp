@@ -12,6 +12,7 @@
 #include "heroes_shop/PopupGachaHero.h"
 #include "heroes_shop/PopupGem.h"
 #include "heroes_shop/PopupHeroChoice.h"
+#include "heroes_shop/PopupHeroInfo.h"
 #include "heroes_shop/PopupHeroList.h"
 #include "heroes_shop/PopupHeroRecovery.h"
 #include "heroes_shop/PopupHeroSkillReset.h"
@@ -73,6 +74,7 @@ void RegisterAssets(engine::AssetCatalog& catalog, const std::string&) {
   PopupPackageHero::RegisterAssets(catalog);
   PopupHeroSkillUpgrade::RegisterAssets(catalog);
   PopupHeroSkillReset::RegisterAssets(catalog);
+  PopupHeroInfo::RegisterAssets(catalog);
   PopupHeroUpgrade::RegisterAssets(catalog);
   PopupHeroRecovery::RegisterAssets(catalog);
 }
