@@ -12,8 +12,10 @@
 #include "heroes_shop/PopupGachaHero.h"
 #include "heroes_shop/PopupGem.h"
 #include "heroes_shop/PopupHeroChoice.h"
+#include "heroes_shop/PopupHeroInfo.h"
 #include "heroes_shop/PopupHeroList.h"
 #include "heroes_shop/PopupHeroRecovery.h"
+#include "heroes_shop/PopupHeroSkillReset.h"
 #include "heroes_shop/PopupHeroSkillUpgrade.h"
 #include "heroes_shop/PopupHeroUpgrade.h"
 #include "heroes_shop/PopupInsufficient.h"
@@ -71,6 +73,8 @@ void RegisterAssets(engine::AssetCatalog& catalog, const std::string&) {
   PopupGachaHero::RegisterAssets(catalog);
   PopupPackageHero::RegisterAssets(catalog);
   PopupHeroSkillUpgrade::RegisterAssets(catalog);
+  PopupHeroSkillReset::RegisterAssets(catalog);
+  PopupHeroInfo::RegisterAssets(catalog);
   PopupHeroUpgrade::RegisterAssets(catalog);
   PopupHeroRecovery::RegisterAssets(catalog);
 }

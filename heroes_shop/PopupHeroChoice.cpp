@@ -42,10 +42,12 @@ void PopupHeroChoice::OnClickRelease() {
   StageData* stage = PlayerContext::Stage();
   IUserDataMode* mode = PlayerContext::Mode();
   SubjugationData* army = mode ? mode->Subjugation().get() : nullptr;
-  if (stage && stage->GetSlot(slotIdx) == heroIdx)
-    stage->OutSlot(slotIdx);
-  else if (army && army->GetHeroSlot(slotIdx) == heroIdx)
+  // The subjugation army is asked first: a hero that stands there leaves it whichever slot the popup
+  // was opened for.
+  if (army && army->FindHeroIndex(heroIdx) != -1)
     army->OutSlot(heroIdx);
+  else if (stage && stage->GetSlot(slotIdx) == heroIdx)
+    stage->OutSlot(slotIdx);
   Hide();
 }
 

@@ -167,7 +167,7 @@ TEST_F(PageIngameTest, TheSideButtonsOpenTheirPopups) {
                ui().GetUI<PopupLab>();
       },
       2));
-  EXPECT_EQ(ui().GetUI<PopupHeroSkillUpgrade>()->selectedHero, -1);
+  EXPECT_EQ(ui().GetUI<PopupHeroSkillUpgrade>()->heroIdx, -1);
 }
 
 }  // namespace

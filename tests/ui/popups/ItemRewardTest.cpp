@@ -1,16 +1,20 @@
-#include "ui/popups/ItemReward.h"
-
 #include <gtest/gtest.h>
 
 #include "core/ProjectUtility.h"
 #include "core/Utility.h"
+#include "data/tables/Ability.h"
 #include "data/tables/Currency.h"
+#include "data/tables/HeroBasic.h"
 #include "data/tables/Item.h"
 #include "data/tables/Potion.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteAtlas.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "tests/ui/popups/SharedPopupsFixture.h"
+#include "ui/popups/HeroAbilityPanel.h"
+#include "ui/popups/ItemReward.h"
 #include "ui/popups/PopupGetRewardInfo.h"
 #include "ui/popups/PopupItemInfo.h"
 #include "ui/popups/PopupItemInfoHero.h"
@@ -131,20 +135,99 @@ TEST_F(ItemRewardTest, CurrencyDescriptionsShowTheirRow) {
   EXPECT_EQ(info->descText->text(), "Buys the rare things");
 }
 
-TEST_F(ItemRewardTest, TheHeroDescriptionShowsTheGradeAndAMissingHeroLeavesItAsItWas) {
+// The base preview of a hero: level 1 stats from its row, the recovery time of a fresh hero and
+// its ability; a second Init with a row that does not exist keeps what was shown.
+TEST_F(ItemRewardTest, TheHeroPreviewShowsTheBaseStatsAndTheAbility) {
   Text("hero_name_7", "Aria");
-  Text("str_manager_grade3", "Unique");
-  Hero(7, static_cast<int>(Kestovar::Config::HeroGrade::Unique), "hero_name_7");
+  Text("ability_shield", "Shield wall");
+  Text("str_ability_desc_shield", "Blocks blows");
+  InstallSprites({"Dynamic_Icon_Grade_A", "Dynamic_Frame_GradeA"}, {});
+  auto config = Kestovar::Config::Instance();
+  config->SkillAtlas = std::make_shared<engine::SpriteAtlas>();
+  config->UnitBodyAtlas = std::make_shared<engine::SpriteAtlas>();
+  for (auto [atlas, name] :
+       {std::pair{config->SkillAtlas, "Skill_Icon_Skill_DefenseA"},
+        std::pair{config->SkillAtlas, "Skill_Icon_Shield"}, std::pair{config->UnitBodyAtlas, "Body_Aria"}}) {
+    auto sprite = std::make_shared<engine::Sprite>();
+    sprite->name = name;
+    atlas->Add(sprite);
+  }
+  Define("hero_hp_recovery_defult_time", 600);
+  auto ability = std::make_shared<Kestovar::AbilityData>();
+  ability->idx(10005);
+  ability->name("ability_shield");
+  ability->desc("str_ability_desc_shield");
+  ability->icon("Skill_Icon_Shield");
+  AddRow<Kestovar::Ability>(ability, "10005");
+  auto row = std::make_shared<Kestovar::HeroBasicData>();
+  row->idx(7);
+  row->grade(2);
+  row->name("hero_name_7");
+  row->icon("Body_Aria");
+  row->atk(1234);
+  row->hp(56000);
+  row->sp(789);
+  row->property_type(3);
+  row->ability_idx(10005);
+  AddRow<Kestovar::HeroBasic>(row, "7");
+
   PopupItemInfoHero* info = Open<PopupItemInfoHero>([](PopupItemInfoHero& p) { p.Init(7); });
   ASSERT_NE(info, nullptr);
   EXPECT_EQ(info->nameText->text(), "Aria");
-  EXPECT_NE(info->descText->text().find("Unique"), std::string::npos);
-  const std::string grade = info->descText->text();
+  EXPECT_EQ(info->levelText->text(), "1");
+  using Kestovar::Utility;
+  EXPECT_EQ(info->statText[PopupItemInfoHero::Attack]->text(),
+            Utility::CalculateStatToString(engine::BigInteger(1234)));
+  EXPECT_EQ(info->statText[PopupItemInfoHero::HitPoints]->text(),
+            Utility::CalculateStatToString(engine::BigInteger(56000)));
+  EXPECT_EQ(info->statText[PopupItemInfoHero::RecoveryTime]->text(),
+            Utility::GetTimeStringFormattingShort(600));
+  EXPECT_EQ(info->spText->text(), Utility::CalculateStatToString(engine::BigInteger(789)));
+  ASSERT_NE(info->gradeImg->sprite(), nullptr);
+  EXPECT_EQ(info->gradeImg->sprite()->name, "Dynamic_Icon_Grade_A");
+  ASSERT_NE(info->heroImage->sprite(), nullptr);
+  EXPECT_EQ(info->heroImage->sprite()->name, "Body_Aria");
+  EXPECT_TRUE(info->skillObj->activeSelf());
+  EXPECT_EQ(info->skillNameText->text(), "Shield wall");
+  EXPECT_EQ(info->skillInfoText->text(), "Blocks blows");
+  // A grade-2 defense hero with a shared ability shows the defense picture, not the row's.
+  ASSERT_NE(info->skillImage->sprite(), nullptr);
+  EXPECT_EQ(info->skillImage->sprite()->name, "Skill_Icon_Skill_DefenseA");
+
   const int warnings = h.CountLogs(engine::LogType::Warning);
   info->Init(99);
   EXPECT_EQ(info->nameText->text(), "Aria");
-  EXPECT_EQ(info->descText->text(), grade);
+  EXPECT_EQ(info->statText[PopupItemInfoHero::Attack]->text(),
+            Utility::CalculateStatToString(engine::BigInteger(1234)));
   EXPECT_EQ(h.CountLogs(engine::LogType::Warning), warnings + 1);
+
+  // A hero without an ability hides the ability panel.
+  row->ability_idx(-1);
+  info->Init(7);
+  EXPECT_FALSE(info->skillObj->activeSelf());
+}
+
+TEST(HeroAbilityPanelTest, SharedAbilitiesOfRangedAndDefenseHeroesOfTheLowerGradesUseTheirOwnIcon) {
+  struct Case {
+    int grade, property, ability;
+    std::string expected;
+  };
+  const Case cases[] = {
+      {2, 3, 10001, "Skill_Icon_Skill_DefenseA"},
+      {1, 3, 10001, "Skill_Icon_Skill_DefenseB"},
+      {2, 2, 10001, "Skill_Icon_Skill_FarA"},
+      {1, 2, 10001, "Skill_Icon_Skill_FarB"},
+      {3, 3, 10001, "row"},
+      {3, 2, 10001, "row"},
+      {2, 1, 10001, "row"},
+      {1, 1, 10001, "row"},
+      {2, 3, 10000, "row"},
+      {1, 2, 501, "row"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Kestovar::HeroAbilityPanel::IconKey(c.grade, c.property, c.ability, "row"), c.expected)
+        << c.grade << " " << c.property << " " << c.ability;
+  }
 }
 
 }  // namespace
