@@ -67,6 +67,7 @@ void RegisterAssets(engine::AssetCatalog& catalog, const std::string&) {
   PopupAttendanceSystem::RegisterAssets(catalog);
   PopupQuestDaily::RegisterAssets(catalog);
   PopupPremiumPass::RegisterAssets(catalog);
+  QuestGuideSystem::RegisterAssets(catalog);
 }
 
 }  // namespace
