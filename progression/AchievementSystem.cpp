@@ -11,6 +11,7 @@
 #include "data/tables/Achievement.h"
 #include "engine/platform/Debug.h"
 #include "engine/system/Dictionary.h"
+#include "progression/PopupAchievement.h"
 #include "screens/HudRight.h"
 #include "ui/UISystem.h"
 
@@ -106,6 +107,10 @@ void AchievementModel::Save(const BigInteger& value) {
 }
 
 void AchievementModel::Refresh() {
+  GameRoot* root = GameRoot::Instance();
+  auto* ui = root ? root->Find<Kestovar::UISystem>() : nullptr;
+  auto* popup = ui ? ui->GetUI<PopupAchievement>() : nullptr;
+  if (popup && popup->gameObject().activeInHierarchy()) popup->Refresh();
 }
 
 int AchievementModel::GetOrder() const {

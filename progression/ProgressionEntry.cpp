@@ -6,6 +6,7 @@
 #include "progression/DailyContentsSystem.h"
 #include "progression/GameNotificationSystem.h"
 #include "progression/NavigatorSystem.h"
+#include "progression/PopupAchievement.h"
 #include "progression/PopupAttendanceSystem.h"
 #include "progression/PopupPremiumPass.h"
 #include "progression/PopupQuestDaily.h"
@@ -68,6 +69,7 @@ void RegisterAssets(engine::AssetCatalog& catalog, const std::string&) {
   PopupQuestDaily::RegisterAssets(catalog);
   PopupPremiumPass::RegisterAssets(catalog);
   QuestGuideSystem::RegisterAssets(catalog);
+  PopupAchievement::RegisterAssets(catalog);
 }
 
 }  // namespace
