@@ -10,6 +10,7 @@
 #include "progression/PopupAttendanceSystem.h"
 #include "progression/PopupPremiumPass.h"
 #include "progression/PopupQuestDaily.h"
+#include "progression/PopupquestDetail.h"
 #include "progression/QuestGuideSystem.h"
 #include "progression/QuestSystem.h"
 
@@ -70,6 +71,7 @@ void RegisterAssets(engine::AssetCatalog& catalog, const std::string&) {
   PopupPremiumPass::RegisterAssets(catalog);
   QuestGuideSystem::RegisterAssets(catalog);
   PopupAchievement::RegisterAssets(catalog);
+  PopupquestDetail::RegisterAssets(catalog);
 }
 
 }  // namespace
