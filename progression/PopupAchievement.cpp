@@ -200,6 +200,10 @@ void AchievementComponent::UpdateRemainTime() {
   const engine::DateTime now = TimeSystem::GetCurTime();
   const engine::DateTime midnight = now.Date() + engine::TimeSpan::FromDays(1);
   const auto left = static_cast<long long>((midnight - now).TotalSeconds());
+  // The text shows whole minutes: it is written again only when they change.
+  const long long minutes = left / 60;
+  if (minutes == shownMinutes_) return;
+  shownMinutes_ = minutes;
   const std::string time = SharedPopups::Format("str_outgame_hour", left / 3600) +
                            SharedPopups::Format("str_outgame_min", (left % 3600) / 60);
   label->text(SharedPopups::Format("str_remaining_time", time));

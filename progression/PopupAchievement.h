@@ -76,4 +76,7 @@ class AchievementComponent : public engine::Component {
 
  protected:
   void Update() override;
+
+ private:
+  long long shownMinutes_ = -1;
 };
