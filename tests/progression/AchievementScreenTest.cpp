@@ -101,6 +101,24 @@ TEST_F(AchievementScreenTest, AfterTheLastTierTheRowShowsItsCompletedMarkOnly) {
   EXPECT_FALSE(On(popup.reddots[1].get()));
 }
 
+TEST_F(AchievementScreenTest, ClaimingADailyMissionCountsForEveryDailyClearModel) {
+  Row(1001, 1, 100);
+  Row(1002, 1, 3, Kind::DailyClear);
+  Row(1, 1, 10, Kind::DailyClear);
+  system().Init();
+  PopupAchievement& popup = Open();
+  Gain(100);
+  ItemAchievement& row = *Tab(popup, State::Daily).dailyItem;
+  row.Init(system().GetAchievementModel(1001));
+  ASSERT_TRUE(ButtonOn(row));
+  row.OnClickReward();
+  EXPECT_TRUE(mode().ClearDaily().contains(1001));
+  EXPECT_EQ(system().GetProgress(1002), BigInteger(1));
+  EXPECT_EQ(system().GetProgress(1), BigInteger(1));
+  EXPECT_FALSE(ButtonOn(row));
+  EXPECT_FALSE(On(popup.reddots[0].get()));
+}
+
 TEST_F(AchievementScreenTest, TheDailyTabCountsDownToMidnight) {
   Text("str_remaining_time", "Resets in {0}");
   Text("str_outgame_hour", "{0}h ");
