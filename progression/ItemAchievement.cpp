@@ -117,17 +117,19 @@ void ItemAchievement::Refresh() {
 }
 
 void ItemAchievement::OnClickReward() {
+  // Only a reached tier that is not claimed yet pays: a second tap or a stale row grants nothing.
   if (!model || !tableData || AchievementSystem::IsClear(idx, order)) return;
+  GameRoot* root = GameRoot::Instance();
+  auto* system = root ? root->Find<AchievementSystem>() : nullptr;
+  if (!system || system->GetProgress(idx) < tableData->achievement_type_count()) return;
   const auto& tier = *tableData;
   ProjectUtility::PlayGoodsEffect(engine::Vector3{}, tier.achievement_reward_type(),
                                   tier.achievement_reward_id(), BigInteger(tier.achievement_reward_value()),
                                   true, {}, 0, "", true, true);
   AchievementSystem::SetClear(idx, order);
-  GameRoot* root = GameRoot::Instance();
-  auto* system = root ? root->Find<AchievementSystem>() : nullptr;
   const bool daily = idx > AchievementSystem::dailyIdx;
   if (daily) {
-    if (system) system->AddProgress(AchievementModel::EAchievementType::DailyClear, BigInteger(1));
+    system->AddProgress(AchievementModel::EAchievementType::DailyClear, BigInteger(1));
   } else if (order < model->TierCount()) {
     ++order;
   }

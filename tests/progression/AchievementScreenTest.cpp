@@ -109,6 +109,9 @@ TEST_F(AchievementScreenTest, ClaimingADailyMissionCountsForEveryDailyClearModel
   PopupAchievement& popup = Open();
   Gain(100);
   ItemAchievement& row = *Tab(popup, State::Daily).dailyItem;
+  row.Init(system().GetAchievementModel(1002));
+  row.OnClickReward();  // not reached: nothing is claimed
+  EXPECT_FALSE(mode().ClearDaily().contains(1002));
   row.Init(system().GetAchievementModel(1001));
   ASSERT_TRUE(ButtonOn(row));
   row.OnClickReward();
