@@ -53,7 +53,7 @@ void BM_VillageFrameWithBonusWidgets(benchmark::State& state) {
     auto fly = e.catalog().BuildNow(FlyAdsButton::Address, &ui->transform());
     fly->GetComponent<FlyAdsButton>()->Init();
     e.catalog().BuildNow(FeverProgress::Address, &ui->transform());
-    root.UserData().CurMode->FeverGage(FeverSystem::MaxFeverGage);
+    root.UserData().CurMode->FeverGage(root.FeverSystem().feverMaxGage);
     root.FeverSystem().UpdateUI();
     root.FlyADSystem().IsFlyAdsOn.Value(true);
   }

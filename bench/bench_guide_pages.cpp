@@ -83,7 +83,7 @@ void BM_VillageFrameWithGuides(benchmark::State& state) {
       page->SetActive(true);
       navigator = page->GetComponent<PageNavigator>();
       keep.push_back(page);
-      root.NavigatorSystem().Add({&box, &target->transform(), 1, 0});
+      root.NavigatorSystem().AddNavi(&box, &target->transform(), 1, 0);
 
       auto popup = e.catalog().BuildNow(PopupFocusArrow::uiPath.Path, &ui->transform());
       popup->SetActive(true);

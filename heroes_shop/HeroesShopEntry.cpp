@@ -24,6 +24,7 @@
 #include "heroes_shop/PopupPackageHero.h"
 #include "heroes_shop/PopupPiggyBank.h"
 #include "heroes_shop/PopupShop.h"
+#include "heroes_shop/ShopContentsVip.h"
 #include "heroes_shop/ShopSystem.h"
 
 using Kestovar::SystemEntry;
@@ -67,6 +68,7 @@ void RegisterAssets(engine::AssetCatalog& catalog, const std::string&) {
   PopupDailyShop::RegisterAssets(catalog);
   PopupPiggyBank::RegisterAssets(catalog);
   PopupPackageAdFree::RegisterAssets(catalog);
+  PopupVIP::RegisterAssets(catalog);
   PopupInsufficient::RegisterAssets(catalog);
   PopupGem::RegisterAssets(catalog);
   PopupEnergy::RegisterAssets(catalog);

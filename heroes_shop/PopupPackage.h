@@ -1,25 +1,37 @@
 #pragma once
+#include "engine/core/Ref.h"
+#include "engine/rx/CompositeDisposable.h"
 #include "ui/UIBase.h"
 #include "ui/UIPathTable.h"
 
 namespace engine {
 class AssetCatalog;
+namespace ui {
+class Text;
 }
+}  // namespace engine
+class HUDGoods;
+class ShopComponentPackage;
 
-// The offer of one shop package. Its contents and purchase come with the shop; here is the popup the
-// package buttons open with the package they offer.
+// The offer of one shop package: a package card in purchase mode. A purchase ends by hiding the
+// popup, which runs its opener's close action.
 class PopupPackage : public Kestovar::UIBase {
  public:
   static constexpr Kestovar::UIPathAttribute uiPath = Kestovar::UIPathTable::PopupPackage;
 
-  // The package the popup was last set to; 0 until then.
-  int packageIdx = 0;
-  int setCount = 0;
+  engine::Ref<ShopComponentPackage> package;
+  engine::Ref<engine::ui::Text> gemText;
+  engine::Ref<HUDGoods> GemInfo;
+  engine::Ref<HUDGoods> EnergyInfo;
+  engine::rx::CompositeDisposable disposables;
 
-  virtual void Set(int idx) {
-    packageIdx = idx;
-    ++setCount;
-  }
+  void Show() override;
+  void Hide() override;
+  void OnDestroy() override;
+  void Set(int idx);
+  void OnChangeCash(int cash);
+  // The package the card was last set to; 0 before.
+  int PackageIdx() const;
 
   static void RegisterAssets(engine::AssetCatalog& catalog);
 };

@@ -18,6 +18,10 @@ using Kestovar::SharedPopups;
 void PopupShop::OnEnable() {
   UIBase::OnEnable();
   // The panels count down only while active, so they are refreshed once the screen is.
+  UpdateShopItem();
+}
+
+void PopupShop::UpdateShopItem() {
   if (auto* pack = heroPack.get()) pack->Init();
   if (auto* page = currency.get()) page->Init();
 }

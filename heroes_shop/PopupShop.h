@@ -31,6 +31,8 @@ class PopupShop : public Kestovar::UIBase {
     UIBase::Show();
   }
   void OnEnable() override;
+  // Refreshes every section.
+  void UpdateShopItem();
   // Where a hero-draw quest points: the transform of every draw button.
   std::vector<engine::Transform*> GetBtnPos() const;
   // Shows one section: 0 the hero gachas, 1 the currency products.

@@ -2,24 +2,30 @@
 
 #include <algorithm>
 
-std::optional<NavigatorSystem::NaviData> NavigatorSystem::GetFirstElement() const {
-  if (targets.empty()) return std::nullopt;
-  return targets.front();
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/core/Transform.h"
+
+const NavigatorSystem::NaviData* NavigatorSystem::GetFirstElement() const {
+  return listNavi.empty() ? nullptr : &listNavi.front();
 }
 
-void NavigatorSystem::Add(NaviData data) {
-  targets.push_back(std::move(data));
+void NavigatorSystem::AddNavi(engine::BoxCollider2D* collider, engine::Transform* position, int facilityIdx,
+                              int slotIdx) {
+  const bool present = std::any_of(listNavi.begin(), listNavi.end(), [&](const NaviData& d) {
+    return d.facilityIdx == facilityIdx && d.slotIdx == slotIdx;
+  });
+  if (!present) listNavi.push_back({collider, position, facilityIdx, slotIdx});
   Changed();
 }
 
-void NavigatorSystem::Remove(int facilityIdx, int slotIdx) {
-  const auto removed = std::erase_if(
-      targets, [&](const NaviData& d) { return d.facilityIdx == facilityIdx && d.slotIdx == slotIdx; });
-  if (removed > 0) Changed();
+void NavigatorSystem::RemoveNavi(int facilityIdx, int slotIdx) {
+  std::erase_if(listNavi,
+                [&](const NaviData& d) { return d.facilityIdx == facilityIdx && d.slotIdx == slotIdx; });
+  Changed();
 }
 
 void NavigatorSystem::Clear() {
-  targets.clear();
+  listNavi.clear();
   OnChangeList = nullptr;
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 #include <functional>
-#include <optional>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -14,7 +13,8 @@ class Transform;
 // every change of the list through one action.
 class NavigatorSystem {
  public:
-  // One place to point at: the bounds tell whether it is on view, the transform where it is.
+  // One place to point at: the bounds tell whether it is on view, the transform where it is; the
+  // facility and slot together are its identity.
   struct NaviData {
     engine::Ref<engine::BoxCollider2D> collider;
     engine::Ref<engine::Transform> position;
@@ -24,18 +24,20 @@ class NavigatorSystem {
 
   virtual ~NavigatorSystem() = default;
 
-  std::vector<NaviData> targets;
-  // Run whenever a target is added or removed; one action, the last one set.
+  // In the order added; no two entries share a facility and slot.
+  std::vector<NaviData> listNavi;
+  // Run after every add and remove; one action, the last one set.
   std::function<void()> OnChangeList;
 
-  // The first target, or none while the list is empty.
-  std::optional<NaviData> GetFirstElement() const;
-  // Adds a target at the end of the list and tells the listener.
-  void Add(NaviData data);
-  // Removes every target of that facility and slot; tells the listener when one went.
-  void Remove(int facilityIdx, int slotIdx);
-  // A new game stage: the list empties and the change action is dropped with it.
+  // Appends a target unless one of that facility and slot is there (that one is kept as it is);
+  // tells the listener either way.
+  void AddNavi(engine::BoxCollider2D* collider, engine::Transform* position, int facilityIdx, int slotIdx);
+  // Removes every target of that facility and slot and tells the listener.
+  void RemoveNavi(int facilityIdx, int slotIdx);
+  // A new game stage: the list empties and the change action is dropped with it, untold.
   void Clear();
+  // The first target, null while the list is empty. Valid until the list next changes.
+  const NaviData* GetFirstElement() const;
 
  private:
   void Changed();

@@ -6,9 +6,11 @@
 #include "progression/DailyContentsSystem.h"
 #include "progression/GameNotificationSystem.h"
 #include "progression/NavigatorSystem.h"
+#include "progression/PopupAchievement.h"
 #include "progression/PopupAttendanceSystem.h"
 #include "progression/PopupPremiumPass.h"
 #include "progression/PopupQuestDaily.h"
+#include "progression/PopupquestDetail.h"
 #include "progression/QuestGuideSystem.h"
 #include "progression/QuestSystem.h"
 
@@ -67,6 +69,9 @@ void RegisterAssets(engine::AssetCatalog& catalog, const std::string&) {
   PopupAttendanceSystem::RegisterAssets(catalog);
   PopupQuestDaily::RegisterAssets(catalog);
   PopupPremiumPass::RegisterAssets(catalog);
+  QuestGuideSystem::RegisterAssets(catalog);
+  PopupAchievement::RegisterAssets(catalog);
+  PopupquestDetail::RegisterAssets(catalog);
 }
 
 }  // namespace

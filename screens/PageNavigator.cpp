@@ -74,7 +74,7 @@ void PageNavigator::SetArrow(bool shown) {
 void PageNavigator::Change() {
   GameRoot* root = GameRoot::Instance();
   ::NavigatorSystem* navigator = root ? root->Find<::NavigatorSystem>() : nullptr;
-  auto first = navigator ? navigator->GetFirstElement() : std::nullopt;
+  const auto* first = navigator ? navigator->GetFirstElement() : nullptr;
   if (!first) {
     targetCollider = nullptr;
     targetTrans = nullptr;

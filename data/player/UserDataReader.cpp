@@ -486,6 +486,11 @@ bool UserDataReader::Read(UserDataSystem& userData, const fb::UserData& data, st
 
   main.dailyResetTime(Moment(data.dailyresettime()));
 
+  // The live records take the file's achievements in place of what the running game counted.
+  main.AchievementProgress().Clear();
+  main.DailyProgress().Clear();
+  main.ClearAchievement().clear();
+  main.ClearDaily().clear();
   if (auto* progress = data.achievementprogress()) {
     main.AchievementProgress().Reserve(main.AchievementProgress().Count() + Size(progress));
     for (const auto* entry : *progress) {

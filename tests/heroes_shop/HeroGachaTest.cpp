@@ -433,7 +433,7 @@ TEST_F(HeroGachaTest, AFirstEverHeroWithAPackageIsOfferedItOnceTheOpeningSettles
   EXPECT_TRUE(h.StepUntil([&] { return popup.activeAnimator->CurrentState(0).IsName("Idle_01"); }, 5));
   EXPECT_TRUE(Usable(popup.closeBtn));
   EXPECT_TRUE(h.StepUntil([&] { return Shown<PopupPackage>() != nullptr; }, 2));
-  EXPECT_EQ(Shown<PopupPackage>()->packageIdx, 5001);
+  EXPECT_EQ(Shown<PopupPackage>()->PackageIdx(), 5001);
   root.UISystem().CloseUI<PopupPackage>();
   h.StepSeconds(1);
   popup.OnClickRetryOne();

@@ -76,6 +76,9 @@ class GuidePagesTest : public screenstest::ScreensTestBed {
     return data;
   }
   NavigatorSystem& navigator() { return root->NavigatorSystem(); }
+  void AddNavi(const NavigatorSystem::NaviData& d) {
+    navigator().AddNavi(d.collider.get(), d.position.get(), d.facilityIdx, d.slotIdx);
+  }
   static bool On(const engine::Ref<engine::GameObject>& object) { return object && object->activeSelf(); }
 
   std::vector<engine::Ref<engine::GameObject>> targets;
@@ -95,7 +98,7 @@ class NavigatorViewTest : public GuidePagesTest, public ::testing::WithParamInte
 TEST_P(NavigatorViewTest, TheArrowShowsExactlyWhenTheTargetLeavesTheCentralPartOfTheView) {
   const ViewCase& c = GetParam();
   PageNavigator& page = Open<PageNavigator>();
-  navigator().Add(Target(c.at));
+  AddNavi(Target(c.at));
   h.Step(2);
   EXPECT_EQ(On(page.naviRoot), c.arrow);
   EXPECT_EQ(camera->cam->orthographicSize, 9) << "the camera keeps its size";
@@ -130,8 +133,8 @@ TEST_F(GuidePagesTest, TheArrowPointsAtTheTargetAndStaysInsideItsMargins) {
   for (const Case& c : {Case{"right", {4.5f, 0, 0}, 270}, Case{"above", {0, 40, 0}, 0},
                         Case{"below", {0, -40, 0}, 180}, Case{"left", {-30, 0, 0}, 90}}) {
     SCOPED_TRACE(c.name);
-    navigator().targets.clear();
-    navigator().Add(Target(c.at));
+    navigator().listNavi.clear();
+    AddNavi(Target(c.at));
     h.Step(2);
     ASSERT_TRUE(On(page.naviRoot));
     const float z = page.bg->transform().eulerAngles().z;
@@ -143,18 +146,18 @@ TEST_F(GuidePagesTest, TheArrowPointsAtTheTargetAndStaysInsideItsMargins) {
     EXPECT_LE(local.y, page.boundsMaxY + 0.01f);
   }
   // Up, it stops at the wider top margin; down, at the bottom one.
-  navigator().targets.clear();
-  navigator().Add(Target({0, 40, 0}));
+  navigator().listNavi.clear();
+  AddNavi(Target({0, 40, 0}));
   h.Step(2);
   EXPECT_NEAR(page.naviRoot->transform().localPosition().y, page.boundsMaxY, 0.01f);
-  navigator().targets.clear();
-  navigator().Add(Target({0, -40, 0}));
+  navigator().listNavi.clear();
+  AddNavi(Target({0, -40, 0}));
   h.Step(2);
   EXPECT_NEAR(page.naviRoot->transform().localPosition().y, page.boundsMinY, 0.01f);
 
   // Far left: on the left side, where the line from the centre to the target crosses it.
-  navigator().targets.clear();
-  navigator().Add(Target({-30, 2, 0}));
+  navigator().listNavi.clear();
+  AddNavi(Target({-30, 2, 0}));
   h.Step(2);
   const engine::Vector2 p = Kestovar::Utility::worldToLocalUISpace(root->GetMainCanvasTR(), {-30, 2, 0});
   ASSERT_LT(p.x, page.boundsMinX);
@@ -167,7 +170,7 @@ TEST_F(GuidePagesTest, NoArrowWithoutATargetAModeOrOutsideATutorial) {
   PageNavigator& page = Open<PageNavigator>();
   h.Step(2);
   EXPECT_FALSE(On(page.naviRoot)) << "no target";
-  navigator().Add(Target({-30, 0, 0}));
+  AddNavi(Target({-30, 0, 0}));
   h.Step(2);
   ASSERT_TRUE(On(page.naviRoot));
 
@@ -197,10 +200,10 @@ TEST_F(GuidePagesTest, TheListsChangesAreReadAndATapTakesTheCameraToTheTarget) {
   PageNavigator& page = Open<PageNavigator>();
   auto first = Target({-30, 0, 0}, {1, 1}, 1);
   auto second = Target({25, 3, 0}, {1, 1}, 2);
-  navigator().Add(first);
-  navigator().Add(second);
+  AddNavi(first);
+  AddNavi(second);
   EXPECT_EQ(page.targetTrans.get(), first.position.get());
-  navigator().Remove(1, 0);
+  navigator().RemoveNavi(1, 0);
   EXPECT_EQ(page.targetTrans.get(), second.position.get()) << "the new first target";
   h.Step(2);
   ASSERT_TRUE(On(page.naviRoot));
@@ -208,7 +211,7 @@ TEST_F(GuidePagesTest, TheListsChangesAreReadAndATapTakesTheCameraToTheTarget) {
   EXPECT_EQ(camera->focusTargetPos.x, 25);
   EXPECT_EQ(camera->focusTargetPos.y, 3);
   EXPECT_EQ(camera->focusSize, camera->zoomOutSize);
-  navigator().Remove(2, 0);
+  navigator().RemoveNavi(2, 0);
   EXPECT_EQ(page.targetCollider.get(), nullptr);
   h.Step();
   EXPECT_FALSE(On(page.naviRoot));
@@ -216,7 +219,7 @@ TEST_F(GuidePagesTest, TheListsChangesAreReadAndATapTakesTheCameraToTheTarget) {
   // A new game stage drops the page's action: later changes are not its to hear.
   navigator().Clear();
   EXPECT_FALSE(navigator().OnChangeList);
-  navigator().Add(Target({-30, 0, 0}));
+  AddNavi(Target({-30, 0, 0}));
   EXPECT_EQ(page.targetCollider.get(), nullptr);
 }
 

@@ -307,8 +307,7 @@ TEST_F(HUDColumnsTest, APackageTapOffersThePackageOfTheMomentOfTheTap) {
   root->ShopSystem().CurPackageIdx.Value(12);
   PopupPackage* popup = Opened<PopupPackage>();
   ASSERT_NE(popup, nullptr);
-  EXPECT_EQ(popup->packageIdx, 11);
-  EXPECT_EQ(popup->setCount, 1);
+  EXPECT_EQ(popup->PackageIdx(), 11);
 }
 
 TEST_F(HUDColumnsTest, TheShopButtonsOpenTheirPopups) {
@@ -324,9 +323,8 @@ TEST_F(HUDColumnsTest, TheShopButtonsOpenTheirPopups) {
   right->piggyBtn->onClick.Invoke();
   PopupPiggyBank* piggy = Opened<PopupPiggyBank>();
   ASSERT_NE(piggy, nullptr);
-  EXPECT_EQ(piggy->initCount, 1);
-  EXPECT_FALSE(piggy->inShop);
-  EXPECT_EQ(piggy->flyTarget.get(), nullptr);
+  EXPECT_EQ(piggy->location, InAppPurchaseLocation::popup);
+  EXPECT_EQ(piggy->customFlyTarget.get(), nullptr);
 }
 
 TEST_F(HUDColumnsTest, TutorialStepsRevealButtonsInPlaceAndTicketsLandOnTheShop) {
@@ -365,7 +363,7 @@ TEST_F(HUDColumnsTest, APackageCountdownShowsTheTimeLeftAndGoesAwayAtTheEnd) {
   package->Shoppackage->onClick.Invoke();
   PopupPackage* popup = Opened<PopupPackage>();
   ASSERT_NE(popup, nullptr);
-  EXPECT_EQ(popup->packageIdx, 7);
+  EXPECT_EQ(popup->PackageIdx(), 7);
 }
 
 }  // namespace

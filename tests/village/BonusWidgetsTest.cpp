@@ -500,6 +500,49 @@ TEST_F(FeverTest, ATapOnAFullGaugeTakesTheCoinInsteadOfOpeningThePopup) {
       2));
 }
 
+TEST_F(FeverTest, ABelowFullGaugeGivesNoCoinAndALoadLeavesTheFillOff) {
+  Gauge();
+  Gage(99);
+  EXPECT_FALSE(root.FeverSystem().GetFeverCoin());
+  EXPECT_EQ(mode().FeverGage(), 99);
+  root.FeverSystem().dustGenerateEnable = true;
+  root.FeverSystem().Create();
+  EXPECT_FALSE(root.FeverSystem().dustGenerateEnable);
+}
+
+// Nothing in the game starts a fever; the operations still keep their rules.
+TEST_F(FeverTest, AStartedFeverSpendsOneCoinAndEndsAtTheFirstStepWithoutALength) {
+  FeverSystem& fever = root.FeverSystem();
+  FeverProgress& gauge = Gauge();
+  fever.StartFever();
+  EXPECT_FALSE(fever.FeverTime.Value()) << "no coin";
+  Coins(2);
+  fever.StartFever();
+  int coins = -1;
+  for (const auto& item : mode().ItemData())
+    if (item->ItemID == FeverSystem::FeverCoinItemIdx) coins = item->CountProperty.Value();
+  EXPECT_EQ(coins, 1);
+  EXPECT_TRUE(fever.FeverTime.Value());
+  EXPECT_TRUE(On(gauge.FeverOnObj.get()));
+  fever.Update();
+  EXPECT_FALSE(fever.FeverTime.Value()) << "feverTimer is 0";
+  EXPECT_TRUE(On(gauge.FeverOffObj.get()));
+  EXPECT_FLOAT_EQ(fever.FeverRemindTime.Value(), 0);
+}
+
+TEST_F(FeverTest, TheFillCapsAtTheMaximum) {
+  FeverSystem& fever = root.FeverSystem();
+  Gauge();
+  fever.feverOneDustGageValue = 30;
+  Gage(80);
+  fever.AddFeverGage();
+  EXPECT_EQ(mode().FeverGage(), 100);
+  tutorial->active = "6";
+  Gage(10);
+  fever.AddFeverGage();
+  EXPECT_EQ(mode().FeverGage(), 100) << "the fever tutorial fills it at once";
+}
+
 TEST_F(FeverTest, ThePopupCountsTheCoinsAndItsButtonOnlyCloses) {
   struct Case {
     int coins;

@@ -239,10 +239,10 @@ TEST_F(LaunchChainTest, TheInstallEventIsSentOncePerInstallationAfterTheLaunchPo
 
 TEST_F(LaunchChainTest, TheChainStartsTheQuestGuideAfreshAndDropsTheOfflineCheck) {
   ReturningPlayer();
-  root.GuideSystem().on = true;
+  root.GuideSystem().isOn = true;
   root.checkOfflineReward = true;
   modes().InitPopups();
-  EXPECT_FALSE(root.GuideSystem().on);
+  EXPECT_FALSE(root.GuideSystem().isOn);
   EXPECT_FALSE(root.checkOfflineReward);
 }
 

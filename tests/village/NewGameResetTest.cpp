@@ -130,14 +130,14 @@ TEST_F(NewGameResetTest, ARunningModeIsTakenDownAndTheRegistrationCleared) {
   root.UISystem().OpenUI<TestHudPart>();
   h.Step();
   ASSERT_NE(root.UISystem().GetUI<TestHudPart>(), nullptr);
-  root.NavigatorSystem().targets.push_back({});
+  root.NavigatorSystem().listNavi.push_back({});
   root.NavigatorSystem().OnChangeList = [] {};
 
   root.InGameSystem().NextGameStage(1);
   EXPECT_EQ(JournalOf("village UnLoad").size(), 1u);
   EXPECT_FALSE(root.InGameSystem().CurInGame);
   EXPECT_EQ(root.UISystem().GetUI<TestHudPart>(), nullptr) << "the mode's screens are released";
-  EXPECT_TRUE(root.NavigatorSystem().targets.empty());
+  EXPECT_TRUE(root.NavigatorSystem().listNavi.empty());
   EXPECT_FALSE(root.NavigatorSystem().OnChangeList) << "the navigator page's action goes with the stage";
 }
 
