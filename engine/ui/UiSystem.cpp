@@ -396,7 +396,7 @@ class State final : public WorldObserver, public detail::LayoutReadWatch {
     if (!Concerns(go)) return;
     if (HoldsCanvas(go))
       MarkDirty();
-    else
+    else if (MovesLayout(go))
       layoutDirty_ = true;
   }
   void OnComponentChanged(Component& c) override {
@@ -589,6 +589,23 @@ class State final : public WorldObserver, public detail::LayoutReadWatch {
   bool HoldsCanvas(GameObject& go) const {
     for (Canvas* c : canvases)
       if (c->attached() && c->transform().IsChildOf(go.transform())) return true;
+    return false;
+  }
+
+  // Whether showing or hiding the object can change what a layout pass does: a layout group above
+  // it counts its children, and groups and fitters at or below it join or leave the pass. A
+  // parent without a group sizes itself without its children, so nothing else reads it.
+  static bool MovesLayout(GameObject& go) {
+    if (Transform* p = go.transform().parent())
+      if (p->gameObject().GetComponent<LayoutGroup>() != nullptr) return true;
+    return ControlsLayout(go.transform());
+  }
+  static bool ControlsLayout(Transform& t) {
+    GameObject& go = t.gameObject();
+    if (go.GetComponent<LayoutGroup>() != nullptr || go.GetComponent<ContentSizeFitter>() != nullptr)
+      return true;
+    for (Transform* child : t.children())
+      if (ControlsLayout(*child)) return true;
     return false;
   }
 

@@ -697,6 +697,35 @@ TEST(UiListsTest, LayoutFollowsChangesThatNoSetterReports) {
   EXPECT_FLOAT_EQ(listRect.rect().height, 48 + 10 + 30);
 }
 
+TEST(UiListsTest, AFitterShownAgainFitsWhatChangedWhileItWasHidden) {
+  Harness h;
+  Canvas& c = MakeCanvas("C", "Default", 0);
+  Image& holder = MakeGraphic("Holder", c);
+  Text& label = MakeGraphic<Text>("Label", holder, {0, 0}, {100, 10});
+  label.fontSize(20);
+  label.text("one line");
+  label.gameObject().AddComponent<ContentSizeFitter>().verticalFit = ContentSizeFitter::PreferredSize;
+  Image& plain = MakeGraphic("Plain", c, {100, 100}, {50, 50});
+  RectTransform& rect = *label.gameObject().rectTransform();
+  h.Step(2);
+  EXPECT_FLOAT_EQ(rect.rect().height, 24);
+  holder.gameObject().SetActive(false);
+  h.Step();
+  label.text("two\nlines");
+  h.Step();
+  EXPECT_FLOAT_EQ(rect.rect().height, 24);  // hidden: not laid out
+  holder.gameObject().SetActive(true);
+  h.Step();
+  EXPECT_FLOAT_EQ(rect.rect().height, 48);
+  // Nothing that lays out is on or above a plain object: showing it moves no rectangle.
+  plain.gameObject().SetActive(false);
+  h.Step();
+  plain.gameObject().SetActive(true);
+  h.Step();
+  EXPECT_EQ(DrawnBy(h.lastDrawList()), WalkDrawn());
+  EXPECT_FLOAT_EQ(rect.rect().height, 48);
+}
+
 TEST(DrawListTest, KeepsItsItemsAcrossClearsAndCopiesLikeAList) {
   DrawList list;
   list.Add().objectName = "first";
