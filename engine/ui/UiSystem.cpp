@@ -382,6 +382,7 @@ class State final : public WorldObserver, public detail::LayoutReadWatch {
   void MarkDirty() {
     structureDirty_ = true;
     layoutDirty_ = true;
+    layoutListsDirty_ = true;
   }
 
   void OnObjectChanged(GameObject& go) override {
@@ -394,10 +395,14 @@ class State final : public WorldObserver, public detail::LayoutReadWatch {
   void OnObjectActiveChanged(GameObject& go) override {
     if (structureDirty_) return;
     if (!Concerns(go)) return;
-    if (HoldsCanvas(go))
+    if (HoldsCanvas(go)) {
       MarkDirty();
-    else if (MovesLayout(go))
+    } else if (ControlsLayout(go.transform())) {
       layoutDirty_ = true;
+      layoutListsDirty_ = true;
+    } else if (InLaidOutGroup(go)) {
+      layoutDirty_ = true;
+    }
   }
   void OnComponentChanged(Component& c) override {
     if (structureDirty_ && layoutDirty_) return;
@@ -552,9 +557,18 @@ class State final : public WorldObserver, public detail::LayoutReadWatch {
     struct Unwatch {
       ~Unwatch() { detail::gLayoutReadWatch = nullptr; }
     } unwatch;
-    for (Canvas* c : rootCanvases_)
-      if (RectTransform* rt = c->gameObject().rectTransform())
-        LayoutRebuilder::ForceRebuildLayoutImmediate(*rt);
+    // The groups and fitters are collected again only when the objects below the canvases
+    // changed; the rest of the time the pass only lays out.
+    if (layoutListsDirty_) {
+      layoutListsDirty_ = false;
+      layoutPasses_.resize(rootCanvases_.size());
+      for (std::size_t i = 0; i < rootCanvases_.size(); ++i) {
+        layoutPasses_[i].Clear();
+        if (RectTransform* rt = rootCanvases_[i]->gameObject().rectTransform()) layoutPasses_[i].Collect(*rt);
+      }
+    }
+    for (detail::LayoutPass& pass : layoutPasses_)
+      if (!pass.empty()) pass.Run();
     detail::gLayoutReadWatch = nullptr;
     std::sort(watched_.begin(), watched_.end(),
               [](const Watched& a, const Watched& b) { return a.component < b.component; });
@@ -595,10 +609,9 @@ class State final : public WorldObserver, public detail::LayoutReadWatch {
   // Whether showing or hiding the object can change what a layout pass does: a layout group above
   // it counts its children, and groups and fitters at or below it join or leave the pass. A
   // parent without a group sizes itself without its children, so nothing else reads it.
-  static bool MovesLayout(GameObject& go) {
-    if (Transform* p = go.transform().parent())
-      if (p->gameObject().GetComponent<LayoutGroup>() != nullptr) return true;
-    return ControlsLayout(go.transform());
+  static bool InLaidOutGroup(GameObject& go) {
+    Transform* p = go.transform().parent();
+    return p != nullptr && p->gameObject().GetComponent<LayoutGroup>() != nullptr;
   }
   static bool ControlsLayout(Transform& t) {
     GameObject& go = t.gameObject();
@@ -849,6 +862,8 @@ class State final : public WorldObserver, public detail::LayoutReadWatch {
   World* observed_ = nullptr;
   bool structureDirty_ = true;
   bool layoutDirty_ = true;
+  bool layoutListsDirty_ = true;   // the layout passes below must be collected again
+  std::vector<detail::LayoutPass> layoutPasses_;   // one per root canvas, in its order
   std::uint64_t layoutSeen_ = 0;   // the layout generation after the last pass
   std::uint64_t placementGeneration_ = 0;   // the layout generation at the last draw
   unsigned drawPass_ = 0;
