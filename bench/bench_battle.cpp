@@ -414,6 +414,16 @@ struct Game {
     victim->hp(0);
     victim->ChangeState(UnitBase::UnitState::Death, true);
   }
+  // Every living unit back at full health, so that neither side wears down and the fight stays as
+  // it is however long the run.
+  void HealAll() {
+    auto heal = [](const auto& side) {
+      for (const auto& u : side)
+        if (u && !u->IsDeath()) u->hp(u->_maxHp);
+    };
+    heal(battle->livePlayerUnit);
+    heal(battle->liveMonsterUnit);
+  }
 
   std::unique_ptr<engine::Engine> engine = std::make_unique<engine::Engine>();
   std::shared_ptr<Kestovar::Tables> tables;
@@ -426,7 +436,8 @@ constexpr int kDeathEvery = 20;
 
 // A full fight: 20 s after the start (the lines have met and the area check is on) with one death
 // a side every 20 frames and the reserves coming in. With `deaths` the measured frames go on
-// killing; without, they follow three seconds without forced deaths. The units fight all along:
+// killing; without, they follow three seconds without deaths: every unit is healed to full before
+// each frame, so that both sides stay in the fight. The units fight all along:
 // blows, projectiles, damage texts, poison and its ticks. A blow allocates (its hit effect is
 // instantiated through the asset loader, the pooled effects take their callbacks, the flash is a
 // routine), so the fighting frames report their allocations rather than fail on them.
@@ -441,7 +452,10 @@ void RunBattle(benchmark::State& state, bool deaths) {
     game.Tick();
   }
   if (!deaths)
-    for (int i = 0; i < 60 * 3; ++i) game.Tick();
+    for (int i = 0; i < 60 * 3; ++i) {
+      game.HealAll();
+      game.Tick();
+    }
   long frames = 0, steadyFrames = 0, steadyAllocations = 0, deathAllocations = 0, deathFrames = 0;
   // BENCH_ALLOC_TRACE=n prints the call stacks of the first n allocations of frames without a death.
   const char* trace = std::getenv("BENCH_ALLOC_TRACE");
@@ -454,6 +468,7 @@ void RunBattle(benchmark::State& state, bool deaths) {
     if (trace && !death && steadyAllocations == 0) Kestovar::bench::TraceAllocations(std::atoi(trace));
     Kestovar::bench::AllocationCount counting;
     if (death) game.KillOne(frames % (2 * kDeathEvery) == 0);
+    if (!deaths) game.HealAll();
     game.Tick();
     (death ? deathAllocations : steadyAllocations) += counting.Count();
     if (trace && !death) Kestovar::bench::TraceAllocations(0);
