@@ -21,11 +21,17 @@
 // the battle keeps the scan. Before combat the battle frame took 145 to 190 us with deaths (about
 // 48 allocations in a frame with a death, the revivals and their routines), 144 to 186 us without,
 // 0 allocations. Before the collider index held its shapes for the frame, every overlap query
-// re-read every collider's fields and the frame took 440 us. Fighting, the frame takes 820 to
-// 900 us with about 150 to 190 allocations (130 to 190 damage texts shown at once, 10 to 20
-// projectiles in flight): some 370 us of it are the damage texts, whose every show and hide under
-// the world canvas has the UI collect every canvas and lay it out again; without the texts the
-// fighting frame takes about 510 us.
+// re-read every collider's fields and the frame took 440 us. Fighting, the frame took 820 to
+// 950 us with about 150 to 230 allocations (130 to 190 damage texts shown at once, 10 to 20
+// projectiles in flight): some 370 us of it were the damage texts, whose every show and hide
+// under the world canvas had the UI collect every canvas and lay it out again. Now the UI keeps
+// hidden objects in its lists and its layout groups between passes, a number steps its own jump,
+// blows reuse their hit effects and component lookups remember their casts: BM_BattleFrame takes
+// 400 to 445 us with about 15 to 25 allocations in a frame without a death (55 to 70 with one),
+// BM_BattleFrameSteady (both sides kept whole: 198 units, about 300 texts at once) 690 to 775 us
+// with about 60 to 70. Most of what is left is the separation's overlap queries (about a fifth),
+// the animators and the draw list; the allocations are hit effects and poison effects still being
+// loaded as their pools grow, and the hit flash's routine.
 #include <benchmark/benchmark.h>
 #include <execinfo.h>
 
@@ -438,9 +444,9 @@ constexpr int kDeathEvery = 20;
 // a side every 20 frames and the reserves coming in. With `deaths` the measured frames go on
 // killing; without, they follow three seconds without deaths: every unit is healed to full before
 // each frame, so that both sides stay in the fight. The units fight all along:
-// blows, projectiles, damage texts, poison and its ticks. A blow allocates (its hit effect is
-// instantiated through the asset loader, the pooled effects take their callbacks, the flash is a
-// routine), so the fighting frames report their allocations rather than fail on them.
+// blows, projectiles, damage texts, poison and its ticks. A blow still allocates (its hit flash is
+// a routine, a pool that has to grow loads), so the fighting frames report their allocations
+// rather than fail on them.
 void RunBattle(benchmark::State& state, bool deaths) {
   Game game;
   if (!game.battle->IsStartBattle) {
