@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "battle/InGameBattle.h"
 #include "battle/InGameUnitHpUI.h"
@@ -39,6 +40,7 @@
 #include "engine/system/Rng.h"
 #include "engine/system/TimeSpan.h"
 #include "engine/time/Time.h"
+#include "ui/widgets/AutoReleaseReceiver.h"
 
 namespace {
 
@@ -114,6 +116,68 @@ void PlayText(engine::Vector3 at, Fill fill) {
       fill(*text);
       text->SetAutoRemove(true, kTextSeconds);
     });
+}
+
+// The hit effects of blows, kept for the next blow instead of loaded and removed each time (a
+// battle strikes dozens of times a second): a hit's end hides it and files it back here, and the
+// next blow with its address shows it again. Hits of a scene that went are dropped as found.
+class HitPool {
+ public:
+  static HitPool& Instance() {
+    static HitPool pool;
+    return pool;
+  }
+  engine::GameObject* Take(const std::string& address) {
+    for (auto it = entries_.begin(); it != entries_.end();) {
+      if (!it->hit) {
+        it = entries_.erase(it);
+        continue;
+      }
+      if (it->free && it->address == address) {
+        it->free = false;
+        return it->hit.get();
+      }
+      ++it;
+    }
+    return nullptr;
+  }
+  // A new hit that releases itself: from now on its release comes here.
+  void Add(engine::GameObject& hit, const std::string& address) {
+    auto* release = hit.GetComponent<AutoReleaseReceiver>();
+    if (!release) return;
+    release->pool = &HitPool::Return;
+    entries_.push_back({engine::Ref<engine::GameObject>(&hit), address, false});
+  }
+  static void Return(engine::GameObject& hit) {
+    for (Entry& e : Instance().entries_)
+      if (e.hit.get() == &hit) {
+        e.free = true;
+        hit.SetActive(false);
+        return;
+      }
+    if (!engine::Assets::ReleaseInstance(&hit)) engine::Destroy(&hit);
+  }
+
+ private:
+  struct Entry {
+    engine::Ref<engine::GameObject> hit;
+    std::string address;
+    bool free;
+  };
+  std::vector<Entry> entries_;
+};
+
+// Puts a hit on the struck unit (for a blow without an ability, on the attacker's target as it is
+// now) and plays the attacker's clip in it.
+void ShowHit(engine::GameObject& hit, UnitBase* self, UnitBase* victim, bool atTarget,
+             const std::string& motion) {
+  UnitBase* on = victim;
+  if (atTarget) on = self ? self->target.get() : nullptr;
+  if (on) hit.transform().position((on->HitTF ? on->HitTF.get() : &on->transform())->position());
+  hit.SetActive(true);
+  auto* animator = hit.GetComponent<engine::anim::Animator>();
+  const Kestovar::Animations* clips = Kestovar::Animations::Instance();
+  if (animator && clips) clips->ChangeClip(motion, *animator, "Switch_Attack");
 }
 
 // The aura's query, kept between ticks so that a steady battle allocates nothing for it. Each
@@ -322,20 +386,21 @@ std::vector<UnitBase*> UnitBase::AbilityCandidates() {
 
 void UnitBase::PlayHitEffect(UnitBase* struck, bool atTarget) {
   if (effectPath.empty()) return;
+  if (engine::GameObject* free = HitPool::Instance().Take(effectPath)) {
+    ShowHit(*free, this, struck, atTarget, effectMotionName);
+    return;
+  }
   engine::Ref<UnitBase> self(this);
   engine::Ref<UnitBase> victim(struck);
   const std::string motion = effectMotionName;
+  const std::string address = effectPath;
   engine::Assets::InstantiateAsync(effectPath)
-      .Completed([self, victim, atTarget, motion](engine::AsyncHandle<engine::Ref<engine::GameObject>> done) {
+      .Completed([self, victim, atTarget, motion,
+                  address](engine::AsyncHandle<engine::Ref<engine::GameObject>> done) {
         engine::GameObject* hit = done.Result().get();
         if (!hit) return;
-        // A blow without an ability marks the unit's target as it is now.
-        UnitBase* on = victim.get();
-        if (atTarget) on = self ? self->target.get() : nullptr;
-        if (on) hit->transform().position((on->HitTF ? on->HitTF.get() : &on->transform())->position());
-        auto* animator = hit->GetComponent<engine::anim::Animator>();
-        const Kestovar::Animations* clips = Kestovar::Animations::Instance();
-        if (animator && clips) clips->ChangeClip(motion, *animator, "Switch_Attack");
+        HitPool::Instance().Add(*hit, address);
+        ShowHit(*hit, self.get(), victim.get(), atTarget, motion);
       });
 }
 

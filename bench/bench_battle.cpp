@@ -21,11 +21,17 @@
 // the battle keeps the scan. Before combat the battle frame took 145 to 190 us with deaths (about
 // 48 allocations in a frame with a death, the revivals and their routines), 144 to 186 us without,
 // 0 allocations. Before the collider index held its shapes for the frame, every overlap query
-// re-read every collider's fields and the frame took 440 us. Fighting, the frame takes 820 to
-// 900 us with about 150 to 190 allocations (130 to 190 damage texts shown at once, 10 to 20
-// projectiles in flight): some 370 us of it are the damage texts, whose every show and hide under
-// the world canvas has the UI collect every canvas and lay it out again; without the texts the
-// fighting frame takes about 510 us.
+// re-read every collider's fields and the frame took 440 us. Fighting, the frame took 820 to
+// 950 us with about 150 to 230 allocations (130 to 190 damage texts shown at once, 10 to 20
+// projectiles in flight): some 370 us of it were the damage texts, whose every show and hide
+// under the world canvas had the UI collect every canvas and lay it out again. Now the UI keeps
+// hidden objects in its lists and its layout groups between passes, a number steps its own jump,
+// blows reuse their hit effects and component lookups remember their casts: BM_BattleFrame takes
+// 400 to 445 us with about 15 to 25 allocations in a frame without a death (55 to 70 with one),
+// BM_BattleFrameSteady (both sides kept whole: 198 units, about 300 texts at once) 690 to 775 us
+// with about 60 to 70. Most of what is left is the separation's overlap queries (about a fifth),
+// the animators and the draw list; the allocations are hit effects and poison effects still being
+// loaded as their pools grow, and the hit flash's routine.
 #include <benchmark/benchmark.h>
 #include <execinfo.h>
 
@@ -414,6 +420,16 @@ struct Game {
     victim->hp(0);
     victim->ChangeState(UnitBase::UnitState::Death, true);
   }
+  // Every living unit back at full health, so that neither side wears down and the fight stays as
+  // it is however long the run.
+  void HealAll() {
+    auto heal = [](const auto& side) {
+      for (const auto& u : side)
+        if (u && !u->IsDeath()) u->hp(u->_maxHp);
+    };
+    heal(battle->livePlayerUnit);
+    heal(battle->liveMonsterUnit);
+  }
 
   std::unique_ptr<engine::Engine> engine = std::make_unique<engine::Engine>();
   std::shared_ptr<Kestovar::Tables> tables;
@@ -426,10 +442,11 @@ constexpr int kDeathEvery = 20;
 
 // A full fight: 20 s after the start (the lines have met and the area check is on) with one death
 // a side every 20 frames and the reserves coming in. With `deaths` the measured frames go on
-// killing; without, they follow three seconds without forced deaths. The units fight all along:
-// blows, projectiles, damage texts, poison and its ticks. A blow allocates (its hit effect is
-// instantiated through the asset loader, the pooled effects take their callbacks, the flash is a
-// routine), so the fighting frames report their allocations rather than fail on them.
+// killing; without, they follow three seconds without deaths: every unit is healed to full before
+// each frame, so that both sides stay in the fight. The units fight all along:
+// blows, projectiles, damage texts, poison and its ticks. A blow still allocates (its hit flash is
+// a routine, a pool that has to grow loads), so the fighting frames report their allocations
+// rather than fail on them.
 void RunBattle(benchmark::State& state, bool deaths) {
   Game game;
   if (!game.battle->IsStartBattle) {
@@ -441,7 +458,10 @@ void RunBattle(benchmark::State& state, bool deaths) {
     game.Tick();
   }
   if (!deaths)
-    for (int i = 0; i < 60 * 3; ++i) game.Tick();
+    for (int i = 0; i < 60 * 3; ++i) {
+      game.HealAll();
+      game.Tick();
+    }
   long frames = 0, steadyFrames = 0, steadyAllocations = 0, deathAllocations = 0, deathFrames = 0;
   // BENCH_ALLOC_TRACE=n prints the call stacks of the first n allocations of frames without a death.
   const char* trace = std::getenv("BENCH_ALLOC_TRACE");
@@ -454,6 +474,7 @@ void RunBattle(benchmark::State& state, bool deaths) {
     if (trace && !death && steadyAllocations == 0) Kestovar::bench::TraceAllocations(std::atoi(trace));
     Kestovar::bench::AllocationCount counting;
     if (death) game.KillOne(frames % (2 * kDeathEvery) == 0);
+    if (!deaths) game.HealAll();
     game.Tick();
     (death ? deathAllocations : steadyAllocations) += counting.Count();
     if (trace && !death) Kestovar::bench::TraceAllocations(0);

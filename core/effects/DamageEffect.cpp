@@ -1,6 +1,6 @@
 #include "core/effects/DamageEffect.h"
 
-#include <functional>
+#include <algorithm>
 
 #include "core/Config.h"
 #include "core/effects/EffectTemplate.h"
@@ -8,18 +8,14 @@
 #include "engine/core/Transform.h"
 #include "engine/system/Random.h"
 #include "engine/tween/Ease.h"
-#include "engine/tween/Sequence.h"
+#include "engine/time/Time.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 
 namespace {
 
-// A tween of one value from a fixed start to a fixed end.
-engine::tween::Tween Between(float from, float to, float duration, std::function<void(float)> set) {
-  return engine::tween::To<float>([] { return 0.0f; },
-                                  [from, to, set = std::move(set)](float u) { set(from + (to - from) * u); },
-                                  1.0f, duration);
-}
+constexpr float kMotionSeconds = 0.5f;
+constexpr float kRiseSeconds = 0.2f;
 
 }  // namespace
 
@@ -46,38 +42,35 @@ void DamageEffect::SetTextOnly(const std::string& value) {
 }
 
 void DamageEffect::PlayMotion() {
-  engine::Transform& tr = transform();
-  const engine::Vector3 s = tr.localPosition();
-  const int dx = engine::Random::Range(-50, 50);
-  const int rise = engine::Random::Range(120, 220);
+  motionStart_ = transform().localPosition();
+  motionDx_ = static_cast<float>(engine::Random::Range(-50, 50));
+  motionRise_ = static_cast<float>(engine::Random::Range(120, 220));
   if (engine::ui::CanvasGroup* g = group.get()) g->alpha = 1;
+  // A reused number may still be moving from its last hit: it starts again from here.
+  moving_ = true;
+  motionFrame_ = engine::Time::frameCount();
+  motionTime_ = 0;
+}
 
-  engine::Ref<engine::Transform> self(tr);
-  auto setX = [self](float x) {
-    if (engine::Transform* t = self.get()) {
-      engine::Vector3 p = t->localPosition();
-      t->localPosition({x, p.y, 0});
-    }
-  };
-  auto setY = [self](float y) {
-    if (engine::Transform* t = self.get()) {
-      engine::Vector3 p = t->localPosition();
-      t->localPosition({p.x, y, 0});
-    }
-  };
-  engine::Ref<engine::ui::CanvasGroup> fade = group;
-  auto setAlpha = [fade](float a) {
-    if (engine::ui::CanvasGroup* g = fade.get()) g->alpha = a;
-  };
+void DamageEffect::Update() {
+  Effect::Update();
+  if (!moving_ || engine::Time::frameCount() == motionFrame_) return;
+  motionTime_ += engine::Time::deltaTime();
+  PlaceMotion(static_cast<float>(motionTime_));
+  if (motionTime_ >= kMotionSeconds) moving_ = false;
+}
 
-  // A reused number may still be moving from its last hit.
-  motion_.Kill();
-  const float top = s.y + static_cast<float>(rise);
-  auto seq = engine::tween::MakeSequence();
-  seq.Insert(0, Between(s.x, s.x + static_cast<float>(dx), 0.5f, setX).SetEase(engine::tween::Ease::Linear));
-  seq.Insert(0, Between(s.y, top, 0.2f, setY).SetEase(engine::tween::Ease::OutQuart));
-  seq.Insert(0.2f, Between(top, top - 50, 0.3f, setY).SetEase(engine::tween::Ease::InExpo));
-  seq.Insert(0, Between(1, 0, 0.5f, setAlpha).SetEase(engine::tween::Ease::OutQuart));
-  seq.SetTarget(engine::Ref<engine::Object>(&gameObject()));
-  motion_ = seq;
+void DamageEffect::PlaceMotion(float elapsed) {
+  using engine::tween::Ease;
+  auto part = [elapsed](float begin, float duration, Ease ease) {
+    return engine::tween::Evaluate(ease, std::clamp((elapsed - begin) / duration, 0.0f, 1.0f));
+  };
+  const engine::Vector3 s = motionStart_;
+  const float top = s.y + motionRise_;
+  const float x = s.x + motionDx_ * part(0, kMotionSeconds, Ease::Linear);
+  const float y = elapsed < kRiseSeconds ? s.y + (top - s.y) * part(0, kRiseSeconds, Ease::OutQuart)
+                                         : top - 50 * part(kRiseSeconds, kMotionSeconds - kRiseSeconds,
+                                                           Ease::InExpo);
+  transform().localPosition({x, y, 0});
+  if (engine::ui::CanvasGroup* g = group.get()) g->alpha = 1 - part(0, kMotionSeconds, Ease::OutQuart);
 }

@@ -82,18 +82,9 @@ void EffectSystem::PlayShared(std::type_index type, const EffectPathAttribute* a
 void EffectSystem::PlayPooled(std::type_index type, const EffectPathAttribute* attribute, Getter getter,
                               Loaded OnLoad, engine::Vector3 worldPos, engine::Transform* followTrans) {
   auto it = MultiEffectDic.find(type);
-  if (it != MultiEffectDic.end()) {
-    auto& list = it.value();
-    // Instances destroyed behind our back are dropped; the request goes to the next free one.
-    while (!list.empty()) {
-      engine::Ref<Effect> front = list.front();
-      list.pop_front();
-      if (Effect* effect = front.get()) {
-        effect->inFreeList_ = false;
-        PlayOut(*effect, OnLoad, worldPos, followTrans);
-        return;
-      }
-    }
+  if (Effect* effect = TakeFree(type)) {
+    PlayOut(*effect, OnLoad ? &CallLoaded : nullptr, &OnLoad, worldPos, followTrans);
+    return;
   }
   if (!attribute) return;
   if (it == MultiEffectDic.end()) MultiEffectDic.insert_or_assign(type, std::deque<engine::Ref<Effect>>());
@@ -115,17 +106,33 @@ void EffectSystem::PlayPooled(std::type_index type, const EffectPathAttribute* a
       ReleaseObject(*go);
       return;
     }
-    PlayOut(*effect, OnLoad, worldPos, follow.get());
+    PlayOut(*effect, OnLoad ? &CallLoaded : nullptr, &OnLoad, worldPos, follow.get());
   });
 }
 
-void EffectSystem::PlayOut(Effect& effect, const Loaded& OnLoad, engine::Vector3 worldPos,
+Effect* EffectSystem::TakeFree(std::type_index type) {
+  auto it = MultiEffectDic.find(type);
+  if (it == MultiEffectDic.end()) return nullptr;
+  auto& list = it.value();
+  // Instances destroyed behind our back are dropped; the request goes to the next free one.
+  while (!list.empty()) {
+    Effect* effect = list.front().get();
+    list.pop_front();
+    if (effect) {
+      effect->inFreeList_ = false;
+      return effect;
+    }
+  }
+  return nullptr;
+}
+
+void EffectSystem::PlayOut(Effect& effect, Call call, const void* fn, engine::Vector3 worldPos,
                            engine::Transform* followTrans) {
   engine::Ref<Effect> ref(effect);
   effect.owner_ = this;
   effect.Play(worldPos, followTrans);
   effect.gameObject().SetActive(true);
-  if (OnLoad) OnLoad(&effect);
+  if (call) call(fn, &effect);
   // OnLoad may already have sent it back (a stun on a unit that is dead): then it stays free.
   Effect* live = ref.get();
   if (!live || live->inFreeList_) return;

@@ -55,6 +55,11 @@ class EffectSystem {
   void MultiPlay(engine::Vector3 worldPos, std::function<void(T*)> OnLoad = {},
                  engine::Transform* followTrans = nullptr) {
     static_assert(std::is_base_of_v<Effect, T>, "effects derive from Effect");
+    // A free instance plays at once and the callback runs here: nothing is kept, nothing allocated.
+    if (Effect* free = TakeFree(typeid(T))) {
+      PlayOut(*free, OnLoad ? &CallAs<T> : nullptr, &OnLoad, worldPos, followTrans);
+      return;
+    }
     PlayPooled(typeid(T), Kestovar::EffectAttributes<T>::Path(), &ComponentOf<T>, Erase(std::move(OnLoad)),
                worldPos, followTrans);
   }
@@ -104,6 +109,13 @@ class EffectSystem {
   static Effect* ComponentOf(engine::GameObject& go) {
     return go.GetComponent<T>();
   }
+  // Calls a callback kept by the caller: `fn` points at a std::function<void(T*)>.
+  using Call = void (*)(const void* fn, Effect* effect);
+  template <class T>
+  static void CallAs(const void* fn, Effect* effect) {
+    (*static_cast<const std::function<void(T*)>*>(fn))(static_cast<T*>(effect));
+  }
+  static void CallLoaded(const void* fn, Effect* effect) { (*static_cast<const Loaded*>(fn))(effect); }
   template <class T>
   static Loaded Erase(std::function<void(T*)> fn) {
     if (!fn) return {};
@@ -114,7 +126,9 @@ class EffectSystem {
                   engine::Vector3 worldPos, engine::Transform* followTrans);
   void PlayPooled(std::type_index type, const EffectPathAttribute* attribute, Getter getter, Loaded OnLoad,
                   engine::Vector3 worldPos, engine::Transform* followTrans);
-  void PlayOut(Effect& effect, const Loaded& OnLoad, engine::Vector3 worldPos,
+  // The first live free instance of the class, taken off its list; none when none is free.
+  Effect* TakeFree(std::type_index type);
+  void PlayOut(Effect& effect, Call call, const void* fn, engine::Vector3 worldPos,
                engine::Transform* followTrans);
   Effect* GetShared(std::type_index type) const;
   void Return(Effect* target, std::type_index key);

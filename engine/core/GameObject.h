@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
@@ -83,11 +84,11 @@ class GameObject final : public Object {
   template <class T>
   T* GetComponent() const {
     if constexpr (std::is_base_of_v<Transform, T>) {
-      return dynamic_cast<T*>(transform_.get());
+      return detail::CastTo<T>(transform_.get());
     } else {
       for (auto& c : components_)
         if (!c->destroyed_)
-          if (T* t = dynamic_cast<T*>(c.get())) return t;
+          if (T* t = detail::CastTo<T>(c.get())) return t;
       return nullptr;
     }
   }
@@ -102,7 +103,7 @@ class GameObject final : public Object {
   void ForEachComponent(F&& f) const {
     for (std::size_t i = 0; i < components_.size(); ++i)
       if (!components_[i]->destroyed_)
-        if (T* t = dynamic_cast<T*>(components_[i].get())) f(*t);
+        if (T* t = detail::CastTo<T>(components_[i].get())) f(*t);
   }
   // Self first, then descendants in pre-order.
   template <class T>
@@ -151,7 +152,7 @@ class GameObject final : public Object {
   void CollectComponents(std::vector<T*>& out) const {
     for (auto& c : components_)
       if (!c->destroyed_)
-        if (T* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (T* t = detail::CastTo<T>(c.get())) out.push_back(t);
   }
   // fn returns false to stop.
   bool VisitPreOrder(bool includeInactive, const std::function<bool(const GameObject&)>& fn) const;
@@ -187,7 +188,7 @@ T* FindObjectOfType(bool includeInactive = false) {
   for (Component* c : detail::AllComponents()) {
     if (!c || c->markedForDestroy()) continue;
     if (!includeInactive && !c->gameObject().activeInHierarchy()) continue;
-    if (T* t = dynamic_cast<T*>(c)) return t;
+    if (T* t = detail::CastTo<T>(c)) return t;
   }
   return nullptr;
 }
@@ -197,7 +198,7 @@ std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
   for (Component* c : detail::AllComponents()) {
     if (!c || c->markedForDestroy()) continue;
     if (!includeInactive && !c->gameObject().activeInHierarchy()) continue;
-    if (T* t = dynamic_cast<T*>(c)) out.push_back(t);
+    if (T* t = detail::CastTo<T>(c)) out.push_back(t);
   }
   return out;
 }

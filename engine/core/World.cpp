@@ -122,7 +122,7 @@ void World::QueueStart(Component& c) {
 void World::SetActive(GameObject& go, bool value) {
   if (go.activeSelf_ == value || !go.isAlive()) return;
   go.activeSelf_ = value;
-  NotifyObject(go);
+  NotifyActive(go);
   Transform* p = go.transform_->parent_;
   RefreshHierarchy(go, p ? p->gameObject().activeInHierarchy_ : true);
 }
@@ -542,6 +542,10 @@ void World::RemoveObserver(WorldObserver* o) { std::erase(observers_, o); }
 
 void World::NotifyObject(GameObject& go) {
   for (std::size_t i = 0; i < observers_.size(); ++i) observers_[i]->OnObjectChanged(go);
+}
+
+void World::NotifyActive(GameObject& go) {
+  for (std::size_t i = 0; i < observers_.size(); ++i) observers_[i]->OnObjectActiveChanged(go);
 }
 
 void World::NotifyComponent(Component& c) {

@@ -23,6 +23,9 @@ class WorldObserver {
   // Created, activated or deactivated, marked for destruction, destroyed, moved to another parent,
   // scene or sibling place.
   virtual void OnObjectChanged(GameObject& go) = 0;
+  // Activated or deactivated, and nothing else: its place and components are as they were. A
+  // pass whose lists keep inactive objects can take this more lightly than a move.
+  virtual void OnObjectActiveChanged(GameObject& go) { OnObjectChanged(go); }
   // Attached, enabled or disabled, marked for destruction, destroyed.
   virtual void OnComponentChanged(Component& c) = 0;
 };
@@ -124,6 +127,7 @@ class World {
   void RemoveRoot(GameObject& go);
   void Compact();
   void NotifyObject(GameObject& go);
+  void NotifyActive(GameObject& go);
   void NotifyComponent(Component& c);
 
   std::vector<std::unique_ptr<GameObject>> objects_;  // creation order; null once destroyed

@@ -53,6 +53,11 @@ bool Live(const GameObject& go) {
 bool Live(const Component& c) {
   return c.isActiveAndEnabled() && !c.markedForDestroy();
 }
+// A collected graphic is drawn and hit only while its object is active: the lists keep the
+// inactive ones (see OnObjectActiveChanged).
+bool Shown(const Graphic& g) {
+  return g.gameObject().activeInHierarchy();
+}
 
 Camera* CameraOfRoot(const Canvas& root) {
   if (root.renderMode() != RenderMode::WorldSpace) return nullptr;
@@ -377,11 +382,27 @@ class State final : public WorldObserver, public detail::LayoutReadWatch {
   void MarkDirty() {
     structureDirty_ = true;
     layoutDirty_ = true;
+    layoutListsDirty_ = true;
   }
 
   void OnObjectChanged(GameObject& go) override {
     if (structureDirty_ && layoutDirty_) return;
     if (Concerns(go)) MarkDirty();
+  }
+  // The lists hold inactive objects under a canvas too, skipped as they are drawn or hit, so a
+  // pooled number shown and hidden under the world canvas costs a layout pass, not a collection.
+  // A canvas at or below the object changes the groups: that still collects.
+  void OnObjectActiveChanged(GameObject& go) override {
+    if (structureDirty_) return;
+    if (!Concerns(go)) return;
+    if (HoldsCanvas(go)) {
+      MarkDirty();
+    } else if (ControlsLayout(go.transform())) {
+      layoutDirty_ = true;
+      layoutListsDirty_ = true;
+    } else if (InLaidOutGroup(go)) {
+      layoutDirty_ = true;
+    }
   }
   void OnComponentChanged(Component& c) override {
     if (structureDirty_ && layoutDirty_) return;
@@ -424,11 +445,14 @@ class State final : public WorldObserver, public detail::LayoutReadWatch {
       if (!g.canvas->receivesEvents()) continue;
       Camera* cam = CameraOfRoot(*g.root);
       if (g.worldSpace && cam == nullptr) continue;
-      int depth = static_cast<int>(g.entriesEnd - g.entriesBegin);
+      int depth = 0;
+      for (std::uint32_t i = g.entriesBegin; i < g.entriesEnd; ++i)
+        if (Shown(*entries_[i].graphic)) ++depth;
       for (std::uint32_t i = g.entriesEnd; i-- > g.entriesBegin;) {
-        --depth;
         const Entry& e = entries_[i];
         Graphic& graphic = *e.graphic;
+        if (!Shown(graphic)) continue;
+        --depth;
         float alpha;
         bool blocks;
         Inherited(e, alpha, blocks);
@@ -470,6 +494,12 @@ class State final : public WorldObserver, public detail::LayoutReadWatch {
         Prefetch(nodes_[k + kAhead].transform, 3);
       }
       PlacementNode& n = nodes_[k];
+      if (!n.transform->gameObject().activeInHierarchy()) {
+        // Not drawn: read again in full once it shows.
+        n.known = false;
+        n.changed = true;
+        continue;
+      }
       std::array<float, 14> now = PlacementOf(n, rectsStill);
       n.changed = !n.known || (n.parent >= 0 && nodes_[static_cast<std::size_t>(n.parent)].changed) ||
                   std::memcmp(now.data(), n.values.data(), sizeof(float) * now.size()) != 0;
@@ -527,9 +557,18 @@ class State final : public WorldObserver, public detail::LayoutReadWatch {
     struct Unwatch {
       ~Unwatch() { detail::gLayoutReadWatch = nullptr; }
     } unwatch;
-    for (Canvas* c : rootCanvases_)
-      if (RectTransform* rt = c->gameObject().rectTransform())
-        LayoutRebuilder::ForceRebuildLayoutImmediate(*rt);
+    // The groups and fitters are collected again only when the objects below the canvases
+    // changed; the rest of the time the pass only lays out.
+    if (layoutListsDirty_) {
+      layoutListsDirty_ = false;
+      layoutPasses_.resize(rootCanvases_.size());
+      for (std::size_t i = 0; i < rootCanvases_.size(); ++i) {
+        layoutPasses_[i].Clear();
+        if (RectTransform* rt = rootCanvases_[i]->gameObject().rectTransform()) layoutPasses_[i].Collect(*rt);
+      }
+    }
+    for (detail::LayoutPass& pass : layoutPasses_)
+      if (!pass.empty()) pass.Run();
     detail::gLayoutReadWatch = nullptr;
     std::sort(watched_.begin(), watched_.end(),
               [](const Watched& a, const Watched& b) { return a.component < b.component; });
@@ -558,6 +597,28 @@ class State final : public WorldObserver, public detail::LayoutReadWatch {
     if (go.transform().childCount() == 0) return false;
     for (Canvas* c : canvases)
       if (c->attached() && c->transform().IsChildOf(go.transform())) return true;
+    return false;
+  }
+
+  bool HoldsCanvas(GameObject& go) const {
+    for (Canvas* c : canvases)
+      if (c->attached() && c->transform().IsChildOf(go.transform())) return true;
+    return false;
+  }
+
+  // Whether showing or hiding the object can change what a layout pass does: a layout group above
+  // it counts its children, and groups and fitters at or below it join or leave the pass. A
+  // parent without a group sizes itself without its children, so nothing else reads it.
+  static bool InLaidOutGroup(GameObject& go) {
+    Transform* p = go.transform().parent();
+    return p != nullptr && p->gameObject().GetComponent<LayoutGroup>() != nullptr;
+  }
+  static bool ControlsLayout(Transform& t) {
+    GameObject& go = t.gameObject();
+    if (go.GetComponent<LayoutGroup>() != nullptr || go.GetComponent<ContentSizeFitter>() != nullptr)
+      return true;
+    for (Transform* child : t.children())
+      if (ControlsLayout(*child)) return true;
     return false;
   }
 
@@ -685,7 +746,7 @@ class State final : public WorldObserver, public detail::LayoutReadWatch {
 
   void Visit(Transform& t, Canvas& groupCanvas, std::int32_t parentNode) {
     GameObject& go = t.gameObject();
-    if (!Live(go)) return;
+    if (go.markedForDestroy()) return;
     if (Canvas* c = UiSystem::FirstEnabledCanvasOn(go, true);
         c != nullptr && c != &groupCanvas && c->overrideSorting())
       return;
@@ -694,7 +755,7 @@ class State final : public WorldObserver, public detail::LayoutReadWatch {
         {static_cast<std::uint32_t>(pathLinks_.size()), static_cast<std::uint32_t>(pathMasks_.size())});
     PushLevel(go);
     go.ForEachComponent<Graphic>([&](Graphic& g) {
-      if (!Live(g)) return;
+      if (!g.enabled() || g.markedForDestroy()) return;
       Entry e{&g,
               go.rectTransform(),
               static_cast<std::uint32_t>(links_.size()),
@@ -731,7 +792,7 @@ class State final : public WorldObserver, public detail::LayoutReadWatch {
       if (i + kAhead / 2 < g.entriesEnd) __builtin_prefetch(&entries_[i + kAhead / 2].graphic->gameObject());
       const Entry& e = entries_[i];
       const Graphic& graphic = *e.graphic;
-      if (e.rt == nullptr || graphic.hiddenByToggle()) continue;
+      if (e.rt == nullptr || graphic.hiddenByToggle() || !Shown(graphic)) continue;
       DrawItem& item = list.AddKeepingRuns();
       CachedCorners& cached = corners_[i];
       if (cached.version != nodes_[e.node].version) {
@@ -801,6 +862,8 @@ class State final : public WorldObserver, public detail::LayoutReadWatch {
   World* observed_ = nullptr;
   bool structureDirty_ = true;
   bool layoutDirty_ = true;
+  bool layoutListsDirty_ = true;   // the layout passes below must be collected again
+  std::vector<detail::LayoutPass> layoutPasses_;   // one per root canvas, in its order
   std::uint64_t layoutSeen_ = 0;   // the layout generation after the last pass
   std::uint64_t placementGeneration_ = 0;   // the layout generation at the last draw
   unsigned drawPass_ = 0;

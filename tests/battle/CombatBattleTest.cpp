@@ -2,6 +2,8 @@
 // game clock, and a whole fixture battle that decides itself.
 #include <gtest/gtest.h>
 
+#include "engine/anim/Animator.h"
+
 #include <algorithm>
 #include <set>
 #include <string>
@@ -110,7 +112,7 @@ TEST_F(CombatField, AnImmuneRowLeavesBigCandidatesUntouchedButStillStrikesThem) 
   }
 }
 
-TEST_F(CombatField, AMeleeHitEffectLandsOnTheStruckAndReleasesItself) {
+TEST_F(CombatField, AMeleeHitEffectLandsOnTheStruckAndIsKeptForTheNextBlowAtItsEnd) {
   PlayerUnit& unit = Ours(100, 10);
   unit.Clear();
   unit.effectPath = "Effect/Hit/Slash";
@@ -123,8 +125,33 @@ TEST_F(CombatField, AMeleeHitEffectLandsOnTheStruckAndReleasesItself) {
   ASSERT_EQ(hits.size(), 1u);
   EXPECT_EQ(hits[0]->transform().position(), foe.HitTF->position());
   engine::Ref<engine::GameObject> hit(hits[0]);
-  h.StepSeconds(1);
-  EXPECT_FALSE(hit);
+  auto shown = [this] {
+    std::vector<engine::GameObject*> out;
+    for (engine::GameObject* go : h.FindAll("HitEffect"))
+      if (go->activeInHierarchy()) out.push_back(go);
+    return out;
+  };
+  // Two blows at once show two hits; the first one's end hides it, and the next blow shows it
+  // again from its start on its own target.
+  unit.Attack();
+  h.Step();
+  EXPECT_EQ(shown().size(), 2u);
+  h.StepSeconds(1.5);
+  ASSERT_TRUE(hit);
+  EXPECT_FALSE(hit->activeSelf());
+  EXPECT_TRUE(shown().empty());
+  MonsterUnit& other = Enemy(0.75f, -0.25f);
+  other.Clear();
+  unit.target = &other;
+  unit.Attack();
+  h.Step();
+  hits = shown();
+  ASSERT_EQ(hits.size(), 1u);
+  EXPECT_EQ(hits[0], hit.get());
+  EXPECT_EQ(hits[0]->transform().position(), other.HitTF->position());
+  auto* animator = hits[0]->GetComponent<engine::anim::Animator>();
+  ASSERT_NE(animator, nullptr);
+  EXPECT_TRUE(animator->CurrentState(0).IsName("Play"));
 }
 
 TEST_F(CombatField, ARandomOrderFollowsTheSeed) {

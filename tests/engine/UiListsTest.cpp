@@ -500,6 +500,48 @@ TEST(UiListsTest, ChangesMadeInsideAFrameShowInThatFrame) {
   EXPECT_EQ(h.lastDrawList().back().objectName, "A");
 }
 
+// Objects hidden under a canvas stay in the lists and are skipped; one that holds a canvas of its
+// own still changes the groups when it shows or hides.
+TEST(UiListsTest, HiddenObjectsUnderACanvasDrawAndHitAsAWalkWouldWhenShownAgain) {
+  Harness h;
+  Canvas& c = MakeCanvas("C", "Default", 0);
+  Image& top = MakeGraphic("Top", c);
+  Image& number = MakeGraphic("Number", c, {100, 100}, {50, 50});
+  Image& holder = MakeGraphic("Holder", c);
+  Canvas& sorted = MakeCanvas("Sorted", "Default", 5, &holder.transform(), true);
+  MakeGraphic("SortedImg", sorted);
+  top.transform().SetAsLastSibling();
+  h.Step();
+  auto check = [&](const char* where) {
+    EXPECT_EQ(DrawnBy(h.lastDrawList()), WalkDrawn()) << where;
+    for (Vector2 p : {Vector2{540, 960}, Vector2{100, 100}, Vector2{300, 300}})
+      EXPECT_EQ(HitObjects(h, p), WalkHits(p)) << where;
+  };
+  check("at first");
+  EXPECT_EQ(h.lastDrawList().back().objectName, "SortedImg");
+  number.gameObject().SetActive(false);
+  holder.gameObject().SetActive(false);
+  h.Step();
+  check("hidden");
+  for (const DrawItem& item : h.lastDrawList()) {
+    EXPECT_NE(item.objectName, "Number");
+    EXPECT_NE(item.objectName, "SortedImg");
+  }
+  // Moved while hidden: it shows where it went.
+  number.gameObject().rectTransform()->anchoredPosition({300, 300});
+  h.Step();
+  number.gameObject().SetActive(true);
+  holder.gameObject().SetActive(true);
+  h.Step();
+  check("shown again");
+  EXPECT_EQ(h.lastDrawList().back().objectName, "SortedImg");
+  const auto drawn = h.lastDrawList();
+  auto it = std::find_if(drawn.begin(), drawn.end(),
+                         [](const DrawItem& i) { return i.objectName == "Number"; });
+  ASSERT_NE(it, drawn.end());
+  EXPECT_NEAR((it->corners[0].x + it->corners[2].x) / 2, 300, 0.5f);
+}
+
 TEST(UiListsTest, ARootCanvasMovedIntoAnotherDrawsWithItsGroup) {
   Harness h;
   Canvas& outer = MakeCanvas("Outer", "Default", 0);
@@ -653,6 +695,35 @@ TEST(UiListsTest, LayoutFollowsChangesThatNoSetterReports) {
   };
   h.Step();
   EXPECT_FLOAT_EQ(listRect.rect().height, 48 + 10 + 30);
+}
+
+TEST(UiListsTest, AFitterShownAgainFitsWhatChangedWhileItWasHidden) {
+  Harness h;
+  Canvas& c = MakeCanvas("C", "Default", 0);
+  Image& holder = MakeGraphic("Holder", c);
+  Text& label = MakeGraphic<Text>("Label", holder, {0, 0}, {100, 10});
+  label.fontSize(20);
+  label.text("one line");
+  label.gameObject().AddComponent<ContentSizeFitter>().verticalFit = ContentSizeFitter::PreferredSize;
+  Image& plain = MakeGraphic("Plain", c, {100, 100}, {50, 50});
+  RectTransform& rect = *label.gameObject().rectTransform();
+  h.Step(2);
+  EXPECT_FLOAT_EQ(rect.rect().height, 24);
+  holder.gameObject().SetActive(false);
+  h.Step();
+  label.text("two\nlines");
+  h.Step();
+  EXPECT_FLOAT_EQ(rect.rect().height, 24);  // hidden: not laid out
+  holder.gameObject().SetActive(true);
+  h.Step();
+  EXPECT_FLOAT_EQ(rect.rect().height, 48);
+  // Nothing that lays out is on or above a plain object: showing it moves no rectangle.
+  plain.gameObject().SetActive(false);
+  h.Step();
+  plain.gameObject().SetActive(true);
+  h.Step();
+  EXPECT_EQ(DrawnBy(h.lastDrawList()), WalkDrawn());
+  EXPECT_FLOAT_EQ(rect.rect().height, 48);
 }
 
 TEST(DrawListTest, KeepsItsItemsAcrossClearsAndCopiesLikeAList) {

@@ -5,6 +5,10 @@
 #include "engine/core/GameObject.h"
 
 void AutoReleaseReceiver::Release() {
+  if (pool) {
+    pool(gameObject());
+    return;
+  }
   if (!engine::Assets::ReleaseInstance(&gameObject())) engine::Destroy(&gameObject());
 }
 
