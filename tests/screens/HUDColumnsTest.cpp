@@ -315,7 +315,7 @@ TEST_F(HUDColumnsTest, TheShopButtonsOpenTheirPopups) {
   right->shopBtn->onClick.Invoke();
   PopupShop* shop = Opened<PopupShop>();
   ASSERT_NE(shop, nullptr);
-  EXPECT_GE(shop->showCount, 1);
+  EXPECT_NE(shop->showPhase(), Kestovar::UIBase::ShowPhase::Hidden);
   right->dailyShopBtn->onClick.Invoke();
   PopupDailyShop* daily = Opened<PopupDailyShop>();
   ASSERT_NE(daily, nullptr);
