@@ -69,6 +69,13 @@ void PopupPackageAdFree::OnHideAfter() {
   timeStopped_ = false;
 }
 
+void PopupPackageAdFree::OnDisable() {
+  // Taken away without its hide (the screens unloaded), the popup still gives the game its speed back.
+  if (timeStopped_) engine::Time::timeScale(backupTimeScale);
+  timeStopped_ = false;
+  UIBase::OnDisable();
+}
+
 void PopupPackageAdFree::OnClickPurchase() {
   GameRoot* root = GameRoot::Instance();
   if (!root) return;

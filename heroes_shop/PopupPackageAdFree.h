@@ -29,6 +29,7 @@ class PopupPackageAdFree : public Kestovar::UIBase {
   void Awake() override;
   void OnShowBefore() override;
   void OnHideAfter() override;
+  void OnDisable() override;
   void OnClickPurchase();
 
   // The offer's price and sale tag, as both of its views show them.

@@ -103,3 +103,17 @@ TEST_F(AdsFreeOfferTest, TheSectionBuysWithThePopupOnTopAndHidesForAnAdsFreePlay
 }
 
 }  // namespace
+
+namespace {
+
+// Screens unloaded while the offer is up must not leave the game standing still.
+TEST_F(AdsFreeOfferTest, ThePopupTakenAwayWithoutItsHideStillRestoresTheSpeed) {
+  Offer(0);
+  engine::Time::timeScale(2);
+  PopupPackageAdFree& popup = OpenOffer();
+  ASSERT_EQ(engine::Time::timeScale(), 0);
+  popup.gameObject().SetActive(false);
+  EXPECT_EQ(engine::Time::timeScale(), 2);
+}
+
+}  // namespace

@@ -315,7 +315,7 @@ TEST_F(InsufficientTest, TheHeroCardVariantShowsTheHeroOffersNoPurchaseAndGoesTo
   popup.OnClickGoto();
   h.Step(30);
   ASSERT_NE(Shown<PopupShop>(), nullptr);
-  EXPECT_GE(Shown<PopupShop>()->showCount, 1);
+  EXPECT_NE(Shown<PopupShop>()->showPhase(), Kestovar::UIBase::ShowPhase::Hidden);
   EXPECT_EQ(Shown<PopupInsufficient>(), nullptr);
 }
 

@@ -522,6 +522,7 @@ TEST_F(HeroGachaTest, TheShopScreenHostsBothGachasAndTheCurrencyProducts) {
   ShopRow({2001, 2, 1, 1, 2, 30, 1, 3, 10});
   Tickets(101, 1);
   PopupShop& shop = Open<PopupShop>([](PopupShop& s) { s.Show(); });
+  ASSERT_TRUE(h.StepUntil([&] { return shop.showPhase() == Kestovar::UIBase::ShowPhase::Shown; }, 3));
   ASSERT_NE(shop.heroPack.get(), nullptr);
   ASSERT_EQ(shop.heroPack->components.size(), 2u);
   EXPECT_EQ(shop.heroPack->components[1]->TableIdx, 2);
@@ -540,7 +541,6 @@ TEST_F(HeroGachaTest, TheShopScreenHostsBothGachasAndTheCurrencyProducts) {
   EXPECT_EQ(popup.HeroList.size(), 1u);
   EXPECT_EQ(TicketCount(101), 0);
   Close();
-  shop.ShowSection(1);
   ASSERT_GE(shop.currency->cachedComponets.size(), 2u);
   EXPECT_EQ(shop.currency->cachedComponets[0]->ActiveCards().size(), 1u);
   EXPECT_EQ(TextOf(shop.currency->cachedComponets[1]->titleText), "Energy");

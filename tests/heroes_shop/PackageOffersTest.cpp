@@ -8,10 +8,15 @@
 #include "engine/core/Transform.h"
 #include "engine/platform/Preferences.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ScrollSnap.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Toggle.h"
 #include "heroes_shop/PopupPackage.h"
 #include "heroes_shop/PopupPackageHero.h"
 #include "heroes_shop/ShopComponentPackage.h"
+#include "heroes_shop/ShopContentsPackage.h"
+#include "heroes_shop/ShopContentsPackageScroll.h"
 #include "heroes_shop/ShopHeroGachaComponent.h"
 #include "progression/GameNotificationSystem.h"
 #include "screens/HUDBottom.h"
@@ -259,6 +264,176 @@ TEST_F(PackageOffersTest, ADisplayCardOpensThePopupWithItsPackageAndHandsItsClos
   Shown<PopupPackage>()->Hide();
   EXPECT_TRUE(h.StepUntil([&] { return Shown<PopupPackage>() == nullptr; }, 3));
   EXPECT_EQ(closes, 1);
+}
+
+}  // namespace
+
+// ---- the carousel pages
+
+namespace {
+
+const engine::Color kDotOn{1, 0.2f, 0.2f, 1};
+const engine::Color kDotOff{0.3f, 0.3f, 0.3f, 1};
+
+class PackageCarouselTest : public PackageOffersTest {
+ protected:
+  PackageCarouselTest() {
+    config->ImageColorDefines.push_back({"ItemBattle_HPHero", kDotOn});
+    config->ImageColorDefines.push_back({"ItemBattleback_Normal", kDotOff});
+    config->Load();
+    section = &Kestovar::SharedPopups::AddBox(*uiRoot, "Section", {0, 0}, {1000, 700});
+    page = &ShopContentsPackageScroll::Build(*section, "Common");
+    page->packageType = 2;
+  }
+  std::vector<int> Cards() const {
+    std::vector<int> out;
+    for (const auto& card : page->packageList) out.push_back(card ? card->packageIdx : 0);
+    return out;
+  }
+  int Current() const { return page->scrollSnap->CurrentPage(); }
+  int ShownDots() const {
+    int n = 0;
+    for (const auto& dot : page->navigatorList) n += dot && dot->gameObject().activeSelf() ? 1 : 0;
+    return n;
+  }
+  static bool Same(engine::Color a, engine::Color b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
+
+  engine::GameObject* section = nullptr;
+  ShopContentsPackageScroll* page = nullptr;
+};
+
+TEST_F(PackageCarouselTest, ThePageListsItsTypeOnSaleByOrderAndAdvancesEveryFiveSecondsUnlessHeld) {
+  Offer(20003, 2, 3);
+  Offer(20001, 2, 1);
+  Offer(20002, 2, 2);
+  Offer(20004, 2, 0);                          // order 0: never in a carousel
+  Offer(20005, 3, 1);                          // another type
+  Offer(20006, 2, 4, 1, 0, "bought_limited");  // limited and bought
+  Offer(20007, 2, 5, -1, 0, "bought_open");    // unlimited: stays though bought
+  user().BuyInappIds = {"bought_limited", "bought_open"};
+  page->DrawPackageInfo();
+  h.Step(2);
+  EXPECT_EQ(Cards(), (std::vector<int>{20001, 20002, 20003, 20007}));
+  EXPECT_EQ(ShownDots(), 4);
+  EXPECT_EQ(Current(), 0);
+  EXPECT_TRUE(Same(page->navigatorList[0]->color(), kDotOn));
+  EXPECT_TRUE(Same(page->navigatorList[1]->color(), kDotOff));
+
+  h.StepSeconds(4.5);
+  EXPECT_EQ(Current(), 0) << "not before five seconds";
+  h.StepSeconds(1.4);  // the advance at five seconds, then the move to the page
+  EXPECT_EQ(Current(), 1);
+  EXPECT_TRUE(Same(page->navigatorList[1]->color(), kDotOn));
+  EXPECT_TRUE(Same(page->navigatorList[0]->color(), kDotOff));
+  // A drag holds the count without resetting it.
+  h.StepSeconds(3);
+  page->scrollSnap->onBeginDrag.Invoke();
+  h.StepSeconds(10);
+  EXPECT_EQ(Current(), 1);
+  page->scrollSnap->onEndDrag.Invoke();
+  h.StepSeconds(2.5);
+  EXPECT_EQ(Current(), 2);
+  // A tapped dot goes to its page and starts the count again.
+  h.StepSeconds(3);
+  page->OnClickNavi(3);
+  h.StepSeconds(1);
+  EXPECT_EQ(Current(), 3);
+  h.StepSeconds(3.5);
+  EXPECT_EQ(Current(), 3);
+  h.StepSeconds(3);  // the long way back takes its time
+  EXPECT_EQ(Current(), 0) << "past the last card it wraps";
+}
+
+TEST_F(PackageCarouselTest, APageWithoutRowsHidesItsSectionAndTheSubjugationPackageNeedsItsContent) {
+  page->DrawPackageInfo();
+  EXPECT_FALSE(section->activeSelf());
+  Offer(ShopSystem::SubjugationPackageIdx, 2, 1);
+  page->DrawPackageInfo();
+  EXPECT_FALSE(section->activeSelf());
+  EXPECT_TRUE(page->packageList.empty());
+  OpenContent(10001);
+  page->DrawPackageInfo();
+  EXPECT_TRUE(section->activeSelf());
+  EXPECT_EQ(Cards(), (std::vector<int>{ShopSystem::SubjugationPackageIdx}));
+}
+
+TEST_F(PackageCarouselTest, BuyingALimitedPackageFromItsCardRedrawsTheCarouselWithoutIt) {
+  Offer(20001, 2, 1);
+  Offer(20002, 2, 2);
+  page->InitPackageType(2);
+  h.Step(2);
+  EXPECT_EQ(page->loadCheck, 2);
+  page->DrawPackageInfo();
+  h.Step(2);
+  ASSERT_EQ(Cards(), (std::vector<int>{20001, 20002}));
+  page->packageList[0]->OnClickPurchase();
+  PopupPackage* popup = nullptr;
+  ASSERT_TRUE(h.StepUntil([&] { return (popup = Shown<PopupPackage>()) != nullptr; }, 3));
+  EXPECT_EQ(popup->PackageIdx(), 20001);
+  h.StepSeconds(1);
+  popup->package->OnClickPurchase();
+  EXPECT_TRUE(h.StepUntil([&] { return Shown<PopupPackage>() == nullptr; }, 3));
+  h.Step(2);
+  EXPECT_EQ(Cards(), (std::vector<int>{20002}));
+  EXPECT_EQ(ShownDots(), 1);
+}
+
+// A redraw that changes the number of cards still settles: the page does not wait for the blank
+// cards made when it was created.
+TEST_F(PackageCarouselTest, ARedrawWithAnotherNumberOfCardsStillSettles) {
+  Offer(20001, 2, 1);
+  page->InitPackageType(2);
+  h.Step(2);
+  Offer(20002, 2, 2);
+  Offer(20003, 2, 3);
+  page->DrawPackageInfo();
+  page->DrawPackageInfo();
+  h.Step(2);
+  ASSERT_EQ(Cards(), (std::vector<int>{20001, 20002, 20003}));
+  // Settled: the cards stand last among the content's children, in card order.
+  const auto& children = page->contents->transform().children();
+  ASSERT_GE(children.size(), 3u);
+  EXPECT_EQ(&children[children.size() - 3]->gameObject(), &page->packageList[0]->gameObject());
+  EXPECT_EQ(&children.back()->gameObject(), &page->packageList[2]->gameObject());
+  EXPECT_TRUE(page->scrollRect->enabled());
+}
+
+}  // namespace
+
+// ---- the rolling-package section and the banners
+
+namespace {
+
+TEST_F(PackageOffersTest, TheRollingSectionShowsTheCurrentPackageAndSwitchesItsDotOff) {
+  Offer(20001, 2, 1);
+  root.GameNotification().Create();
+  root.GameNotification().GetData(NotificationCategory::Package, -1, -1)->on.Value(true);
+  shopSystem().CurPackageIdx.Value(20001);
+  engine::GameObject& box = Kestovar::SharedPopups::AddBox(*uiRoot, "Rolling", {0, 0}, {900, 600});
+  auto& section = box.AddComponent<ShopContentsPackage>();
+  section.ComponentTemplate = &ShopComponentPackage::Build(box);
+  section.ComponentTemplate->gameObject().SetActive(false);
+  section.Init();
+  EXPECT_TRUE(section.ComponentTemplate->gameObject().activeSelf());
+  EXPECT_EQ(section.ComponentTemplate->packageIdx, 20001);
+  EXPECT_FALSE(section.ComponentTemplate->isPopup);
+  EXPECT_FALSE(PackageDot());
+}
+
+TEST_F(PackageOffersTest, ABannerOpensItsPackageAndGoesWhenItsTimeIsOver) {
+  Offer(20001, 2, 1);
+  engine::Ref<engine::GameObject> go = engine::GameObject::CreateUI("Banner", &uiRoot->transform());
+  go->AddComponent<engine::ui::Image>();
+  go->AddComponent<engine::ui::Button>();
+  auto& banner = go->AddComponent<GachaPackageBanner>();
+  banner.packageIdx = 20001;
+  go->GetComponent<engine::ui::Button>()->onClick.Invoke();
+  ASSERT_TRUE(h.StepUntil([&] { return Shown<PopupPackage>() != nullptr; }, 3));
+  EXPECT_EQ(Shown<PopupPackage>()->PackageIdx(), 20001);
+  banner.ChangeValue(0);
+  EXPECT_TRUE(go->activeSelf());
+  banner.ChangeValue(-0.5);
+  EXPECT_FALSE(go->activeSelf());
 }
 
 }  // namespace

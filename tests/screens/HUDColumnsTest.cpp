@@ -315,11 +315,12 @@ TEST_F(HUDColumnsTest, TheShopButtonsOpenTheirPopups) {
   right->shopBtn->onClick.Invoke();
   PopupShop* shop = Opened<PopupShop>();
   ASSERT_NE(shop, nullptr);
-  EXPECT_GE(shop->showCount, 1);
+  EXPECT_NE(shop->showPhase(), Kestovar::UIBase::ShowPhase::Hidden);
   right->dailyShopBtn->onClick.Invoke();
   PopupDailyShop* daily = Opened<PopupDailyShop>();
   ASSERT_NE(daily, nullptr);
-  EXPECT_EQ(daily->initCount, 1);
+  // Set up by the opener: the countdown to the next daily reset is written.
+  EXPECT_FALSE(daily->timeText->text().empty());
   right->piggyBtn->onClick.Invoke();
   PopupPiggyBank* piggy = Opened<PopupPiggyBank>();
   ASSERT_NE(piggy, nullptr);
