@@ -1,5 +1,6 @@
 #include "battle/BattleEntry.h"
 
+#include "battle/BattleArmy.h"
 #include "battle/InGameBattle.h"
 #include "battle/InGameUnitHpUI.h"
 #include "battle/Projectile.h"
@@ -12,6 +13,7 @@ namespace {
 void RegisterAssets(engine::AssetCatalog& catalog, const std::string&) {
   UnitBase::RegisterModels(catalog);
   InGameUnitHpUI::RegisterAssets(catalog);
+  InGameBattleUI::RegisterAssets(catalog);
   // The projectile (core's effects leave it to the battle), its bodies and hits, the melee hits.
   Projectile::RegisterAssets(catalog);
   // The field on its own; the village stage builds the same one in place.
