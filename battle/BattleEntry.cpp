@@ -5,6 +5,7 @@
 #include "battle/InGameUnitHpUI.h"
 #include "battle/Projectile.h"
 #include "battle/UnitBase.h"
+#include "battle_screens/PopupToastDungeonWave.h"
 #include "engine/assets/AssetCatalog.h"
 
 namespace Kestovar::BattleEntry {
@@ -14,6 +15,8 @@ void RegisterAssets(engine::AssetCatalog& catalog, const std::string&) {
   UnitBase::RegisterModels(catalog);
   InGameUnitHpUI::RegisterAssets(catalog);
   InGameBattleUI::RegisterAssets(catalog);
+  // The dungeon's wave toast in its least form; the dungeon page completes it.
+  PopupToastDungeonWave::RegisterAssets(catalog);
   // The projectile (core's effects leave it to the battle), its bodies and hits, the melee hits.
   Projectile::RegisterAssets(catalog);
   // The field on its own; the village stage builds the same one in place.

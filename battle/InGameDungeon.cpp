@@ -7,6 +7,7 @@
 #include "battle/MonsterUnit.h"
 #include "battle/PlayerUnit.h"
 #include "battle_screens/PopupToastBattle.h"
+#include "battle_screens/PopupToastDungeonWave.h"
 #include "core/GameRoot.h"
 #include "core/KvLog.h"
 #include "core/ProjectUtility.h"
@@ -374,13 +375,17 @@ void InGameDungeon::CatchUpHeroes() {
 engine::Routine InGameDungeon::StartBattleProc(bool cameraMove) {
   GameRoot* root = GameRoot::Instance();
   auto toastDone = std::make_shared<bool>(false);
-  if (cameraMove && root && root->Find<Kestovar::UISystem>()) {
-    // The dungeon has no sub-stage, fire or middle-boss presentation: the ordinary start text.
-    root->UISystem().OpenUI<PopupToastBattle>(
-        [](PopupToastBattle& toast) { toast.Set(3, -1, false, false, true); },
-        [toastDone] { *toastDone = true; });
+  if (root && root->Find<Kestovar::UISystem>()) {
+    if (cameraMove) {
+      // The dungeon has no sub-stage, fire or middle-boss presentation: the ordinary start text.
+      root->UISystem().OpenUI<PopupToastBattle>(
+          [](PopupToastBattle& toast) { toast.Set(3, -1, false, false, true); },
+          [toastDone] { *toastDone = true; });
+    } else {
+      root->UISystem().OpenUI<PopupToastDungeonWave>(
+          [this](PopupToastDungeonWave& toast) { toast.SetWave(Wave); }, [toastDone] { *toastDone = true; });
+    }
   } else {
-    // The wave toast comes with the dungeon page; until then the next wave follows a frame later.
     *toastDone = true;
   }
   auto toastClosed = [toastDone] { return *toastDone; };

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "battle/InGameDungeon.h"
+#include "battle_screens/PopupToastDungeonWave.h"
 #include "data/player/DungeonData.h"
 #include "data/tables/DailyDungeonMonster.h"
 #include "data/tables/DailyDungeonWave.h"
@@ -204,6 +205,11 @@ TEST_F(DungeonBattle, KillsScoreByGradeAndTheLastOneBringsTheNextWave) {
   EXPECT_EQ(data().Wave.Value(), 2);
 
   // The next wave starts once its toast is gone; the fallen are let go then.
+  h.Step(2);
+  auto* toast = root.UISystem().GetUI<PopupToastDungeonWave>();
+  ASSERT_TRUE(toast);
+  EXPECT_EQ(toast->wave, 2);
+  EXPECT_EQ(dungeon->deathMonsterUnits.size(), 4u);
   ASSERT_TRUE(Started());
   EXPECT_TRUE(dungeon->deathMonsterUnits.empty());
   ASSERT_TRUE(h.StepUntil([&] { return dungeon->liveMonsterUnit.size() == 1; }, 5));
