@@ -2,14 +2,25 @@
 // for their script instead of coming in as reserves.
 #include <gtest/gtest.h>
 
+#include "battle/InGameTutorial.h"
 #include "battle/InGameTutorialBattle.h"
+#include "battle_screens/PageTutorialBattle.h"
+#include "data/tables/BattleStage.h"
 #include "tests/support/BattleFixture.h"
+#include "village/InGameSystem.h"
 
 namespace {
+
+class RecordingBgm : public RecordingSound {
+ public:
+  void PlayBGM(const std::string& key, bool recovery) override { bgm.emplace_back(key, recovery); }
+  std::vector<std::pair<std::string, bool>> bgm;
+};
 
 class TutorialBattle : public BattleFixture {
  protected:
   TutorialBattle() {
+    Kestovar::SingletonScriptableObject<Kestovar::SoundPlayer>::SetInstance(music);
     Unit(9301, 3, 2000, 3000);
     Unit(9101, 1, 1500, 2000);
     Unit(9201, 2, 1000, 2500);
@@ -28,6 +39,27 @@ class TutorialBattle : public BattleFixture {
     ASSERT_TRUE(StepUntilLoaded(*battle));
   }
 
+  void StageRow(int num, std::vector<int> monsters, std::vector<int> counts) {
+    auto row = std::make_shared<Kestovar::BattleStageData>();
+    row->stage_num(num);
+    row->stage_sub(-1);
+    row->monster_idx(std::move(monsters));
+    row->appear_value(std::move(counts));
+    AddRow<Kestovar::BattleStage>(row, std::to_string(num), "-1");
+  }
+  // The tutorial game type with its first battle started.
+  InGameTutorial& EnterTutorial() {
+    root.ChangeGameType(GameType::Tutorial);
+    EXPECT_TRUE(h.StepUntil([&] { return root.InGameSystem().GetInGame<InGameTutorial>() != nullptr; }, 5));
+    InGameTutorial& mode = *root.InGameSystem().GetInGame<InGameTutorial>();
+    EXPECT_TRUE(h.StepUntil([&] { return mode.TutorialBattle->IsStartBattle; }, 10));
+    return mode;
+  }
+  static bool ChapterShown(InGameBattle& b, int chapter) {
+    return b.chapterBgObjArr[static_cast<size_t>(chapter - 1)]->gameObject().activeSelf();
+  }
+
+  std::shared_ptr<RecordingBgm> music = std::make_shared<RecordingBgm>();
   engine::Ref<engine::GameObject> fieldRoot;
   InGameTutorialBattle* battle = nullptr;
 };
@@ -83,6 +115,72 @@ TEST_F(TutorialBattle, ARandomLiveUnitsBarAnchorOrNoneForAnEmptySide) {
   bool found = false;
   for (const auto& m : battle->liveMonsterUnit) found = found || m->HpUITF.get() == anchor;
   EXPECT_TRUE(found);
+}
+
+TEST_F(TutorialBattle, TheTutorialGameTypeLoadsItsSceneAndFightsTheFirstStageToItsResult) {
+  StageRow(10001, {kMelee, kRanged}, {4, 2});
+  InGameTutorial& mode = EnterTutorial();
+  InGameTutorialBattle& tutorial = *mode.TutorialBattle;
+  EXPECT_EQ(tutorial.livePlayerUnit.size(), 60u);
+  EXPECT_EQ(tutorial.liveMonsterUnit.size(), 6u);
+  EXPECT_EQ(music->bgm, (std::vector<std::pair<std::string, bool>>{{"bgm_vorel_main", true}}));
+  EXPECT_TRUE(ChapterShown(tutorial, 11));
+  auto* page = root.UISystem().GetUI<PageTutorialBattle>();
+  ASSERT_TRUE(page);
+  EXPECT_EQ(page->stage, 10001);
+
+  int results = 0;
+  bool won = false;
+  tutorial.OnResult = [&](bool win) {
+    ++results;
+    won = win;
+  };
+  std::vector<MonsterUnit*> monsters;
+  for (const auto& m : tutorial.liveMonsterUnit) monsters.push_back(m.get());
+  for (MonsterUnit* m : monsters) {
+    m->hp(0);
+    m->ChangeState(UnitBase::UnitState::Death, true);
+  }
+  ASSERT_TRUE(h.StepUntil([&] { return results > 0; }, 5));
+  EXPECT_TRUE(won);
+  // Nothing of the tutorial's battle reaches the player's army.
+  EXPECT_EQ(stage().UnitList.Count(), 0);
+}
+
+TEST_F(TutorialBattle, TheNextGameFieldsTheSecondStageOnTheSamePageWithTheBossMusic) {
+  StageRow(10001, {kMelee}, {2});
+  StageRow(10002, {kTanker, kBoss}, {3, 1});
+  InGameTutorial& mode = EnterTutorial();
+  InGameTutorialBattle& tutorial = *mode.TutorialBattle;
+  // The first battle takes its entries' counts down; the second gets them back whole.
+  mode.PlayNextGame();
+  EXPECT_EQ(music->bgm.back(), (std::pair<std::string, bool>{"bgm_boss", true}));
+  ASSERT_TRUE(
+      h.StepUntil([&] { return tutorial.IsStartBattle && tutorial.livePlayerUnit.size() == 90u; }, 10));
+  for (int idx : {9301, 9101, 9201}) {
+    int n = 0;
+    for (const auto& u : tutorial.livePlayerUnit) n += u && u->UnitIndex == idx ? 1 : 0;
+    EXPECT_EQ(n, 30) << idx;
+  }
+  EXPECT_EQ(tutorial.liveMonsterUnit.size(), 3u);
+  EXPECT_EQ(tutorial.unitInfo.BossMonster.size(), 1u);
+  EXPECT_TRUE(ChapterShown(tutorial, 14));
+  EXPECT_FALSE(ChapterShown(tutorial, 11));
+  EXPECT_EQ(root.UISystem().GetUI<PageTutorialBattle>()->stage, 10002);
+}
+
+TEST_F(TutorialBattle, TheNextGameWithoutTheOpenPageOnlyEndsTheBattleAndChangesTheMusic) {
+  StageRow(10001, {kMelee}, {2});
+  InGameTutorial& mode = EnterTutorial();
+  // The page is let go (as when the screens are unloaded).
+  root.UISystem().UnLoadUIAll();
+  h.Step(3);
+  ASSERT_EQ(root.UISystem().GetUI<PageTutorialBattle>(), nullptr);
+  mode.PlayNextGame();
+  EXPECT_EQ(music->bgm.back().first, "bgm_boss");
+  h.Step(5);
+  EXPECT_TRUE(mode.TutorialBattle->livePlayerUnit.empty());
+  EXPECT_TRUE(mode.TutorialBattle->liveMonsterUnit.empty());
 }
 
 }  // namespace
