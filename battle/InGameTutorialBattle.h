@@ -5,8 +5,10 @@
 #include "battle/InGameBattle.h"
 
 namespace engine {
+class GameObject;
 class Transform;
-}
+}  // namespace engine
+class RespawnEffect;
 
 // The battle controller of the tutorial scene: the whole battle of the stage, with a fixed army of
 // three entries and five fixed heroes instead of the player's, and bosses that only come in when
@@ -29,6 +31,13 @@ class InGameTutorialBattle : public InGameBattle {
   void Init(const UnitInfoList& _monsterInfos, bool _hidden, bool _subjugation) override;
   // Ordinary reserves only: tankers, then melee, then ranged; bosses wait for their script.
   int GetMonsterUnit() override;
+  // The script's boss entry: at most five bosses (no more groups once three are called) land with a
+  // blast at BossRespawnPoint that throws the player's units near it back.
+  void RespawnBoss();
   // The bar anchor of a random live unit of one side; none when that side has none.
   engine::Transform* GetRandomLiveUnitTF(bool monster) const;
+
+ private:
+  void BossEffectReady(RespawnEffect* fx, UnitInfoList call);
+  void BossLanded(engine::GameObject* instance, int monsterIdx);
 };

@@ -2,6 +2,8 @@
 // for their script instead of coming in as reserves.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "battle/InGameTutorial.h"
 #include "battle/InGameTutorialBattle.h"
 #include "battle_screens/PageTutorialBattle.h"
@@ -27,6 +29,9 @@ class TutorialBattle : public BattleFixture {
     fieldRoot = engine::GameObject::Create("TutorialField");
     battle = &fieldRoot->AddComponent<InGameTutorialBattle>();
     InGameBattle::BuildField(*fieldRoot, *battle);
+    auto point = engine::GameObject::Create("BossRespawnPoint", &fieldRoot->transform());
+    point->transform().localPosition({3, 0, 0});
+    battle->BossRespawnPoint = &point->transform();
   }
   int Fielded(int idx) const {
     int n = 0;
@@ -181,6 +186,74 @@ TEST_F(TutorialBattle, TheNextGameWithoutTheOpenPageOnlyEndsTheBattleAndChangesT
   h.Step(5);
   EXPECT_TRUE(mode.TutorialBattle->livePlayerUnit.empty());
   EXPECT_TRUE(mode.TutorialBattle->liveMonsterUnit.empty());
+}
+
+TEST_F(TutorialBattle, TheBossScriptCallsAtMostFiveAndStopsTakingGroupsAtThree) {
+  struct Case {
+    std::vector<int> bosses, middles;  // counts, first to last
+    std::vector<int> bossesLeft, middlesLeft;
+  };
+  const Case cases[] = {
+      {{7}, {}, {2}, {}},
+      {{1, 1}, {4}, {}, {1}},
+      {{3}, {1}, {}, {1}},
+  };
+  for (const Case& c : cases) {
+    battle->unitInfo = {};
+    for (int n : c.bosses) battle->unitInfo.BossMonster.push_back(Entry(kBoss, n));
+    for (int n : c.middles) battle->unitInfo.middleBossMonster.push_back(Entry(kMiddleBoss, n));
+    battle->OnResult = [](bool) {};
+    battle->RespawnBoss();
+    std::vector<int> bossesLeft, middlesLeft;
+    for (const auto& e : battle->unitInfo.BossMonster) bossesLeft.push_back(e->Cnt);
+    for (const auto& e : battle->unitInfo.middleBossMonster) middlesLeft.push_back(e->Cnt);
+    EXPECT_EQ(bossesLeft, c.bossesLeft);
+    EXPECT_EQ(middlesLeft, c.middlesLeft);
+  }
+}
+
+TEST_F(TutorialBattle, TheBossesLandAtTheirPointAfterABlastThatThrowsThePlayersUnitsBack) {
+  // The tutorial's start shows no bosses of its own.
+  root.CurGameType = GameType::Tutorial;
+  Fight(false, {Entry(kMelee, 1), Entry(kBoss, 3), Entry(kMiddleBoss, 1)});
+  ASSERT_TRUE(StepUntilStarted(*battle));
+  battle->OnResult = [](bool) {};
+  const engine::Vector3 point = battle->BossRespawnPoint->position();
+  PlayerUnit& nearUnit = *battle->livePlayerUnit[0];
+  PlayerUnit& farUnit = *battle->livePlayerUnit[1];
+  nearUnit.transform().position(point + engine::Vector3{2, 0, 0});
+  farUnit.transform().position(point + engine::Vector3{10, 0, 0});
+  battle->UpdatePlayerTreePosition();
+  auto bosses = [&] {
+    std::vector<MonsterUnit*> out;
+    for (const auto& m : battle->liveMonsterUnit)
+      if (m && m->UnitIndex == kBoss) out.push_back(m.get());
+    return out;
+  };
+  battle->RespawnBoss();
+  bool thrown = false;
+  ASSERT_TRUE(h.StepUntil(
+      [&] {
+        thrown = thrown || nearUnit.uState == UnitBase::UnitState::KnockBack;
+        EXPECT_NE(farUnit.uState, UnitBase::UnitState::KnockBack);
+        return bosses().size() == 3;
+      },
+      5));
+  EXPECT_EQ(std::count(music->played.begin(), music->played.end(), "effect_vorel_boom"), 1);
+  EXPECT_TRUE(thrown);
+  for (MonsterUnit* b : bosses()) {
+    MonsterUnit& boss = *b;
+    EXPECT_FLOAT_EQ(boss.maxHp(), 90.0f);
+    EXPECT_EQ(battle->BossUnitIdxs.at(boss.UniqueIdx), kBoss);
+  }
+  EXPECT_EQ(battle->unitInfo.middleBossMonster.size(), 1u);
+
+  // After the result nothing comes.
+  battle->OnResult = nullptr;
+  battle->RespawnBoss();
+  h.StepSeconds(3);
+  EXPECT_EQ(bosses().size(), 3u);
+  EXPECT_EQ(battle->unitInfo.middleBossMonster.size(), 1u);
 }
 
 }  // namespace
