@@ -98,6 +98,10 @@ engine::Transform* InGameTutorialBattle::GetRandomLiveUnitTF(bool monster) const
   return unit ? unit->HpUITF.get() : nullptr;
 }
 
+void InGameTutorialBattle::ShakeForLanding() {
+  ShakeTutorialCamera();
+}
+
 // ---- The scripted boss entry
 
 void InGameTutorialBattle::RespawnBoss() {

@@ -37,6 +37,11 @@ class InGameTutorialBattle : public InGameBattle {
   // The bar anchor of a random live unit of one side; none when that side has none.
   engine::Transform* GetRandomLiveUnitTF(bool monster) const;
 
+ protected:
+  // Every tutorial hero lands with the fixed attack and shakes the tutorial's camera.
+  float HeroAttack(int) const override { return static_cast<float>(heroAtk); }
+  void ShakeForLanding() override;
+
  private:
   void BossEffectReady(RespawnEffect* fx, UnitInfoList call);
   void BossLanded(engine::GameObject* instance, int monsterIdx);

@@ -122,6 +122,22 @@ TEST_F(DungeonBattle, TheFirstTenUsableHeroesEnterAtFullStrengthUnderTheirAnchor
   EXPECT_EQ(dungeon->HeroUnits.size(), 10u);
 }
 
+TEST_F(DungeonBattle, HeroesBeyondTheAnchorsShareTheLastOne) {
+  dungeon->HeroTrans.resize(2);
+  for (int i = 0; i < 3; ++i) DungeonHero(30001 + i, 100);
+  WaveRow(0, 0, {}, {});
+  dungeon->Init({30001, 30002, 30003});
+  ASSERT_TRUE(Started());
+  ASSERT_EQ(dungeon->livePlayerUnit.size(), 3u);
+  EXPECT_EQ(dungeon->livePlayerUnit[1]->transform().parent(), dungeon->HeroTrans[1].get());
+  EXPECT_EQ(dungeon->livePlayerUnit[2]->transform().parent(), dungeon->HeroTrans[1].get());
+  dungeon->HeroTrans.clear();
+  dungeon->EndBattle(false);
+  dungeon->Init({30001});
+  ASSERT_TRUE(h.StepUntil([&] { return dungeon->livePlayerUnit.size() == 1; }, 5));
+  EXPECT_EQ(dungeon->livePlayerUnit[0]->transform().parent(), &dungeon->transform());
+}
+
 TEST_F(DungeonBattle, WithoutUsableHeroesTheRunStartsWithAnEmptyParty) {
   WaveRow(0, 0, {kDMelee}, {1});
   RunUntilMonsters(1, {-1, 12345});
@@ -293,7 +309,7 @@ TEST_F(DungeonBattle, AHeroThatFallsBetweenWavesGetsItsCountdownAtTheNextStart) 
   EXPECT_EQ(cooltimes, (std::vector<std::pair<int, int>>{{30002, 25}}));
 }
 
-TEST_F(DungeonBattle, TheVillageStageHoldsTheDungeonFieldWithItsAnchors) {
+TEST_F(DungeonBattle, TheDungeonFieldHasItsRootsAndAnchors) {
   EXPECT_EQ(dungeon->HeroTrans.size(), 10u);
   EXPECT_EQ(dungeon->middleBossTrans.size(), 2u);
   EXPECT_TRUE(dungeon->charRoot);

@@ -8,6 +8,7 @@
 #include "battle/InGameTutorialBattle.h"
 #include "battle_screens/PageTutorialBattle.h"
 #include "data/tables/BattleStage.h"
+#include "engine/tween/TweenAnimation.h"
 #include "tests/support/BattleFixture.h"
 #include "village/InGameSystem.h"
 
@@ -186,6 +187,31 @@ TEST_F(TutorialBattle, TheNextGameWithoutTheOpenPageOnlyEndsTheBattleAndChangesT
   h.Step(5);
   EXPECT_TRUE(mode.TutorialBattle->livePlayerUnit.empty());
   EXPECT_TRUE(mode.TutorialBattle->liveMonsterUnit.empty());
+}
+
+TEST_F(TutorialBattle, HeroesLandWithTheFixedAttackAndAtLeastOneHitPointAndShakeTheCamera) {
+  for (int idx : {10603, 10203}) Hero(idx, 1, "Hero_10101", 0);
+  StageRow(10001, {kMelee}, {50});
+  InGameTutorial& mode = EnterTutorial();
+  InGameTutorialBattle& tutorial = *mode.TutorialBattle;
+  tutorial.OnResult = [](bool) {};
+  tutorial.unitInfo.heroPlayer[0]->CurHp = 0;
+  ASSERT_FALSE(mode.cameraTween->tween().IsPlaying());
+  tutorial.RespawnHero(10603, false);
+  tutorial.RespawnHero(10203, false);
+  ASSERT_TRUE(h.StepUntil([&] { return tutorial.HeroUnits.size() == 2; }, 5));
+  PlayerUnit& first = *tutorial.HeroUnits[0];
+  PlayerUnit& second = *tutorial.HeroUnits[1];
+  EXPECT_FLOAT_EQ(first.atk, 1402);
+  EXPECT_FLOAT_EQ(second.atk, 1402);
+  const PlayerUnit& zero = first.UnitIndex == 10603 ? first : second;
+  const PlayerUnit& whole = first.UnitIndex == 10603 ? second : first;
+  EXPECT_FLOAT_EQ(zero.maxHp(), 8012);
+  EXPECT_LE(zero.hp(), 1);
+  EXPECT_FLOAT_EQ(whole.maxHp(), 8012);
+  EXPECT_TRUE(mode.cameraTween->tween().IsPlaying());
+  // Nothing of it reaches the player's records.
+  EXPECT_EQ(stage().GetHero(10603), nullptr);
 }
 
 TEST_F(TutorialBattle, TheBossScriptCallsAtMostFiveAndStopsTakingGroupsAtThree) {
