@@ -8,9 +8,13 @@
 
 #include "battle/InGameDungeon.h"
 #include "battle_screens/PopupToastDungeonWave.h"
+#include "core/effects/DungeonSpawnEffect.h"
+#include "core/effects/EnergyShieldEffect.h"
+#include "data/player/DailyQuestType.h"
 #include "data/player/DungeonData.h"
 #include "data/tables/DailyDungeonMonster.h"
 #include "data/tables/DailyDungeonWave.h"
+#include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "tests/support/BattleFixture.h"
 
@@ -136,6 +140,35 @@ TEST_F(DungeonBattle, HeroesBeyondTheAnchorsShareTheLastOne) {
   dungeon->Init({30001});
   ASSERT_TRUE(h.StepUntil([&] { return dungeon->livePlayerUnit.size() == 1; }, 5));
   EXPECT_EQ(dungeon->livePlayerUnit[0]->transform().parent(), &dungeon->transform());
+}
+
+TEST_F(DungeonBattle, UnitsKeepToTheDungeonsSquareArriveWithTheirEffectsAndKillsCountForTheDay) {
+  DungeonHero(30001, 100);
+  WaveRow(0, 0, {kDMelee}, {1});
+  dungeon->Init({30001});
+  ASSERT_TRUE(h.StepUntil([&] { return dungeon->livePlayerUnit.size() == 1; }, 5));
+  h.Step();
+  auto shields = engine::FindObjectsOfType<EnergyShieldEffect>();
+  ASSERT_EQ(shields.size(), 1u);
+  EXPECT_EQ(shields[0]->FollowTrans.get(), &dungeon->livePlayerUnit[0]->transform());
+  EXPECT_FLOAT_EQ(shields[0]->targetTime, 1);
+  ASSERT_TRUE(Started());
+  ASSERT_TRUE(h.StepUntil([&] { return dungeon->liveMonsterUnit.size() == 1; }, 5));
+  h.Step();
+  auto bursts = engine::FindObjectsOfType<DungeonSpawnEffect>();
+  ASSERT_EQ(bursts.size(), 1u);
+  EXPECT_FALSE(bursts[0]->FollowTrans);
+  EXPECT_FLOAT_EQ(bursts[0]->targetTime, 1);
+  // The dungeon lies at (60, 0): its square of 8 around it.
+  const std::vector<engine::Vector2> square{{52, 8}, {52, -8}, {68, 8}, {68, -8}};
+  for (UnitBase* unit : {static_cast<UnitBase*>(dungeon->livePlayerUnit[0].get()),
+                         static_cast<UnitBase*>(dungeon->liveMonsterUnit[0].get())})
+    EXPECT_EQ((std::vector<engine::Vector2>{unit->point1, unit->point2, unit->point3, unit->point4}), square);
+  quests->added.clear();
+  Kill(*dungeon->liveMonsterUnit[0]);
+  EXPECT_EQ(quests->added, (std::vector<std::pair<DailyQuestType, int>>{{DailyQuestType::SP_KillEnemy, 1},
+                                                                        {DailyQuestType::KillEnemy200, 1},
+                                                                        {DailyQuestType::KillEnemy500, 1}}));
 }
 
 TEST_F(DungeonBattle, WithoutUsableHeroesTheRunStartsWithAnEmptyParty) {
