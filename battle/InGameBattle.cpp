@@ -177,6 +177,10 @@ void InGameBattle::Init(const UnitInfoList& _monsterInfos, bool _hidden, bool _s
       entry->MaxHp = static_cast<float>(bonus + engine::RoundHalfEvenToInt(hero->stats.hp));
     }
 
+  DeployAndLoad(grouped, _monsterInfos);
+}
+
+void InGameBattle::DeployAndLoad(const UnitInfoList& grouped, const UnitInfoList& _monsterInfos) {
   // The player's groups and maximum.
   auto units = PlayerContext::Table<Kestovar::BarracksUnit>();
   for (const auto& entry : grouped) {

@@ -194,6 +194,15 @@ class InGameBattle : public engine::Component {
 
   void Awake() override;
 
+ protected:
+  // A landing hero's attack: its record's (none: 0).
+  virtual float HeroAttack(int heroIdx) const;
+  // The camera shake of a hero's landing: the village's.
+  virtual void ShakeForLanding();
+  // The rest of a set-up once the army and the heroes are listed: the groups of both sides and their
+  // totals, the deployment, the loads, and the start once they have all arrived.
+  void DeployAndLoad(const UnitInfoList& army, const UnitInfoList& _monsterInfos);
+
  private:
   void SetUpPlayerUnit(engine::GameObject* instance, const std::shared_ptr<UnitInfo>& entry);
   void SetUpMonsterUnit(engine::GameObject* instance, int monsterIdx);

@@ -175,14 +175,11 @@ void InGameBattle::HeroEffectReady(RespawnEffect* fx, int heroIdx, bool sound,
       battle->waitEndBattle = false;
       return;
     }
-    IUserDataMode* mode = PlayerContext::Mode();
-    StageData* stage = mode ? mode->StageData().get() : nullptr;
-    std::shared_ptr<HeroData> hero = stage ? stage->GetHero(heroIdx) : nullptr;
     // Fixed at the landing: range, hit points (at least 1), maximum, attack, speed and scale.
     const std::array<float, 6> stats{static_cast<float>(row->atk_range()),
                                      entry->CurHp <= 0 ? 1.0f : entry->CurHp,
                                      entry->MaxHp,
-                                     hero ? hero->stats.atk : 0.0f,
+                                     battle->HeroAttack(heroIdx),
                                      static_cast<float>(row->speed()),
                                      static_cast<float>(row->scale())};
     const int propertyType = row->property_type();
@@ -223,8 +220,7 @@ void InGameBattle::HeroLanded(engine::GameObject* instance, int heroIdx, int pro
     if (UnitBase* u = ref.get()) u->SearchUnit(false, true);
   }));
   UpdatePlayerHp();
-  if (GameRoot* root = GameRoot::Instance(); root && root->Find<InGameSystem>())
-    if (auto* village = root->InGameSystem().GetInGame<InGameTycoon>()) village->ShakeCamera();
+  ShakeForLanding();
   if (EffectSystem* effects = Effects())
     effects->MultiPlay<EnergyShieldEffect>(
         unit->transform().position(),
@@ -233,6 +229,18 @@ void InGameBattle::HeroLanded(engine::GameObject* instance, int heroIdx, int pro
         },
         &unit->transform());
   CheckBuff(unit);
+}
+
+float InGameBattle::HeroAttack(int heroIdx) const {
+  IUserDataMode* mode = PlayerContext::Mode();
+  StageData* stage = mode ? mode->StageData().get() : nullptr;
+  std::shared_ptr<HeroData> hero = stage ? stage->GetHero(heroIdx) : nullptr;
+  return hero ? hero->stats.atk : 0.0f;
+}
+
+void InGameBattle::ShakeForLanding() {
+  if (GameRoot* root = GameRoot::Instance(); root && root->Find<InGameSystem>())
+    if (auto* village = root->InGameSystem().GetInGame<InGameTycoon>()) village->ShakeCamera();
 }
 
 // ---- Subjugation heroes and battle buffs

@@ -497,7 +497,7 @@ void InGameStage::BuildTemplate(GameObject& root) {
   auto field = Child(root, "BattleField", {0, -39.0f, 0});
   InGameBattle::BuildField(*field);
   stage.ingameBattle = field->GetComponent<InGameBattle>();
-  stage.ingameDungeon = &Child(root, "DungeonField", {60.0f, 0, 0})->AddComponent<::InGameDungeon>();
+  stage.ingameDungeon = &::InGameDungeon::Build(root, {60.0f, 0, 0});
   // The era-up dim over the village, and what only the first tutorial shows.
   auto dim = Child(root, "EraUpDim", {3.0f, 0, 0});
   auto& dimPicture = AddPicture(*dim, WorldSprite("World_Dim"), 100, {0, 0, 0, 0.5f});
