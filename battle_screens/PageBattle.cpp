@@ -3,6 +3,8 @@
 #include <string>
 
 #include "battle/InGameBattle.h"
+#include "battle/PlayerUnit.h"
+#include "battle_screens/BattleRewards.h"
 #include "battle_screens/ItemBattleCharacterInGame.h"
 #include "core/Config.h"
 #include "core/GameRoot.h"
@@ -10,12 +12,14 @@
 #include "core/ProjectUtility.h"
 #include "core/SoundPlayer.h"
 #include "data/player/EraData.h"
+#include "data/player/HeroData.h"
 #include "data/player/IUserDataMode.h"
 #include "data/player/PlayerContext.h"
 #include "data/player/PlayerRules.h"
 #include "data/player/StageData.h"
 #include "data/player/SubjugationData.h"
 #include "data/player/UserDataSystem.h"
+#include "data/tables/BarracksUnit.h"
 #include "data/tables/BattleStage.h"
 #include "data/tables/SubjugationChapter.h"
 #include "data/tables/SubjugationStage.h"
@@ -32,6 +36,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "heroes_shop/FlyADSystem.h"
 #include "heroes_shop/ShopSystem.h"
 #include "screens/HUD.h"
 #include "screens/HUDBottom.h"
@@ -39,6 +44,7 @@
 #include "screens/PopupDimFadeInOut.h"
 #include "tutorial/TutorialSystem.h"
 #include "ui/UISystem.h"
+#include "ui/popups/PopupMessage.h"
 #include "ui/popups/PopupTemplateBuilder.h"
 #include "ui/popups/SharedPopups.h"
 #include "ui/widgets/ProgressText.h"
@@ -132,7 +138,14 @@ void PageBattle::Set(int _stageNum, int _stageSub, bool _subjugation) {
   }
   // A battle chained from the result starts with nothing of the last one's end.
   EndBattle = false;
+  resultPending_ = false;
+  ++battleSerial_;
   if (closeBtn) closeBtn->interactable(true);
+  // A page still showing (a chained battle) lets the last battle's held-back counters go first.
+  if (gameObject().activeInHierarchy()) {
+    GameRoot* root = GameRoot::Instance();
+    if (HUD* hud = root ? root->UISystem().GetUI<HUD>() : nullptr) hud->ReturnDisplayMoney();
+  }
 
   ::StageData* stage = Kestovar::PlayerContext::Stage();
   SubjugationData* party = Party();
@@ -453,20 +466,144 @@ void PageBattle::OnReadyBattle() {
 
 void PageBattle::OnResult(bool win) {
   isPlayerWin = win;
-  engine::Ref<PageBattle> self(this);
-  engine::Ref<InGameBattle> battle = ingameBattle;
+  UserDataSystem* user = Kestovar::PlayerContext::UserData();
+  ::StageData* stage = Kestovar::PlayerContext::Stage();
+  SubjugationData* party = Party();
+  // 2. and 3. The rewards are granted at once; the HUD keeps the old amounts until the village is back.
+  if (win) {
+    GrantRewards(true);
+    if (subjugation) {
+      if (party && subjuStageData) {
+        party->SetClearStage(stageNum, stageSub);
+        party->ClearedStageList.push_back(stageSub);
+      }
+    } else if (stage && stageData) {
+      stage->StageClear(stageData->stage_num(), stageData->stage_sub(), true);
+      if (user) user->AddPiggyBank();
+    }
+    if (user) user->Save(false);
+  }
+  ShowResultLater(win, true);
+}
+
+void PageBattle::OnContinuedResult(bool win) {
+  isPlayerWin = win;
+  // A continued victory grants the table value of every reward and asks for no save.
+  if (win) {
+    GrantRewards(false);
+    ::StageData* stage = Kestovar::PlayerContext::Stage();
+    if (stage && stageData) stage->StageClear(stageData->stage_num(), stageData->stage_sub(), true);
+    if (UserDataSystem* user = Kestovar::PlayerContext::UserData()) user->AddPiggyBank();
+  }
+  ShowResultLater(win, false);
+}
+
+void PageBattle::GrantRewards(bool firstTry) {
+  UserDataSystem* user = Kestovar::PlayerContext::UserData();
   GameRoot* root = GameRoot::Instance();
-  if (!root) return;
-  // The banner belongs to this battle: a closed page or a later battle shows nothing.
-  root->WaitTimeAndCallback(0.5f, [self, battle, win] {
+  HUD* hud = root ? root->UISystem().GetUI<HUD>() : nullptr;
+  const std::vector<Kestovar::RewardTriple> rewards =
+      subjugation ? Kestovar::BattleRewards::Of(subjuStageData.get())
+                  : Kestovar::BattleRewards::Of(stageData.get(), firstTry);
+  grantedRewards_ = rewards;
+  for (const auto& r : rewards) {
+    if (user) user->SetReward(r.type, r.idx, r.value, false, false);
+    if (hud) hud->SetDisplayCurrency(r.type, r.idx, -r.value);
+  }
+}
+
+void PageBattle::ShowResultLater(bool win, bool firstTry) {
+  // From the result until its popup has opened the page does not leave: the rewards are granted and
+  // the steps below belong to this battle.
+  resultPending_ = true;
+  const int battleId = ++battleSerial_;
+  engine::Ref<PageBattle> self(this);
+  auto alive = [self, battleId]() -> PageBattle* {
     PageBattle* page = self.get();
-    if (!page || !page->gameObject().activeInHierarchy() || page->ingameBattle != battle) return;
+    if (!page || !page->gameObject().activeInHierarchy() || page->battleSerial_ != battleId) return nullptr;
+    return page;
+  };
+  // The steps run on the page itself: they end with it, and each one checks it is still its battle.
+  StartCoroutine(GameRoot::waitTimeAndCallback(0.5f, [alive, win, firstTry] {
+    PageBattle* page = alive();
+    if (!page) return;
     page->EndBattle = true;
     engine::Time::timeScale(1.0f);
     page->isPlayerWin = win;
     Active(page->playerWinResult, win);
     Active(page->monsterWinResult, !win);
-  });
+    GameRoot* r = GameRoot::Instance();
+    if (auto* message = r ? r->UISystem().GetUI<Kestovar::PopupMessage>() : nullptr)
+      if (message->gameObject().activeInHierarchy()) message->Hide();
+    page->StartCoroutine(GameRoot::waitTimeAndCallback(1.0f, [alive, firstTry] {
+      PageBattle* p = alive();
+      if (!p) return;
+      // The continued battle keeps its survivors too: the player paid for them.
+      if (InGameBattle* battle = p->ingameBattle.get()) battle->SaveBattle(true);
+      (void)firstTry;
+      p->resultPending_ = false;
+    }));
+  }));
+}
+
+void PageBattle::RevivalBattle() {
+  EndBattle = false;
+  resultPending_ = false;
+  ++battleSerial_;
+  InGameBattle* battle = ingameBattle.get();
+  if (closeBtn) closeBtn->interactable(true);
+  for (int i = 0; i < kStageHeroButtons && i < static_cast<int>(heroItems.size()); ++i)
+    if (heroItems[i]) heroItems[i]->SetBtnEnable(false);
+  if (!battle) return;
+  battle->RevivalBattle();
+  engine::Ref<PageBattle> self(this);
+  battle->OnResult = [self](bool win) {
+    if (self) self->OnContinuedResult(win);
+  };
+  battle->OnStartBattle = [self] {
+    if (PageBattle* page = self.get())
+      for (int i = 0; i < kStageHeroButtons && i < static_cast<int>(page->heroItems.size()); ++i)
+        if (page->heroItems[i]) page->heroItems[i]->SetBtnEnable(true);
+  };
+}
+
+void PageBattle::WriteBackArmy(bool afterResult) {
+  InGameBattle* battle = ingameBattle.get();
+  const std::vector<int> live = battle ? battle->GetLiveUnitList() : std::vector<int>{};
+  auto units = Kestovar::PlayerContext::Table<Kestovar::BarracksUnit>();
+  ::StageData* stage = Kestovar::PlayerContext::Stage();
+  SubjugationData* party = Party();
+  if (subjugation) {
+    if (!party) return;
+    party->UnitList.Clear();
+    if (afterResult) {
+      for (int idx : live)
+        if (auto row = units ? units->GetData(idx) : nullptr) party->AddUnit(idx, row->barracks_idx(), false);
+      if (battle)
+        for (const auto& hero : battle->HeroUnits) {
+          if (!hero) continue;
+          const int slot = party->FindHeroIndex(hero->UnitIndex);
+          if (slot != -1) party->SetHeroHp(slot, std::max(0, engine::RoundHalfEvenToInt(hero->hp())));
+        }
+      if (party->UnitList.Count() > 0) return;
+    }
+    party->IsStart.Value(false);
+    ProjectUtility::ShowSubjugationReward(true);
+    return;
+  }
+  if (!afterResult && stage) {
+    stage->ClearUnit();
+    for (int idx : live)
+      if (auto row = units ? units->GetData(idx) : nullptr) stage->AddUnit(idx, row->barracks_idx(), false);
+  }
+  // The heroes that fought go to recovery with the share of hit points they kept.
+  if (battle && stage)
+    for (const auto& hero : battle->HeroUnits) {
+      if (!hero) continue;
+      std::shared_ptr<HeroData> record = stage->GetHero(hero->UnitIndex);
+      const float max = hero->GetMaxHP();
+      if (record) record->SetRecovery(max > 0 ? hero->hp() / max * record->stats.hp : 0.0f);
+    }
 }
 
 void PageBattle::OnShowBefore() {
@@ -511,6 +648,44 @@ void PageBattle::PinCamera() {
 }
 
 void PageBattle::Hide() {
+  // Between the result and its popup the rewards are granted and the steps are on their way.
+  if (resultPending_) return;
+  if (EndBattle) {
+    WriteBackArmy(true);
+    GameRoot* root = GameRoot::Instance();
+    if (auto* fly = root ? root->Find<FlyADSystem>() : nullptr) fly->CreateStageFlyAds();
+    UIBase::Hide();
+    return;
+  }
+  // While the battle runs the way out is the close button's, so the back key obeys its gate too.
+  engine::ui::Button* close = closeBtn.get();
+  if (!close || !close->gameObject().activeInHierarchy() || !close->interactable()) return;
+  GameRoot* root = GameRoot::Instance();
+  if (!root) return;
+  const float remembered = engine::Time::timeScale();
+  engine::Time::timeScale(0);
+  auto leave = std::make_shared<bool>(false);
+  engine::Ref<PageBattle> self(this);
+  root->UISystem().OpenUI<Kestovar::PopupMessage>(
+      [self, leave](Kestovar::PopupMessage& popup) {
+        using Kestovar::SharedPopups;
+        popup.Show(
+            SharedPopups::Text("str_battle_popup_warning"),
+            SharedPopups::Text("str_battle_popup_runaway_desc_1"), Kestovar::PopupMessage::Type::TWO_BTN,
+            [self, leave] {
+              *leave = true;
+              if (PageBattle* page = self.get()) page->RunAway();
+            },
+            {}, "str_battle_popup_btn_runaway", "str_battle_popup_btn_stay");
+      },
+      // Any close but the leave, the back key's included, is a stay.
+      [leave, remembered] {
+        if (!*leave) engine::Time::timeScale(remembered);
+      });
+}
+
+void PageBattle::RunAway() {
+  WriteBackArmy(false);
   UIBase::Hide();
   engine::Time::timeScale(1.0f);
 }

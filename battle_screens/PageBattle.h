@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "battle_screens/BattleRewards.h"
 #include "engine/core/Ref.h"
 #include "engine/system/BigInteger.h"
 #include "ui/UIBase.h"
@@ -105,6 +106,11 @@ class PageBattle : public Kestovar::UIBase {
   void OnStartBattle();
   void OnReadyBattle();
   void OnResult(bool win);
+  void OnContinuedResult(bool win);
+  // Continues a lost stage battle (the result popup offers it).
+  void RevivalBattle();
+  // The confirmed leave of a running battle.
+  void RunAway();
 
   void OnShowBefore() override;
   void OnHideBefore() override;
@@ -119,6 +125,14 @@ class PageBattle : public Kestovar::UIBase {
  private:
   void ShowHp(engine::ui::Text* text, engine::ui::Slider* slider, const engine::BigInteger& cur, float ratio);
   void PinCamera();
+  void GrantRewards(bool firstTry);
+  void ShowResultLater(bool win, bool firstTry);
+  void WriteBackArmy(bool afterResult);
   int bossCount_ = 0;
+  // Set from the result until its popup has opened; the leave waits for it.
+  bool resultPending_ = false;
+  // Which battle the delayed result steps belong to.
+  int battleSerial_ = 0;
+  std::vector<Kestovar::RewardTriple> grantedRewards_;
   int subjUnitCount_ = 0;
 };

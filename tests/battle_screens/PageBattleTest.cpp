@@ -8,8 +8,10 @@
 
 #include "battle_screens/ItemBattleCharacterInGame.h"
 #include "battle_screens/PageBattle.h"
+#include "core/ProjectUtility.h"
 #include "data/player/SubjugationData.h"
 #include "data/tables/BattleStage.h"
+#include "data/tables/ContentsOpen.h"
 #include "data/tables/Localize.h"
 #include "data/tables/SubjugationChapter.h"
 #include "data/tables/SubjugationStage.h"
@@ -22,6 +24,7 @@
 #include "engine/ui/Toggle.h"
 #include "heroes_shop/ShopSystem.h"
 #include "tests/support/BattleFixture.h"
+#include "ui/popups/PopupMessage.h"
 #include "ui/widgets/ProgressText.h"
 #include "village/InGameStage.h"
 #include "village/InGameSystem.h"
@@ -96,6 +99,19 @@ class PageBattleTest : public BattleFixture {
     PageBattle& page = Open();
     page.Set(num, sub, false);
     return page;
+  }
+  // The leave button, open once stage 1 has been entered.
+  void ExitOpen() {
+    auto row = std::make_shared<Kestovar::ContentsOpenData>();
+    row->idx(1004);
+    row->stage(1);
+    row->value(0);
+    AddRow<Kestovar::ContentsOpen>(row, "1004");
+    stage().StageEnter(1, 1, -1);
+  }
+  Kestovar::PopupMessage* Confirmation() {
+    auto* popup = root.UISystem().GetUI<Kestovar::PopupMessage>();
+    return popup && popup->gameObject().activeInHierarchy() ? popup : nullptr;
   }
   static bool Shown(const ItemBattleCharacterInGame& item) { return item.gameObject().activeSelf(); }
 
@@ -299,6 +315,111 @@ TEST_F(PageBattleTest, AStageBattleStartsFromThePageAndTheCameraStaysOnTheField)
   EXPECT_FLOAT_EQ(at.y, -3);
   EXPECT_FLOAT_EQ(at.z, -10);
   EXPECT_FALSE(page.EndBattle);
+}
+
+TEST_F(PageBattleTest, AVictoryGrantsEachRewardAtOnceWithTheMoneyAtTheArmysWorthOnTheFirstTryOnly) {
+  struct Case {
+    bool firstTry;
+  };
+  Village();
+  auto row = Row(1, -1, -1, {kMelee}, {1});
+  row->clear_reward_type({1, 1});
+  row->clear_reward_idx({1, 3});
+  row->clear_reward_value({500, 20});
+  Army(kMeleeUnit, 2);
+  for (const Case& c : {Case{true}, Case{false}}) {
+    SCOPED_TRACE(c.firstTry);
+    PageBattle& page = SetStage(1, -1);
+    const engine::BigInteger money = mode().Money().Value();
+    const engine::BigInteger expected =
+        money + (c.firstTry ? ProjectUtility::GetStageMoneyReward() : engine::BigInteger(500));
+    if (c.firstTry)
+      page.OnResult(true);
+    else
+      page.OnContinuedResult(true);
+    EXPECT_EQ(mode().Money().Value(), expected);
+    EXPECT_TRUE(stage().IsClearStage(1, -1));
+    Field().EndBattle(true);
+  }
+}
+
+TEST_F(PageBattleTest, LeavingARunningBattleAsksAtZeroSpeedAndStayGivesTheSpeedBack) {
+  ExitOpen();
+  Village();
+  Row(1, -1, -1, {kMelee}, {1});
+  root.Find<ShopSystem>()->IsAdsFree.Value(true);
+  engine::Preferences::SetInt(PageBattle::saveKeyBattleSpeed, 1);
+  PageBattle& page = SetStage(1, -1);
+  ASSERT_FLOAT_EQ(engine::Time::timeScale(), 1.5f);
+  page.Hide();
+  ASSERT_TRUE(h.StepUntil([&] { return Confirmation() != nullptr; }, 2));
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.0f);
+  Confirmation()->OnClickNo();
+  h.StepSeconds(0.5);
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.5f);
+  EXPECT_TRUE(page.gameObject().activeInHierarchy());
+}
+
+TEST_F(PageBattleTest, LeavingWritesTheSurvivingArmyBackAndTheExitGateHoldsTheBackKeyToo) {
+  Village();
+  Row(1, -1, -1, {kMelee}, {1});
+  Army(kMeleeUnit, 3);
+  PageBattle& page = SetStage(1, -1);
+  ASSERT_TRUE(StepUntilStarted(Field()));
+  // The leave button is closed: the back key asks nothing.
+  page.Hide();
+  h.Step(3);
+  EXPECT_EQ(Confirmation(), nullptr);
+  ExitOpen();
+  Field().EndBattle(true);
+  page.Set(1, -1, false);
+  ASSERT_TRUE(StepUntilStarted(Field()));
+  const size_t live = Field().GetLiveUnitList().size();
+  ASSERT_GT(live, 0u);
+  page.Hide();
+  ASSERT_TRUE(h.StepUntil([&] { return Confirmation() != nullptr; }, 2));
+  Confirmation()->OnClickYes();
+  EXPECT_EQ(static_cast<size_t>(stage().UnitList.Count()), live);
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+}
+
+TEST_F(PageBattleTest, FromTheResultUntilItsStepsHaveRunThePageDoesNotLeave) {
+  ExitOpen();
+  Village();
+  Row(1, -1, -1, {kMelee}, {1});
+  PageBattle& page = SetStage(1, -1);
+  page.OnResult(false);
+  page.Hide();
+  h.Step(3);
+  EXPECT_EQ(Confirmation(), nullptr);
+  EXPECT_TRUE(page.gameObject().activeInHierarchy());
+  h.StepSeconds(0.6);
+  EXPECT_TRUE(page.EndBattle);
+  EXPECT_TRUE(page.monsterWinResult->activeSelf());
+  EXPECT_FALSE(page.playerWinResult->activeSelf());
+  h.StepSeconds(1.1);
+  page.Hide();
+  h.StepSeconds(1);
+  EXPECT_FALSE(page.gameObject().activeInHierarchy());
+  EXPECT_EQ(Confirmation(), nullptr);
+}
+
+TEST_F(PageBattleTest, ABattleChainedFromTheResultStartsAsANewBattle) {
+  ExitOpen();
+  Village();
+  Row(1, -1, -1, {kMelee}, {1});
+  PageBattle& page = SetStage(1, -1);
+  page.OnChangePlayerHP(engine::BigInteger(0), 0);
+  page.OnResult(false);
+  h.StepSeconds(0.6);
+  ASSERT_TRUE(page.EndBattle);
+  page.Set(1, -1, false);
+  EXPECT_FALSE(page.EndBattle);
+  EXPECT_TRUE(page.closeBtn->interactable());
+  // The last battle's late steps do nothing to this one.
+  h.StepSeconds(1.5);
+  EXPECT_FALSE(page.EndBattle);
+  EXPECT_FALSE(page.monsterWinResult->activeSelf());
 }
 
 }  // namespace
