@@ -11,9 +11,11 @@
 #include "core/KvLog.h"
 #include "core/ProjectUtility.h"
 #include "core/SoundPlayer.h"
+#include "data/player/DailyQuestType.h"
 #include "data/player/EraData.h"
 #include "data/player/HeroData.h"
 #include "data/player/IUserDataMode.h"
+#include "data/player/KvParameter.h"
 #include "data/player/PlayerContext.h"
 #include "data/player/PlayerRules.h"
 #include "data/player/StageData.h"
@@ -21,6 +23,7 @@
 #include "data/player/UserDataSystem.h"
 #include "data/tables/BarracksUnit.h"
 #include "data/tables/BattleStage.h"
+#include "data/tables/BattleStageExtention.h"
 #include "data/tables/SubjugationChapter.h"
 #include "data/tables/SubjugationStage.h"
 #include "engine/assets/AssetCatalog.h"
@@ -38,6 +41,9 @@
 #include "engine/ui/Toggle.h"
 #include "heroes_shop/FlyADSystem.h"
 #include "heroes_shop/ShopSystem.h"
+#include "platform/KvAnalyticsProp.h"
+#include "platform/PluginSystem.h"
+#include "progression/QuestSystem.h"
 #include "screens/HUD.h"
 #include "screens/HUDBottom.h"
 #include "screens/HUDQuest.h"
@@ -483,7 +489,47 @@ void PageBattle::OnResult(bool win) {
     }
     if (user) user->Save(false);
   }
+  // 4. and 5.
+  if (subjugation) {
+    std::vector<KvParameter> args{{"chapter", stageNum}, {"stage", stageSub}};
+    for (int i = 0; i < 5; ++i)
+      args.emplace_back("slot" + std::to_string(i), party ? party->GetHeroSlot(i) : -1);
+    args.emplace_back("power", std::to_string(ProjectUtility::GetTotalSPSubjugation()));
+    args.emplace_back("result", win ? 0 : 1);
+    SendEvent("m_subjugation_end", args);
+    // The daily counter of won subjugation battles.
+    GameRoot* root = GameRoot::Instance();
+    if (win && root) root->QuestSystem().AddDailyQuestValue(DailyQuestType::ClearSubjugation, 1);
+  }
+  SendStageEndLog(win);
   ShowResultLater(win, true);
+}
+
+void PageBattle::SendEvent(const std::string& name, const std::vector<KvParameter>& args) {
+  GameRoot* root = GameRoot::Instance();
+  ::PluginSystem* plugins = root ? root->Find<::PluginSystem>() : nullptr;
+  if (plugins) plugins->AnalyticsProp().AllEvent(IngameEventType::None, name, args);
+}
+
+void PageBattle::SendStageEndLog(bool win) {
+  if (subjugation || !stageData) return;
+  ::StageData* stage = Kestovar::PlayerContext::Stage();
+  std::vector<KvParameter> args{{"chapter", stageData->chapter_group()}, {"stage", stageNum}};
+  if (stageSub != -1) args.emplace_back("stage_sub", stageSub);
+  for (int i = 0; i < 5; ++i) {
+    const int h = stage ? stage->GetSlot(i) : -1;
+    args.emplace_back("use_hero_idx_slot" + std::to_string(i), h == -1 ? 0 : h);
+  }
+  args.emplace_back("power", startedSP);
+  args.emplace_back("result", win ? 0 : 1);
+  args.emplace_back("time", ProjectUtility::GetDiffTimeByStageStartTime());
+  SendEvent(stageSub == -1 ? "m_stage_end" : "m_hidden_stage_end", args);
+  if (!win || stageSub != -1) return;
+  const int chapter = stageData->chapter_group();
+  if (chapter == 1) SendEvent(engine::Format("m_stage_clear_1_{0}", stageData->stage_num()), {});
+  auto table = Kestovar::PlayerContext::Table<Kestovar::BattleStage>();
+  if (table && stageNum == Kestovar::BattleStageExtention::GetLastStage(*table) * chapter)
+    SendEvent(engine::Format("m_chapter_clear_{0}", chapter), {});
 }
 
 void PageBattle::OnContinuedResult(bool win) {

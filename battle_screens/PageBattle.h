@@ -29,6 +29,7 @@ class SubjugationStageData;
 }  // namespace Kestovar
 class ProgressText;
 class InGameBattle;
+class KvParameter;
 class ItemBattleCharacterInGame;
 
 // The screen over the village's battle field while a stage or subjugation battle runs: it turns the
@@ -109,6 +110,8 @@ class PageBattle : public Kestovar::UIBase {
   void OnContinuedResult(bool win);
   // Continues a lost stage battle (the result popup offers it).
   void RevivalBattle();
+  // The stage battle's end event, and the clear events of a won main stage.
+  void SendStageEndLog(bool win);
   // The confirmed leave of a running battle.
   void RunAway();
 
@@ -126,6 +129,7 @@ class PageBattle : public Kestovar::UIBase {
   void ShowHp(engine::ui::Text* text, engine::ui::Slider* slider, const engine::BigInteger& cur, float ratio);
   void PinCamera();
   void GrantRewards(bool firstTry);
+  static void SendEvent(const std::string& name, const std::vector<KvParameter>& args);
   void ShowResultLater(bool win, bool firstTry);
   void WriteBackArmy(bool afterResult);
   int bossCount_ = 0;

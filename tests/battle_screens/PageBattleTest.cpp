@@ -8,6 +8,7 @@
 
 #include "battle_screens/ItemBattleCharacterInGame.h"
 #include "battle_screens/PageBattle.h"
+#include "battle_screens/PopupBattleInfo.h"
 #include "core/ProjectUtility.h"
 #include "data/player/SubjugationData.h"
 #include "data/tables/BattleStage.h"
@@ -420,6 +421,84 @@ TEST_F(PageBattleTest, ABattleChainedFromTheResultStartsAsANewBattle) {
   h.StepSeconds(1.5);
   EXPECT_FALSE(page.EndBattle);
   EXPECT_FALSE(page.monsterWinResult->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PageBattleTest, TheStageInformationStartsTheStagesBattleOnThePage) {
+  Village();
+  auto row = Row(2, -1, -1, {kMelee}, {1});
+  Army(kMeleeUnit, 1);
+  PopupBattleInfo* info = nullptr;
+  root.UISystem().OpenUI<PopupBattleInfo>([&](PopupBattleInfo& p) {
+    p.Init(row);
+    info = &p;
+  });
+  ASSERT_TRUE(h.StepUntil([&] { return info != nullptr; }, 2));
+  info->startBtn->onClick.Invoke();
+  PageBattle* page = nullptr;
+  ASSERT_TRUE(h.StepUntil([&] { return (page = root.UISystem().GetUI<PageBattle>()) != nullptr; }, 2));
+  EXPECT_EQ(page->stageNum, 2);
+  EXPECT_TRUE(stage().stageState.ContainsKey(Kestovar::StageKey{2, -1}));
+  EXPECT_TRUE(StepUntilStarted(Field()));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PageBattleTest, AWonMainStageSendsItsEndAndClearEventsWithWholeNumbers) {
+  Village();
+  Row(5, -1, -1, {kMelee}, {1});
+  OwnHero(kHero, 100);
+  Slot({-1, kHero, -1, -1, -1});
+  PageBattle& page = SetStage(5, -1);
+  events->clear();
+  page.OnResult(true);
+  ASSERT_EQ(events->size(), 2u);
+  const auto& end = (*events)[0];
+  EXPECT_EQ(end.name, "m_stage_end");
+  std::vector<std::string> keys;
+  for (const auto& p : end.args) keys.push_back(p._key);
+  EXPECT_EQ(keys, (std::vector<std::string>{"chapter", "stage", "use_hero_idx_slot0", "use_hero_idx_slot1",
+                                            "use_hero_idx_slot2", "use_hero_idx_slot3", "use_hero_idx_slot4",
+                                            "power", "result", "time"}));
+  EXPECT_EQ(end.Param("chapter"), "1");
+  EXPECT_EQ(end.Param("stage"), "5");
+  EXPECT_EQ(end.Param("use_hero_idx_slot0"), "0");
+  EXPECT_EQ(end.Param("use_hero_idx_slot1"), std::to_string(kHero));
+  EXPECT_EQ(end.Param("result"), "0");
+  EXPECT_EQ((*events)[1].name, "m_stage_clear_1_5");
+  EXPECT_TRUE((*events)[1].args.empty());
+}
+
+TEST_F(PageBattleTest, ASubjugationResultIsReportedEitherWayAndAWinCountsOnceForTheDay) {
+  auto sRow = std::make_shared<Kestovar::SubjugationStageData>();
+  sRow->boss(-1);
+  sRow->monster_idx({kMelee});
+  sRow->appear_value({1});
+  AddRow<Kestovar::SubjugationStage>(sRow, "1");
+  Village();
+  for (bool win : {false, true}) {
+    SCOPED_TRACE(win);
+    PageBattle& page = Open();
+    page.Set(2, 1, true);
+    events->clear();
+    quests->added.clear();
+    page.OnResult(win);
+    ASSERT_EQ(events->size(), 1u);
+    EXPECT_EQ((*events)[0].name, "m_subjugation_end");
+    // An empty slot is sent as stored, -1.
+    ASSERT_TRUE((*events)[0].Has("slot0"));
+    for (const auto& p : (*events)[0].args)
+      if (p._key == "slot0") EXPECT_EQ(p._value, -1);
+    EXPECT_FALSE((*events)[0].Param("power").empty());
+    EXPECT_EQ((*events)[0].Param("result"), win ? "0" : "1");
+    EXPECT_EQ(quests->Total(DailyQuestType::ClearSubjugation), win ? 1 : 0);
+    Field().EndBattle(true);
+  }
 }
 
 }  // namespace
