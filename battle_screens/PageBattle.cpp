@@ -11,6 +11,7 @@
 #include "core/KvLog.h"
 #include "core/ProjectUtility.h"
 #include "core/SoundPlayer.h"
+#include "core/effects/UnitGoodsEffect.h"
 #include "data/player/DailyQuestType.h"
 #include "data/player/EraData.h"
 #include "data/player/HeroData.h"
@@ -675,6 +676,11 @@ void PageBattle::OnShowBefore() {
     if (HUDQuest* quest = root->UISystem().GetUI<HUDQuest>()) quest->gameObject().SetActive(false);
   }
   EndBattle = false;
+  // While the page shows, a fallen monster's coin shows the stage's reward.
+  UnitGoodsEffect::StageRewardSprite() =
+      [self = engine::Ref<PageBattle>(this)]() -> std::shared_ptr<engine::Sprite> {
+    return self ? self->GetStageRewardSprite() : nullptr;
+  };
   const bool firstTutorial = root && root->TutorialSystem().IsActive("1");
   for (auto& o : tutorialHide) Active(o, !firstTutorial);
 }
@@ -738,6 +744,7 @@ void PageBattle::RunAway() {
 
 void PageBattle::OnHideBefore() {
   UIBase::OnHideBefore();
+  UnitGoodsEffect::StageRewardSprite() = nullptr;
   checkCameraPos = false;
   if (InGameStage* village = VillageStage()) {
     if (village->barracksEnd) village->barracksEnd->RefreshUnitGround();
@@ -771,7 +778,7 @@ void PageBattle::RegisterAssets(engine::AssetCatalog& catalog) {
       [](engine::GameObject& root) {
         using Kestovar::SharedPopups;
         auto& page = root.AddComponent<PageBattle>();
-        Kestovar::PopupTemplateBuilder::BuildScreen(root, page, Kestovar::UIBaseType::Page, false);
+        Kestovar::PopupTemplateBuilder::BuildScreen(root, page, Kestovar::UIBaseType::Page);
         // The top band: both sides' hit points and strength, the stage title between them.
         engine::GameObject& top = SharedPopups::AddBox(root, "Top", {0, 820}, {1080, 240});
         page.textStage = &SharedPopups::AddText(top, "TextStage", {0, 80}, {400, 50}, 34);

@@ -10,6 +10,7 @@
 #include "battle_screens/PageBattle.h"
 #include "battle_screens/PopupBattleInfo.h"
 #include "core/ProjectUtility.h"
+#include "core/effects/UnitGoodsEffect.h"
 #include "data/player/SubjugationData.h"
 #include "data/tables/BattleStage.h"
 #include "data/tables/ContentsOpen.h"
@@ -99,6 +100,8 @@ class PageBattleTest : public BattleFixture {
   PageBattle& SetStage(int num, int sub) {
     PageBattle& page = Open();
     page.Set(num, sub, false);
+    // The page's show has run and its leave button has unlocked.
+    h.StepSeconds(0.6);
     return page;
   }
   // The leave button, open once stage 1 has been entered.
@@ -499,6 +502,50 @@ TEST_F(PageBattleTest, ASubjugationResultIsReportedEitherWayAndAWinCountsOnceFor
     EXPECT_EQ(quests->Total(DailyQuestType::ClearSubjugation), win ? 1 : 0);
     Field().EndBattle(true);
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PageBattleTest, AFallenMonstersCoinAsksThePageOnlyWhileItShows) {
+  ExitOpen();
+  Village();
+  Row(1, -1, -1, {kMelee}, {1});
+  PageBattle& page = SetStage(1, -1);
+  EXPECT_TRUE(static_cast<bool>(UnitGoodsEffect::StageRewardSprite()));
+  // A row without a currency reward leaves the coin its own picture.
+  EXPECT_EQ(page.GetStageRewardSprite(), nullptr);
+  // No army: the field reports its own defeat as well; both results' steps are over after 4 s.
+  page.OnResult(false);
+  h.StepSeconds(4);
+  ASSERT_TRUE(page.EndBattle);
+  page.Hide();
+  h.StepSeconds(1);
+  ASSERT_FALSE(page.gameObject().activeInHierarchy());
+  EXPECT_FALSE(static_cast<bool>(UnitGoodsEffect::StageRewardSprite()));
+}
+
+TEST_F(PageBattleTest, AutoRespawnSendsEveryWaitingHeroAtTheStartWithOneGroupSound) {
+  Village();
+  Row(1, -1, -1, {kMelee}, {1});
+  Army(kMeleeUnit, 1);
+  OwnHero(kHero, 100);
+  OwnHero(kHero2, 100);
+  Slot({kHero, kHero2, -1, -1, -1});
+  engine::Preferences::SetInt(PageBattle::saveKeyBattleAutoRespawn, 1);
+  PageBattle& page = SetStage(1, -1);
+  music->played.clear();
+  ASSERT_TRUE(StepUntilStarted(Field()));
+  EXPECT_TRUE(page.heroItems[0]->IsEnterBattle);
+  EXPECT_TRUE(page.heroItems[1]->IsEnterBattle);
+  EXPECT_FALSE(page.heroItems[2]->IsEnterBattle);
+  EXPECT_EQ(std::count(music->played.begin(), music->played.end(), "effect_vorel_boom"), 1);
+  // With every hero in, turning it on again sends nobody and sounds nothing.
+  music->played.clear();
+  page.autoRespawnExecute = false;
+  page.AutoHeroRespawn();
+  EXPECT_EQ(std::count(music->played.begin(), music->played.end(), "effect_vorel_boom"), 0);
 }
 
 }  // namespace
