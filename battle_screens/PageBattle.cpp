@@ -764,11 +764,14 @@ void PageBattle::OnHideBefore() {
                                                       : HUDBottom::BottomUIState::StageLobby),
                          true);
       bottom->ChangePage(static_cast<int>(HUDBottom::BottomUIState::InGame), true);
+      // Until the victory's reward list opens here (its after-show hook releases them), the held-back
+      // counters are let go as the village comes back, on every path.
       bottom->SetSideBtnVisible(true);
       bottom->SetLayoutVisible(true);
       bottom->OnOffScroll(true);
     }
   }
+  if (HUD* hud = root ? root->UISystem().GetUI<HUD>() : nullptr) hud->ReturnDisplayMoney();
   engine::Time::timeScale(1.0f);
 }
 
