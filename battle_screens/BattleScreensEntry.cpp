@@ -1,5 +1,6 @@
 #include "battle_screens/BattleScreensEntry.h"
 
+#include "battle_screens/PageBattle.h"
 #include "battle_screens/PopupBattleInfo.h"
 #include "battle_screens/PopupDailyDungeonMessage.h"
 #include "battle_screens/PopupDungeon.h"
@@ -19,6 +20,7 @@ void RegisterAssets(engine::AssetCatalog& catalog, const std::string&) {
   PopupDailyDungeonMessage::RegisterAssets(catalog);
   PopupStageSubjugation::RegisterAssets(catalog);
   PopupToastBattle::RegisterAssets(catalog);
+  PageBattle::RegisterAssets(catalog);
 }
 
 }  // namespace

@@ -2,12 +2,16 @@
 #include <memory>
 #include <utility>
 
+#include "engine/core/Ref.h"
 #include "ui/UIBase.h"
 #include "ui/UIPathTable.h"
 
 namespace engine {
 class AssetCatalog;
+namespace ui {
+class Button;
 }
+}  // namespace engine
 namespace Kestovar {
 class BattleStageData;
 }
@@ -18,10 +22,16 @@ class PopupBattleInfo : public Kestovar::UIBase {
  public:
   static constexpr Kestovar::UIPathAttribute uiPath = Kestovar::UIPathTable::PopupBattleInfo;
 
-  // Fills the popup for the stage's row; there is nothing to fill yet.
+  // Fills the popup for the stage's row; for now it only keeps the row for the start button.
   void Init(std::shared_ptr<Kestovar::BattleStageData> row) { tableData = std::move(row); }
+  // Starts the stage's battle on the battle page.
+  void OnClickStart();
 
   std::shared_ptr<Kestovar::BattleStageData> tableData;
+  engine::Ref<engine::ui::Button> startBtn;
 
   static void RegisterAssets(engine::AssetCatalog& catalog);
+
+ protected:
+  void Awake() override;
 };

@@ -1,0 +1,551 @@
+// The battle page: what Set prepares from a stage or subjugation row, the speed and auto-respawn
+// controls, the hero and boss buttons, the hit-point read-outs, and a battle started from the page
+// on the village's battle field.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "battle_screens/ItemBattleCharacterInGame.h"
+#include "battle_screens/PageBattle.h"
+#include "battle_screens/PopupBattleInfo.h"
+#include "core/ProjectUtility.h"
+#include "core/effects/UnitGoodsEffect.h"
+#include "data/player/SubjugationData.h"
+#include "data/tables/BattleStage.h"
+#include "data/tables/ContentsOpen.h"
+#include "data/tables/Localize.h"
+#include "data/tables/SubjugationChapter.h"
+#include "data/tables/SubjugationStage.h"
+#include "engine/platform/Preferences.h"
+#include "engine/render/Camera.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "heroes_shop/ShopSystem.h"
+#include "tests/support/BattleFixture.h"
+#include "ui/popups/PopupMessage.h"
+#include "ui/widgets/ProgressText.h"
+#include "village/InGameStage.h"
+#include "village/InGameSystem.h"
+#include "village/InGameTycoon.h"
+#include "village/PanAndZoom.h"
+
+namespace {
+
+class MusicSound : public RecordingSound {
+ public:
+  void PlayBGM(const std::string& key, bool) override { music.push_back(key); }
+  std::vector<std::string> music;
+};
+
+// The village mode of these tests: registered by hand, it loads nothing itself.
+class BedVillage : public InGameTycoon {
+ public:
+  void Load() override {}
+  void LoadUI() override {}
+};
+
+class PageBattleTest : public BattleFixture {
+ protected:
+  PageBattleTest() {
+    Kestovar::SingletonScriptableObject<Kestovar::SoundPlayer>::SetInstance(music);
+    auto text = std::make_shared<Kestovar::LocalizeData>();
+    text->idx("str_stage");
+    text->en("Stage {0}");
+    text->ko("Stage {0}");
+    text->ja("Stage {0}");
+    text->tw("Stage {0}");
+    AddRow<Kestovar::Localize>(text, "str_stage");
+    Define("subjugation_produce_unit_max_vlaue", 40);
+    engine::Time::timeScale(1);
+  }
+  ~PageBattleTest() override { engine::Time::timeScale(1); }
+
+  // The village with its camera and a stage that holds the battle field.
+  void Village() {
+    auto cameraObject = engine::GameObject::Create("Main Camera");
+    cameraObject->transform().position({0, 0, -10});
+    auto& cam = cameraObject->AddComponent<engine::Camera>();
+    camera = &cameraObject->AddComponent<PanAndZoom>();
+    camera->cam = &cam;
+    auto& village = engine::GameObject::Create("Village")->AddComponent<BedVillage>();
+    village.ingameCamera = camera;
+    root.InGameSystem().RegisteInGame(&village);
+    auto& stageObject = engine::GameObject::Create("StageBG_01")->AddComponent<InGameStage>();
+    stageObject.ingameBattle = &Field();
+    Field().transform().position({4, -3, 0});
+    village.curInGameStage = &stageObject;
+  }
+  std::shared_ptr<Kestovar::BattleStageData> Row(int num, int sub, int boss, std::vector<int> monsters,
+                                                 std::vector<int> counts) {
+    auto row = std::make_shared<Kestovar::BattleStageData>();
+    row->chapter_group(1);
+    row->stage_num(num);
+    row->stage_sub(sub);
+    row->boss(boss);
+    row->monster_idx(std::move(monsters));
+    row->appear_value(std::move(counts));
+    AddRow<Kestovar::BattleStage>(row, std::to_string(num), std::to_string(sub));
+    return row;
+  }
+  PageBattle& Open() {
+    PageBattle* page = nullptr;
+    root.UISystem().OpenUI<PageBattle>([&](PageBattle& p) { page = &p; });
+    EXPECT_TRUE(h.StepUntil([&] { return page != nullptr; }, 5));
+    return *page;
+  }
+  PageBattle& SetStage(int num, int sub) {
+    PageBattle& page = Open();
+    page.Set(num, sub, false);
+    // The page's show has run and its leave button has unlocked.
+    h.StepSeconds(0.6);
+    return page;
+  }
+  // The leave button, open once stage 1 has been entered.
+  void ExitOpen() {
+    auto row = std::make_shared<Kestovar::ContentsOpenData>();
+    row->idx(1004);
+    row->stage(1);
+    row->value(0);
+    AddRow<Kestovar::ContentsOpen>(row, "1004");
+    stage().StageEnter(1, 1, -1);
+  }
+  Kestovar::PopupMessage* Confirmation() {
+    auto* popup = root.UISystem().GetUI<Kestovar::PopupMessage>();
+    return popup && popup->gameObject().activeInHierarchy() ? popup : nullptr;
+  }
+  static bool Shown(const ItemBattleCharacterInGame& item) { return item.gameObject().activeSelf(); }
+
+  std::shared_ptr<MusicSound> music = std::make_shared<MusicSound>();
+  PanAndZoom* camera = nullptr;
+};
+
+TEST_F(PageBattleTest, SetRecordsTheAttemptOnceAndTitlesAndScoresTheStageByItsRow) {
+  struct Case {
+    int num, sub, boss;
+    const char* title;
+    const char* bgm;
+  };
+  const Case cases[] = {{7, -1, -1, "Stage 7", "bgm_vorel_stage"},
+                        {8, -1, 1, "Stage 8", "bgm_boss"},
+                        {7, 0, 0, "???", "bgm_vorel_stage"},
+                        {7, 1, 0, "???", "bgm_hidden"}};
+  Village();
+  for (const Case& c : cases) Row(c.num, c.sub, c.boss, {kMelee}, {2});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.num * 100 + c.sub * 10 + c.boss);
+    music->music.clear();
+    PageBattle& page = SetStage(c.num, c.sub);
+    EXPECT_EQ(page.textStage->text(), c.title);
+    EXPECT_EQ(music->music, std::vector<std::string>{c.bgm});
+    std::shared_ptr<StageClearData> record;
+    // Recorded once: a second entry would count a retry.
+    ASSERT_TRUE(stage().stageState.TryGetValue(Kestovar::StageKey{c.num, c.sub}, record));
+    EXPECT_EQ(record->tryCount, 0);
+    // The row's two monsters are asked of the field.
+    EXPECT_EQ(Field().loadMonsterUnitCnt, 2);
+    EXPECT_EQ(Field().hidden, c.sub != -1);
+    Field().EndBattle(true);
+  }
+}
+
+TEST_F(PageBattleTest, TheMusicOptionOffPlaysNothing) {
+  Village();
+  Row(3, -1, 1, {kMelee}, {1});
+  user().Bgm = false;
+  SetStage(3, -1);
+  EXPECT_TRUE(music->music.empty());
+}
+
+TEST_F(PageBattleTest, AKeyWithoutARowStartsNothingAndWritesNothing) {
+  Village();
+  PageBattle& page = Open();
+  page.Set(99, -1, false);
+  EXPECT_GE(h.CountLogs(engine::LogType::Error), 1);
+  EXPECT_FALSE(stage().stageState.ContainsKey(Kestovar::StageKey{99, -1}));
+  EXPECT_EQ(Field().OnResult, nullptr);
+  EXPECT_TRUE(music->music.empty());
+}
+
+TEST_F(PageBattleTest, TheSpeedIsHonouredOnlyWithAdsFreeAndTheSavedChoiceFollows) {
+  struct Case {
+    bool adsFree;
+    float scale;
+    int saved;
+  };
+  Village();
+  Row(1, -1, -1, {kMelee}, {1});
+  for (const Case& c : {Case{false, 1.0f, 0}, Case{true, 1.5f, 1}}) {
+    SCOPED_TRACE(c.adsFree);
+    root.Find<ShopSystem>()->IsAdsFree.Value(c.adsFree);
+    engine::Preferences::SetInt(PageBattle::saveKeyBattleSpeed, 1);
+    PageBattle& page = SetStage(1, -1);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), c.scale);
+    EXPECT_EQ(engine::Preferences::GetInt(PageBattle::saveKeyBattleSpeed, -1), c.saved);
+    EXPECT_EQ(page.toggleOnObjects[0]->activeSelf(), c.adsFree);
+    EXPECT_EQ(page.toggleOffObjects[0]->activeSelf(), !c.adsFree);
+    Field().EndBattle(true);
+  }
+}
+
+TEST_F(PageBattleTest, AStageBattleShowsFiveHeroButtonsWithAnEmptySlotLockedWithoutClick) {
+  Village();
+  Row(1, -1, -1, {kMelee}, {1});
+  OwnHero(kHero, 100);
+  Slot({kHero, -1, -1, -1, -1});
+  PageBattle& page = SetStage(1, -1);
+  for (size_t i = 0; i < page.heroItems.size(); ++i) EXPECT_EQ(Shown(*page.heroItems[i]), i < 5) << i;
+  ItemBattleCharacterInGame& empty = *page.heroItems[1];
+  EXPECT_EQ(empty.TableIndex(), -1);
+  EXPECT_TRUE(empty.lockObj->activeSelf());
+  empty.OnClickSelectBtn();
+  EXPECT_FALSE(empty.IsEnterBattle);
+  EXPECT_EQ(page.heroItems[0]->TableIndex(), kHero);
+  EXPECT_FALSE(page.heroItems[0]->lockObj->activeSelf());
+}
+
+TEST_F(PageBattleTest, ASubjugationBattlePacksTheHeroesThatStillStand) {
+  auto sRow = std::make_shared<Kestovar::SubjugationStageData>();
+  sRow->subjugation_chapter(2);
+  sRow->boss(-1);
+  sRow->monster_idx({kMelee});
+  sRow->appear_value({1});
+  AddRow<Kestovar::SubjugationStage>(sRow, "3");
+  for (int key = 1; key <= 40; ++key) {
+    if (key == 3) continue;
+    AddRow<Kestovar::SubjugationStage>(std::make_shared<Kestovar::SubjugationStageData>(),
+                                       std::to_string(key));
+  }
+  auto chapter = std::make_shared<Kestovar::SubjugationChapterData>();
+  chapter->increase_value(2500);
+  AddRow<Kestovar::SubjugationChapter>(chapter, "5");
+  Village();
+  OwnHero(kHero, 100);
+  OwnHero(kHero2, 100);
+  SubjugationData& party = *mode().Subjugation();
+  party.HeroSlot.Clear();
+  party.HeroSlot.Add(kHero);
+  party.HeroSlot.Add(kHero2);
+  party.HeroHp = {0, 50};
+  PageBattle& page = Open();
+  page.Set(5, 3, true);
+  EXPECT_TRUE(Shown(*page.heroItems[0]));
+  EXPECT_EQ(page.heroItems[0]->TableIndex(), kHero2);
+  EXPECT_FALSE(Shown(*page.heroItems[1]));
+  EXPECT_EQ(Field().MultiMonsterStat, 2500);
+  EXPECT_TRUE(page.subjugationObj->activeSelf());
+  EXPECT_FLOAT_EQ(page.subjugationSlider->value(), 0.075f);
+  EXPECT_EQ(music->music, std::vector<std::string>{"bgm_subjugation_stage"});
+  EXPECT_EQ(page.textSubjUnitCount->text(), "0/40");
+}
+
+TEST_F(PageBattleTest, HitPointsReadInWholePercentWithAFloorForTheLivingAndLockTheExitWhenLow) {
+  struct Case {
+    int cur;
+    float ratio;
+    const char* text;
+    float bar;
+    bool exitOpen;
+  };
+  Village();
+  Row(1, -1, -1, {kMelee}, {1});
+  for (const Case& c : {Case{50, 0.5f, "50%", 0.5f, true}, Case{5, 0.003f, "1%", 0.01f, false},
+                        Case{0, 0.0f, "0%", 0.0f, false}}) {
+    SCOPED_TRACE(c.text);
+    PageBattle& page = SetStage(1, -1);
+    EXPECT_TRUE(page.closeBtn->interactable());
+    page.OnChangeMonsterHP(engine::BigInteger(c.cur), c.ratio);
+    EXPECT_EQ(page.textMonsterHp->text(), c.text);
+    EXPECT_FLOAT_EQ(page.sliderMonsterHp->value(), c.bar);
+    EXPECT_EQ(page.closeBtn->interactable(), c.exitOpen);
+    Field().EndBattle(true);
+  }
+}
+
+TEST_F(PageBattleTest, AtMostFiveBossesGetAButtonInTheOrderOfTheirIndex) {
+  Village();
+  Row(1, -1, -1, {kMelee}, {1});
+  PageBattle& page = SetStage(1, -1);
+  ASSERT_EQ(page.ingameBattle.get(), &Field());
+  Field().BossUnitIdxs.clear();
+  for (int u = 1; u <= 6; ++u) Field().BossUnitIdxs[u * 10] = kBoss;
+  page.OnReadyBattle();
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_TRUE(Shown(*page.bossItems[i])) << i;
+    EXPECT_EQ(page.bossItems[i]->slotIndex, (i + 1) * 10);
+  }
+}
+
+TEST_F(PageBattleTest, AHeroButtonSendsItsHeroOnceAndGreysWhenTheHeroFalls) {
+  Village();
+  Row(1, -1, -1, {kMelee}, {1});
+  OwnHero(kHero, 100);
+  Slot({kHero, -1, -1, -1, -1});
+  PageBattle& page = SetStage(1, -1);
+  ItemBattleCharacterInGame& item = *page.heroItems[0];
+  std::vector<int> sent;
+  item.SetClickEvent([&](int hero) { sent.push_back(hero); });
+  item.OnClickSelectBtn();
+  item.OnClickSelectBtn();
+  EXPECT_EQ(sent, std::vector<int>{kHero});
+  EXPECT_TRUE(item.joinObj->activeSelf());
+  item.OnUpdateHp(kHero2, 0, 100);
+  EXPECT_FLOAT_EQ(item.hpSlider->value(), 1.0f);
+  item.OnUpdateHp(kHero, 0.5f, 100);
+  EXPECT_TRUE(item.dim->activeSelf());
+  EXPECT_TRUE(item.joinObj->activeSelf());
+  item.OnUpdateHp(kHero, 0, 0);
+  EXPECT_FLOAT_EQ(item.hpSlider->value(), 0.0f);
+  EXPECT_FALSE(item.joinObj->activeSelf());
+  item.OnUpdateHp(kHero, 80, 100);
+  EXPECT_TRUE(item.dim->activeSelf());
+}
+
+TEST_F(PageBattleTest, AStageBattleStartsFromThePageAndTheCameraStaysOnTheField) {
+  Village();
+  Row(1, -1, -1, {kMelee}, {1});
+  Army(kMeleeUnit, 2);
+  PageBattle& page = SetStage(1, -1);
+  ASSERT_TRUE(StepUntilStarted(Field()));
+  h.Step();
+  EXPECT_EQ(page.mainCamTF.get(), &camera->transform());
+  EXPECT_TRUE(page.checkCameraPos);
+  EXPECT_TRUE(page.gameObject().activeInHierarchy());
+  const engine::Vector3 at = camera->transform().position();
+  EXPECT_FLOAT_EQ(at.x, 4);
+  EXPECT_FLOAT_EQ(at.y, -3);
+  EXPECT_FLOAT_EQ(at.z, -10);
+  EXPECT_FALSE(page.EndBattle);
+}
+
+TEST_F(PageBattleTest, AVictoryGrantsEachRewardAtOnceWithTheMoneyAtTheArmysWorthOnTheFirstTryOnly) {
+  struct Case {
+    bool firstTry;
+  };
+  Village();
+  auto row = Row(1, -1, -1, {kMelee}, {1});
+  row->clear_reward_type({1, 1});
+  row->clear_reward_idx({1, 3});
+  row->clear_reward_value({500, 20});
+  Army(kMeleeUnit, 2);
+  for (const Case& c : {Case{true}, Case{false}}) {
+    SCOPED_TRACE(c.firstTry);
+    PageBattle& page = SetStage(1, -1);
+    const engine::BigInteger money = mode().Money().Value();
+    const engine::BigInteger expected =
+        money + (c.firstTry ? ProjectUtility::GetStageMoneyReward() : engine::BigInteger(500));
+    if (c.firstTry)
+      page.OnResult(true);
+    else
+      page.OnContinuedResult(true);
+    EXPECT_EQ(mode().Money().Value(), expected);
+    EXPECT_TRUE(stage().IsClearStage(1, -1));
+    Field().EndBattle(true);
+  }
+}
+
+TEST_F(PageBattleTest, LeavingARunningBattleAsksAtZeroSpeedAndStayGivesTheSpeedBack) {
+  ExitOpen();
+  Village();
+  Row(1, -1, -1, {kMelee}, {1});
+  root.Find<ShopSystem>()->IsAdsFree.Value(true);
+  engine::Preferences::SetInt(PageBattle::saveKeyBattleSpeed, 1);
+  PageBattle& page = SetStage(1, -1);
+  ASSERT_FLOAT_EQ(engine::Time::timeScale(), 1.5f);
+  page.Hide();
+  ASSERT_TRUE(h.StepUntil([&] { return Confirmation() != nullptr; }, 2));
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.0f);
+  Confirmation()->OnClickNo();
+  h.StepSeconds(0.5);
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.5f);
+  EXPECT_TRUE(page.gameObject().activeInHierarchy());
+}
+
+TEST_F(PageBattleTest, LeavingWritesTheSurvivingArmyBackAndTheExitGateHoldsTheBackKeyToo) {
+  Village();
+  Row(1, -1, -1, {kMelee}, {1});
+  Army(kMeleeUnit, 3);
+  PageBattle& page = SetStage(1, -1);
+  ASSERT_TRUE(StepUntilStarted(Field()));
+  // The leave button is closed: the back key asks nothing.
+  page.Hide();
+  h.Step(3);
+  EXPECT_EQ(Confirmation(), nullptr);
+  ExitOpen();
+  Field().EndBattle(true);
+  page.Set(1, -1, false);
+  ASSERT_TRUE(StepUntilStarted(Field()));
+  const size_t live = Field().GetLiveUnitList().size();
+  ASSERT_GT(live, 0u);
+  page.Hide();
+  ASSERT_TRUE(h.StepUntil([&] { return Confirmation() != nullptr; }, 2));
+  Confirmation()->OnClickYes();
+  EXPECT_EQ(static_cast<size_t>(stage().UnitList.Count()), live);
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+}
+
+TEST_F(PageBattleTest, FromTheResultUntilItsStepsHaveRunThePageDoesNotLeave) {
+  ExitOpen();
+  Village();
+  Row(1, -1, -1, {kMelee}, {1});
+  PageBattle& page = SetStage(1, -1);
+  page.OnResult(false);
+  page.Hide();
+  h.Step(3);
+  EXPECT_EQ(Confirmation(), nullptr);
+  EXPECT_TRUE(page.gameObject().activeInHierarchy());
+  h.StepSeconds(0.6);
+  EXPECT_TRUE(page.EndBattle);
+  EXPECT_TRUE(page.monsterWinResult->activeSelf());
+  EXPECT_FALSE(page.playerWinResult->activeSelf());
+  h.StepSeconds(1.1);
+  page.Hide();
+  h.StepSeconds(1);
+  EXPECT_FALSE(page.gameObject().activeInHierarchy());
+  EXPECT_EQ(Confirmation(), nullptr);
+}
+
+TEST_F(PageBattleTest, ABattleChainedFromTheResultStartsAsANewBattle) {
+  ExitOpen();
+  Village();
+  Row(1, -1, -1, {kMelee}, {1});
+  PageBattle& page = SetStage(1, -1);
+  page.OnChangePlayerHP(engine::BigInteger(0), 0);
+  page.OnResult(false);
+  h.StepSeconds(0.6);
+  ASSERT_TRUE(page.EndBattle);
+  page.Set(1, -1, false);
+  EXPECT_FALSE(page.EndBattle);
+  EXPECT_TRUE(page.closeBtn->interactable());
+  // The last battle's late steps do nothing to this one.
+  h.StepSeconds(1.5);
+  EXPECT_FALSE(page.EndBattle);
+  EXPECT_FALSE(page.monsterWinResult->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PageBattleTest, TheStageInformationStartsTheStagesBattleOnThePage) {
+  Village();
+  auto row = Row(2, -1, -1, {kMelee}, {1});
+  Army(kMeleeUnit, 1);
+  PopupBattleInfo* info = nullptr;
+  root.UISystem().OpenUI<PopupBattleInfo>([&](PopupBattleInfo& p) {
+    p.Init(row);
+    info = &p;
+  });
+  ASSERT_TRUE(h.StepUntil([&] { return info != nullptr; }, 2));
+  info->startBtn->onClick.Invoke();
+  PageBattle* page = nullptr;
+  ASSERT_TRUE(h.StepUntil([&] { return (page = root.UISystem().GetUI<PageBattle>()) != nullptr; }, 2));
+  EXPECT_EQ(page->stageNum, 2);
+  EXPECT_TRUE(stage().stageState.ContainsKey(Kestovar::StageKey{2, -1}));
+  EXPECT_TRUE(StepUntilStarted(Field()));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PageBattleTest, AWonMainStageSendsItsEndAndClearEventsWithWholeNumbers) {
+  Village();
+  Row(5, -1, -1, {kMelee}, {1});
+  OwnHero(kHero, 100);
+  Slot({-1, kHero, -1, -1, -1});
+  PageBattle& page = SetStage(5, -1);
+  events->clear();
+  page.OnResult(true);
+  ASSERT_EQ(events->size(), 2u);
+  const auto& end = (*events)[0];
+  EXPECT_EQ(end.name, "m_stage_end");
+  std::vector<std::string> keys;
+  for (const auto& p : end.args) keys.push_back(p._key);
+  EXPECT_EQ(keys, (std::vector<std::string>{"chapter", "stage", "use_hero_idx_slot0", "use_hero_idx_slot1",
+                                            "use_hero_idx_slot2", "use_hero_idx_slot3", "use_hero_idx_slot4",
+                                            "power", "result", "time"}));
+  EXPECT_EQ(end.Param("chapter"), "1");
+  EXPECT_EQ(end.Param("stage"), "5");
+  EXPECT_EQ(end.Param("use_hero_idx_slot0"), "0");
+  EXPECT_EQ(end.Param("use_hero_idx_slot1"), std::to_string(kHero));
+  EXPECT_EQ(end.Param("result"), "0");
+  EXPECT_EQ((*events)[1].name, "m_stage_clear_1_5");
+  EXPECT_TRUE((*events)[1].args.empty());
+}
+
+TEST_F(PageBattleTest, ASubjugationResultIsReportedEitherWayAndAWinCountsOnceForTheDay) {
+  auto sRow = std::make_shared<Kestovar::SubjugationStageData>();
+  sRow->boss(-1);
+  sRow->monster_idx({kMelee});
+  sRow->appear_value({1});
+  AddRow<Kestovar::SubjugationStage>(sRow, "1");
+  Village();
+  for (bool win : {false, true}) {
+    SCOPED_TRACE(win);
+    PageBattle& page = Open();
+    page.Set(2, 1, true);
+    events->clear();
+    quests->added.clear();
+    page.OnResult(win);
+    ASSERT_EQ(events->size(), 1u);
+    EXPECT_EQ((*events)[0].name, "m_subjugation_end");
+    // An empty slot is sent as stored, -1.
+    ASSERT_TRUE((*events)[0].Has("slot0"));
+    for (const auto& p : (*events)[0].args)
+      if (p._key == "slot0") EXPECT_EQ(p._value, -1);
+    EXPECT_FALSE((*events)[0].Param("power").empty());
+    EXPECT_EQ((*events)[0].Param("result"), win ? "0" : "1");
+    EXPECT_EQ(quests->Total(DailyQuestType::ClearSubjugation), win ? 1 : 0);
+    Field().EndBattle(true);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PageBattleTest, AFallenMonstersCoinAsksThePageOnlyWhileItShows) {
+  ExitOpen();
+  Village();
+  Row(1, -1, -1, {kMelee}, {1});
+  PageBattle& page = SetStage(1, -1);
+  EXPECT_TRUE(static_cast<bool>(UnitGoodsEffect::StageRewardSprite()));
+  // A row without a currency reward leaves the coin its own picture.
+  EXPECT_EQ(page.GetStageRewardSprite(), nullptr);
+  // No army: the field reports its own defeat as well; both results' steps are over after 4 s.
+  page.OnResult(false);
+  h.StepSeconds(4);
+  ASSERT_TRUE(page.EndBattle);
+  page.Hide();
+  h.StepSeconds(1);
+  ASSERT_FALSE(page.gameObject().activeInHierarchy());
+  EXPECT_FALSE(static_cast<bool>(UnitGoodsEffect::StageRewardSprite()));
+}
+
+TEST_F(PageBattleTest, AutoRespawnSendsEveryWaitingHeroAtTheStartWithOneGroupSound) {
+  Village();
+  Row(1, -1, -1, {kMelee}, {1});
+  Army(kMeleeUnit, 1);
+  OwnHero(kHero, 100);
+  OwnHero(kHero2, 100);
+  Slot({kHero, kHero2, -1, -1, -1});
+  engine::Preferences::SetInt(PageBattle::saveKeyBattleAutoRespawn, 1);
+  PageBattle& page = SetStage(1, -1);
+  music->played.clear();
+  ASSERT_TRUE(StepUntilStarted(Field()));
+  EXPECT_TRUE(page.heroItems[0]->IsEnterBattle);
+  EXPECT_TRUE(page.heroItems[1]->IsEnterBattle);
+  EXPECT_FALSE(page.heroItems[2]->IsEnterBattle);
+  EXPECT_EQ(std::count(music->played.begin(), music->played.end(), "effect_vorel_boom"), 1);
+  // With every hero in, turning it on again sends nobody and sounds nothing.
+  music->played.clear();
+  page.autoRespawnExecute = false;
+  page.AutoHeroRespawn();
+  EXPECT_EQ(std::count(music->played.begin(), music->played.end(), "effect_vorel_boom"), 0);
+}
+
+}  // namespace
