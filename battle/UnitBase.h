@@ -223,12 +223,14 @@ class UnitBase : public engine::Component {
   // The damage of one blow at this moment: instant death by chance, else atk with its buffs.
   float SendDamage();
   void ReceiveDamage(UnitBase* fromUnit, float damage, AbilityType fromAbility);
-  // One buff per hostIdx: a second from the same host only restarts the first.
-  void AddBuff(const BuffInfo& buff);
+  // One buff per hostIdx: a second from the same host only restarts the first. True when the buff
+  // is new.
+  bool AddBuff(const BuffInfo& buff);
   void SetAbnormalState(UnitState state, float duration, engine::Vector3 casterPos,
                         const std::vector<float>& args);
   void Heal(int value, bool revival);
-  void SetTint(Tint tint);
+  // The tint's material and, unless `playEffect` is false, its effect on the unit.
+  void SetTint(Tint tint, bool playEffect = true);
   // Pieces of the per-frame step: the reduction window's timers, the aura tick of a unit whose
   // ability buffs its neighbours, and the buffs with their damage over time (from the last to the
   // first). nowTicks is the game clock, read once by the step.

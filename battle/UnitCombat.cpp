@@ -459,8 +459,10 @@ void UnitBase::ApplyAbility(UnitBase& struck, bool projectile) {
       dot.useTickCnt = 0;
       // A melee blow allows value_2 ticks, a projectile value_2 thousandths: the duration bounds both.
       dot.tickCnt = projectile ? engine::RoundHalfEvenToInt(v2 * 0.001) : v2;
-      struck.AddBuff(dot);
-      struck.SetTint(abilityType == AbilityType::Burn ? Tint::Burn : Tint::Poisoning);
+      const bool fresh = struck.AddBuff(dot);
+      // A poison takes one cloud off as it ends: a blow that only restarts the poison adds none.
+      const bool burn = abilityType == AbilityType::Burn;
+      struck.SetTint(burn ? Tint::Burn : Tint::Poisoning, burn || fresh);
       break;
     }
     case AbilityType::Stun:
@@ -584,12 +586,12 @@ void UnitBase::UpdateDamageDecrease(float frameTime) {
 
 // ---- Buffs
 
-void UnitBase::AddBuff(const BuffInfo& buff) {
+bool UnitBase::AddBuff(const BuffInfo& buff) {
   for (BuffInfo& held : buffInfo) {
     if (held.hostIdx != buff.hostIdx) continue;
     held.startTime = buff.startTime;
     held.useTickCnt = 0;
-    return;
+    return false;
   }
   buffInfo.push_back(buff);
   engine::Transform* at = HpUITF ? HpUITF.get() : &transform();
@@ -597,6 +599,7 @@ void UnitBase::AddBuff(const BuffInfo& buff) {
     PlayOnUnit<PowerUpEffect>(*this, at);
   else if (buff.type == AddStatType::hp)
     PlayOnUnit<DefenseUpEffect>(*this, at);
+  return true;
 }
 
 void UnitBase::UpdateAura(std::int64_t now) {
@@ -734,7 +737,7 @@ void UnitBase::SetAbnormalState(UnitState state, float duration, engine::Vector3
   abnormalStartPos = here;
 }
 
-void UnitBase::SetTint(Tint tint) {
+void UnitBase::SetTint(Tint tint, bool playEffect) {
   if (IsDeath() || !gameObject().activeInHierarchy()) return;
   const char* key = "hitMaterial";
   switch (tint) {
@@ -766,10 +769,10 @@ void UnitBase::SetTint(Tint tint) {
       Shake();
       break;
     case Tint::Poisoning:
-      PlayOnUnit<PoisoningEffect>(*this, &transform());
+      if (playEffect) PlayOnUnit<PoisoningEffect>(*this, &transform());
       break;
     case Tint::Burn:
-      PlayOnUnit<BurnEffect>(*this, &transform());
+      if (playEffect) PlayOnUnit<BurnEffect>(*this, &transform());
       break;
     default:
       break;

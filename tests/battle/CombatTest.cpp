@@ -331,6 +331,24 @@ TEST_F(Combat, AMeleePoisonTicksEverySecondOfTheGameClockAndWearsOff) {
   EXPECT_EQ(MaterialOf(foe), "");
 }
 
+TEST_F(Combat, ASecondPoisonOfTheSameAttackerAddsNoCloudAndTheEndTakesTheOneItHas) {
+  auto& attacker = Ours(100, 100);
+  attacker.UniqueIdx = 4;
+  Give(attacker, Row(Ability::DecreaseHp, 50000, 3000));
+  MonsterUnit& foe = Theirs(1000);
+  for (int blow = 0; blow < 3; ++blow) {
+    attacker.ApplyAbility(foe, false);
+    h.Step();
+  }
+  ASSERT_EQ(foe.buffInfo.size(), 1u);
+  EXPECT_EQ(Shown<PoisoningEffect>().size(), 1u);
+  EXPECT_EQ(MaterialOf(foe), "Poisoning");
+  foe.UpdateBuff(foe.buffInfo[0].startTime + 4 * kSecond);
+  h.Step();
+  EXPECT_TRUE(foe.buffInfo.empty());
+  EXPECT_TRUE(Shown<PoisoningEffect>().empty()) << "no cloud stays behind";
+}
+
 TEST_F(Combat, AProjectilesPoisonCountsItsTicksInSeconds) {
   auto& attacker = Ours(100, 100);
   Give(attacker, Row(Ability::Burn, 20000, 2500));
