@@ -91,6 +91,22 @@ void InGameBattleBg::SetNight(bool isSub, bool isFire, bool boss) {
   Kestovar::Utility::SetActiveCheck(fireObj.get(), isFire);
 }
 
+void InGameBattle::IngameUnitInfo::AddPlayer(const std::shared_ptr<UnitInfo>& entry, int barracksIdx) {
+  switch (barracksIdx) {
+    case 3:
+      tankerPlayer.push_back(entry);
+      break;
+    case 2:
+      rangedPlayer.push_back(entry);
+      break;
+    case 1:
+      meleePlayer.push_back(entry);
+      break;
+    default:
+      break;
+  }
+}
+
 bool InGameBattle::IngameUnitInfo::IsFinishMonster() const {
   return tankerMonster.empty() && rangedMonster.empty() && meleeMonster.empty() &&
          middleBossMonster.empty() && BossMonster.empty();
@@ -187,19 +203,7 @@ void InGameBattle::DeployAndLoad(const UnitInfoList& grouped, const UnitInfoList
     if (entry->Idx >= UnitData::HERO_IDX_ADD) continue;
     auto row = units ? units->GetData(entry->Idx) : nullptr;
     if (!row) continue;
-    switch (row->barracks_idx()) {
-      case 3:
-        unitInfo.tankerPlayer.push_back(entry);
-        break;
-      case 2:
-        unitInfo.rangedPlayer.push_back(entry);
-        break;
-      case 1:
-        unitInfo.meleePlayer.push_back(entry);
-        break;
-      default:
-        break;
-    }
+    unitInfo.AddPlayer(entry, row->barracks_idx());
     const auto stat = ::ProjectUtility::GetUnitStat(*row);
     const int hp = stat ? engine::Mathf::RoundToInt(stat->hp) : 0;
     maxPlayerHp += engine::BigInteger(entry->Cnt) * engine::BigInteger(hp);

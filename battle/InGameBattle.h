@@ -45,6 +45,9 @@ class InGameBattle : public engine::Component {
     UnitInfoList tankerPlayer, rangedPlayer, meleePlayer, heroPlayer;
     bool IsFinishMonster() const;
     bool IsFinishPlayer() const;
+    // Puts a player entry into the list of its barracks line (3 tanker, 2 ranged, 1 melee; others
+    // into none).
+    void AddPlayer(const std::shared_ptr<UnitInfo>& entry, int barracksIdx);
   };
 
   // ---- Scene data

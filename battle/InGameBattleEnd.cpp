@@ -254,19 +254,7 @@ void InGameBattle::RevivalBattle() {
     if (entry->Idx >= UnitData::HERO_IDX_ADD) continue;
     auto row = units ? units->GetData(entry->Idx) : nullptr;
     if (!row) continue;
-    switch (row->barracks_idx()) {
-      case 3:
-        unitInfo.tankerPlayer.push_back(entry);
-        break;
-      case 2:
-        unitInfo.rangedPlayer.push_back(entry);
-        break;
-      case 1:
-        unitInfo.meleePlayer.push_back(entry);
-        break;
-      default:
-        break;
-    }
+    unitInfo.AddPlayer(entry, row->barracks_idx());
     const auto stat = ::ProjectUtility::GetUnitStat(*row);
     const int max = stat ? engine::RoundHalfEvenToInt(stat->hp) : 0;
     entry->MaxHp = static_cast<float>(max);
