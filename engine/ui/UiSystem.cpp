@@ -184,6 +184,9 @@ struct PlacementNode {
   bool known = false;
   bool changed = true;
   std::uint64_t version = 0;   // counts the draws where it or a node above it changed
+  // The nodes and entries below it (itself included) end here: a hidden object's are skipped.
+  std::uint32_t subtreeEnd = 0, entryEnd = 0;
+  unsigned shownPass = 0;   // the last draw pass that found it shown
 };
 
 // A rectangle's local position and rect change only with the layout generation: while it stands
@@ -489,17 +492,20 @@ class State final : public WorldObserver, public detail::LayoutReadWatch {
     // The transforms lie all over memory: each is asked for a few nodes ahead of its turn.
     const bool rectsStill = detail::gLayoutGeneration == placementGeneration_;
     placementGeneration_ = detail::gLayoutGeneration;
+    // A hidden object's subtree is skipped whole: what it holds was not seen in this pass, so
+    // it is read again in full once it shows.
     for (std::size_t k = 0; k < nodes_.size(); ++k) {
       if (k + kAhead < nodes_.size()) {
         Prefetch(nodes_[k + kAhead].transform, 3);
       }
       PlacementNode& n = nodes_[k];
       if (!n.transform->gameObject().activeInHierarchy()) {
-        // Not drawn: read again in full once it shows.
-        n.known = false;
         n.changed = true;
+        k = std::max<std::size_t>(k, n.subtreeEnd) - 1;
         continue;
       }
+      n.known = n.known && n.shownPass + 1 == drawPass_;
+      n.shownPass = drawPass_;
       std::array<float, 14> now = PlacementOf(n, rectsStill);
       n.changed = !n.known || (n.parent >= 0 && nodes_[static_cast<std::size_t>(n.parent)].changed) ||
                   std::memcmp(now.data(), n.values.data(), sizeof(float) * now.size()) != 0;
@@ -735,8 +741,15 @@ class State final : public WorldObserver, public detail::LayoutReadWatch {
     pathLinks_.clear();
     pathMasks_.clear();
     std::int32_t parent = -1;
+    const std::size_t chainBegin = nodes_.size();
     for (auto p = above_.rbegin(); p != above_.rend(); ++p) parent = AddNode(**p, parent);
+    const std::size_t chainEnd = nodes_.size();
     Visit(canvas.transform(), canvas, parent);
+    // Everything of the group lies below each object above its canvas.
+    for (std::size_t k = chainBegin; k < chainEnd; ++k) {
+      nodes_[k].subtreeEnd = static_cast<std::uint32_t>(nodes_.size());
+      nodes_[k].entryEnd = static_cast<std::uint32_t>(entries_.size());
+    }
   }
 
   std::int32_t AddNode(const Transform& t, std::int32_t parent) {
@@ -780,6 +793,8 @@ class State final : public WorldObserver, public detail::LayoutReadWatch {
       corners_.emplace_back();
     });
     for (Transform* child : t.children()) Visit(*child, groupCanvas, node);
+    nodes_[static_cast<std::size_t>(node)].subtreeEnd = static_cast<std::uint32_t>(nodes_.size());
+    nodes_[static_cast<std::size_t>(node)].entryEnd = static_cast<std::uint32_t>(entries_.size());
     pathLinks_.resize(levels_.back().links);
     pathMasks_.resize(levels_.back().masks);
     levels_.pop_back();
@@ -791,6 +806,17 @@ class State final : public WorldObserver, public detail::LayoutReadWatch {
       if (i + kAhead < g.entriesEnd) Prefetch(entries_[i + kAhead].graphic, 4);
       if (i + kAhead / 2 < g.entriesEnd) __builtin_prefetch(&entries_[i + kAhead / 2].graphic->gameObject());
       const Entry& e = entries_[i];
+      if (nodes_[e.node].shownPass != drawPass_) {
+        // Hidden this pass (the placement walk skipped it): so is everything below the highest
+        // hidden object above it, whose entries are passed over at once.
+        std::uint32_t top = e.node;
+        for (std::int32_t p = nodes_[top].parent;
+             p >= 0 && nodes_[static_cast<std::size_t>(p)].shownPass != drawPass_;
+             p = nodes_[static_cast<std::size_t>(p)].parent)
+          top = static_cast<std::uint32_t>(p);
+        i = std::max(i, std::min(nodes_[top].entryEnd, g.entriesEnd) - 1);
+        continue;
+      }
       const Graphic& graphic = *e.graphic;
       if (e.rt == nullptr || graphic.hiddenByToggle() || !Shown(graphic)) continue;
       DrawItem& item = list.AddKeepingRuns();

@@ -542,6 +542,45 @@ TEST(UiListsTest, HiddenObjectsUnderACanvasDrawAndHitAsAWalkWouldWhenShownAgain)
   EXPECT_NEAR((it->corners[0].x + it->corners[2].x) / 2, 300, 0.5f);
 }
 
+// A hidden object's whole subtree is passed over while it stays hidden: objects below it that
+// moved meanwhile show where they went, and what follows the subtree still draws.
+TEST(UiListsTest, ObjectsBelowAHiddenOneShowWhereTheyMovedMeanwhile) {
+  Harness h;
+  Canvas& c = MakeCanvas("C", "Default", 0);
+  Image& panel = MakeGraphic("Panel", c);
+  Image& row = MakeGraphic("Row", panel, {100, 100}, {50, 50});
+  Image& leaf = MakeGraphic("Leaf", row, {100, 100}, {20, 20});
+  MakeGraphic("After", c);
+  h.Step();
+  auto centreOf = [&](const char* name) -> std::optional<Vector2> {
+    for (const DrawItem& i : h.lastDrawList())
+      if (i.objectName == name) return (i.corners[0] + i.corners[2]) / 2;
+    return std::nullopt;
+  };
+  ASSERT_TRUE(centreOf("Leaf").has_value());
+  panel.gameObject().SetActive(false);
+  h.Step();
+  EXPECT_FALSE(centreOf("Panel") || centreOf("Row") || centreOf("Leaf"));
+  EXPECT_TRUE(centreOf("After"));
+  // Moved in the frames the subtree was hidden, the parent once and the child once.
+  RectTransform& rowRt = *row.gameObject().rectTransform();
+  RectTransform& leafRt = *leaf.gameObject().rectTransform();
+  rowRt.anchoredPosition(rowRt.anchoredPosition() + Vector2{200, 0});
+  h.Step();
+  leafRt.anchoredPosition(leafRt.anchoredPosition() + Vector2{0, 300});
+  h.Step();
+  panel.gameObject().SetActive(true);
+  h.Step();
+  EXPECT_EQ(DrawnBy(h.lastDrawList()), WalkDrawn());
+  auto leafAt = centreOf("Leaf");
+  ASSERT_TRUE(leafAt.has_value());
+  std::array<Vector3, 4> world;
+  leafRt.GetWorldCorners(world);
+  EXPECT_NEAR(leafAt->x, (world[0].x + world[2].x) / 2, 0.5f);
+  EXPECT_NEAR(leafAt->y, (world[0].y + world[2].y) / 2, 0.5f);
+  EXPECT_TRUE(centreOf("After"));
+}
+
 TEST(UiListsTest, ARootCanvasMovedIntoAnotherDrawsWithItsGroup) {
   Harness h;
   Canvas& outer = MakeCanvas("Outer", "Default", 0);
