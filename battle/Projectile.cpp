@@ -40,12 +40,10 @@ float Heading(engine::Vector2 from, engine::Vector2 to) {
   return engine::Mathf::Atan2(to.y - from.y, to.x - from.x) * engine::Mathf::Rad2Deg;
 }
 
-// The delays of a shot run on the root object: the projectile itself may be back in the pool,
-// hidden, by the time they end. A root that is no scene object (a bare harness) lends them a host
-// of their own.
+// The delays of a shot run on the root: the projectile itself may be back in the pool, hidden,
+// by the time they end. Without a root (a bare harness) they get a host of their own.
 void RootDelay(float seconds, std::function<void()> fn) {
-  GameRoot* root = GameRoot::Instance();
-  if (root && root->attached()) {
+  if (GameRoot* root = GameRoot::Instance()) {
     root->WaitTimeAndCallback(seconds, std::move(fn));
     return;
   }

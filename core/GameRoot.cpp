@@ -15,6 +15,7 @@
 #include "core/KvLog.h"
 #include "core/Materials.h"
 #include "core/ProjectUtility.h"
+#include "core/RoutineHost.h"
 #include "core/RewardScreens.h"
 #include "core/SnapshotCamera.h"
 #include "core/SoundPlayer.h"
@@ -136,6 +137,7 @@ GameRoot::~GameRoot() {
     systems_[it->id] = nullptr;
   }
   owned_.clear();
+  if (waitHost_) engine::DestroyImmediate(&waitHost_->gameObject());
 }
 
 GameRoot* GameRoot::Instance() {
@@ -473,8 +475,18 @@ engine::Routine GameRoot::waitTimeAndCallback(float time, std::function<void()> 
   if (callback) callback();
 }
 
+engine::Component& GameRoot::WaitHost() {
+  if (attached()) return *this;
+  if (!waitHost_) {
+    auto go = engine::GameObject::Create("GameRootWaits");
+    engine::DontDestroyOnLoad(*go);
+    waitHost_ = engine::Ref<engine::Component>(&go->AddComponent<Kestovar::RoutineHost>());
+  }
+  return *waitHost_;
+}
+
 void GameRoot::WaitTimeAndCallback(float time, std::function<void()> callback) {
-  StartCoroutine(waitTimeAndCallback(time, std::move(callback)));
+  WaitHost().StartCoroutine(waitTimeAndCallback(time, std::move(callback)));
 }
 
 void GameRoot::WaitFrameAndCallback(int frame, std::function<void()> callback) {
@@ -482,7 +494,7 @@ void GameRoot::WaitFrameAndCallback(int frame, std::function<void()> callback) {
     if (callback) callback();
     return;
   }
-  engine::Delay::AfterFrames(*this, frame, std::move(callback));
+  engine::Delay::AfterFrames(WaitHost(), frame, std::move(callback));
 }
 
 // ---- Flying rewards

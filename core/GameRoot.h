@@ -246,6 +246,10 @@ class GameRoot : public Kestovar::Singleton<GameRoot>, public Kestovar::IUIGameC
   // Scaled seconds, on this root.
   void WaitTimeAndCallback(float time, std::function<void()> callback);
   static engine::Routine waitTimeAndCallback(float time, std::function<void()> callback);
+  // What runs the waits: the root itself, or, for a root that is no scene object, a host object
+  // of its own that goes with it.
+  engine::Component& WaitHost();
+  engine::Ref<engine::Component> waitHost_;
   // After `frame` ends of frame; 0 or less runs callback inside the call.
   void WaitFrameAndCallback(int frame, std::function<void()> callback);
   // Where a flying reward of that kind lands (world position); the zero vector when it has no

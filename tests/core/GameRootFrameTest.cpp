@@ -267,6 +267,27 @@ TEST(GameRootFrameTest, WaitHelpersCountFrameEndsAndScaledTime) {
   EXPECT_EQ(waited, 1);
 }
 
+// A root that is no scene object (as the tests and tools hold it) still runs its waits, on a host
+// of its own that goes with the root: a wait the root did not live to end never calls back.
+TEST(GameRootFrameTest, ARootWithoutASceneObjectRunsItsWaitsWhileItLives) {
+  engine::testing::Harness h;
+  int frames = 0, waited = 0, afterDeath = 0;
+  {
+    GameRoot root;
+    root.WaitFrameAndCallback(2, [&] { ++frames; });
+    root.WaitTimeAndCallback(0.5f, [&] { ++waited; });
+    h.Step();
+    h.Step();
+    EXPECT_EQ(frames, 1);
+    h.StepSeconds(0.6);
+    EXPECT_EQ(waited, 1);
+    root.WaitTimeAndCallback(1, [&] { ++afterDeath; });
+  }
+  h.StepSeconds(2);
+  EXPECT_EQ(afterDeath, 0);
+  EXPECT_EQ(engine::GameObject::Find("GameRootWaits"), nullptr);
+}
+
 TEST(GameRootFrameTest, MultipleRewardsAreGrantedAtOnceAndFlyOneDelayApart) {
   BootedGame game;
   ASSERT_TRUE(game.Boot());
