@@ -299,18 +299,8 @@ void InGameBattleUI::RegisterAssets(engine::AssetCatalog& catalog) {
       [](engine::GameObject& root) {
         auto& bar = root.AddComponent<InGameBattleUI>();
         engine::GameObject& look = Kestovar::FloatingTemplate::Root(root, 120, 44);
-        engine::GameObject& gauge = Kestovar::SharedPopups::AddBox(look, "HpSlider", {0, -8}, {110, 12});
-        Kestovar::SharedPopups::AddImage(gauge, "Back", {0, 0}, {110, 12}, {0.12f, 0.12f, 0.12f, 0.85f});
-        auto& fill =
-            Kestovar::SharedPopups::AddImage(gauge, "Fill", {0, 0}, {110, 12}, {0.85f, 0.25f, 0.2f, 1});
-        if (engine::ui::RectTransform* rt = fill.gameObject().rectTransform()) {
-          rt->anchorMin({0, 0});
-          rt->anchorMax({1, 1});
-          rt->sizeDelta({0, 0});
-        }
-        auto& slider = gauge.AddComponent<engine::ui::Slider>();
-        slider.fillRect = fill.gameObject().rectTransform();
-        bar.hpSlider = &slider;
+        bar.hpSlider =
+            &Kestovar::SharedPopups::AddGauge(look, "HpSlider", {0, -8}, {110, 12}, {0.85f, 0.25f, 0.2f, 1});
         bar.hpText = &Kestovar::SharedPopups::AddText(look, "HpText", {-28, 10}, {56, 16}, 12);
         bar.atkText = &Kestovar::SharedPopups::AddText(look, "AtkText", {28, 10}, {56, 16}, 12);
       },

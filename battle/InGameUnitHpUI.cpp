@@ -21,19 +21,11 @@ void BuildBar(engine::GameObject& root, float width, int fontSize) {
   auto& bar = root.AddComponent<T>();
   bar.TrackingPos = true;
   engine::GameObject& look = Kestovar::FloatingTemplate::Root(root, width + 2, 30);
-  engine::GameObject& gauge = Kestovar::SharedPopups::AddBox(look, "HpSlider", {0, -8}, {width, 10});
-  Kestovar::SharedPopups::AddImage(gauge, "Back", {0, 0}, {width, 10}, {0.12f, 0.12f, 0.12f, 0.85f});
-  auto& fill = Kestovar::SharedPopups::AddImage(gauge, "Fill", {0, 0}, {width, 10}, {0.85f, 0.25f, 0.2f, 1});
-  if (engine::ui::RectTransform* rt = fill.gameObject().rectTransform()) {
-    rt->anchorMin({0, 0});
-    rt->anchorMax({1, 1});
-    rt->sizeDelta({0, 0});
-  }
-  auto& slider = gauge.AddComponent<engine::ui::Slider>();
-  slider.fillRect = fill.gameObject().rectTransform();
-  bar.hpSlider = &slider;
+  engine::ui::Image* fill = nullptr;
+  bar.hpSlider = &Kestovar::SharedPopups::AddGauge(look, "HpSlider", {0, -8}, {width, 10},
+                                                   {0.85f, 0.25f, 0.2f, 1}, &fill);
   bar.hpText = &Kestovar::SharedPopups::AddText(look, "HpText", {0, 7}, {width + 2, 16}, fontSize);
-  if constexpr (std::is_same_v<T, InGameUnitHpUIBig>) bar.sliderImg = &fill;
+  if constexpr (std::is_same_v<T, InGameUnitHpUIBig>) bar.sliderImg = fill;
 }
 
 }  // namespace

@@ -50,18 +50,8 @@ void InGameHeroSlotUI::RegisterAssets(engine::AssetCatalog& catalog) {
         auto& bar = root.AddComponent<InGameHeroSlotUI>();
         // Narrower than the space between two footholds, so that neighbouring bars stay apart.
         engine::GameObject& look = Kestovar::FloatingTemplate::Root(root, 56, 30);
-        engine::GameObject& gauge = Kestovar::SharedPopups::AddBox(look, "HpSlider", {0, -8}, {54, 10});
-        Kestovar::SharedPopups::AddImage(gauge, "Back", {0, 0}, {54, 10}, {0.12f, 0.12f, 0.12f, 0.85f});
-        auto& fill =
-            Kestovar::SharedPopups::AddImage(gauge, "Fill", {0, 0}, {54, 10}, {0.4f, 0.85f, 0.35f, 1});
-        if (engine::ui::RectTransform* rt = fill.gameObject().rectTransform()) {
-          rt->anchorMin({0, 0});
-          rt->anchorMax({1, 1});
-          rt->sizeDelta({0, 0});
-        }
-        auto& slider = gauge.AddComponent<engine::ui::Slider>();
-        slider.fillRect = fill.gameObject().rectTransform();
-        bar.hpSlider = &slider;
+        bar.hpSlider =
+            &Kestovar::SharedPopups::AddGauge(look, "HpSlider", {0, -8}, {54, 10}, {0.4f, 0.85f, 0.35f, 1});
         auto& text = Kestovar::SharedPopups::AddText(look, "HpText", {0, 7}, {56, 16}, 14);
         bar.hpText = &text;
       },

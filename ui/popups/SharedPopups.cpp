@@ -153,6 +153,16 @@ engine::ui::Slider& SharedPopups::AddSlider(engine::ui::Image& fill) {
   return *slider;
 }
 
+engine::ui::Slider& SharedPopups::AddGauge(engine::GameObject& parent, const std::string& name,
+                                           engine::Vector2 pos, engine::Vector2 size, engine::Color fillColor,
+                                           engine::ui::Image** fill) {
+  engine::GameObject& gauge = AddBox(parent, name, pos, size);
+  AddImage(gauge, "Back", {0, 0}, size, {0.12f, 0.12f, 0.12f, 0.85f});
+  engine::ui::Image& image = AddImage(gauge, "Fill", {0, 0}, size, fillColor);
+  if (fill) *fill = &image;
+  return AddSlider(image);
+}
+
 engine::ui::Button& SharedPopups::AddButton(engine::GameObject& parent, const std::string& name,
                                             engine::Vector2 pos, engine::Vector2 size,
                                             engine::ui::Text** label) {

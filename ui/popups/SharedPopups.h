@@ -60,6 +60,10 @@ class SharedPopups {
   // the fill spans the bar's height (less the margin a lower fill leaves) and, from the bar's left edge,
   // the part of its width that the value gives.
   static engine::ui::Slider& AddSlider(engine::ui::Image& fill);
+  // A hit-point style gauge: a box with a dark back and a fill of `fillColor` as its slider's fill.
+  static engine::ui::Slider& AddGauge(engine::GameObject& parent, const std::string& name,
+                                      engine::Vector2 pos, engine::Vector2 size, engine::Color fillColor,
+                                      engine::ui::Image** fill = nullptr);
   // The look of a mark that pops in and then glows: "ScaleShow" plays the 0.3 s `show` clip once and
   // goes on to "Idle", the default, looping the 1 s `idle` clip. A new controller on every call: keep it.
   static std::shared_ptr<const engine::anim::AnimatorController> ScaleShowLook(const char* show,
