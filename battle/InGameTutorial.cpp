@@ -55,22 +55,8 @@ void InGameTutorial::ShakeCamera() {
 
 void InGameTutorial::RegisterAssets(engine::AssetCatalog& catalog) {
   catalog.RegisterScene("TutorialScene", [](engine::Scene&) {
-    auto rig = engine::GameObject::Create("CameraRig");
-    auto& shake = rig->AddComponent<engine::tween::TweenAnimation>();
-    shake.type = engine::tween::TweenAnimation::Type::ShakePosition;
-    shake.duration = 0.4f;
-    shake.endValueFloat = 0.25f;
-    shake.autoPlay = false;
-    shake.autoKill = false;
-    auto cameraObject = engine::GameObject::Create("Main Camera", &rig->transform());
-    cameraObject->tag("MainCamera");
-    cameraObject->transform().position({0, 0, -10});
-    auto& camera = cameraObject->AddComponent<engine::Camera>();
-    camera.orthographicSize = 9;
-    auto& controller = cameraObject->AddComponent<PanAndZoom>();
-    controller.cam = &camera;
+    auto [controller, shake] = CreateCameraRig();
     // The tutorial's field stands still under a fixed view.
-    controller.useBounds = true;
     controller.boundMinX = 0;
     controller.boundMaxX = 0;
     controller.boundMinY = 0;

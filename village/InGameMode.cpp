@@ -1,7 +1,9 @@
 #include "village/InGameMode.h"
 
 #include "core/GameRoot.h"
+#include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/tween/TweenAnimation.h"
 #include "engine/ui/Canvas.h"
 #include "ui/UISystem.h"
 #include "village/InGameSystem.h"
@@ -34,4 +36,23 @@ void InGameMode::Awake() {
   root->InGameSystem().RegisteInGame(this);
   if (engine::ui::Canvas* world = root->UISystem().WorldCanvas()) world->worldCamera(MainCamera());
   Load();
+}
+
+InGameMode::CameraRig InGameMode::CreateCameraRig() {
+  auto rig = engine::GameObject::Create("CameraRig");
+  auto& shake = rig->AddComponent<engine::tween::TweenAnimation>();
+  shake.type = engine::tween::TweenAnimation::Type::ShakePosition;
+  shake.duration = 0.4f;
+  shake.endValueFloat = 0.25f;
+  shake.autoPlay = false;
+  shake.autoKill = false;
+  auto cameraObject = engine::GameObject::Create("Main Camera", &rig->transform());
+  cameraObject->tag("MainCamera");
+  cameraObject->transform().position({0, 0, -10});
+  auto& camera = cameraObject->AddComponent<engine::Camera>();
+  camera.orthographicSize = 9;
+  auto& controller = cameraObject->AddComponent<PanAndZoom>();
+  controller.cam = &camera;
+  controller.useBounds = true;
+  return {controller, shake};
 }

@@ -5,7 +5,10 @@
 
 namespace engine {
 class Camera;
+namespace tween {
+class TweenAnimation;
 }
+}  // namespace engine
 class PanAndZoom;
 
 // The game-mode component a mode scene brings (the village, the tutorial battle). When it is created
@@ -33,6 +36,15 @@ class InGameMode : public engine::Component, public IInGameMode {
   void Awake() override;
 
  protected:
+  // A mode scene's camera: the main camera under a rig whose position shake (stopped, kept for
+  // reuse) moves the view while the camera's own moves go on under it, driven by a bounded
+  // controller. The scene sets the bounds.
+  struct CameraRig {
+    PanAndZoom& controller;
+    engine::tween::TweenAnimation& shake;
+  };
+  static CameraRig CreateCameraRig();
+
   // Only the modes themselves are made.
   InGameMode() = default;
 };

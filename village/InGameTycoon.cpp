@@ -110,25 +110,10 @@ constexpr float kHalfViewWidth = 9.0f * 9.0f / 16.0f;
 
 void InGameTycoon::RegisterAssets(engine::AssetCatalog& catalog) {
   catalog.RegisterScene("InGameTycoon", [](engine::Scene&) {
-    // The shake moves the camera's rig, so the camera's own moves go on under it.
-    auto rig = engine::GameObject::Create("CameraRig");
-    auto& shake = rig->AddComponent<engine::tween::TweenAnimation>();
-    shake.type = engine::tween::TweenAnimation::Type::ShakePosition;
-    shake.duration = 0.4f;
-    shake.endValueFloat = 0.25f;
-    shake.autoPlay = false;
-    shake.autoKill = false;
-    auto cameraObject = engine::GameObject::Create("Main Camera", &rig->transform());
-    cameraObject->tag("MainCamera");
-    cameraObject->transform().position({0, 0, -10});
-    auto& camera = cameraObject->AddComponent<engine::Camera>();
-    camera.orthographicSize = 9;
-    auto& controller = cameraObject->AddComponent<PanAndZoom>();
-    controller.cam = &camera;
+    auto [controller, shake] = CreateCameraRig();
     // The bounds hold the view; they are one zoomed-out view wide on a 9:16 screen (9 x 9 / 16 each
     // side): the pager's follow keeps the view centred on the farm or the subjugation ground only when
     // the x range left to the camera centre is a single point. Zoomed in, the player still pans.
-    controller.useBounds = true;
     controller.boundMinX = -kHalfViewWidth;
     controller.boundMaxX = kHalfViewWidth;
     controller.boundMinY = -10;
