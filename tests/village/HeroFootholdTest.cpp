@@ -228,7 +228,7 @@ TEST_F(HeroFootholdTest, ATapOnAnEmptyFootholdOpensThePickerAndOnAnOccupiedOneTh
   h.Step(2);
   auto* detail = root.UISystem().GetUI<PopupHeroChoice>();
   ASSERT_NE(detail, nullptr);
-  EXPECT_EQ(detail->slotIdx, 2);
+  EXPECT_EQ(detail->selectedSlot, 2);
   EXPECT_EQ(detail->heroIdx, 10102);
   detail->OnClickRelease();
   EXPECT_EQ(stage().HeroSlot[2], -1);
