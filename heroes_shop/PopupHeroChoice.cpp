@@ -190,7 +190,7 @@ void PopupHeroChoice::SetUpgradeEffect(bool show) {
     if (obj) obj->SetActive(show);
   if (!show || !heroData) return;
   OnChangeLevel(heroData->Level);
-  const PopupHeroInfo::UpgradeTexts texts = PopupHeroInfo::MakeUpgradeTexts(originStat, heroData->stats, heroIdx);
+  const auto texts = PopupHeroInfo::MakeUpgradeTexts(originStat, heroData->stats, heroIdx);
   if (heroInfo) heroInfo->SetUpgrade(texts.atk, texts.hp, texts.hpr);
   // A second level-up in this visit shows its gain over the first one's result.
   originStat = heroData->stats.Clone();
