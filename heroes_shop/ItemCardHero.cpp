@@ -275,14 +275,16 @@ ItemCardHero& ItemCardHero::Build(engine::GameObject& parent, const std::string&
   card.hpText = &SharedPopups::AddText(hpBack.gameObject(), "Time", {0, 0}, {170, 20}, 16);
   hp.SetActive(false);
 
-  card.normalBtn = &SharedPopups::AddButton(box, "NormalBtn", {0, 0}, {180, 220});
+  // The card itself is its normal button, so that a tutorial pointing at the card taps it.
+  box.AddComponent<engine::ui::Image>().color({0, 0, 0, 0});
+  card.normalBtn = &box.AddComponent<engine::ui::Button>();
   card.emptySlotBtn = &SharedPopups::AddButton(box, "EmptySlotBtn", {0, 0}, {180, 220});
   card.emptySlotBtn->gameObject().SetActive(false);
   engine::GameObject& lock = SharedPopups::AddBox(box, "Lock", {0, 0}, {180, 220});
   lock.AddComponent<engine::ui::Image>().color({0, 0, 0, 0.55f});
   card.lockObj = &lock;
   card.lockBtn = &SharedPopups::AddButton(lock, "LockBtn", {0, 0}, {180, 220});
-  for (engine::ui::Button* button : {card.normalBtn.get(), card.emptySlotBtn.get(), card.lockBtn.get()})
+  for (engine::ui::Button* button : {card.emptySlotBtn.get(), card.lockBtn.get()})
     if (auto* plate = button->gameObject().GetComponent<engine::ui::Image>()) plate->color({0, 0, 0, 0});
   lock.SetActive(false);
   card.reddot =

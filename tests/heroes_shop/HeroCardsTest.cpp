@@ -267,7 +267,9 @@ TEST_F(HeroMenuGroupTest, AShorterListHidesTheSurplusCardsAndATapOpensTheHero) {
   EXPECT_EQ(group.GetHeroItemPos().size(), 1u);
 
   group.Init({2});  // a locked hero's card opens its information too
-  group.heroIconList[0]->lockBtn->onClick.Invoke();
+  // The card's own object is a button (a tutorial pointing at the card taps it).
+  ASSERT_NE(group.GetHeroItem(2)->GetComponent<engine::ui::Button>(), nullptr);
+  group.GetHeroItem(2)->GetComponent<engine::ui::Button>()->onClick.Invoke();
   ASSERT_TRUE(h.StepUntil([&] { return Shown<PopupHeroInfo>() != nullptr; }, 3));
   EXPECT_FALSE(Shown<PopupHeroInfo>()->upBtn->interactable());
 }
