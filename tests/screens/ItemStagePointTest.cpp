@@ -92,7 +92,7 @@ TEST_F(ItemStagePointTest, AKeyWithoutARowHidesTheNodeAndATapOpensTheBattleInfor
   EXPECT_EQ(node.indexText->text(), "1");
   node.pointBtn->onClick.Invoke();
   ASSERT_TRUE(h.StepUntil([&] { return ui().GetUI<PopupBattleInfo>() != nullptr; }, 1));
-  EXPECT_EQ(ui().GetUI<PopupBattleInfo>()->tableData, node.tableData);
+  EXPECT_EQ(ui().GetUI<PopupBattleInfo>()->stageData, node.tableData);
 }
 
 TEST_F(ItemStagePointTest, OpeningPlaysOnceThenTheNodeIdlesAndAHiddenStageAnnouncesItself) {
