@@ -98,11 +98,11 @@ TEST_F(ItemStagePointTest, AKeyWithoutARowHidesTheNodeAndATapOpensTheBattleInfor
 TEST_F(ItemStagePointTest, OpeningPlaysOnceThenTheNodeIdlesAndAHiddenStageAnnouncesItself) {
   ItemStagePoint& node = ItemStagePoint::Build(*holder, "Node");
   node.Set(1, -1);
-  h.Step(2);
+  h.Step(3);
   ASSERT_TRUE(node.openEfcAnim->gameObject().activeSelf());
   EXPECT_TRUE(node.openEfcAnim->CurrentState(0).IsName("Show"));
   node.Refresh();
-  h.Step(2);
+  h.Step(3);
   EXPECT_TRUE(node.openEfcAnim->CurrentState(0).IsName("Idle"));
 
   Record(3, -1, true);
