@@ -246,7 +246,7 @@ ItemCardHero& ItemCardHero::Build(engine::GameObject& parent, const std::string&
   card.heroWholeImage->gameObject().SetActive(false);
   card.gradeImg = &SharedPopups::AddImage(box, "Grade", {-64, 84}, {40, 40});
   card.levelText = &SharedPopups::AddText(box, "Level", {60, 84}, {56, 36}, 24);
-  card.nameText = &SharedPopups::AddText(box, "Name", {0, -64}, {176, 36}, 24);
+  card.nameText = &SharedPopups::AddText(box, "Name", {0, -64}, {176, 36}, 20);
   for (auto* image :
        {card.heroBackImage.get(), card.heroImage.get(), card.heroWholeImage.get(), card.gradeImg.get()})
     image->raycastTarget = false;
