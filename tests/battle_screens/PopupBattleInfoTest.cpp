@@ -208,9 +208,8 @@ TEST_F(PopupBattleInfoTest, AHeroSlotTapOpensThePickerOrTheDetailAndMarksTheSlot
   empty.selectBtn->onClick.Invoke();
   PopupHeroList* list = nullptr;
   ASSERT_TRUE(h.StepUntil([&] { return (list = Shown<PopupHeroList>()) != nullptr; }, 2));
-  EXPECT_EQ(list->slotIdx, 1);
-  EXPECT_FALSE(list->inGame);
-  EXPECT_FALSE(list->bSubjugation);
+  EXPECT_EQ(list->selectedSlot, 1);
+  EXPECT_FALSE(list->subjugation);
   EXPECT_TRUE(empty.selectObj->activeSelf());
   list->Hide();
   h.StepSeconds(1);
@@ -220,7 +219,7 @@ TEST_F(PopupBattleInfoTest, AHeroSlotTapOpensThePickerOrTheDetailAndMarksTheSlot
   taken.selectBtn->onClick.Invoke();
   PopupHeroChoice* choice = nullptr;
   ASSERT_TRUE(h.StepUntil([&] { return (choice = Shown<PopupHeroChoice>()) != nullptr; }, 2));
-  EXPECT_EQ(choice->slotIdx, 0);
+  EXPECT_EQ(choice->selectedSlot, 0);
   EXPECT_EQ(choice->heroIdx, kHero);
   EXPECT_TRUE(taken.selectObj->activeSelf());
   // The release empties the slot; the rows follow.
