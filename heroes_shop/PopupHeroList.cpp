@@ -178,7 +178,10 @@ void PopupHeroList::InitData() {
     if (!row) continue;
     const bool shown = i < dataList.size();
     row->gameObject().SetActive(shown);
-    if (shown) row->Init(static_cast<int>(i), dataList[i], false, true, click, false);
+    if (shown)
+      row->Init(static_cast<int>(i), dataList[i], false, true, click, false);
+    else
+      row->recoveryDis.Clear();  // a row put away counts no recovery down
   }
 }
 
@@ -250,6 +253,9 @@ void PopupHeroList::Hide() {
 }
 
 void PopupHeroList::OnHideAfter() {
+  // The rows count their heroes' recovery down only while the picker shows them.
+  for (const auto& row : itemList)
+    if (row) row->recoveryDis.Clear();
   if (HUDUnitInfoComponent* panel = info.get()) panel->Hide();
   if (HUDUnitInfoSubjugation* panel = infoSubjugation.get()) panel->Hide();
   if (FlyAdsButton* button = adsFlyBtn.get()) button->Hide();

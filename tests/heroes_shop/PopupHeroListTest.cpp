@@ -215,7 +215,7 @@ TEST_F(PopupHeroListTest, TheBattlePickersShowNoFlyingBonusAndNoQuestWidget) {
 }
 
 TEST_F(PopupHeroListTest, ThePagerSideMakesRoomAndTheOpenersCloseWaitsForTheEndOfTheHide) {
-  Heroes({{1, 1}});
+  Heroes({{1, 1}, {2, 1, 0.5f}});
   HUDBottom& bottom = Open<HUDBottom>();
   bottom.uiState = static_cast<int>(HUDBottom::BottomUIState::InGame);
   bottom.SetSideBtnVisible(true);
@@ -237,8 +237,9 @@ TEST_F(PopupHeroListTest, ThePagerSideMakesRoomAndTheOpenersCloseWaitsForTheEndO
   h.StepSeconds(1);
   EXPECT_EQ(seen, std::vector<std::string>{"close, side on"});
   EXPECT_TRUE(On(page->sideUI.get()));
-  // The panels no longer follow the army.
+  // The panels no longer follow the army, nor the rows the recovery.
   EXPECT_EQ(picker.info->disposables.Count(), 0);
+  for (const auto& row : picker.itemList) EXPECT_EQ(row->recoveryDis.Count(), 0);
 }
 
 }  // namespace
