@@ -22,7 +22,8 @@ void PopupBattleResult::Awake() {
 }
 
 void PopupBattleResult::Init(bool _playerWin, int _stageNum, int _stageSub, const std::vector<int32_t>&,
-                             const std::vector<int32_t>&, const std::vector<int32_t>&, bool, bool _subjugation) {
+                             const std::vector<int32_t>&, const std::vector<int32_t>&, bool,
+                             bool _subjugation) {
   playerWin = _playerWin;
   stageNum = _stageNum;
   stageSub = _stageSub;

@@ -23,7 +23,9 @@ void PopupBattleResultFire::Awake() {
     });
 }
 
-void PopupBattleResultFire::Init(std::shared_ptr<Kestovar::BattleStageData> row) { stageData = std::move(row); }
+void PopupBattleResultFire::Init(std::shared_ptr<Kestovar::BattleStageData> row) {
+  stageData = std::move(row);
+}
 
 void PopupBattleResultFire::OnClickClose() {
   Hide();
