@@ -878,8 +878,12 @@ void PageBattle::CheckNextPage() {
           [](PopupShop& shop) {
             auto toVillage = [] {
               GameRoot* r = GameRoot::Instance();
-              if (HUDBottom* b = r ? r->UISystem().GetUI<HUDBottom>() : nullptr)
-                b->ChangePage(kVillage, false, [] { VillageIcons(false); });
+              HUDBottom* b = r ? r->UISystem().GetUI<HUDBottom>() : nullptr;
+              if (!b) return;
+              b->ChangePage(kVillage, false, [] { VillageIcons(false); });
+              // The instant move runs its end action before the village page shows, and that page
+              // brings its side buttons back: they go again once it has.
+              VillageIcons(false);
             };
             // A shop without a show animation has shown already.
             if (shop.showPhase() == Kestovar::UIBase::ShowPhase::Shown)

@@ -34,6 +34,13 @@
 #include "village/InGameSystem.h"
 #include "village/InGameTycoon.h"
 #include "village/PanAndZoom.h"
+#include "battle_screens/PopupFireDim.h"
+#include "heroes_shop/PopupShop.h"
+#include "screens/HUD.h"
+#include "screens/HUDBottom.h"
+#include "ui/popups/ItemReward.h"
+#include "village/InGameFire.h"
+#include "ui/popups/PopupGetRewardInfo.h"
 
 namespace {
 
@@ -607,6 +614,230 @@ TEST_F(PageBattleTest, TheResultPopupOpensAfterTheBannerAndAWonFireStageHasItsOw
     h.StepSeconds(1);
     EXPECT_FALSE(page.gameObject().activeInHierarchy());
   }
+}
+
+}  // namespace
+
+namespace {
+
+class PageBattleNextPageTest : public PageBattleTest {
+ protected:
+  void Tutorial(int idx, int stageNum, int value) {
+    auto row = std::make_shared<Kestovar::ContentsOpenData>();
+    row->idx(idx);
+    row->stage(stageNum);
+    row->value(value);
+    AddRow<Kestovar::ContentsOpen>(row, std::to_string(idx));
+  }
+  // The pager on the stage map, where a battle is started from.
+  HUDBottom& Pager() {
+    root.UISystem().OpenUI<HUDBottom>();
+    HUDBottom* bottom = nullptr;
+    EXPECT_TRUE(h.StepUntil([&] { return (bottom = root.UISystem().GetUI<HUDBottom>()) != nullptr; }, 2));
+    bottom->WaitComplete = true;
+    h.StepSeconds(1);
+    bottom->ChangePage(static_cast<int>(HUDBottom::BottomUIState::StageLobby), false);
+    h.Step(2);
+    return *bottom;
+  }
+  Kestovar::PopupGetRewardInfo* RewardList() {
+    auto* list = root.UISystem().GetUI<Kestovar::PopupGetRewardInfo>();
+    return list && list->gameObject().activeInHierarchy() ? list : nullptr;
+  }
+  // A battle on the page that ends with the given result, closed from its result popup.
+  PageBattle& FightAndClose(int num, bool win, bool firstTry = true) {
+    PageBattle& page = SetStage(num, -1);
+    Field().OnResult = nullptr;
+    if (firstTry)
+      page.OnResult(win);
+    else
+      page.OnContinuedResult(win);
+    PopupBattleResult* result = nullptr;
+    EXPECT_TRUE(h.StepUntil(
+        [&] {
+          result = root.UISystem().GetUI<PopupBattleResult>();
+          return result && result->gameObject().activeInHierarchy();
+        },
+        3));
+    if (result) result->OnClickClose();
+    return page;
+  }
+};
+
+TEST_F(PageBattleNextPageTest, TheTutorialAfterABattleFollowsTheStagesOwnRowElseTheOnesPassedBy) {
+  struct Case {
+    int num, sub;
+    bool win;
+    std::vector<std::string> cleared;
+    bool skipAds;
+    int expected;
+  };
+  Tutorial(2, 3, 1);
+  Tutorial(50, 3, 2);  // the last row of stage 3 is the one that counts
+  Tutorial(1002, 4, 0);  // a content gate, not a tutorial
+  Tutorial(3, 6, 0);
+  Tutorial(101, 8, 0);
+  Tutorial(104, 9, 0);
+  const Case cases[] = {
+      {3, -1, true, {}, false, -1},  {3, -1, false, {}, false, 50},  {3, -1, false, {"50"}, false, -1},
+      {4, -1, true, {}, false, -1},  {7, -1, true, {}, false, 3},    {7, 2, false, {}, false, 3},
+      // A hidden stage of a stage with its own row does not take that row.
+      {3, 1, true, {}, false, -1},   {8, -1, true, {"3"}, true, 101}, {10, -1, true, {"3"}, false, 101},
+      {10, -1, true, {"3"}, true, 104}, {9, -1, true, {"104"}, false, -1}, {10, -1, true, {"3", "104"}, true, -1},
+  };
+  Village();
+  Row(1, -1, -1, {kMelee}, {1});
+  PageBattle& page = SetStage(1, -1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.num) + "," + std::to_string(c.sub) + (c.win ? " won" : " lost"));
+    user().Tutorial = c.cleared;
+    root.adsFree = [skip = c.skipAds] { return skip; };
+    page.stageNum = c.num;
+    page.stageSub = c.sub;
+    EXPECT_EQ(page.IsStartTutorial(c.win), c.expected);
+  }
+}
+
+TEST_F(PageBattleNextPageTest, APagerTutorialStartsAtTheVillageWithoutAListAndAnotherAfterTheList) {
+  struct Case {
+    int tutorial;
+    bool win;
+    const char* started;  // nullptr: none
+    bool list;
+  };
+  const Case cases[] = {{2, true, "2", false},   {7, true, "7", true},      {3, false, "3", false},
+                        {7, false, nullptr, false}, {104, false, "104", false}};
+  Village();
+  HUDBottom& bottom = Pager();
+  Row(5, -1, -1, {kMelee}, {1});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.tutorial) + (c.win ? " won" : " lost"));
+    Tutorial(c.tutorial, 5, 0);
+    user().Tutorial.clear();
+    battleTutorial->started.clear();
+    bottom.ChangePage(static_cast<int>(HUDBottom::BottomUIState::StageLobby), false);
+    h.Step(2);
+    PageBattle& page = FightAndClose(5, c.win);
+    // Nothing starts before the pager has arrived.
+    h.Step();
+    if (bottom.UIState() != static_cast<int>(HUDBottom::BottomUIState::InGame) || c.started == nullptr)
+      EXPECT_TRUE(battleTutorial->started.empty());
+    h.StepSeconds(2);
+    EXPECT_FALSE(page.gameObject().activeInHierarchy());
+    EXPECT_EQ(bottom.UIState(), static_cast<int>(HUDBottom::BottomUIState::InGame));
+    EXPECT_EQ(battleTutorial->started,
+              c.started ? std::vector<std::string>{c.started} : std::vector<std::string>{});
+    EXPECT_EQ(RewardList() != nullptr, c.list);
+    if (auto* list = RewardList()) list->Hide();
+    battleTutorial->End();
+    h.StepSeconds(0.5);
+    auto gates = tables->GetTable<Kestovar::ContentsOpen>();
+    gates->DataList({});
+    gates->FirstKey({});
+    tables->Load();
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The reward list of a won stage shows what was granted, and the top bar holds the granted amounts
+// back until the list has shown.
+TEST_F(PageBattleNextPageTest, TheRewardListShowsTheAmountsGrantedAndTheBarCatchesUpWhenItShows) {
+  Village();
+  HUDBottom& bottom = Pager();
+  root.UISystem().OpenUI<HUD>();
+  ASSERT_TRUE(h.StepUntil([&] { return root.UISystem().GetUI<HUD>() != nullptr; }, 2));
+  HUD& bar = *root.UISystem().GetUI<HUD>();
+  auto row = Row(5, -1, -1, {kMelee}, {1});
+  row->clear_reward_type({1, 1});
+  row->clear_reward_idx({1, 3});
+  row->clear_reward_value({500, 20});
+  Army(kMeleeUnit, 2);
+  for (bool firstTry : {true, false}) {
+    SCOPED_TRACE(firstTry);
+    bottom.ChangePage(static_cast<int>(HUDBottom::BottomUIState::StageLobby), false);
+    h.Step(2);
+    const engine::BigInteger money = firstTry ? ProjectUtility::GetStageMoneyReward() : engine::BigInteger(500);
+    FightAndClose(5, true, firstTry);
+    EXPECT_EQ(bar.displayCash, -20);
+    Kestovar::PopupGetRewardInfo* list = nullptr;
+    ASSERT_TRUE(h.StepUntil([&] { return (list = RewardList()) != nullptr; }, 3));
+    h.StepSeconds(1);
+    ASSERT_GE(list->itemList.size(), 2u);
+    EXPECT_EQ(list->itemList[0]->rewardText->text(), Kestovar::ItemReward::AmountText(1, 1, money));
+    EXPECT_EQ(list->itemList[1]->rewardText->text(), Kestovar::ItemReward::AmountText(1, 3, 20));
+    EXPECT_EQ(bar.displayCash, 0);
+    EXPECT_TRUE(bar.displayMoney.IsZero());
+    list->Hide();
+    h.StepSeconds(0.5);
+  }
+}
+
+TEST_F(PageBattleNextPageTest, ADefeatLetsTheHeldCountersGoAndTheShopShortcutHidesTheVillageIconsUntilItCloses) {
+  Village();
+  HUDBottom& bottom = Pager();
+  root.UISystem().OpenUI<HUD>();
+  ASSERT_TRUE(h.StepUntil([&] { return root.UISystem().GetUI<HUD>() != nullptr; }, 2));
+  HUD& bar = *root.UISystem().GetUI<HUD>();
+  // The stage map's page asks the root for frames, which this bed's root cannot give: the battle is
+  // left from another page that the pager moves from.
+  bottom.ChangePage(static_cast<int>(HUDBottom::BottomUIState::Farm), false);
+  h.Step(2);
+  Row(5, -1, -1, {kMelee}, {1});
+  PageBattle& page = SetStage(5, -1);
+  Field().OnResult = nullptr;
+  bar.SetDisplayCurrency(1, 3, engine::BigInteger(-7));
+  page.OnResult(false);
+  PopupBattleResult* result = nullptr;
+  ASSERT_TRUE(h.StepUntil(
+      [&] { return (result = root.UISystem().GetUI<PopupBattleResult>()) && result->gameObject().activeSelf(); },
+      3));
+  result->loseShortCutType = 1;
+  result->OnClickClose();
+  h.Step();
+  EXPECT_EQ(bar.displayCash, 0);
+  PopupShop* shop = nullptr;
+  ASSERT_TRUE(h.StepUntil([&] { return (shop = root.UISystem().GetUI<PopupShop>()) != nullptr; }, 3));
+  h.StepSeconds(1.5);
+  EXPECT_TRUE(shop->gameObject().activeInHierarchy());
+  EXPECT_EQ(bottom.UIState(), static_cast<int>(HUDBottom::BottomUIState::InGame));
+  EXPECT_FALSE(bottom.sideBtnParent->activeSelf());
+  EXPECT_EQ(RewardList(), nullptr);
+  shop->Hide();
+  h.StepSeconds(1);
+  EXPECT_TRUE(bottom.sideBtnParent->activeSelf());
+}
+
+TEST_F(PageBattleNextPageTest, AWonFireStageSetsTheBonfireMergingAndOpensTheDimAtTheVillage) {
+  Village();
+  HUDBottom& bottom = Pager();
+  auto& fire = engine::GameObject::Create("Fire")->AddComponent<InGameFire>();
+  root.InGameSystem().GetInGame<InGameTycoon>()->curInGameStage->ingameFire = &fire;
+  auto row = Row(4, -1, -1, {kMelee}, {1});
+  row->clear_reward_type({3});
+  row->clear_reward_idx({1});
+  row->clear_reward_value({1});
+  PageBattle& page = SetStage(4, -1);
+  Field().OnResult = nullptr;
+  page.OnResult(true);
+  PopupBattleResultFire* result = nullptr;
+  ASSERT_TRUE(h.StepUntil(
+      [&] {
+        return (result = root.UISystem().GetUI<PopupBattleResultFire>()) && result->gameObject().activeSelf();
+      },
+      3));
+  bool dimOpened = false;
+  root.UISystem().GetUI<PopupFireDim>([&](Kestovar::UIBase&) { dimOpened = true; });
+  result->OnClickClose();
+  h.Step();
+  EXPECT_TRUE(fire.IsPlayMergeAnimation);
+  h.StepSeconds(2);
+  EXPECT_EQ(bottom.UIState(), static_cast<int>(HUDBottom::BottomUIState::InGame));
+  EXPECT_TRUE(dimOpened);
+  EXPECT_EQ(RewardList(), nullptr);
+  EXPECT_TRUE(battleTutorial->started.empty());
 }
 
 }  // namespace
