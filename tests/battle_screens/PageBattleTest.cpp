@@ -40,6 +40,7 @@
 #include "screens/HUDBottom.h"
 #include "ui/popups/ItemReward.h"
 #include "village/InGameFire.h"
+#include "village/InGameFocusArrow.h"
 #include "ui/popups/PopupGetRewardInfo.h"
 
 namespace {
@@ -838,6 +839,104 @@ TEST_F(PageBattleNextPageTest, AWonFireStageSetsTheBonfireMergingAndOpensTheDimA
   EXPECT_TRUE(dimOpened);
   EXPECT_EQ(RewardList(), nullptr);
   EXPECT_TRUE(battleTutorial->started.empty());
+}
+
+}  // namespace
+
+namespace {
+
+class HeroButtonTest : public PageBattleTest {
+ protected:
+  void Cleared(int n) {
+    for (int i = 1; i <= n; ++i)
+      stage().stageState.Add(Kestovar::StageKey{100 + i, -1},
+                             std::make_shared<StageClearData>(100 + i, -1, true, 0));
+  }
+  int ArrowsUnder(engine::GameObject& object) {
+    return static_cast<int>(object.GetComponentsInChildren<InGameFocusArrow>(true).size());
+  }
+};
+
+TEST_F(HeroButtonTest, ANewPlayersButtonLoadsItsArrowOnceAndALaterOneOnlyRemembersTheAnchor) {
+  struct Case {
+    int cleared;
+    int arrows;
+    bool anchor;
+  };
+  Village();
+  OwnHero(kHero, 100);
+  for (const Case& c : {Case{17, 1, false}, Case{18, 0, true}}) {
+    SCOPED_TRACE(c.cleared);
+    stage().stageState.Clear();
+    Cleared(c.cleared);
+    auto& item = ItemBattleCharacterInGame::Build(*engine::GameObject::Create("Row"), "Hero");
+    item.Init(kHero, kHero, false, true, [](int) {}, false);
+    // Asked again before the first load has arrived: still one arrow.
+    if (c.arrows == 1) item.ShowQuestArrow();
+    h.Step(3);
+    EXPECT_EQ(ArrowsUnder(item.gameObject()), c.arrows);
+    EXPECT_EQ(item.showAnchor, c.anchor);
+    EXPECT_EQ(item.showArrow, c.arrows == 1);
+    item.ShowArrowNow();
+    EXPECT_EQ(item.arrowObj->activeSelf(), c.anchor);
+    if (c.arrows == 0) {
+      EXPECT_EQ(item.focusArrow.get(), nullptr);
+      continue;
+    }
+    ASSERT_NE(item.focusArrow.get(), nullptr);
+    EXPECT_TRUE(item.focusArrow->activeSelf());
+    // The next battle's buttons keep the arrow they have.
+    item.Init(kHero, kHero, false, true, [](int) {}, false);
+    EXPECT_FALSE(item.focusArrow->activeSelf());
+    h.Step(2);
+    EXPECT_EQ(ArrowsUnder(item.gameObject()), 1);
+  }
+}
+
+TEST_F(HeroButtonTest, AHeroUnderOneVillageHitPointIsCoveredAlsoWhenItsPartyHitPointsFillTheBar) {
+  struct Case {
+    bool subjugation;
+    float bar;
+  };
+  Village();
+  OwnHero(kHero, 100)->CurHp = 0.5f;
+  SubjugationData& party = *mode().Subjugation();
+  for (const Case& c : {Case{false, 0.005f}, Case{true, 0.6f}}) {
+    SCOPED_TRACE(c.subjugation);
+    party.HeroSlot.Clear();
+    party.HeroHp.clear();
+    if (c.subjugation) {
+      party.HeroSlot.Add(kHero);
+      party.HeroHp = {60};
+    }
+    auto& item = ItemBattleCharacterInGame::Build(*engine::GameObject::Create("Row"), "Hero");
+    item.Init(kHero, kHero, false, true, [](int) {}, c.subjugation);
+    EXPECT_TRUE(item.lockObj->activeSelf());
+    EXPECT_FLOAT_EQ(item.hpSlider->value(), c.bar);
+  }
+}
+
+TEST_F(HeroButtonTest, AnOpenSkillPanelClosesAtTheNextTouchAndStaysShutForAFifthOfASecond) {
+  Village();
+  Row(1, -1, -1, {kMelee}, {1});
+  OwnHero(kHero, 100);
+  Slot({kHero, -1, -1, -1, -1});
+  PageBattle& page = SetStage(1, -1);
+  ItemBattleCharacterInGame& item = *page.heroItems[0];
+  item.ShowSkillInfo(true);
+  EXPECT_TRUE(item.SkillInfo->activeSelf());
+  camera->onStartEveryTouch.Invoke();
+  EXPECT_FALSE(item.SkillInfo->activeSelf());
+  // The touch that closed it cannot open it again at once.
+  item.ShowSkillInfo(true);
+  EXPECT_FALSE(item.SkillInfo->activeSelf());
+  h.StepSeconds(0.3);
+  item.ShowSkillInfo(true);
+  EXPECT_TRUE(item.SkillInfo->activeSelf());
+  // A hidden button listens no more.
+  item.gameObject().SetActive(false);
+  camera->onStartEveryTouch.Invoke();
+  EXPECT_TRUE(item.SkillInfo->activeSelf());
 }
 
 }  // namespace
