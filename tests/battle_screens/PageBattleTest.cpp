@@ -12,7 +12,10 @@
 #include "battle_screens/PopupBattleResult.h"
 #include "battle_screens/PopupBattleResultFire.h"
 #include "core/ProjectUtility.h"
+#include "core/RewardScreens.h"
 #include "core/effects/UnitGoodsEffect.h"
+#include "data/player/PlayerContext.h"
+#include "data/player/PlayerRules.h"
 #include "data/player/SubjugationData.h"
 #include "data/tables/BattleStage.h"
 #include "data/tables/ContentsOpen.h"
@@ -35,6 +38,7 @@
 #include "village/InGameTycoon.h"
 #include "village/PanAndZoom.h"
 #include "battle_screens/PopupFireDim.h"
+#include "heroes_shop/FlyADSystem.h"
 #include "heroes_shop/PopupShop.h"
 #include "screens/HUD.h"
 #include "screens/HUDBottom.h"
@@ -523,12 +527,13 @@ TEST_F(PageBattleTest, AFallenMonstersCoinAsksThePageOnlyWhileItShows) {
   Village();
   Row(1, -1, -1, {kMelee}, {1});
   PageBattle& page = SetStage(1, -1);
+  // The result is the one given here: the field, without an army, would report its own.
+  Field().OnResult = nullptr;
   EXPECT_TRUE(static_cast<bool>(UnitGoodsEffect::StageRewardSprite()));
   // A row without a currency reward leaves the coin its own picture.
   EXPECT_EQ(page.GetStageRewardSprite(), nullptr);
-  // No army: the field reports its own defeat as well; both results' steps are over after 4 s.
   page.OnResult(false);
-  h.StepSeconds(4);
+  h.StepSeconds(1.6);
   ASSERT_TRUE(page.EndBattle);
   page.Hide();
   h.StepSeconds(1);
@@ -937,6 +942,201 @@ TEST_F(HeroButtonTest, AnOpenSkillPanelClosesAtTheNextTouchAndStaysShutForAFifth
   item.gameObject().SetActive(false);
   camera->onStartEveryTouch.Invoke();
   EXPECT_TRUE(item.SkillInfo->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+class CountingFlyAds : public FlyADSystem {
+ public:
+  void CreateStageFlyAds() override { ++stageOffers; }
+  int stageOffers = 0;
+};
+
+TEST_F(PageBattleTest, TheBossBackgroundFollowsAnyBossRowWhileOnlyARealBossPlaysItsMusic) {
+  struct Case {
+    int boss;
+    bool night;
+    const char* bgm;
+  };
+  Village();
+  ASSERT_FALSE(Field().chapterBgObjArr.empty());
+  for (const Case& c : {Case{-1, false, "bgm_vorel_stage"}, Case{0, true, "bgm_vorel_stage"},
+                        Case{1, true, "bgm_boss"}}) {
+    SCOPED_TRACE(c.boss);
+    Row(10 + c.boss, -1, c.boss, {kMelee}, {1});
+    music->music.clear();
+    SetStage(10 + c.boss, -1);
+    InGameBattleBg& bg = *Field().chapterBgObjArr[0];
+    EXPECT_EQ(bg.night->activeSelf(), c.night);
+    EXPECT_EQ(bg.day->activeSelf(), !c.night);
+    EXPECT_EQ(music->music, std::vector<std::string>{c.bgm});
+    Field().EndBattle(true);
+  }
+}
+
+TEST_F(PageBattleTest, TheAutoRespawnToggleShowsOnlyWhereItCanWorkAndASavedChoiceSkipsItsTutorial) {
+  struct Case {
+    const char* name;
+    bool gate, hero, subjugation, tutorialCleared;
+    int saved;
+    bool shown, tutorialPending, clearedAfter;
+  };
+  const Case cases[] = {
+      {"open", true, true, false, true, 0, true, false, true},
+      {"gate closed", false, true, false, true, 0, false, false, true},
+      {"no hero", true, false, false, true, 0, false, false, true},
+      {"subjugation", true, true, true, true, 0, false, false, true},
+      {"tutorial waits", true, true, false, false, 0, false, true, false},
+      {"chosen before", true, true, false, false, 1, true, false, true},
+  };
+  auto gate = std::make_shared<Kestovar::ContentsOpenData>();
+  gate->idx(1006);
+  gate->stage(1);
+  gate->value(0);
+  AddRow<Kestovar::ContentsOpen>(gate, "1006");
+  auto sRow = std::make_shared<Kestovar::SubjugationStageData>();
+  sRow->boss(-1);
+  sRow->monster_idx({kMelee});
+  sRow->appear_value({1});
+  AddRow<Kestovar::SubjugationStage>(sRow, "1");
+  Village();
+  Row(1, -1, -1, {kMelee}, {1});
+  OwnHero(kHero, 100);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    stage().stageState.Clear();
+    if (c.gate) stage().StageEnter(1, 1, -1);
+    Slot({c.hero ? kHero : -1, -1, -1, -1, -1});
+    user().Tutorial.clear();
+    if (c.tutorialCleared) ClearTutorial("5");
+    engine::Preferences::SetInt(PageBattle::saveKeyBattleAutoRespawn, c.saved);
+    PageBattle& page = Open();
+    page.Set(c.subjugation ? 2 : 1, c.subjugation ? 1 : -1, c.subjugation);
+    EXPECT_EQ(page.autoRespawnToggle->gameObject().activeSelf(), c.shown);
+    EXPECT_EQ(page.isPlayAutoRespawnTutorial, c.tutorialPending);
+    EXPECT_EQ(Field().IsPlayAutoRespawnTutorial, c.tutorialPending);
+    EXPECT_EQ(Kestovar::PlayerRules::IsClearTuto("5"), c.clearedAfter);
+    Field().EndBattle(true);
+  }
+}
+
+TEST_F(PageBattleTest, LeavingAfterTheResultOffersTheFlyingBonusAndRunningAwayDoesNot) {
+  auto fly = std::make_unique<CountingFlyAds>();
+  CountingFlyAds* offers = fly.get();
+  root.Replace<FlyADSystem>(std::move(fly));
+  ExitOpen();
+  Village();
+  Row(1, -1, -1, {kMelee}, {1});
+  Army(kMeleeUnit, 2);
+  PageBattle& page = SetStage(1, -1);
+  page.Hide();
+  ASSERT_TRUE(h.StepUntil([&] { return Confirmation() != nullptr; }, 2));
+  Confirmation()->OnClickYes();
+  h.StepSeconds(1);
+  ASSERT_FALSE(page.gameObject().activeInHierarchy());
+  EXPECT_EQ(offers->stageOffers, 0);
+  PageBattle& again = SetStage(1, -1);
+  Field().OnResult = nullptr;
+  again.OnResult(false);
+  h.StepSeconds(1.6);
+  again.Hide();
+  EXPECT_EQ(offers->stageOffers, 1);
+}
+
+class SubjugationLeaveTest : public PageBattleTest {
+ protected:
+  SubjugationLeaveTest() {
+    for (int key : {1, 2, 3}) {
+      auto row = std::make_shared<Kestovar::SubjugationStageData>();
+      row->order(key);
+      row->boss(-1);
+      row->monster_idx({kMelee});
+      row->appear_value({1});
+      row->clear_reward_type({1});
+      row->clear_reward_idx({4});
+      row->clear_reward_value({10 * key});
+      AddRow<Kestovar::SubjugationStage>(row, std::to_string(key));
+    }
+    ExitOpen();
+    Village();
+    OwnHero(kHero, 100);
+    // The record as the save's reader leaves it, its run flag heard.
+    party().Create();
+    // The village's subjugation ground, with room, as far as the army record asks.
+    auto& hooks = Kestovar::PlayerContext::hooks();
+    hooks.subjugationGroundExists = [] { return true; };
+    hooks.subjugationGroundHasRoom = [] { return true; };
+    Kestovar::RewardScreens::Current().OpenRewardInfo = [this](const std::vector<int>& t,
+                                                               const std::vector<int>& i,
+                                                               const std::vector<engine::BigInteger>& v, bool) {
+      shown.push_back({t, i, v});
+    };
+    party().HeroSlot.Clear();
+    party().HeroSlot.Add(kHero);
+    party().HeroHp = {60};
+    party().IsStart.Value(true);
+    party().ClearedStageList = {1, 2};
+    party().AddUnit(kMeleeUnit, 1, false);
+    party().AddUnit(kMeleeUnit, 1, false);
+  }
+  ~SubjugationLeaveTest() override {
+    Kestovar::RewardScreens::Reset();
+    Kestovar::PlayerContext::hooks() = savedHooks;
+  }
+  const Kestovar::PlayerContext::Hooks savedHooks = Kestovar::PlayerContext::hooks();
+  SubjugationData& party() { return *mode().Subjugation(); }
+  struct Shown {
+    std::vector<int> types, idxs;
+    std::vector<engine::BigInteger> values;
+  };
+  std::vector<Shown> shown;
+  PageBattle& Start() {
+    PageBattle& page = Open();
+    page.Set(5, 3, true);
+    h.StepSeconds(0.6);
+    return page;
+  }
+};
+
+TEST_F(SubjugationLeaveTest, RunningAwayEndsTheRunGivesTheHeroesTheirHitPointsBackAndSumsTheRewards) {
+  PageBattle& page = Start();
+  ASSERT_TRUE(StepUntilStarted(Field()));
+  page.Hide();
+  ASSERT_TRUE(h.StepUntil([&] { return Confirmation() != nullptr; }, 2));
+  Confirmation()->OnClickYes();
+  EXPECT_EQ(party().UnitList.Count(), 0);
+  EXPECT_FALSE(party().IsStart.Value());
+  EXPECT_TRUE(party().ClearedStageList.empty());
+  // The hit points the hero brought into the battle go back to its record.
+  EXPECT_FLOAT_EQ(stage().GetHero(kHero)->CurHp, 60);
+  // The run's two cleared stages, summed.
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].types, std::vector<int>{1});
+  EXPECT_EQ(shown[0].idxs, std::vector<int>{4});
+  EXPECT_EQ(shown[0].values, std::vector<engine::BigInteger>{engine::BigInteger(30)});
+}
+
+TEST_F(SubjugationLeaveTest, LeavingAfterTheResultEndsTheRunOnlyWhenNoUnitSurvived) {
+  struct Case {
+    bool survivors;
+  };
+  for (const Case& c : {Case{true}, Case{false}}) {
+    SCOPED_TRACE(c.survivors);
+    party().IsStart.Value(true);
+    party().UnitList.Clear();
+    if (c.survivors) party().AddUnit(kMeleeUnit, 1, false);
+    PageBattle& page = Start();
+    // The result comes while the banner still holds the fight: the army stands as it was.
+    Field().OnResult = nullptr;
+    page.OnResult(c.survivors);
+    h.StepSeconds(1.6);
+    page.Hide();
+    EXPECT_EQ(party().IsStart.Value(), c.survivors);
+    EXPECT_EQ(party().UnitList.Count() > 0, c.survivors);
+    h.StepSeconds(1);
+  }
 }
 
 }  // namespace
