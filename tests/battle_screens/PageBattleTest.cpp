@@ -39,6 +39,7 @@
 #include "village/PanAndZoom.h"
 #include "battle_screens/PopupFireDim.h"
 #include "heroes_shop/FlyADSystem.h"
+#include "heroes_shop/PopupPackageAdFree.h"
 #include "heroes_shop/PopupShop.h"
 #include "screens/HUD.h"
 #include "screens/HUDBottom.h"
@@ -1137,6 +1138,64 @@ TEST_F(SubjugationLeaveTest, LeavingAfterTheResultEndsTheRunOnlyWhenNoUnitSurviv
     EXPECT_EQ(party().UnitList.Count() > 0, c.survivors);
     h.StepSeconds(1);
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PageBattleTest, TheSpeedOfferOpensOnlyInAStartedBattleAndABoughtOfferLeavesTheBattleFaster) {
+  auto gate = std::make_shared<Kestovar::ContentsOpenData>();
+  gate->idx(1002);
+  gate->stage(1);
+  gate->value(0);
+  AddRow<Kestovar::ContentsOpen>(gate, "1002");
+  stage().StageEnter(1, 1, -1);
+  Village();
+  Row(1, -1, -1, {kMelee}, {1});
+  Army(kMeleeUnit, 3);
+  PageBattle& page = SetStage(1, -1);
+  auto offerShown = [&] {
+    auto* offer = root.UISystem().GetUI<PopupPackageAdFree>();
+    return offer && offer->gameObject().activeInHierarchy();
+  };
+  page.OnClickBuySpeed();
+  h.Step(3);
+  EXPECT_FALSE(offerShown()) << "before the start";
+  ASSERT_TRUE(StepUntilStarted(Field()));
+  // The fight may end while the offer is up; its result would set the speed back.
+  Field().OnResult = nullptr;
+  page.OnClickBuySpeed();
+  ASSERT_TRUE(h.StepUntil(offerShown, 2));
+  EXPECT_TRUE(h.StepUntil([] { return engine::Time::timeScale() == 0.0f; }, 1));
+  EXPECT_FALSE(page.speedToggle->gameObject().activeSelf());
+  // Bought while the offer is up.
+  root.Find<ShopSystem>()->IsAdsFree.Value(true);
+  root.UISystem().GetUI<PopupPackageAdFree>()->Hide();
+  h.StepSeconds(1);
+  EXPECT_FALSE(offerShown());
+  EXPECT_TRUE(page.speedToggle->gameObject().activeSelf());
+  EXPECT_TRUE(page.speedToggle->isOn());
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.5f);
+  // Ads-free now: the button asks nothing more.
+  page.OnClickBuySpeed();
+  h.Step(3);
+  EXPECT_FALSE(offerShown());
+}
+
+TEST_F(PageBattleTest, TheOfferStandsTheGameStillOverABattleButNotOverTheVillageAfterOne) {
+  Village();
+  Row(1, -1, -1, {kMelee}, {1});
+  PageBattle& page = SetStage(1, -1);
+  Field().EndBattle(true);
+  page.EndBattle = true;
+  page.Hide();
+  h.StepSeconds(1);
+  ASSERT_FALSE(page.gameObject().activeInHierarchy());
+  root.UISystem().OpenUI<PopupPackageAdFree>();
+  ASSERT_TRUE(h.StepUntil([&] { return root.UISystem().GetUI<PopupPackageAdFree>() != nullptr; }, 2));
+  h.Step(2);
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
 }
 
 }  // namespace
