@@ -1199,3 +1199,32 @@ TEST_F(PageBattleTest, TheOfferStandsTheGameStillOverABattleButNotOverTheVillage
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PageBattleTest, WithoutAutoRespawnTheStartShowsTheRememberedArrowsAndEnablesTheHeroButtons) {
+  Village();
+  Row(1, -1, -1, {kMelee}, {1});
+  Army(kMeleeUnit, 1);
+  OwnHero(kHero, 100);
+  Slot({kHero, -1, -1, -1, -1});
+  engine::Preferences::SetInt(PageBattle::saveKeyBattleAutoRespawn, 0);
+  PageBattle& page = SetStage(1, -1);
+  ItemBattleCharacterInGame& hero = *page.heroItems[0];
+  EXPECT_FALSE(hero.selectBtn->interactable());
+  ASSERT_TRUE(StepUntilStarted(Field()));
+  EXPECT_FALSE(hero.IsEnterBattle);
+  EXPECT_TRUE(hero.selectBtn->interactable());
+  // A new player's arrow, loaded while the banner ran, shows now.
+  ASSERT_NE(hero.focusArrow.get(), nullptr);
+  EXPECT_TRUE(hero.focusArrow->activeSelf());
+  // The tap sends the hero once and the arrow goes.
+  hero.selectBtn->onClick.Invoke();
+  EXPECT_TRUE(hero.IsEnterBattle);
+  EXPECT_FALSE(hero.focusArrow->activeSelf());
+  // Continuing a lost battle enables the buttons again, but not for a hero already in.
+  hero.SetBtnEnable(true);
+  EXPECT_FALSE(hero.selectBtn->interactable());
+}
+
+}  // namespace
