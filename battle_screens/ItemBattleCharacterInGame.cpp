@@ -195,9 +195,13 @@ void ItemBattleCharacterInGame::HideArrowNow() {
   Active(arrowObj, false);
 }
 
-void ItemBattleCharacterInGame::ShowQuestArrow() { LoadFocusArrow(false); }
+void ItemBattleCharacterInGame::ShowQuestArrow() {
+  LoadFocusArrow(false);
+}
 
-void ItemBattleCharacterInGame::TutorialShowQuestArrow() { LoadFocusArrow(true); }
+void ItemBattleCharacterInGame::TutorialShowQuestArrow() {
+  LoadFocusArrow(true);
+}
 
 void ItemBattleCharacterInGame::LoadFocusArrow(bool show) {
   // One arrow per button, loaded once; a second call before it arrives only waits for it.
@@ -252,7 +256,8 @@ void ItemBattleCharacterInGame::ShowSkillInfo(bool show) {
   const int serial = ++infoSerial_;
   engine::Ref<ItemBattleCharacterInGame> self(this);
   auto reopen = [self, serial] {
-    if (ItemBattleCharacterInGame* item = self.get(); item && item->infoSerial_ == serial) item->showInfo = false;
+    if (ItemBattleCharacterInGame* item = self.get(); item && item->infoSerial_ == serial)
+      item->showInfo = false;
   };
   if (gameObject().activeInHierarchy())
     StartCoroutine(GameRoot::waitTimeAndCallback(0.2f, reopen));

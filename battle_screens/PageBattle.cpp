@@ -835,7 +835,9 @@ void PageBattle::OnHideBefore() {
 
 namespace {
 
-bool IsPagerTutorial(int t) { return t == 2 || t == 3 || t == 101 || t == 104; }
+bool IsPagerTutorial(int t) {
+  return t == 2 || t == 3 || t == 101 || t == 104;
+}
 
 void StartTutorialKey(int t) {
   GameRoot* root = GameRoot::Instance();
@@ -975,7 +977,8 @@ int PageBattle::IsStartTutorial(bool win) const {
   };
   // 3. to 5. The tutorials a player may have passed by.
   if (const auto* row = first(3); row && stageNum >= row->stage() && !cleared(3)) return 3;
-  if (const auto* row = first(101); row && stageNum >= row->stage() && !cleared(101) && !ProjectUtility::IsSkipAds())
+  if (const auto* row = first(101);
+      row && stageNum >= row->stage() && !cleared(101) && !ProjectUtility::IsSkipAds())
     return 101;
   if (const auto* row = first(104); row && stageNum >= row->stage() && !cleared(104)) return 104;
   return -1;

@@ -37,7 +37,8 @@ void Focus(float duration, float size) {
 
 }  // namespace
 
-void PopupToastBattle::Set(int /*countDownTime*/, int sub, bool isFireStage, bool isSubBoss, bool cameraMove) {
+void PopupToastBattle::Set(int /*countDownTime*/, int sub, bool isFireStage, bool isSubBoss,
+                           bool cameraMove) {
   cameraMoving = cameraMove;
   SetDescText(sub, isFireStage, isSubBoss);
   start = true;

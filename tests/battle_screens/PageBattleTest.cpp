@@ -11,6 +11,7 @@
 #include "battle_screens/PopupBattleInfo.h"
 #include "battle_screens/PopupBattleResult.h"
 #include "battle_screens/PopupBattleResultFire.h"
+#include "battle_screens/PopupFireDim.h"
 #include "core/ProjectUtility.h"
 #include "core/RewardScreens.h"
 #include "core/effects/UnitGoodsEffect.h"
@@ -29,24 +30,23 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "heroes_shop/FlyADSystem.h"
+#include "heroes_shop/PopupPackageAdFree.h"
+#include "heroes_shop/PopupShop.h"
 #include "heroes_shop/ShopSystem.h"
+#include "screens/HUD.h"
+#include "screens/HUDBottom.h"
 #include "tests/support/BattleFixture.h"
+#include "ui/popups/ItemReward.h"
+#include "ui/popups/PopupGetRewardInfo.h"
 #include "ui/popups/PopupMessage.h"
 #include "ui/widgets/ProgressText.h"
+#include "village/InGameFire.h"
+#include "village/InGameFocusArrow.h"
 #include "village/InGameStage.h"
 #include "village/InGameSystem.h"
 #include "village/InGameTycoon.h"
 #include "village/PanAndZoom.h"
-#include "battle_screens/PopupFireDim.h"
-#include "heroes_shop/FlyADSystem.h"
-#include "heroes_shop/PopupPackageAdFree.h"
-#include "heroes_shop/PopupShop.h"
-#include "screens/HUD.h"
-#include "screens/HUDBottom.h"
-#include "ui/popups/ItemReward.h"
-#include "village/InGameFire.h"
-#include "village/InGameFocusArrow.h"
-#include "ui/popups/PopupGetRewardInfo.h"
 
 namespace {
 
@@ -680,17 +680,25 @@ TEST_F(PageBattleNextPageTest, TheTutorialAfterABattleFollowsTheStagesOwnRowElse
     int expected;
   };
   Tutorial(2, 3, 1);
-  Tutorial(50, 3, 2);  // the last row of stage 3 is the one that counts
+  Tutorial(50, 3, 2);    // the last row of stage 3 is the one that counts
   Tutorial(1002, 4, 0);  // a content gate, not a tutorial
   Tutorial(3, 6, 0);
   Tutorial(101, 8, 0);
   Tutorial(104, 9, 0);
   const Case cases[] = {
-      {3, -1, true, {}, false, -1},  {3, -1, false, {}, false, 50},  {3, -1, false, {"50"}, false, -1},
-      {4, -1, true, {}, false, -1},  {7, -1, true, {}, false, 3},    {7, 2, false, {}, false, 3},
+      {3, -1, true, {}, false, -1},
+      {3, -1, false, {}, false, 50},
+      {3, -1, false, {"50"}, false, -1},
+      {4, -1, true, {}, false, -1},
+      {7, -1, true, {}, false, 3},
+      {7, 2, false, {}, false, 3},
       // A hidden stage of a stage with its own row does not take that row.
-      {3, 1, true, {}, false, -1},   {8, -1, true, {"3"}, true, 101}, {10, -1, true, {"3"}, false, 101},
-      {10, -1, true, {"3"}, true, 104}, {9, -1, true, {"104"}, false, -1}, {10, -1, true, {"3", "104"}, true, -1},
+      {3, 1, true, {}, false, -1},
+      {8, -1, true, {"3"}, true, 101},
+      {10, -1, true, {"3"}, false, 101},
+      {10, -1, true, {"3"}, true, 104},
+      {9, -1, true, {"104"}, false, -1},
+      {10, -1, true, {"3", "104"}, true, -1},
   };
   Village();
   Row(1, -1, -1, {kMelee}, {1});
@@ -712,8 +720,11 @@ TEST_F(PageBattleNextPageTest, APagerTutorialStartsAtTheVillageWithoutAListAndAn
     const char* started;  // nullptr: none
     bool list;
   };
-  const Case cases[] = {{2, true, "2", false},   {7, true, "7", true},      {3, false, "3", false},
-                        {7, false, nullptr, false}, {104, false, "104", false}};
+  const Case cases[] = {{2, true, "2", false},
+                        {7, true, "7", true},
+                        {3, false, "3", false},
+                        {7, false, nullptr, false},
+                        {104, false, "104", false}};
   Village();
   HUDBottom& bottom = Pager();
   Row(5, -1, -1, {kMelee}, {1});
@@ -766,7 +777,8 @@ TEST_F(PageBattleNextPageTest, TheRewardListShowsTheAmountsGrantedAndTheBarCatch
     SCOPED_TRACE(firstTry);
     bottom.ChangePage(static_cast<int>(HUDBottom::BottomUIState::StageLobby), false);
     h.Step(2);
-    const engine::BigInteger money = firstTry ? ProjectUtility::GetStageMoneyReward() : engine::BigInteger(500);
+    const engine::BigInteger money =
+        firstTry ? ProjectUtility::GetStageMoneyReward() : engine::BigInteger(500);
     FightAndClose(5, true, firstTry);
     EXPECT_EQ(bar.displayCash, -20);
     Kestovar::PopupGetRewardInfo* list = nullptr;
@@ -782,7 +794,8 @@ TEST_F(PageBattleNextPageTest, TheRewardListShowsTheAmountsGrantedAndTheBarCatch
   }
 }
 
-TEST_F(PageBattleNextPageTest, ADefeatLetsTheHeldCountersGoAndTheShopShortcutHidesTheVillageIconsUntilItCloses) {
+TEST_F(PageBattleNextPageTest,
+       ADefeatLetsTheHeldCountersGoAndTheShopShortcutHidesTheVillageIconsUntilItCloses) {
   Village();
   HUDBottom& bottom = Pager();
   root.UISystem().OpenUI<HUD>();
@@ -799,7 +812,9 @@ TEST_F(PageBattleNextPageTest, ADefeatLetsTheHeldCountersGoAndTheShopShortcutHid
   page.OnResult(false);
   PopupBattleResult* result = nullptr;
   ASSERT_TRUE(h.StepUntil(
-      [&] { return (result = root.UISystem().GetUI<PopupBattleResult>()) && result->gameObject().activeSelf(); },
+      [&] {
+        return (result = root.UISystem().GetUI<PopupBattleResult>()) && result->gameObject().activeSelf();
+      },
       3));
   result->loseShortCutType = 1;
   result->OnClickClose();
@@ -876,7 +891,8 @@ TEST_F(HeroButtonTest, ANewPlayersButtonLoadsItsArrowOnceAndALaterOneOnlyRemembe
     stage().stageState.Clear();
     Cleared(c.cleared);
     auto& item = ItemBattleCharacterInGame::Build(*engine::GameObject::Create("Row"), "Hero");
-    item.Init(kHero, kHero, false, true, [](int) {}, false);
+    item.Init(
+        kHero, kHero, false, true, [](int) {}, false);
     // Asked again before the first load has arrived: still one arrow.
     if (c.arrows == 1) item.ShowQuestArrow();
     h.Step(3);
@@ -892,7 +908,8 @@ TEST_F(HeroButtonTest, ANewPlayersButtonLoadsItsArrowOnceAndALaterOneOnlyRemembe
     ASSERT_NE(item.focusArrow.get(), nullptr);
     EXPECT_TRUE(item.focusArrow->activeSelf());
     // The next battle's buttons keep the arrow they have.
-    item.Init(kHero, kHero, false, true, [](int) {}, false);
+    item.Init(
+        kHero, kHero, false, true, [](int) {}, false);
     EXPECT_FALSE(item.focusArrow->activeSelf());
     h.Step(2);
     EXPECT_EQ(ArrowsUnder(item.gameObject()), 1);
@@ -916,7 +933,8 @@ TEST_F(HeroButtonTest, AHeroUnderOneVillageHitPointIsCoveredAlsoWhenItsPartyHitP
       party.HeroHp = {60};
     }
     auto& item = ItemBattleCharacterInGame::Build(*engine::GameObject::Create("Row"), "Hero");
-    item.Init(kHero, kHero, false, true, [](int) {}, c.subjugation);
+    item.Init(
+        kHero, kHero, false, true, [](int) {}, c.subjugation);
     EXPECT_TRUE(item.lockObj->activeSelf());
     EXPECT_FLOAT_EQ(item.hpSlider->value(), c.bar);
   }
@@ -963,8 +981,8 @@ TEST_F(PageBattleTest, TheBossBackgroundFollowsAnyBossRowWhileOnlyARealBossPlays
   };
   Village();
   ASSERT_FALSE(Field().chapterBgObjArr.empty());
-  for (const Case& c : {Case{-1, false, "bgm_vorel_stage"}, Case{0, true, "bgm_vorel_stage"},
-                        Case{1, true, "bgm_boss"}}) {
+  for (const Case& c :
+       {Case{-1, false, "bgm_vorel_stage"}, Case{0, true, "bgm_vorel_stage"}, Case{1, true, "bgm_boss"}}) {
     SCOPED_TRACE(c.boss);
     Row(10 + c.boss, -1, c.boss, {kMelee}, {1});
     music->music.clear();
@@ -1069,11 +1087,11 @@ class SubjugationLeaveTest : public PageBattleTest {
     auto& hooks = Kestovar::PlayerContext::hooks();
     hooks.subjugationGroundExists = [] { return true; };
     hooks.subjugationGroundHasRoom = [] { return true; };
-    Kestovar::RewardScreens::Current().OpenRewardInfo = [this](const std::vector<int>& t,
-                                                               const std::vector<int>& i,
-                                                               const std::vector<engine::BigInteger>& v, bool) {
-      shown.push_back({t, i, v});
-    };
+    Kestovar::RewardScreens::Current().OpenRewardInfo =
+        [this](const std::vector<int>& t, const std::vector<int>& i, const std::vector<engine::BigInteger>& v,
+               bool) {
+          shown.push_back({t, i, v});
+        };
     party().HeroSlot.Clear();
     party().HeroSlot.Add(kHero);
     party().HeroHp = {60};

@@ -42,7 +42,8 @@ class PopupToastBattleTest : public BattleFixture {
     root.UISystem().OpenUI<PopupToastBattle>(
         [=](PopupToastBattle& t) { t.Set(3, sub, fire, subBoss, cameraMove); }, [this] { ++closes; });
     PopupToastBattle* toast = nullptr;
-    EXPECT_TRUE(h.StepUntil([&] { return (toast = root.UISystem().GetUI<PopupToastBattle>()) != nullptr; }, 2));
+    EXPECT_TRUE(
+        h.StepUntil([&] { return (toast = root.UISystem().GetUI<PopupToastBattle>()) != nullptr; }, 2));
     return *toast;
   }
   float Size() const { return camera->cam->orthographicSize; }
