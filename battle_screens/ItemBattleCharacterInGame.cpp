@@ -3,8 +3,11 @@
 #include <string>
 
 #include "battle/InGameBattle.h"
+#include "battle/InGameTutorial.h"
+#include "battle/InGameTutorialBattle.h"
 #include "core/Config.h"
 #include "core/GameRoot.h"
+#include "core/GameType.h"
 #include "core/ProjectUtility.h"
 #include "data/player/HeroData.h"
 #include "data/player/IUserDataMode.h"
@@ -40,8 +43,13 @@ PanAndZoom* VillageCamera() {
   return mode ? mode->IngameCamera() : nullptr;
 }
 
+// The tutorial scene's battle in the tutorial, else the village stage's.
 InGameBattle* VillageBattle() {
   GameRoot* root = GameRoot::Instance();
+  if (root && root->CurGameType == GameType::Tutorial) {
+    InGameTutorial* tutorial = root->InGameSystem().GetInGame<InGameTutorial>();
+    if (InGameBattle* battle = tutorial ? tutorial->TutorialBattle.get() : nullptr) return battle;
+  }
   InGameTycoon* village = root ? root->InGameSystem().GetInGame<InGameTycoon>() : nullptr;
   InGameStage* stage = village ? village->curInGameStage.get() : nullptr;
   return stage ? stage->ingameBattle.get() : nullptr;

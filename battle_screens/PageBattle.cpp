@@ -156,6 +156,7 @@ void PageBattle::Set(int _stageNum, int _stageSub, bool _subjugation) {
   // A battle chained from the result starts with nothing of the last one's end.
   EndBattle = false;
   resultPending_ = false;
+  grantedRewards_.clear();
   ++battleSerial_;
   if (closeBtn) closeBtn->interactable(true);
   // A page still showing (a chained battle) lets the last battle's held-back counters go first.
@@ -656,7 +657,11 @@ void PageBattle::RevivalBattle() {
   resultPending_ = false;
   ++battleSerial_;
   InGameBattle* battle = ingameBattle.get();
-  if (closeBtn) closeBtn->interactable(true);
+  // The tap that paid for the continue must not also leave: the close button waits a moment.
+  if (closeBtn) {
+    closeBtn->interactable(false);
+    UnlockLater(closeBtn);
+  }
   for (int i = 0; i < kStageHeroButtons && i < static_cast<int>(heroItems.size()); ++i)
     if (heroItems[i]) heroItems[i]->SetBtnEnable(false);
   if (!battle) return;

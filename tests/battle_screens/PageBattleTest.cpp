@@ -1246,3 +1246,44 @@ TEST_F(PageBattleTest, WithoutAutoRespawnTheStartShowsTheRememberedArrowsAndEnab
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PageBattleTest, AContinuedBattleWaitsWithItsCloseButtonAndEndsOnTheOrdinaryResult) {
+  ExitOpen();
+  Village();
+  auto row = Row(4, -1, -1, {kMelee}, {1});
+  // A fire stage: its continued victory still ends on the ordinary result.
+  row->clear_reward_type({3});
+  row->clear_reward_idx({1});
+  row->clear_reward_value({1});
+  OwnHero(kHero, 100);
+  Slot({kHero, -1, -1, -1, -1});
+  PageBattle& page = SetStage(4, -1);
+  Field().OnResult = nullptr;
+  page.OnResult(false);
+  h.StepSeconds(1.6);
+  auto* result = root.UISystem().GetUI<PopupBattleResult>();
+  ASSERT_TRUE(result && result->gameObject().activeSelf());
+  result->Hide();
+  page.RevivalBattle();
+  EXPECT_FALSE(page.EndBattle);
+  EXPECT_FALSE(page.closeBtn->interactable());
+  EXPECT_FALSE(page.heroItems[0]->selectBtn->interactable());
+  h.StepSeconds(0.6);
+  EXPECT_TRUE(page.closeBtn->interactable());
+  ASSERT_TRUE(static_cast<bool>(Field().OnResult));
+  auto won = std::move(Field().OnResult);
+  Field().OnResult = nullptr;
+  won(true);
+  EXPECT_TRUE(stage().IsClearStage(4, -1));
+  h.StepSeconds(1.6);
+  EXPECT_TRUE(page.EndBattle);
+  auto* fire = root.UISystem().GetUI<PopupBattleResultFire>();
+  EXPECT_FALSE(fire && fire->gameObject().activeSelf());
+  result = root.UISystem().GetUI<PopupBattleResult>();
+  ASSERT_TRUE(result && result->gameObject().activeSelf());
+  EXPECT_TRUE(result->playerWin);
+}
+
+}  // namespace
