@@ -1287,3 +1287,45 @@ TEST_F(PageBattleTest, AContinuedBattleWaitsWithItsCloseButtonAndEndsOnTheOrdina
 }
 
 }  // namespace
+
+namespace {
+
+// The heroes that fought go to recovery with the share of hit points they kept, whichever way the
+// page is left.
+TEST_F(PageBattleTest, LeavingSendsTheHeroesThatFoughtToRecoveryWithTheShareTheyKept) {
+  struct Case {
+    bool runAway;
+  };
+  ExitOpen();
+  Village();
+  Row(1, -1, -1, {kMelee}, {1});
+  for (const Case& c : {Case{true}, Case{false}}) {
+    SCOPED_TRACE(c.runAway);
+    stage().UnitList.Clear();
+    Army(kMeleeUnit, 3);
+    auto hero = OwnHero(kHero, 200);
+    Slot({kHero, -1, -1, -1, -1});
+    engine::Preferences::SetInt(PageBattle::saveKeyBattleAutoRespawn, 1);
+    PageBattle& page = SetStage(1, -1);
+    ASSERT_TRUE(StepUntilStarted(Field()));
+    Field().OnResult = nullptr;
+    ASSERT_TRUE(h.StepUntil([&] { return !Field().HeroUnits.empty() && Field().HeroUnits[0]; }, 2));
+    PlayerUnit& unit = *Field().HeroUnits[0];
+    unit.hp(unit.GetMaxHP() * 0.25f);
+    if (c.runAway) {
+      page.Hide();
+      ASSERT_TRUE(h.StepUntil([&] { return Confirmation() != nullptr; }, 2));
+      Confirmation()->OnClickYes();
+    } else {
+      page.OnResult(true);
+      h.StepSeconds(1.6);
+      page.Hide();
+    }
+    EXPECT_NEAR(hero->CurHp, 50, 0.5);
+    EXPECT_TRUE(hero->IsRecoveryNow.Value());
+    h.StepSeconds(1);
+    ASSERT_FALSE(page.gameObject().activeInHierarchy());
+  }
+}
+
+}  // namespace
