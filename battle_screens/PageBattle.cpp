@@ -871,7 +871,7 @@ void PageBattle::CheckNextPage() {
   if (!bottom) return;
   constexpr int kVillage = static_cast<int>(HUDBottom::BottomUIState::InGame);
   if (!isPlayerWin) {
-    // Nothing was granted, or a first try's rewards wait: the counters are let go on every defeat path.
+    // A defeat grants nothing: whatever an earlier battle still holds back on the bar goes now.
     ReturnDisplayMoney();
     const int t = IsStartTutorial(false);
     if (IsPagerTutorial(t)) {
