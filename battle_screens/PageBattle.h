@@ -114,6 +114,10 @@ class PageBattle : public Kestovar::UIBase {
   void SendStageEndLog(bool win);
   // The confirmed leave of a running battle.
   void RunAway();
+  // Where the pager goes once the page has closed, and the tutorial or reward list that follows.
+  void CheckNextPage();
+  // The tutorial to start after this battle, or -1.
+  int IsStartTutorial(bool win) const;
 
   void OnShowBefore() override;
   void OnHideBefore() override;
@@ -131,6 +135,8 @@ class PageBattle : public Kestovar::UIBase {
   void GrantRewards(bool firstTry);
   static void SendEvent(const std::string& name, const std::vector<KvParameter>& args);
   void ShowResultLater(bool win, bool firstTry);
+  // The result popup of the battle that just ended, or the fire stage's own.
+  void OpenResult(bool win, bool firstTry);
   void WriteBackArmy(bool afterResult);
   int bossCount_ = 0;
   // Set from the result until its popup has opened; the leave waits for it.
