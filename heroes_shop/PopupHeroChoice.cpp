@@ -48,6 +48,7 @@ void PopupHeroChoice::OnClickRelease() {
     army->OutSlot(heroIdx);
   else if (stage && stage->GetSlot(slotIdx) == heroIdx)
     stage->OutSlot(slotIdx);
+  if (OnHeroChangeEvent) OnHeroChangeEvent();
   Hide();
 }
 

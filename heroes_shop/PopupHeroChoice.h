@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 #include "engine/core/Ref.h"
 #include "ui/UIBase.h"
 #include "ui/UIPathTable.h"
@@ -22,6 +24,8 @@ class PopupHeroChoice : public Kestovar::UIBase {
   engine::Ref<engine::ui::Text> nameText;
   engine::Ref<engine::ui::Text> gradeText;
   engine::Ref<engine::ui::Button> releaseBtn;
+  // Runs after a change of the slot's hero made here (a release), so the opener can refresh.
+  std::function<void()> OnHeroChangeEvent;
 
   // Shows hero `hero` of slot `slot`.
   void Init(int slot, int hero);

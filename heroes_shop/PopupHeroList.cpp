@@ -77,6 +77,10 @@ void PopupHeroList::Init(int slot, bool game, bool subjugation) {
   }
 }
 
+void PopupHeroList::SetAdsFlyOff() {
+  if (engine::GameObject* button = adsFlyObj.get()) button->SetActive(false);
+}
+
 void PopupHeroList::Select(int hid) {
   if (bSubjugation) {
     IUserDataMode* mode = PlayerContext::Mode();

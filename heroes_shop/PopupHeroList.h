@@ -22,6 +22,8 @@ class PopupHeroList : public Kestovar::UIBase {
   bool bSubjugation = false;
   // Where the rows go.
   engine::Ref<engine::GameObject> listRoot;
+  // The flying-advertisement button, where the picker has one.
+  engine::Ref<engine::GameObject> adsFlyObj;
 
   // Lists the owned heroes for slot `slot` of the village army, or of the subjugation army.
   void Init(int slot, bool inGame, bool subjugation);
@@ -29,6 +31,8 @@ class PopupHeroList : public Kestovar::UIBase {
   engine::GameObject* GetFirstItem() const;
   // The select-button object of the row showing hero hid, or none.
   engine::GameObject* GetUnitItem(int hid) const;
+  // Hides the flying-advertisement button (a picker opened over the battle preparation).
+  void SetAdsFlyOff();
   // Puts hero hid into the slot and closes the picker.
   void Select(int hid);
 
