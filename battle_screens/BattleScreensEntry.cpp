@@ -1,8 +1,10 @@
 #include "battle_screens/BattleScreensEntry.h"
 
 #include "battle_screens/PageBattle.h"
+#include "battle_screens/PageDungeon.h"
 #include "battle_screens/PopupBattleInfo.h"
 #include "battle_screens/PopupDailyDungeonMessage.h"
+#include "battle_screens/PopupDailyDungeonResult.h"
 #include "battle_screens/PopupDungeon.h"
 #include "battle_screens/PopupStageChapter.h"
 #include "battle_screens/PopupStageSubjugation.h"
@@ -18,6 +20,8 @@ void RegisterAssets(engine::AssetCatalog& catalog, const std::string&) {
   PopupToastChapterClear::RegisterAssets(catalog);
   PopupDungeon::RegisterAssets(catalog);
   PopupDailyDungeonMessage::RegisterAssets(catalog);
+  PopupDailyDungeonResult::RegisterAssets(catalog);
+  PageDungeon::RegisterAssets(catalog);
   PopupStageSubjugation::RegisterAssets(catalog);
   PopupToastBattle::RegisterAssets(catalog);
   PageBattle::RegisterAssets(catalog);

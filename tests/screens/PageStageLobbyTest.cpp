@@ -571,7 +571,8 @@ TEST_F(PageStageLobbyTest, TheDungeonButtonOpensTheLobbyTheOfferOrTheClosedToast
   auto* offer = ui().GetUI<PopupDailyDungeonMessage>();
   ASSERT_TRUE(offer->onYes);
   ASSERT_FALSE(ui().GetUI<PopupDungeon>()->gameObject().activeSelf());
-  offer->OnRewarded();
+  offer->OnYes();
+  h.Step();
   EXPECT_TRUE(dungeon.AddTimeChance.Value());
   EXPECT_EQ(dungeon.RemainTime.Value(), 600);
   EXPECT_TRUE(h.StepUntil([&] { return ui().GetUI<PopupDungeon>()->gameObject().activeSelf(); }, 1));
@@ -587,7 +588,7 @@ TEST_F(PageStageLobbyTest, TheOffersYesWatchesTheAdvertisementThenOpensTheLobby)
   PopupDailyDungeonMessage* offer = nullptr;
   ASSERT_TRUE(h.StepUntil([&] { return (offer = ui().GetUI<PopupDailyDungeonMessage>()) != nullptr; }, 1));
   h.StepSeconds(1);
-  offer->yesBtn->onClick.Invoke();
+  offer->YesBtn->onClick.Invoke();
   ASSERT_TRUE(h.StepUntil(
       [&] {
         auto* lobby = ui().GetUI<PopupDungeon>();
