@@ -224,15 +224,12 @@ void PageDungeon::OnShowBefore() {
     cam->StopBoundsCheck(true);
     cam->FreezeMove(true);
   }
+  checkCameraPos = true;
+  StartCoroutine(PinAtEndOfFrame());
   if (root) {
-    engine::Ref<PageDungeon> self(this);
-    root->WaitFrameAndCallback(1, [self] {
-      if (PageDungeon* page = self.get()) page->PinCamera();
-    });
     if (HUD* hud = root->UISystem().GetUI<HUD>()) hud->gameObject().SetActive(false);
     if (HUDQuest* quest = root->UISystem().GetUI<HUDQuest>()) quest->gameObject().SetActive(false);
   }
-  checkCameraPos = true;
   if (InGameDungeon* d = dungeon.get()) {
     // The page's handler replaces whatever an earlier run left.
     if (InGameDungeon* old = waveListened_.get()) old->MonsterWaveCnt.RemoveListener(this);
@@ -255,6 +252,11 @@ void PageDungeon::OnWave(int remaining, int total) {
 void PageDungeon::LateUpdate() {
   // After every other per-frame step, so that nothing moves the camera off the dungeon afterwards.
   if (checkCameraPos) PinCamera();
+}
+
+engine::Routine PageDungeon::PinAtEndOfFrame() {
+  co_await engine::WaitForEndOfFrame{};
+  PinCamera();
 }
 
 void PageDungeon::PinCamera() {
@@ -378,10 +380,13 @@ void PageDungeon::RegisterAssets(engine::AssetCatalog& catalog) {
         Kestovar::PopupTemplateBuilder::BuildScreen(root, page, Kestovar::UIBaseType::Page);
         engine::GameObject& top = SharedPopups::AddBox(root, "Top", {0, 800}, {1080, 280});
         page.remindTimeText = &SharedPopups::AddText(top, "RemainTime", {0, 100}, {400, 50}, 34);
-        auto& timeFill = SharedPopups::AddImage(top, "TimeFill", {0, 60}, {700, 24}, {0.3f, 0.8f, 1, 1});
+        // Each slider sits on its own bar (a slider belongs to its fill's parent).
+        engine::GameObject& timeBar = SharedPopups::AddBox(top, "TimeBar", {0, 60}, {700, 24});
+        auto& timeFill = SharedPopups::AddImage(timeBar, "TimeFill", {0, 0}, {700, 24}, {0.3f, 0.8f, 1, 1});
         page.remindTimeSlider = &SharedPopups::AddSlider(timeFill);
         page.waveText = &SharedPopups::AddText(top, "Wave", {0, 10}, {400, 50}, 34);
-        auto& waveFill = SharedPopups::AddImage(top, "WaveFill", {0, -30}, {700, 24}, {1, 0.4f, 0.3f, 1});
+        engine::GameObject& waveBar = SharedPopups::AddBox(top, "WaveBar", {0, -30}, {700, 24});
+        auto& waveFill = SharedPopups::AddImage(waveBar, "WaveFill", {0, 0}, {700, 24}, {1, 0.4f, 0.3f, 1});
         page.waveSlider = &SharedPopups::AddSlider(waveFill);
         page.waveMonsterText = &SharedPopups::AddText(top, "WaveMonster", {0, -30}, {300, 36}, 26);
         // The three point counters.

@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
+#include "engine/routine/Routine.h"
 #include "ui/UIBase.h"
 #include "ui/UIPathTable.h"
 
@@ -95,6 +96,7 @@ class PageDungeon : public Kestovar::UIBase {
  private:
   void OnWave(int remaining, int total);
   void PinCamera();
+  engine::Routine PinAtEndOfFrame();
   // Stops the battle and opens the result, once per run.
   void FinishRun();
   void ShowTime();
