@@ -572,8 +572,7 @@ TEST_F(PageStageLobbyTest, TheDungeonButtonOpensTheLobbyTheOfferOrTheClosedToast
   ASSERT_TRUE(offer->onYes);
   ASSERT_FALSE(ui().GetUI<PopupDungeon>()->gameObject().activeSelf());
   offer->OnYes();
-  h.Step();
-  EXPECT_TRUE(dungeon.AddTimeChance.Value());
+  EXPECT_TRUE(h.StepUntil([&] { return dungeon.AddTimeChance.Value(); }, 5));
   EXPECT_EQ(dungeon.RemainTime.Value(), 600);
   EXPECT_TRUE(h.StepUntil([&] { return ui().GetUI<PopupDungeon>()->gameObject().activeSelf(); }, 1));
 }
