@@ -115,6 +115,28 @@ TEST_F(PageDungeonTest, TheShowHandsTheVillageToTheRunAndTheHideGivesItBack) {
   EXPECT_EQ(camera->cam->transform().position(), (engine::Vector3{3, 4, -10}));
 }
 
+TEST_F(PageDungeonTest, ACachedPageTakesTheNextRunsHeroesBeforeItsShowStartsTheRun) {
+  const std::vector<int> heroes = Candidates(3);
+  dungeon().RemainTime.Value(100);
+  PageDungeon& page = Run({heroes[0]});
+  ASSERT_TRUE(h.StepUntil([&] { return field->livePlayerUnit.size() == 1; }, 5));
+  field->HeroRevivalCooltime.Invoke(heroes[0], 10);
+  ASSERT_TRUE(page.listDungeonHero[0]->disableObj->activeSelf());
+  page.Hide();
+  h.StepSeconds(0.5);
+
+  PageDungeon& again = Run({heroes[1], heroes[2]});
+  EXPECT_EQ(&again, &page);
+  ASSERT_TRUE(h.StepUntil([&] { return field->livePlayerUnit.size() == 2; }, 5));
+  EXPECT_EQ(field->livePlayerUnit[0]->UnitIndex, heroes[1]);
+  ASSERT_EQ(page.listDungeonHero.size(), 2u);
+  EXPECT_EQ(page.listDungeonHero[0]->heroIdx, heroes[1]);
+  EXPECT_EQ(page.listDungeonHero[1]->heroIdx, heroes[2]);
+  // Every face starts the run lit, and one call of the dungeon dims one face.
+  EXPECT_FALSE(page.listDungeonHero[0]->disableObj->activeSelf());
+  EXPECT_EQ(field->HeroRevivalCooltime.listenerCount(), 2);
+}
+
 TEST_F(PageDungeonTest, TheHideLeavesATimerSlotThatAnotherOwnerHasTakenSince) {
   dungeon().RemainTime.Value(100);
   PageDungeon& page = Run({});
