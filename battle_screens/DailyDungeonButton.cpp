@@ -19,7 +19,8 @@ void DailyDungeonButton::Awake() {
         .Subscribe([self](const int& seconds) {
           DailyDungeonButton* button = self.get();
           if (!button) return;
-          if (button->timeText) button->timeText->text(Kestovar::Utility::GetTimeStringFormattingShort(seconds));
+          if (button->timeText)
+            button->timeText->text(Kestovar::Utility::GetTimeStringFormattingShort(seconds));
           Kestovar::Utility::SetActiveCheck(button->reddot.get(), seconds > 0);
         })
         .AddTo(*this);

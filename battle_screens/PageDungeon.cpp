@@ -29,6 +29,7 @@
 #include "screens/HUD.h"
 #include "screens/HUDBottom.h"
 #include "screens/HUDQuest.h"
+#include "screens/InGamePageUI.h"
 #include "ui/UISystem.h"
 #include "ui/popups/PopupMessage.h"
 #include "ui/popups/PopupTemplateBuilder.h"
@@ -66,7 +67,9 @@ DungeonData* Dungeon() {
 }
 
 // A quotient for a slider: a total of 0 shows an empty bar, never infinity or NaN.
-float Share(int part, int total) { return total > 0 ? static_cast<float>(part) / static_cast<float>(total) : 0; }
+float Share(int part, int total) {
+  return total > 0 ? static_cast<float>(part) / static_cast<float>(total) : 0;
+}
 
 // What the page puts in the timer slot. Its type and page tell the page's own action apart, so that the
 // hide clears the slot only while it still holds it.
@@ -162,9 +165,10 @@ void PageDungeon::Awake() {
   DungeonData* data = Dungeon();
   if (!data) return;
   auto follow = [this](engine::rx::ReactiveProperty<int>& value, engine::Ref<engine::ui::Text> text) {
-    value.Subscribe([text](const int& v) {
-           if (text) text->text(std::to_string(v));
-         })
+    value
+        .Subscribe([text](const int& v) {
+          if (text) text->text(std::to_string(v));
+        })
         .AddTo(*this);
   };
   follow(data->NormalMonsterPoint, normalPointText);
@@ -208,6 +212,12 @@ void PageDungeon::OnShowBefore() {
   UIBase::OnShowBefore();
   GameRoot* root = GameRoot::Instance();
   if (HUDBottom* bottom = root ? root->UISystem().GetUI<HUDBottom>() : nullptr) {
+    auto shown = [bottom](HUDBottom::BottomUIState tab) {
+      const size_t i = static_cast<size_t>(tab);
+      return i < bottom->pageUIList.size() && bottom->pageUIList[i] &&
+             bottom->pageUIList[i]->gameObject().activeSelf();
+    };
+    subjugationTabShown_ = shown(HUDBottom::BottomUIState::Subjugation);
     bottom->VisibleTab(static_cast<int>(HUDBottom::BottomUIState::StageLobby), false);
     bottom->VisibleTab(static_cast<int>(HUDBottom::BottomUIState::Subjugation), false);
     bottom->OnOffScroll(false);
@@ -318,6 +328,11 @@ void PageDungeon::OnClickExit() {
   engine::Ref<PageDungeon> self(this);
   const int serial = ++exitDialogSerial_;
   exitDialogOpen_ = true;
+  // However the dialog goes (yes, no, the back key), the page knows it is no longer open.
+  auto closed = [self, serial] {
+    if (PageDungeon* page = self.get(); page && page->exitDialogSerial_ == serial)
+      page->exitDialogOpen_ = false;
+  };
   root->UISystem().OpenUI<Kestovar::PopupMessage>(
       [self, serial](Kestovar::PopupMessage& popup) {
         using Kestovar::SharedPopups;
@@ -336,7 +351,8 @@ void PageDungeon::OnClickExit() {
                 page->exitDialogOpen_ = false;
             },
             "str_confirm", "str_cancel", true);
-      });
+      },
+      closed);
 }
 
 void PageDungeon::OnHideBefore() {
@@ -360,9 +376,12 @@ void PageDungeon::OnHideBefore() {
     if (HUD* hud = root->UISystem().GetUI<HUD>()) hud->gameObject().SetActive(true);
     if (HUDQuest* quest = root->UISystem().GetUI<HUDQuest>()) quest->gameObject().SetActive(true);
     std::function<void()>& slot = root->TimerSystem().DungeonTimer;
-    if (const DungeonTick* tick = slot.target<DungeonTick>(); tick && tick->page.get() == this) slot = nullptr;
+    if (const DungeonTick* tick = slot.target<DungeonTick>(); tick && tick->page.get() == this)
+      slot = nullptr;
     if (HUDBottom* bottom = root->UISystem().GetUI<HUDBottom>()) {
       bottom->VisibleTab(static_cast<int>(HUDBottom::BottomUIState::StageLobby), true);
+      if (subjugationTabShown_)
+        bottom->VisibleTab(static_cast<int>(HUDBottom::BottomUIState::Subjugation), true);
       bottom->SetLayoutVisible(true);
       bottom->OnOffScroll(true);
     }

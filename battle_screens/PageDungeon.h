@@ -101,6 +101,9 @@ class PageDungeon : public Kestovar::UIBase {
   void FinishRun();
   void ShowTime();
   bool runStopped_ = false;
+  // Whether the subjugation page showed before the run hid it: the hide gives it back as it was (its
+  // tab would otherwise stay empty after a run). The stage map, the run's way in, always comes back.
+  bool subjugationTabShown_ = false;
   // The exit dialog this page opened and has not seen closed.
   bool exitDialogOpen_ = false;
   int exitDialogSerial_ = 0;

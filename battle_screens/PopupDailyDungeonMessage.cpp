@@ -57,7 +57,9 @@ void PopupDailyDungeonMessage::OnYes() {
   });
 }
 
-void PopupDailyDungeonMessage::OnNo() { Hide(); }
+void PopupDailyDungeonMessage::OnNo() {
+  Hide();
+}
 
 void PopupDailyDungeonMessage::RegisterAssets(engine::AssetCatalog& catalog) {
   catalog.RegisterTemplate(

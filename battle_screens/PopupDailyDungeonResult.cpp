@@ -54,24 +54,29 @@ int AddCapped(int a, int b) {
   const int64_t s = static_cast<int64_t>(a) + b;
   return static_cast<int>(std::clamp<int64_t>(s, INT_MIN, INT_MAX));
 }
-int Quotient(int a, int b) { return b > 0 ? a / b : 0; }
-int Remainder(int a, int b) { return b > 0 ? a % b : a; }
+int Quotient(int a, int b) {
+  return b > 0 ? a / b : 0;
+}
+int Remainder(int a, int b) {
+  return b > 0 ? a % b : a;
+}
 
-std::string Grouped(int64_t v) { return engine::Format("{0:N0}", v); }
+std::string Grouped(int64_t v) {
+  return engine::Format("{0:N0}", v);
+}
 
 // A count from `from` to `to` written into `text` by `write`.
-engine::tween::Tween Count(engine::ui::Text* text, int from, int to, std::function<std::string(int64_t)> write,
-                           engine::Ref<engine::Object> owner) {
+engine::tween::Tween Count(engine::ui::Text* text, int from, int to,
+                           std::function<std::string(int64_t)> write, engine::Ref<engine::Object> owner) {
   engine::Ref<engine::ui::Text> target(text);
   auto value = std::make_shared<int64_t>(from);
   if (text) text->text(write(from));
-  return engine::tween::To<int64_t>(
-             [value] { return *value; },
-             [value, target, write](int64_t v) {
-               *value = v;
-               if (target) target->text(write(v));
-             },
-             static_cast<int64_t>(to), PopupDailyDungeonResult::kCountTime)
+  return engine::tween::To<int64_t>([value] { return *value; },
+                                    [value, target, write](int64_t v) {
+                                      *value = v;
+                                      if (target) target->text(write(v));
+                                    },
+                                    static_cast<int64_t>(to), PopupDailyDungeonResult::kCountTime)
       .SetEase(engine::tween::Ease::OutQuad)
       .SetUnscaled()
       .SetTarget(owner);
@@ -91,14 +96,16 @@ std::vector<std::shared_ptr<Kestovar::DailyDungeonRewardData>> Rows() {
 PopupDailyDungeonResult::Kind PopupDailyDungeonResult::KindOf(int idx) {
   switch (idx) {
     case 1:
-      return {normalPointText.get(), getNormalPieceText.get(), needNormalPointText.get(),
-              resultNormalText.get(), &exchangeNormalpiece, &remindNormalpiece, &exchangeNormalreward};
+      return {normalPointText.get(),  getNormalPieceText.get(), needNormalPointText.get(),
+              resultNormalText.get(), &exchangeNormalpiece,     &remindNormalpiece,
+              &exchangeNormalreward};
     case 2:
-      return {middlePointText.get(), getMiddlePieceText.get(), needMiddlePointText.get(),
-              resultMiddleText.get(), &exchangeMiddlepiece, &remindMiddlepiece, &exchangeMiddlereward};
+      return {middlePointText.get(),  getMiddlePieceText.get(), needMiddlePointText.get(),
+              resultMiddleText.get(), &exchangeMiddlepiece,     &remindMiddlepiece,
+              &exchangeMiddlereward};
     default:
       return {bossPointText.get(), getBossPieceText.get(), needBossPointText.get(), resultBossText.get(),
-              &exchangeBosspiece, &remindBosspiece, &exchangeBossreward};
+              &exchangeBosspiece,  &remindBosspiece,       &exchangeBossreward};
   }
 }
 
@@ -277,8 +284,10 @@ std::shared_ptr<const engine::anim::AnimatorController> PopupDailyDungeonResult:
   static const std::shared_ptr<const engine::anim::AnimatorController> controller =
       engine::anim::AnimatorController::Build([](engine::anim::AnimatorController::Builder& b) {
         using Clip = engine::AnimationClip;
-        auto init = std::make_shared<Clip>(Clip{"UI_Init", Kestovar::UIScreenAnimator::kInitLength, false, {}});
-        auto hide = std::make_shared<Clip>(Clip{"UI_Hide", Kestovar::UIScreenAnimator::kHideLength, false, {}});
+        auto init =
+            std::make_shared<Clip>(Clip{"UI_Init", Kestovar::UIScreenAnimator::kInitLength, false, {}});
+        auto hide =
+            std::make_shared<Clip>(Clip{"UI_Hide", Kestovar::UIScreenAnimator::kHideLength, false, {}});
         auto page1 = std::make_shared<Clip>(Clip{"DungeonResult_Page1", 0.2f, false, {}});
         page1->events.emplace_back(0.05f, "pageAction1");
         auto exchange = std::make_shared<Clip>(Clip{"DungeonResult_Exchange", 0.6f, false, {}});

@@ -127,9 +127,9 @@ void PopupDungeon::Init() {
     if (slot) slot->Set(-1);
   const std::vector<int> heroes = EligibleHeroes();
   engine::ui::RectTransform* content = heroScroll ? heroScroll->content.get() : nullptr;
-  engine::Transform* parent = content ? static_cast<engine::Transform*>(content)
-                              : cacheItem                ? cacheItem->transform().parent()
-                                                         : nullptr;
+  engine::Transform* parent = content     ? static_cast<engine::Transform*>(content)
+                              : cacheItem ? cacheItem->transform().parent()
+                                          : nullptr;
   while (cacheItem && listItemBattle.size() < heroes.size()) {
     engine::Ref<engine::GameObject> copy = engine::Instantiate(*cacheItem, parent, false);
     auto* row = copy ? copy->GetComponent<ItemBattleCharacterHero>() : nullptr;
@@ -276,7 +276,8 @@ void PopupDungeon::RegisterAssets(engine::AssetCatalog& catalog) {
         engine::Ref<engine::ui::Text>* texts[] = {&popup.normalPointText, &popup.middlePointText,
                                                   &popup.bossPointText};
         for (int i = 0; i < 3; ++i) {
-          engine::GameObject& box = SharedPopups::AddBox(content, names[i], {-260.0f + 260 * i, 540}, {220, 60});
+          engine::GameObject& box =
+              SharedPopups::AddBox(content, names[i], {-260.0f + 260 * i, 540}, {220, 60});
           SharedPopups::AddImage(box, "Icon", {-70, 0}, {56, 56});
           *texts[i] = &SharedPopups::AddText(box, "Count", {30, 0}, {140, 50}, 28);
         }

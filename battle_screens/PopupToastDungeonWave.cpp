@@ -22,7 +22,8 @@ void PopupToastDungeonWave::RegisterAssets(engine::AssetCatalog& catalog) {
         auto& toast = root.AddComponent<PopupToastDungeonWave>();
         Kestovar::PopupTemplateBuilder::BuildScreen(root, toast, Kestovar::UIBaseType::Top, false);
         engine::GameObject& band =
-            Kestovar::SharedPopups::AddImage(root, "Band", {0, 300}, {1080, 160}, {0, 0, 0, 0.55f}).gameObject();
+            Kestovar::SharedPopups::AddImage(root, "Band", {0, 300}, {1080, 160}, {0, 0, 0, 0.55f})
+                .gameObject();
         toast.waveText = &Kestovar::SharedPopups::AddText(band, "WaveText", {0, 0}, {900, 120}, 64);
       },
       true);

@@ -28,8 +28,8 @@ class DailyDungeonLobbyTest : public DungeonScreensFixture {
   DailyDungeonButton& Button() {
     if (!registered) {
       h.catalog().RegisterTemplate(
-          "Test/DungeonBtn", "DungeonBtn", [](engine::GameObject& object) { DailyDungeonButton::Build(object); },
-          true);
+          "Test/DungeonBtn", "DungeonBtn",
+          [](engine::GameObject& object) { DailyDungeonButton::Build(object); }, true);
       registered = true;
     }
     auto object = h.catalog().BuildNow("Test/DungeonBtn", nullptr);
@@ -73,10 +73,10 @@ class DailyDungeonLobbyTest : public DungeonScreensFixture {
 
 TEST_F(DailyDungeonLobbyTest, TheButtonWaitsForANinthHeroThatMayEnterAndAnotherListenerOfTheGrantStillRuns) {
   Candidates(8);
-  Candidate(50001, 1, 500);                              // grade 1
-  auto locked = Candidate(50002, 2, 500, false);         // a grade 2 still locked
+  Candidate(50001, 1, 500);                       // grade 1
+  auto locked = Candidate(50002, 2, 500, false);  // a grade 2 still locked
   locked->Create();
-  OwnHero(50003, 100);                                   // no HeroBasic row
+  OwnHero(50003, 100);  // no HeroBasic row
   int others = 0;
   stage().OnAddHero.AddListener([&] { ++others; });
   DailyDungeonButton& button = Button();
@@ -274,7 +274,8 @@ TEST_F(DailyDungeonLobbyTest, AMissingPieceItemIsCreatedEmptyWhenTheLobbyIsMadeA
   EXPECT_EQ(lobby.middlePointText->text(), "7");
   EXPECT_EQ(lobby.bossPointText->text(), "0");
   Item(kNormalPiece)->CountProperty.Value(1234);
-  EXPECT_EQ(lobby.normalPointText->text(), Kestovar::Utility::CalculateMoneyToString(engine::BigInteger(1234)));
+  EXPECT_EQ(lobby.normalPointText->text(),
+            Kestovar::Utility::CalculateMoneyToString(engine::BigInteger(1234)));
 }
 
 TEST_F(DailyDungeonLobbyTest, TheTimeLeftReadsItsLabelAndTheShortTimeAndChangesLive) {

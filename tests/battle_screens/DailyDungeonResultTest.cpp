@@ -179,13 +179,22 @@ TEST_F(DailyDungeonResultTest, PointsBecomePiecesAndFullSetsExchangeRewardsABrok
     Figures shown;
   };
   PopupDailyDungeonResult& result = Result();
-  EXPECT_EQ(result.resultTimeText->text(), "Trained : " + Kestovar::Utility::GetTimeStringFormattingShort(95));
+  EXPECT_EQ(result.resultTimeText->text(),
+            "Trained : " + Kestovar::Utility::GetTimeStringFormattingShort(95));
   EXPECT_EQ(result.normalPointText->text(), "47");
   EXPECT_EQ(result.middlePointText->text(), "500");
   EXPECT_EQ(result.bossPointText->text(), "2500");
   const Case cases[] = {
-      {1, result.exchangeNormalpiece, result.exchangeNormalreward, result.remindNormalpiece, {"2", "11/4", "0"}},
-      {2, result.exchangeMiddlepiece, result.exchangeMiddlereward, result.remindMiddlepiece, {"3", "3/4", "0"}},
+      {1,
+       result.exchangeNormalpiece,
+       result.exchangeNormalreward,
+       result.remindNormalpiece,
+       {"2", "11/4", "0"}},
+      {2,
+       result.exchangeMiddlepiece,
+       result.exchangeMiddlereward,
+       result.remindMiddlepiece,
+       {"3", "3/4", "0"}},
       {3, result.exchangeBosspiece, result.exchangeBossreward, result.remindBosspiece, {"1", "3/0", "0"}}};
   const int expected[3][3] = {{9, 2, 3}, {0, 0, 3}, {2, 0, 3}};
   for (const Case& c : cases) {

@@ -153,7 +153,8 @@ class DungeonScreensFixture : public BattleFixture {
     villageStage = &stageObject->AddComponent<InGameStage>();
     field = &InGameDungeon::Build(*stageObject, {60, -20, 0});
     villageStage->ingameDungeon = field;
-    ground = &engine::GameObject::Create("BarracksEnd", &stageObject->transform())->AddComponent<InGameBarracksEnd>();
+    ground = &engine::GameObject::Create("BarracksEnd", &stageObject->transform())
+                  ->AddComponent<InGameBarracksEnd>();
     villageStage->barracksEnd = ground;
     village->curInGameStage = villageStage;
   }
@@ -162,7 +163,9 @@ class DungeonScreensFixture : public BattleFixture {
     root.UISystem().OpenUI<HUD>();
     root.UISystem().OpenUI<HUDQuest>();
     ASSERT_TRUE(h.StepUntil(
-        [&] { return root.UISystem().GetUI<HUD>() != nullptr && root.UISystem().GetUI<HUDQuest>() != nullptr; },
+        [&] {
+          return root.UISystem().GetUI<HUD>() != nullptr && root.UISystem().GetUI<HUDQuest>() != nullptr;
+        },
         2));
   }
   template <class T>

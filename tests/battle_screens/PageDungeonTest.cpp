@@ -71,6 +71,8 @@ TEST_F(PageDungeonTest, TheShowHandsTheVillageToTheRunAndTheHideGivesItBack) {
   HUDBottom* bottom = Open<HUDBottom>();
   ASSERT_TRUE(bottom);
   h.StepSeconds(0.5);
+  // The subjugation page shows, as once its tab is open.
+  bottom->pageUIList[4]->gameObject().SetActive(true);
   const std::vector<int> heroes = Candidates(2);
   dungeon().RemainTime.Value(100);
   engine::Time::timeScale(1.5f);
@@ -105,6 +107,8 @@ TEST_F(PageDungeonTest, TheShowHandsTheVillageToTheRunAndTheHideGivesItBack) {
   EXPECT_TRUE(root.UISystem().GetUI<HUD>()->gameObject().activeSelf());
   EXPECT_TRUE(root.UISystem().GetUI<HUDQuest>()->gameObject().activeSelf());
   EXPECT_TRUE(bottom->pageUIList[3]->gameObject().activeSelf());
+  // The subjugation page the show hid is back too, or its tab would stay empty.
+  EXPECT_TRUE(bottom->pageUIList[4]->gameObject().activeSelf());
   EXPECT_TRUE(bottom->layout->gameObject().activeSelf());
   EXPECT_TRUE(bottom->scrollRect->enabled());
   EXPECT_FALSE(root.TimerSystem().DungeonTimer);

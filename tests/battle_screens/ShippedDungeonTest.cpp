@@ -34,7 +34,9 @@
 
 namespace {
 
-GameRoot& Root() { return *GameRoot::Instance(); }
+GameRoot& Root() {
+  return *GameRoot::Instance();
+}
 
 template <class T>
 T* ShownScreen() {
