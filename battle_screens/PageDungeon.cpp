@@ -103,6 +103,7 @@ void DungeonHeroComponent::Set(int _heroIdx) {
       if (!icon || hero != icon->heroIdx) return;
       icon->deltaTime = 0;
       icon->revival = true;
+      icon->shownLeft_ = -1;
       icon->waitTime = static_cast<float>(seconds);
       if (icon->disableObj) icon->disableObj->SetActive(true);
     });
@@ -117,12 +118,14 @@ void DungeonHeroComponent::Update() {
   if (!revival) return;
   if (deltaTime >= waitTime) {
     revival = false;
+    shownLeft_ = -1;
     if (disableObj) disableObj->SetActive(false);
     Revival();
     return;
   }
-  if (textRevivalCooltime) {
-    const float left = waitTime - std::floor(deltaTime);
+  const float left = waitTime - std::floor(deltaTime);
+  if (textRevivalCooltime && left != shownLeft_) {
+    shownLeft_ = left;
     textRevivalCooltime->text(left == std::floor(left) ? std::to_string(static_cast<long long>(left))
                                                        : engine::Format("{0}", left));
   }

@@ -47,6 +47,8 @@ class DungeonHeroComponent : public engine::Component {
   // The dungeon the icon listens to; the icon is set again for every run.
   engine::Ref<InGameDungeon> listened_;
   engine::ListenerId listener_ = 0;
+  // The seconds the text shows: it is written when they change, not every frame.
+  float shownLeft_ = -1;
 };
 
 // The screen of a daily-dungeon run over the village's dungeon field: it starts the run with the
