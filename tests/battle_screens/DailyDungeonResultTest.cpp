@@ -143,7 +143,7 @@ class DailyDungeonResultTest : public ::testing::Test, protected FixtureTables {
     EXPECT_TRUE(h.StepUntil([&] { return screen != nullptr; }, 5));
     return *screen;
   }
-  // The result of a run of 95 s with the figures: 47 normal points and 2 pieces held.
+  // The result of a run of 95 s: 47 normal points with 2 pieces held, 500 and 2500 of the other kinds.
   PopupDailyDungeonResult& Result() {
     Rows();
     Hold(kNormalPiece, 2);

@@ -119,6 +119,19 @@ TEST_F(PageDungeonTest, TheShowHandsTheVillageToTheRunAndTheHideGivesItBack) {
   EXPECT_EQ(camera->cam->transform().position(), (engine::Vector3{3, 4, -10}));
 }
 
+TEST_F(PageDungeonTest, ASubjugationPageHiddenBeforeTheRunStaysHiddenAfterIt) {
+  HUDBottom* bottom = Open<HUDBottom>();
+  ASSERT_TRUE(bottom);
+  h.StepSeconds(0.5);
+  bottom->pageUIList[4]->gameObject().SetActive(false);
+  dungeon().RemainTime.Value(100);
+  PageDungeon& page = Run({});
+  page.Hide();
+  h.StepSeconds(0.5);
+  EXPECT_TRUE(bottom->pageUIList[3]->gameObject().activeSelf());
+  EXPECT_FALSE(bottom->pageUIList[4]->gameObject().activeSelf());
+}
+
 TEST_F(PageDungeonTest, ACachedPageTakesTheNextRunsHeroesBeforeItsShowStartsTheRun) {
   const std::vector<int> heroes = Candidates(3);
   dungeon().RemainTime.Value(100);
