@@ -25,6 +25,7 @@
 #include "screens/HUDBottom.h"
 #include "screens/Loading.h"
 #include "screens/PageStageLobby.h"
+#include "screens/PopupDimFadeInOut.h"
 #include "tests/support/GameHarness.h"
 #include "tests/support/ShippedGame.h"
 #include "ui/UISystem.h"
@@ -91,6 +92,13 @@ TEST(ShippedDungeonTest, NineHeroesGoFromTheStageMapThroughTheLobbyIntoARunThatT
   InGameDungeon& dungeon = *village->curInGameStage->ingameDungeon;
   EXPECT_EQ(page->dungeon.get(), &dungeon);
   ASSERT_TRUE(h.StepUntil([&] { return dungeon.IsStartBattle; }, 10));
+  // The fade the lobby left over the entry goes with the start.
+  EXPECT_TRUE(h.StepUntil(
+      [&] {
+        auto* fade = Root().UISystem().GetUI<PopupDimFadeInOut>();
+        return !fade || !fade->gameObject().activeInHierarchy();
+      },
+      2));
   EXPECT_FALSE(Root().UISystem().GetUI<HUD>()->gameObject().activeSelf());
 
   // The clock runs out on the root's own second and the result comes up over the page.
