@@ -1,10 +1,12 @@
 #include "battle_screens/BattleScreensEntry.h"
 
 #include "battle_screens/PageBattle.h"
+#include "battle_screens/PageDungeon.h"
 #include "battle_screens/PopupBattleInfo.h"
 #include "battle_screens/PopupBattleResult.h"
 #include "battle_screens/PopupBattleResultFire.h"
 #include "battle_screens/PopupDailyDungeonMessage.h"
+#include "battle_screens/PopupDailyDungeonResult.h"
 #include "battle_screens/PopupDungeon.h"
 #include "battle_screens/PopupFireDim.h"
 #include "battle_screens/PopupStageChapter.h"
@@ -21,6 +23,8 @@ void RegisterAssets(engine::AssetCatalog& catalog, const std::string&) {
   PopupToastChapterClear::RegisterAssets(catalog);
   PopupDungeon::RegisterAssets(catalog);
   PopupDailyDungeonMessage::RegisterAssets(catalog);
+  PopupDailyDungeonResult::RegisterAssets(catalog);
+  PageDungeon::RegisterAssets(catalog);
   PopupStageSubjugation::RegisterAssets(catalog);
   PopupToastBattle::RegisterAssets(catalog);
   PageBattle::RegisterAssets(catalog);

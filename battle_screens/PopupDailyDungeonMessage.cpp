@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/GameRoot.h"
+#include "core/Utility.h"
 #include "data/player/DungeonData.h"
 #include "data/player/IUserDataMode.h"
 #include "data/player/PlayerContext.h"
@@ -18,39 +19,46 @@
 
 void PopupDailyDungeonMessage::Awake() {
   UIBase::Awake();
+  if (textMessage)
+    textMessage->text(Kestovar::SharedPopups::Format(
+        "str_daily_dungeon_additional_entry_desc",
+        Kestovar::Utility::GetTimeStringFormattingShort(
+            Kestovar::PlayerContext::Define("daily_dungeon_additional_admission_time"))));
   engine::Ref<PopupDailyDungeonMessage> self(this);
-  if (yesBtn)
-    yesBtn->onClick.AddListener([self] {
-      if (self) self->OnClickYes();
+  if (YesBtn)
+    YesBtn->onClick.AddListener([self] {
+      if (self) self->OnYes();
     });
-  if (noBtn)
-    noBtn->onClick.AddListener([self] {
-      if (self) self->Hide();
+  if (NoBtn)
+    NoBtn->onClick.AddListener([self] {
+      if (self) self->OnNo();
     });
 }
 
-void PopupDailyDungeonMessage::OnClickYes() {
+void PopupDailyDungeonMessage::OnYes() {
   GameRoot* root = GameRoot::Instance();
   ::PluginSystem* plugins = root ? root->Find<::PluginSystem>() : nullptr;
-  if (!plugins) return;
-  if (yesBtn) yesBtn->interactable(false);
+  if (!plugins || asking_) return;
+  asking_ = true;
   engine::Ref<PopupDailyDungeonMessage> self(this);
   plugins->ADProp().ShowRewardAD(KvMaxProp::AdRewardType::DailyDungeon, [self](bool ok) {
     PopupDailyDungeonMessage* popup = self.get();
     if (!popup) return;
-    if (popup->yesBtn) popup->yesBtn->interactable(true);
-    if (ok) popup->OnRewarded();
+    popup->asking_ = false;
+    popup->Hide();
+    if (!ok) return;
+    IUserDataMode* mode = Kestovar::PlayerContext::Mode();
+    if (mode && mode->DungeonData()) mode->DungeonData()->AddRemainTime();
+    Kestovar::PlayerContext::RequestSave();
+    // The opener's action belongs to this offer only.
+    std::function<void()> action = std::move(popup->onYes);
+    popup->onYes = nullptr;
+    if (action) action();
   });
 }
 
-void PopupDailyDungeonMessage::OnRewarded() {
-  IUserDataMode* mode = Kestovar::PlayerContext::Mode();
-  if (mode && mode->DungeonData()) mode->DungeonData()->AddRemainTime();
-  Kestovar::PlayerContext::RequestSave();
-  std::function<void()> action = std::move(onYes);
-  onYes = nullptr;
+void PopupDailyDungeonMessage::OnNo() {
   Hide();
-  if (action) action();
 }
 
 void PopupDailyDungeonMessage::RegisterAssets(engine::AssetCatalog& catalog) {
@@ -63,12 +71,13 @@ void PopupDailyDungeonMessage::RegisterAssets(engine::AssetCatalog& catalog) {
         options.size = {760, 560};
         auto parts = Kestovar::PopupTemplateBuilder::Build(root, popup, options);
         engine::GameObject& content = *parts.content;
-        SharedPopups::AddText(content, "Message", {0, 80}, {680, 200}, 32)
-            .text(SharedPopups::Text("str_daily_dungeon_additional_entry_desc"));
+        popup.textTitle = &SharedPopups::AddText(content, "Title", {0, 200}, {680, 70}, 40);
+        popup.textTitle->text(SharedPopups::Text("str_stage_map_dungeon_btn"));
+        popup.textMessage = &SharedPopups::AddText(content, "Message", {0, 40}, {680, 200}, 32);
         engine::ui::Text* label = nullptr;
-        popup.yesBtn = &SharedPopups::AddButton(content, "YesBtn", {150, -160}, {240, 90}, &label);
+        popup.YesBtn = &SharedPopups::AddButton(content, "YesBtn", {150, -160}, {240, 90}, &label);
         if (label) label->text(SharedPopups::Text("str_confirm"));
-        popup.noBtn = &SharedPopups::AddButton(content, "NoBtn", {-150, -160}, {240, 90}, &label);
+        popup.NoBtn = &SharedPopups::AddButton(content, "NoBtn", {-150, -160}, {240, 90}, &label);
         if (label) label->text(SharedPopups::Text("str_button_cancel"));
       },
       true);

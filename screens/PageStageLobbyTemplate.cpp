@@ -2,6 +2,7 @@
 #include <cmath>
 #include <string>
 
+#include "battle_screens/DailyDungeonButton.h"
 #include "battle_screens/ItemStage.h"
 #include "battle_screens/ItemStagePoint.h"
 #include "core/Config.h"
@@ -173,6 +174,8 @@ void PageStageLobby::Build(PageStageLobby& page) {
   ui::Button& dungeon = SharedPopups::AddButton(buttons, "DungeonBtn", {380, 0}, {260, 120}, &label);
   if (label) label->text(SharedPopups::Text("str_stage_map_dungeon_btn"));
   page.dungeonBtn = &dungeon;
+  // The time left and the red dot; the button stays hidden until nine heroes can enter.
+  DailyDungeonButton::Build(dungeon.gameObject());
 
   auto& arrow = SharedPopups::AddImage(go, "FocusArrow", {0, 0}, {90, 90});
   if (Kestovar::Config* config = Kestovar::Config::Instance())

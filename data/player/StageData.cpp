@@ -72,7 +72,7 @@ void StageData::AddHero(int hIdx, int value) {
   auto hero = GetHero(hIdx);
   if (!hero) return;
   hero->IncreaseCard(value);
-  if (OnAddHero) OnAddHero();
+  OnAddHero.Invoke();
 }
 
 void StageData::UpdateHeroHp() {

@@ -6,6 +6,7 @@
 
 #include "data/player/IClientData.h"
 #include "data/player/StageClearData.h"
+#include "engine/core/Event.h"
 #include "engine/rx/CompositeDisposable.h"
 #include "engine/rx/ReactiveCollection.h"
 #include "engine/rx/ReactiveDictionary.h"
@@ -44,8 +45,9 @@ class StageData : public IClientData {
   std::vector<int> ChapterClearRewardCompList;
   std::shared_ptr<StageClearData> LastPlayStage;
   std::shared_ptr<StageClearData> MainHighStage;
-  // Invoked after hero cards are given; one handler, replaced by whoever sets it.
-  std::function<void()> OnAddHero;
+  // Raised after hero cards are given. Several screens listen (the stage map's dungeon button among
+  // them), each adding its own listener and removing it when it goes.
+  engine::Event<> OnAddHero;
   std::vector<int> NewHeroNotiList;
   // Hero indexes of the five village slots; -1 is empty.
   engine::rx::ReactiveCollection<int> HeroSlot;

@@ -1,5 +1,8 @@
 #include "data/player/StageData.h"
 
+#include <string>
+#include <vector>
+
 #include "core/ProjectUtility.h"
 #include "data/player/BarracksData.h"
 #include "data/player/HeroData.h"
@@ -305,13 +308,26 @@ TEST_F(StageDataTest, InitTwiceSubscribesOnce) {
 TEST_F(StageDataTest, HeroCardsGoOnlyToKnownHeroes) {
   Hero(10101);
   int added = 0;
-  stage().OnAddHero = [&] { ++added; };
+  stage().OnAddHero.AddListener([&] { ++added; });
   stage().AddHero(99999, 3);
   EXPECT_EQ(added, 0);
   stage().AddHero(10101, 2);
   EXPECT_EQ(added, 1);
   EXPECT_TRUE(stage().HasHero(10101));
   EXPECT_FALSE(stage().HasHero(99999));
+}
+
+TEST_F(StageDataTest, EveryListenerOfTheCardGrantRunsAndARemovedOneNoLonger) {
+  Hero(10101);
+  std::vector<std::string> calls;
+  stage().OnAddHero.AddListener([&] { calls.push_back("first"); });
+  const engine::ListenerId second = stage().OnAddHero.AddListener([&] { calls.push_back("second"); });
+  stage().AddHero(10101, 1);
+  EXPECT_EQ(calls, (std::vector<std::string>{"first", "second"}));
+  calls.clear();
+  stage().OnAddHero.RemoveListener(second);
+  stage().AddHero(10101, 1);
+  EXPECT_EQ(calls, std::vector<std::string>{"first"});
 }
 
 }  // namespace

@@ -124,7 +124,7 @@ TEST_F(UserDataSystemTest, UnknownRewardsChangeNothing) {
 TEST_F(UserDataSystemTest, HeroCardsCallOnAddHeroAndRequestASave) {
   AddHeroRecord(10101, false, 0);
   int added = 0;
-  stage().OnAddHero = [&] { ++added; };
+  stage().OnAddHero.AddListener([&] { ++added; });
   user().SetReward(2, 10101, BigInteger(3));
   EXPECT_EQ(stage().GetHero(10101)->CardCount, 3);
   EXPECT_EQ(added, 1);

@@ -571,8 +571,8 @@ TEST_F(PageStageLobbyTest, TheDungeonButtonOpensTheLobbyTheOfferOrTheClosedToast
   auto* offer = ui().GetUI<PopupDailyDungeonMessage>();
   ASSERT_TRUE(offer->onYes);
   ASSERT_FALSE(ui().GetUI<PopupDungeon>()->gameObject().activeSelf());
-  offer->OnRewarded();
-  EXPECT_TRUE(dungeon.AddTimeChance.Value());
+  offer->OnYes();
+  EXPECT_TRUE(h.StepUntil([&] { return dungeon.AddTimeChance.Value(); }, 5));
   EXPECT_EQ(dungeon.RemainTime.Value(), 600);
   EXPECT_TRUE(h.StepUntil([&] { return ui().GetUI<PopupDungeon>()->gameObject().activeSelf(); }, 1));
 }
@@ -587,7 +587,7 @@ TEST_F(PageStageLobbyTest, TheOffersYesWatchesTheAdvertisementThenOpensTheLobby)
   PopupDailyDungeonMessage* offer = nullptr;
   ASSERT_TRUE(h.StepUntil([&] { return (offer = ui().GetUI<PopupDailyDungeonMessage>()) != nullptr; }, 1));
   h.StepSeconds(1);
-  offer->yesBtn->onClick.Invoke();
+  offer->YesBtn->onClick.Invoke();
   ASSERT_TRUE(h.StepUntil(
       [&] {
         auto* lobby = ui().GetUI<PopupDungeon>();

@@ -22,7 +22,9 @@
 #include "data/player/QuestData.h"
 #include "data/player/StageData.h"
 #include "data/player/UserDataSystem.h"
+#include "data/player/PlayerContext.h"
 #include "data/tables/BattleStage.h"
+#include "data/tables/HeroBasic.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Screen.h"
@@ -212,7 +214,15 @@ TEST(ShippedScreensTest, AReturningPlayerFollowsTheFirstQuestsShortcutAndComplet
 }
 
 TEST(ShippedScreensTest, AReturningPlayerOpensTheStageMapAndUsesItsButtons) {
-  const std::string saved = ReturningPlayersSave();
+  // The dungeon button shows once nine heroes of a grade above 1 can enter.
+  const std::string saved = ReturningPlayersSave([](UserDataSystem& user) {
+    int unlocked = 0;
+    for (const auto& row : Kestovar::PlayerContext::Table<Kestovar::HeroBasic>()->DataList())
+      if (row->grade() > 1 && unlocked < 9) {
+        user.SetReward(2, row->idx(), engine::BigInteger(1));
+        ++unlocked;
+      }
+  });
   GameHarness h(ShippedOptions());
   ASSERT_TRUE(BootFromSave(h, saved));
   HUDBottom* bottom = WaitForTheVillagePage(h);

@@ -197,6 +197,13 @@ add("str_daily_dungeon_exit_warning_name", "Leave the Dungeon")
 add("str_daily_dungeon_exit_warning_desc", "Leave now? The points you earned are kept.")
 add("str_daily_dungeon_training_time", "Time trained")
 add("str_daily_dungeon_additional_entry_desc", "Watch a video to get {0} more in the dungeon today?")
+add("str_dungeon_quick_select", "Quick Select")
+add("str_dungeon_enter", "Enter")
+add("str_dungeon_reward_info", "Dungeon Rewards")
+add("str_dungeon_reward_info_desc",
+    "Defeating monsters in the dungeon earns points. Points turn into shards of their kind, "
+    "and every full set of shards is exchanged for a reward.")
+add("str_daily_dungeon_result_double", "Double the shards with a video")
 add_list([f"str_tutorial_conversation_{i}" for i in range(1, 6)], [
     "Forward! Protect the village!", "They're falling back, keep pushing!",
     "Stay together, they are getting stronger!", "You shall not pass!", "Who dares enter my land?!"])
