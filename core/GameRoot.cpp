@@ -521,16 +521,16 @@ void GameRoot::PlayMultiGoodsEffect(float delay, const std::vector<int>& typeLis
                                     const std::vector<int>& idxList, const std::vector<int>& valueList,
                                     std::function<void()> end, const std::vector<bool>* useCustomEnd,
                                     const std::vector<engine::Component*>* customEndGoods) {
-  PlayMultiGoodsEffect(delay, typeList, idxList,
-                       std::vector<engine::BigInteger>(valueList.begin(), valueList.end()), std::move(end),
-                       useCustomEnd, customEndGoods);
+  PlayMultiGoodsEffectBig(delay, typeList, idxList,
+                          std::vector<engine::BigInteger>(valueList.begin(), valueList.end()), std::move(end),
+                          useCustomEnd, customEndGoods);
 }
 
-void GameRoot::PlayMultiGoodsEffect(float delay, const std::vector<int>& typeList,
-                                    const std::vector<int>& idxList,
-                                    const std::vector<engine::BigInteger>& valueList, std::function<void()> end,
-                                    const std::vector<bool>* useCustomEnd,
-                                    const std::vector<engine::Component*>* customEndGoods) {
+void GameRoot::PlayMultiGoodsEffectBig(float delay, const std::vector<int>& typeList,
+                                       const std::vector<int>& idxList,
+                                       const std::vector<engine::BigInteger>& valueList,
+                                       std::function<void()> end, const std::vector<bool>* useCustomEnd,
+                                       const std::vector<engine::Component*>* customEndGoods) {
   if (typeList.empty()) return;
   const size_t n = typeList.size();
   if (idxList.size() < n || valueList.size() < n) {

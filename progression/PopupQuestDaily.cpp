@@ -177,7 +177,7 @@ void PopupQuestDaily::OnClickNormalReward() {
     values.push_back(value);
   }
   // Amounts of any size: a sum beyond the 32-bit range is granted as it is.
-  if (GameRoot* root = GameRoot::Instance()) root->PlayMultiGoodsEffect(0, types, idxs, values);
+  if (GameRoot* root = GameRoot::Instance()) root->PlayMultiGoodsEffectBig(0, types, idxs, values);
   Init();
 }
 

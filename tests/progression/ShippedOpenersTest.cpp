@@ -12,6 +12,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "progression/PopupAchievement.h"
+#include "progression/PopupPremiumPack.h"
 #include "progression/PopupquestDetail.h"
 #include "screens/HUDBottom.h"
 #include "screens/HUDQuestComponenet.h"
@@ -21,6 +22,9 @@
 #include "tutorial/TutorialSystem.h"
 #include "ui/UISystem.h"
 #include "village/InGameFocusArrow.h"
+#include "village/InGameSystem.h"
+#include "village/InGameTycoon.h"
+#include "village/PanAndZoom.h"
 
 // The ways to the quest detail and to the achievements, in the game exactly as it ships: the app's
 // entries and content, no hook or double installed by the test.
@@ -120,6 +124,22 @@ TEST_F(ShippedOpenersTest, TheRightColumnsAchievementButtonOpensTheAchievements)
   EXPECT_FALSE(right->achievementObj->activeSelf());
   right->ShowRightIcon(true);
   EXPECT_TRUE(right->achievementObj->activeSelf());
+}
+
+TEST_F(ShippedOpenersTest, ThePremiumOffersPanelClosesAtTheNextTouchOfTheVillage) {
+  Root().UISystem().OpenUI<PopupPremiumPack>();
+  PopupPremiumPack* pack = nullptr;
+  ASSERT_TRUE(game->StepUntil([&] { return (pack = Shown<PopupPremiumPack>()) != nullptr; }, 3));
+  auto* village = Root().InGameSystem().GetInGame<InGameTycoon>();
+  ASSERT_NE(village, nullptr);
+  PanAndZoom* camera = village->ingameCamera.get();
+  ASSERT_NE(camera, nullptr);
+  pack->infoBtn->onClick.Invoke();
+  EXPECT_TRUE(pack->infoObj->activeSelf());
+  camera->onStartEveryTouch.Invoke();
+  EXPECT_FALSE(pack->infoObj->activeSelf());
+  pack->infoBtn->onClick.Invoke();
+  EXPECT_TRUE(pack->infoObj->activeSelf()) << "and opens again";
 }
 
 }  // namespace
