@@ -52,6 +52,8 @@ constexpr float kAuraBuffSeconds = 1;
 constexpr float kBerserkSeconds = 9999;
 constexpr float kFlyOffDistance = 20;
 constexpr float kFlash = 0.05f;
+// The routines' allowance for the rounding of the game clock in a wait.
+constexpr double kWaitSlack = 1e-6;
 constexpr float kTextSeconds = 1;
 constexpr int kEveryTarget = -999;
 
@@ -285,7 +287,10 @@ void UnitBase::Attack() {
       Shot(aim);
       return;
     }
-    const std::vector<UnitBase*> candidates = AbilityCandidates();
+    // The list is read only while the repeats start (each runs up to its first wait): nothing
+    // attacks again meanwhile.
+    std::vector<UnitBase*>& candidates = candidates_;
+    AbilityCandidates(candidates);
     const int count = std::min<int>(AbilityTargetCount(), static_cast<int>(candidates.size()));
     const int repeats = BerserkRepeats();
     for (int i = 0; i < count; ++i)
@@ -300,8 +305,14 @@ void UnitBase::Attack() {
     return;
   }
   // 5.
-  std::vector<engine::Ref<UnitBase>> struck;
-  for (UnitBase* c : AbilityCandidates()) struck.emplace_back(c);
+  // A blow can fell its victim and with it start what a death starts: should that make this unit
+  // attack again before the loop is over, the inner attack takes a list of its own.
+  std::vector<engine::Ref<UnitBase>> own;
+  std::vector<engine::Ref<UnitBase>>& struck = striking_ ? own : struck_;
+  const bool outer = !striking_;
+  striking_ = true;
+  AbilityCandidates(candidates_);
+  struck.assign(candidates_.begin(), candidates_.end());
   const int count = std::min<int>(AbilityTargetCount(), static_cast<int>(struck.size()));
   int repeats = 1;
   for (int i = 0; i < count; ++i) {
@@ -325,6 +336,8 @@ void UnitBase::Attack() {
         StartCoroutine(RepeatStrike(c, k * kRepeatGap, false));
     }
   }
+  struck.clear();
+  if (outer) striking_ = false;
 }
 
 engine::Routine UnitBase::RepeatStrike(engine::Ref<UnitBase> struck, float delay, bool ranged) {
@@ -353,10 +366,10 @@ int UnitBase::AbilityTargetCount() const {
   return n > 0 ? n : 0;
 }
 
-std::vector<UnitBase*> UnitBase::AbilityCandidates() {
-  std::vector<UnitBase*> out;
+void UnitBase::AbilityCandidates(std::vector<UnitBase*>& out) {
+  out.clear();
   InGameBattle* b = battle.get();
-  if (!b || !abilityTableData) return out;
+  if (!b || !abilityTableData) return;
   // 3.1
   UnitBase* aim = target.get();
   engine::Vector3 centre = aim ? aim->transform().position() : transform().position();
@@ -366,7 +379,7 @@ std::vector<UnitBase*> UnitBase::AbilityCandidates() {
   // 3.2
   if (!b->GetPropertyTargetUnit(uType, centre, atk_range_add + abilityTableData->range(), kAttackQueryLimit,
                                 abilityTargetTypes, out))
-    return out;
+    return;
   // 3.3
   switch (static_cast<AbilityAttackType>(abilityTableData->attack_type())) {
     case AbilityAttackType::Random: {
@@ -381,7 +394,6 @@ std::vector<UnitBase*> UnitBase::AbilityCandidates() {
     default:
       break;
   }
-  return out;
 }
 
 void UnitBase::PlayHitEffect(UnitBase* struck, bool atTarget) {
@@ -560,7 +572,7 @@ void UnitBase::ReceiveDamage(UnitBase* fromUnit, float damage, AbilityType fromA
     });
   }
   // 9.
-  if (!hitCo.IsRunning() && !debuff) SetTint(Tint::Hit);
+  if (!IsHitFlashRunning() && !debuff) SetTint(Tint::Hit);
   // 10.
   if (hp() > 0) return;
   if (fromUnit && fromUnit->skipCollision && !skipCollision) {
@@ -784,14 +796,29 @@ void UnitBase::RestoreMaterialsLater() {
 }
 
 void UnitBase::StartHitFlash() {
-  StopCoroutine(hitCo);
-  hitCo = StartCoroutine(HitFlash());
+  hitFlashStep_ = HitFlashStep::Restore;
+  hitFlashFrame_ = engine::Time::frameCount();
+  hitFlashSince_ = engine::Time::time();
 }
 
-engine::Routine UnitBase::HitFlash() {
-  co_await engine::WaitForSeconds{kFlash};
+void UnitBase::StepHitFlash() {
+  if (hitFlashStep_ == HitFlashStep::None) return;
+  // Due as a routine's wait for kFlash seconds of the game clock: never in the frame it began.
+  if (engine::Time::frameCount() <= hitFlashFrame_ ||
+      engine::Time::time() - hitFlashSince_ + kWaitSlack < kFlash)
+    return;
+  if (hitFlashStep_ == HitFlashStep::End) {
+    hitFlashStep_ = HitFlashStep::None;
+    return;
+  }
   RestoreMaterials();
-  co_await engine::WaitForSeconds{kFlash};
+  hitFlashStep_ = HitFlashStep::End;
+  hitFlashFrame_ = engine::Time::frameCount();
+  hitFlashSince_ = engine::Time::time();
+}
+
+void UnitBase::OnDisable() {
+  if (!gameObject().activeInHierarchy()) hitFlashStep_ = HitFlashStep::None;
 }
 
 void UnitBase::RestoreMaterials() {

@@ -39,6 +39,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <random>
+#include <unordered_set>
 #include <vector>
 
 #include "app/GameEntries.h"
@@ -421,15 +422,29 @@ struct Game {
     victim->ChangeState(UnitBase::UnitState::Death, true);
   }
   // Every living unit back at full health, so that neither side wears down and the fight stays as
-  // it is however long the run.
+  // it is however long the run. A unit is made a thousand times as hardy the first time (a
+  // reserve's hit points are below one blow of the strongest monsters) and instant deaths are off:
+  // nothing falls, whatever strikes it within a frame.
   void HealAll() {
-    auto heal = [](const auto& side) {
+    auto heal = [this](const auto& side) {
       for (const auto& u : side)
-        if (u && !u->IsDeath()) u->hp(u->_maxHp);
+        if (u && !u->IsDeath()) {
+          if (hardy.insert(u.get()).second) u->_maxHp *= 1000;
+          u->hp(u->_maxHp);
+          u->instant_death_add = 0;
+        }
     };
     heal(battle->livePlayerUnit);
     heal(battle->liveMonsterUnit);
   }
+  // Units fallen so far, bodies included.
+  int Fallen() const {
+    int n = 0;
+    for (const auto& u : battle->livePlayerUnit) n += u && u->IsDeath();
+    for (const auto& u : battle->liveMonsterUnit) n += u && u->IsDeath();
+    return n;
+  }
+  std::unordered_set<const UnitBase*> hardy;
 
   std::unique_ptr<engine::Engine> engine = std::make_unique<engine::Engine>();
   std::shared_ptr<Kestovar::Tables> tables;
@@ -469,15 +484,28 @@ void RunBattle(benchmark::State& state, bool deaths) {
     void* warm[1];
     ::backtrace(warm, 1);  // loads the unwinder before any counted frame
   }
+  int fallenBefore = deaths ? 0 : game.Fallen();
+  long fallenFrames = 0;
+  long traceLeft = trace ? std::atol(trace) : 0;
   for (auto _ : state) {
     const bool death = deaths && frames % kDeathEvery == 0;
-    if (trace && !death && steadyAllocations == 0) Kestovar::bench::TraceAllocations(std::atoi(trace));
+    const bool tracing = traceLeft > 0 && !death;
+    if (tracing) Kestovar::bench::TraceAllocations(static_cast<int>(traceLeft));
     Kestovar::bench::AllocationCount counting;
     if (death) game.KillOne(frames % (2 * kDeathEvery) == 0);
     if (!deaths) game.HealAll();
     game.Tick();
-    (death ? deathAllocations : steadyAllocations) += counting.Count();
-    if (trace && !death) Kestovar::bench::TraceAllocations(0);
+    const long made = counting.Count();
+    if (!deaths) {
+      const int fallen = game.Fallen();
+      if (fallen > fallenBefore) ++fallenFrames;
+      fallenBefore = fallen;
+    }
+    (death ? deathAllocations : steadyAllocations) += made;
+    if (tracing) {
+      Kestovar::bench::TraceAllocations(0);
+      traceLeft = std::max(0L, traceLeft - made);
+    }
     ++(death ? deathFrames : steadyFrames);
     ++frames;
   }
@@ -502,6 +530,7 @@ void RunBattle(benchmark::State& state, bool deaths) {
     state.counters["allocs/other_frame"] =
         static_cast<double>(steadyAllocations) / static_cast<double>(steadyFrames ? steadyFrames : 1);
   } else {
+    state.counters["frames_with_a_fall"] = static_cast<double>(fallenFrames);
     state.counters["allocs/frame"] =
         static_cast<double>(steadyAllocations) / static_cast<double>(steadyFrames ? steadyFrames : 1);
   }
