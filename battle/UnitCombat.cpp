@@ -150,6 +150,28 @@ class HitPool {
     release->pool = &HitPool::Return;
     entries_.push_back({engine::Ref<engine::GameObject>(&hit), address, false});
   }
+  // How many spares a blow that found none free loads besides its own: a quarter of the hits of
+  // the address, none while spares are on their way (counted as coming from here on).
+  int SparesFor(const std::string& address) {
+    int size = 0;
+    for (const Entry& e : entries_) size += e.hit && e.address == address;
+    Coming& coming = ComingFor(address);
+    const int spares = coming.count > 0 ? 0 : size / 4;
+    coming.count += spares;
+    return spares;
+  }
+  // A spare arrived (none when its load failed): filed free and hidden.
+  void SpareArrived(engine::GameObject* hit, const std::string& address) {
+    Coming& coming = ComingFor(address);
+    if (coming.count > 0) --coming.count;
+    if (!hit) return;
+    const std::size_t before = entries_.size();
+    Add(*hit, address);
+    if (entries_.size() > before)
+      Return(*hit);
+    else if (!engine::Assets::ReleaseInstance(hit))
+      engine::Destroy(hit);  // a hit that cannot release itself is not kept
+  }
   static void Return(engine::GameObject& hit) {
     for (Entry& e : Instance().entries_)
       if (e.hit.get() == &hit) {
@@ -166,7 +188,18 @@ class HitPool {
     std::string address;
     bool free;
   };
+  struct Coming {
+    std::string address;
+    int count;
+  };
+  Coming& ComingFor(const std::string& address) {
+    for (Coming& c : coming_)
+      if (c.address == address) return c;
+    coming_.push_back({address, 0});
+    return coming_.back();
+  }
   std::vector<Entry> entries_;
+  std::vector<Coming> coming_;
 };
 
 // Puts a hit on the struck unit (for a blow without an ability, on the attacker's target as it is
@@ -402,6 +435,12 @@ void UnitBase::PlayHitEffect(UnitBase* struck, bool atTarget) {
     ShowHit(*free, this, struck, atTarget, effectMotionName);
     return;
   }
+  // A pool that ran dry grows by spares too, so that a battle soon stops loading hits.
+  for (int i = HitPool::Instance().SparesFor(effectPath); i > 0; --i)
+    engine::Assets::InstantiateAsync(effectPath)
+        .Completed([address = effectPath](engine::AsyncHandle<engine::Ref<engine::GameObject>> done) {
+          HitPool::Instance().SpareArrived(done.Result().get(), address);
+        });
   engine::Ref<UnitBase> self(this);
   engine::Ref<UnitBase> victim(struck);
   const std::string motion = effectMotionName;

@@ -13,7 +13,8 @@ class Transform;
 namespace detail {
 
 // Collider2D::Overlaps, inline for the queries' inner loops.
-[[gnu::always_inline]] inline bool ShapesOverlap(const Collider2D::WorldShape& a, const Collider2D::WorldShape& b) {
+[[gnu::always_inline]] inline bool ShapesOverlap(const Collider2D::WorldShape& a,
+                                                 const Collider2D::WorldShape& b) {
   if (a.circle && b.circle) return (a.center - b.center).magnitude() <= a.radius + b.radius;
   if (!a.circle && !b.circle)
     return std::fabs(a.center.x - b.center.x) <= a.half.x + b.half.x &&
@@ -53,7 +54,9 @@ class ColliderIndex {
   }
 
   // After Sync.
-  const Collider2D::WorldShape& Shape(const Collider2D& c) const { return shapes_[static_cast<std::size_t>(c.slot_)]; }
+  const Collider2D::WorldShape& Shape(const Collider2D& c) const {
+    return shapes_[static_cast<std::size_t>(c.slot_)];
+  }
   static Box2 BoxOf(const Collider2D::WorldShape& s);
   // Rises with each collider made.
   static std::uint64_t Created(const Collider2D& c) { return c.created_; }
