@@ -156,7 +156,12 @@ class HitPool {
     int size = 0;
     for (const Entry& e : entries_) size += e.hit && e.address == address;
     Coming& coming = ComingFor(address);
+    // Spares whose loads went with their scene (or engine) never arrive: after two seconds of
+    // frames they are no longer waited for.
+    const int frame = engine::Time::frameCount();
+    if (coming.count > 0 && (frame < coming.since || frame - coming.since > kSparesWait)) coming.count = 0;
     const int spares = coming.count > 0 ? 0 : size / 4;
+    if (spares > 0) coming.since = frame;
     coming.count += spares;
     return spares;
   }
@@ -188,14 +193,16 @@ class HitPool {
     std::string address;
     bool free;
   };
+  static constexpr int kSparesWait = 120;
   struct Coming {
     std::string address;
     int count;
+    int since;  // the frame they were asked for
   };
   Coming& ComingFor(const std::string& address) {
     for (Coming& c : coming_)
       if (c.address == address) return c;
-    coming_.push_back({address, 0});
+    coming_.push_back({address, 0, 0});
     return coming_.back();
   }
   std::vector<Entry> entries_;
