@@ -638,6 +638,7 @@ void UnitBase::UpdateOutDeath(float dt) {
 }
 
 void UnitBase::LateUpdate() {
+  StepHitFlash();
   if (!checkOutLineColl || !battle || uState == UnitState::Death || hp() <= 0 || uState == UnitState::Wait)
     return;
   outCollDeltaTime += engine::Time::deltaTime();

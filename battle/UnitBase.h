@@ -127,7 +127,6 @@ class UnitBase : public engine::Component {
   engine::Vector3 abnormalPos, abnormalStartPos;
   engine::Ref<InGameUnitHpUI> hpUI;
   AttackType attackType = AttackType::Melee;
-  engine::RoutineHandle hitCo;
   std::unordered_map<engine::SpriteRenderer*, std::shared_ptr<engine::Material>> cachedSpList;
   std::string effectProjectilePath, effectProjectileMotionName, effectProjectileHitPath,
       effectProjectileHitMotionName;
@@ -277,6 +276,10 @@ class UnitBase : public engine::Component {
   void Update() override;
   // Keeps the unit inside the battle area, after every position of the frame was set.
   void LateUpdate() override;
+  // Hiding the unit ends its hit flash where it stands, as it would end a routine.
+  void OnDisable() override;
+  // From a hit until 0.05 s after the own materials came back (no new hit tint meanwhile).
+  bool IsHitFlashRunning() const { return hitFlashStep_ != HitFlashStep::None; }
 
  protected:
   // The own materials back a moment after a status effect ends (the hit flash's end).
@@ -295,18 +298,29 @@ class UnitBase : public engine::Component {
   void ReserveAnimation(const char* name, bool force);
   void OnAnimatorUpdated(const engine::StateInfo& info);
   void ListenToAnimator();
-  // Gives the renderers their own materials back 0.05 s on; hitCo ends 0.05 s after that.
-  engine::Routine HitFlash();
+  // Gives the renderers their own materials back 0.05 s on; the flash ends 0.05 s after that. A
+  // timer of the unit's own, stepped at the start of its LateUpdate (a routine per blow would
+  // allocate): each step waits from the frame it began, as a wait of a routine does.
   void StartHitFlash();
+  void StepHitFlash();
   void RestoreMaterials();
-  // The ordered candidates of an ability attack and how many of them are struck.
-  std::vector<UnitBase*> AbilityCandidates();
+  // The ordered candidates of an ability attack (into `out`) and how many of them are struck.
+  void AbilityCandidates(std::vector<UnitBase*>& out);
   int AbilityTargetCount() const;
   int BerserkRepeats() const;
   void PlayHitEffect(UnitBase* struck, bool atTarget);
   engine::Routine RepeatStrike(engine::Ref<UnitBase> struck, float delay, bool ranged);
 
  private:
+  enum class HitFlashStep : unsigned char { None, Restore, End };
+  HitFlashStep hitFlashStep_ = HitFlashStep::None;
+  int hitFlashFrame_ = 0;      // the frame the current step began in
+  double hitFlashSince_ = 0;   // the game clock when it began
+  // An attack's lists, kept from attack to attack.
+  std::vector<UnitBase*> candidates_;
+  std::vector<engine::Ref<UnitBase>> struck_;
+  bool striking_ = false;  // struck_ is in use
+
   // The clip change waiting for the current clip's end: its name (a state name), forced or not,
   // and the frame it was asked in.
   bool reservePending_ = false;

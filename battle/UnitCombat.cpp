@@ -52,6 +52,8 @@ constexpr float kAuraBuffSeconds = 1;
 constexpr float kBerserkSeconds = 9999;
 constexpr float kFlyOffDistance = 20;
 constexpr float kFlash = 0.05f;
+// The routines' allowance for the rounding of the game clock in a wait.
+constexpr double kWaitSlack = 1e-6;
 constexpr float kTextSeconds = 1;
 constexpr int kEveryTarget = -999;
 
@@ -148,6 +150,33 @@ class HitPool {
     release->pool = &HitPool::Return;
     entries_.push_back({engine::Ref<engine::GameObject>(&hit), address, false});
   }
+  // How many spares a blow that found none free loads besides its own: a quarter of the hits of
+  // the address, none while spares are on their way (counted as coming from here on).
+  int SparesFor(const std::string& address) {
+    int size = 0;
+    for (const Entry& e : entries_) size += e.hit && e.address == address;
+    Coming& coming = ComingFor(address);
+    // Spares whose loads went with their scene (or engine) never arrive: after two seconds of
+    // frames they are no longer waited for.
+    const int frame = engine::Time::frameCount();
+    if (coming.count > 0 && (frame < coming.since || frame - coming.since > kSparesWait)) coming.count = 0;
+    const int spares = coming.count > 0 ? 0 : size / 4;
+    if (spares > 0) coming.since = frame;
+    coming.count += spares;
+    return spares;
+  }
+  // A spare arrived (none when its load failed): filed free and hidden.
+  void SpareArrived(engine::GameObject* hit, const std::string& address) {
+    Coming& coming = ComingFor(address);
+    if (coming.count > 0) --coming.count;
+    if (!hit) return;
+    const std::size_t before = entries_.size();
+    Add(*hit, address);
+    if (entries_.size() > before)
+      Return(*hit);
+    else if (!engine::Assets::ReleaseInstance(hit))
+      engine::Destroy(hit);  // a hit that cannot release itself is not kept
+  }
   static void Return(engine::GameObject& hit) {
     for (Entry& e : Instance().entries_)
       if (e.hit.get() == &hit) {
@@ -164,7 +193,20 @@ class HitPool {
     std::string address;
     bool free;
   };
+  static constexpr int kSparesWait = 120;
+  struct Coming {
+    std::string address;
+    int count;
+    int since;  // the frame they were asked for
+  };
+  Coming& ComingFor(const std::string& address) {
+    for (Coming& c : coming_)
+      if (c.address == address) return c;
+    coming_.push_back({address, 0, 0});
+    return coming_.back();
+  }
   std::vector<Entry> entries_;
+  std::vector<Coming> coming_;
 };
 
 // Puts a hit on the struck unit (for a blow without an ability, on the attacker's target as it is
@@ -285,7 +327,10 @@ void UnitBase::Attack() {
       Shot(aim);
       return;
     }
-    const std::vector<UnitBase*> candidates = AbilityCandidates();
+    // The list is read only while the repeats start (each runs up to its first wait): nothing
+    // attacks again meanwhile.
+    std::vector<UnitBase*>& candidates = candidates_;
+    AbilityCandidates(candidates);
     const int count = std::min<int>(AbilityTargetCount(), static_cast<int>(candidates.size()));
     const int repeats = BerserkRepeats();
     for (int i = 0; i < count; ++i)
@@ -300,8 +345,14 @@ void UnitBase::Attack() {
     return;
   }
   // 5.
-  std::vector<engine::Ref<UnitBase>> struck;
-  for (UnitBase* c : AbilityCandidates()) struck.emplace_back(c);
+  // A blow can fell its victim and with it start what a death starts: should that make this unit
+  // attack again before the loop is over, the inner attack takes a list of its own.
+  std::vector<engine::Ref<UnitBase>> own;
+  std::vector<engine::Ref<UnitBase>>& struck = striking_ ? own : struck_;
+  const bool outer = !striking_;
+  striking_ = true;
+  AbilityCandidates(candidates_);
+  struck.assign(candidates_.begin(), candidates_.end());
   const int count = std::min<int>(AbilityTargetCount(), static_cast<int>(struck.size()));
   int repeats = 1;
   for (int i = 0; i < count; ++i) {
@@ -325,6 +376,8 @@ void UnitBase::Attack() {
         StartCoroutine(RepeatStrike(c, k * kRepeatGap, false));
     }
   }
+  struck.clear();
+  if (outer) striking_ = false;
 }
 
 engine::Routine UnitBase::RepeatStrike(engine::Ref<UnitBase> struck, float delay, bool ranged) {
@@ -353,10 +406,10 @@ int UnitBase::AbilityTargetCount() const {
   return n > 0 ? n : 0;
 }
 
-std::vector<UnitBase*> UnitBase::AbilityCandidates() {
-  std::vector<UnitBase*> out;
+void UnitBase::AbilityCandidates(std::vector<UnitBase*>& out) {
+  out.clear();
   InGameBattle* b = battle.get();
-  if (!b || !abilityTableData) return out;
+  if (!b || !abilityTableData) return;
   // 3.1
   UnitBase* aim = target.get();
   engine::Vector3 centre = aim ? aim->transform().position() : transform().position();
@@ -366,7 +419,7 @@ std::vector<UnitBase*> UnitBase::AbilityCandidates() {
   // 3.2
   if (!b->GetPropertyTargetUnit(uType, centre, atk_range_add + abilityTableData->range(), kAttackQueryLimit,
                                 abilityTargetTypes, out))
-    return out;
+    return;
   // 3.3
   switch (static_cast<AbilityAttackType>(abilityTableData->attack_type())) {
     case AbilityAttackType::Random: {
@@ -381,7 +434,6 @@ std::vector<UnitBase*> UnitBase::AbilityCandidates() {
     default:
       break;
   }
-  return out;
 }
 
 void UnitBase::PlayHitEffect(UnitBase* struck, bool atTarget) {
@@ -390,6 +442,12 @@ void UnitBase::PlayHitEffect(UnitBase* struck, bool atTarget) {
     ShowHit(*free, this, struck, atTarget, effectMotionName);
     return;
   }
+  // A pool that ran dry grows by spares too, so that a battle soon stops loading hits.
+  for (int i = HitPool::Instance().SparesFor(effectPath); i > 0; --i)
+    engine::Assets::InstantiateAsync(effectPath)
+        .Completed([address = effectPath](engine::AsyncHandle<engine::Ref<engine::GameObject>> done) {
+          HitPool::Instance().SpareArrived(done.Result().get(), address);
+        });
   engine::Ref<UnitBase> self(this);
   engine::Ref<UnitBase> victim(struck);
   const std::string motion = effectMotionName;
@@ -560,7 +618,7 @@ void UnitBase::ReceiveDamage(UnitBase* fromUnit, float damage, AbilityType fromA
     });
   }
   // 9.
-  if (!hitCo.IsRunning() && !debuff) SetTint(Tint::Hit);
+  if (!IsHitFlashRunning() && !debuff) SetTint(Tint::Hit);
   // 10.
   if (hp() > 0) return;
   if (fromUnit && fromUnit->skipCollision && !skipCollision) {
@@ -784,14 +842,29 @@ void UnitBase::RestoreMaterialsLater() {
 }
 
 void UnitBase::StartHitFlash() {
-  StopCoroutine(hitCo);
-  hitCo = StartCoroutine(HitFlash());
+  hitFlashStep_ = HitFlashStep::Restore;
+  hitFlashFrame_ = engine::Time::frameCount();
+  hitFlashSince_ = engine::Time::time();
 }
 
-engine::Routine UnitBase::HitFlash() {
-  co_await engine::WaitForSeconds{kFlash};
+void UnitBase::StepHitFlash() {
+  if (hitFlashStep_ == HitFlashStep::None) return;
+  // Due as a routine's wait for kFlash seconds of the game clock: never in the frame it began.
+  if (engine::Time::frameCount() <= hitFlashFrame_ ||
+      engine::Time::time() - hitFlashSince_ + kWaitSlack < kFlash)
+    return;
+  if (hitFlashStep_ == HitFlashStep::End) {
+    hitFlashStep_ = HitFlashStep::None;
+    return;
+  }
   RestoreMaterials();
-  co_await engine::WaitForSeconds{kFlash};
+  hitFlashStep_ = HitFlashStep::End;
+  hitFlashFrame_ = engine::Time::frameCount();
+  hitFlashSince_ = engine::Time::time();
+}
+
+void UnitBase::OnDisable() {
+  if (!gameObject().activeInHierarchy()) hitFlashStep_ = HitFlashStep::None;
 }
 
 void UnitBase::RestoreMaterials() {

@@ -29,9 +29,19 @@
 // blows reuse their hit effects and component lookups remember their casts: BM_BattleFrame takes
 // 400 to 445 us with about 15 to 25 allocations in a frame without a death (55 to 70 with one),
 // BM_BattleFrameSteady (both sides kept whole: 198 units, about 300 texts at once) 690 to 775 us
-// with about 60 to 70. Most of what is left is the separation's overlap queries (about a fifth),
-// the animators and the draw list; the allocations are hit effects and poison effects still being
-// loaded as their pools grow, and the hit flash's routine.
+// with about 60 to 70. On a quieter machine (load about 5) the same build took 343 to 368 us
+// (BM_BattleFrame, 15 to 28 allocations without a death) and the steady fight 293 to 307 us with
+// 15 to 18. Then the overlap queries tested their band's boxes and the exact shapes without
+// branching and ranked their few answers by counting (bench_separation 149 -> 133 us), the hit
+// flash became a timer of the unit's own, an attack's candidate lists were kept, pools that run
+// dry grew by a quarter and a pooled effect's callback ran in place as given: at a load of about
+// 30, BM_BattleFrame 369 to 388 us before, 328 to 348 us after, 7 to 14 allocations in a frame
+// without a death (43 to 55 with one); the steady fight (kept standing: no unit falls) 289 to
+// 304 us with 2 to 5 allocations. What allocates still is the projectiles: each shot copies its
+// addresses into its Info and loads its body and hit through the loader. The rest of the cost is
+// spread: the overlap queries (about a quarter, most of it the tests of the colliders found: a
+// uniform grid would scan fewer boxes, but the band's scan is now some 5 % of the frame), the
+// animators (about a quarter), the draw list and the hit-point totals.
 #include <benchmark/benchmark.h>
 #include <execinfo.h>
 
@@ -39,6 +49,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <random>
+#include <unordered_set>
 #include <vector>
 
 #include "app/GameEntries.h"
@@ -421,15 +432,29 @@ struct Game {
     victim->ChangeState(UnitBase::UnitState::Death, true);
   }
   // Every living unit back at full health, so that neither side wears down and the fight stays as
-  // it is however long the run.
+  // it is however long the run. A unit is made a thousand times as hardy the first time (a
+  // reserve's hit points are below one blow of the strongest monsters) and instant deaths are off:
+  // nothing falls, whatever strikes it within a frame.
   void HealAll() {
-    auto heal = [](const auto& side) {
+    auto heal = [this](const auto& side) {
       for (const auto& u : side)
-        if (u && !u->IsDeath()) u->hp(u->_maxHp);
+        if (u && !u->IsDeath()) {
+          if (hardy.insert(u.get()).second) u->_maxHp *= 1000;
+          u->hp(u->_maxHp);
+          u->instant_death_add = 0;
+        }
     };
     heal(battle->livePlayerUnit);
     heal(battle->liveMonsterUnit);
   }
+  // Units fallen so far, bodies included.
+  int Fallen() const {
+    int n = 0;
+    for (const auto& u : battle->livePlayerUnit) n += u && u->IsDeath();
+    for (const auto& u : battle->liveMonsterUnit) n += u && u->IsDeath();
+    return n;
+  }
+  std::unordered_set<const UnitBase*> hardy;
 
   std::unique_ptr<engine::Engine> engine = std::make_unique<engine::Engine>();
   std::shared_ptr<Kestovar::Tables> tables;
@@ -444,9 +469,9 @@ constexpr int kDeathEvery = 20;
 // a side every 20 frames and the reserves coming in. With `deaths` the measured frames go on
 // killing; without, they follow three seconds without deaths: every unit is healed to full before
 // each frame, so that both sides stay in the fight. The units fight all along:
-// blows, projectiles, damage texts, poison and its ticks. A blow still allocates (its hit flash is
-// a routine, a pool that has to grow loads), so the fighting frames report their allocations
-// rather than fail on them.
+// blows, projectiles, damage texts, poison and its ticks. A shot still allocates (its projectile's
+// body and hit are loaded each time), so the fighting frames report their allocations rather than
+// fail on them; frames_with_a_fall counts the steady frames in which a unit fell anyway.
 void RunBattle(benchmark::State& state, bool deaths) {
   Game game;
   if (!game.battle->IsStartBattle) {
@@ -469,15 +494,28 @@ void RunBattle(benchmark::State& state, bool deaths) {
     void* warm[1];
     ::backtrace(warm, 1);  // loads the unwinder before any counted frame
   }
+  int fallenBefore = deaths ? 0 : game.Fallen();
+  long fallenFrames = 0;
+  long traceLeft = trace ? std::atol(trace) : 0;
   for (auto _ : state) {
     const bool death = deaths && frames % kDeathEvery == 0;
-    if (trace && !death && steadyAllocations == 0) Kestovar::bench::TraceAllocations(std::atoi(trace));
+    const bool tracing = traceLeft > 0 && !death;
+    if (tracing) Kestovar::bench::TraceAllocations(static_cast<int>(traceLeft));
     Kestovar::bench::AllocationCount counting;
     if (death) game.KillOne(frames % (2 * kDeathEvery) == 0);
     if (!deaths) game.HealAll();
     game.Tick();
-    (death ? deathAllocations : steadyAllocations) += counting.Count();
-    if (trace && !death) Kestovar::bench::TraceAllocations(0);
+    const long made = counting.Count();
+    if (!deaths) {
+      const int fallen = game.Fallen();
+      if (fallen > fallenBefore) ++fallenFrames;
+      fallenBefore = fallen;
+    }
+    (death ? deathAllocations : steadyAllocations) += made;
+    if (tracing) {
+      Kestovar::bench::TraceAllocations(0);
+      traceLeft = std::max(0L, traceLeft - made);
+    }
     ++(death ? deathFrames : steadyFrames);
     ++frames;
   }
@@ -502,6 +540,7 @@ void RunBattle(benchmark::State& state, bool deaths) {
     state.counters["allocs/other_frame"] =
         static_cast<double>(steadyAllocations) / static_cast<double>(steadyFrames ? steadyFrames : 1);
   } else {
+    state.counters["frames_with_a_fall"] = static_cast<double>(fallenFrames);
     state.counters["allocs/frame"] =
         static_cast<double>(steadyAllocations) / static_cast<double>(steadyFrames ? steadyFrames : 1);
   }

@@ -9,8 +9,9 @@
 // Figure to beat: under 0.3 ms a frame. When every query tested every collider and every shape
 // walked its parents this frame cost 4.5 to 5.4 ms (Release, machine load about 30; about 7.5 to
 // 8 ms in the first measurement of a battle frame); BM_SeparationPassByScan shows the same frames
-// by the reference scan over cached transforms. The pass must allocate nothing in its steady
-// state: the run fails when a frame does.
+// by the reference scan over cached transforms. Testing the band's boxes and the exact shapes
+// without branching and ranking the answers by counting took the pass from 149 to 133 us (load
+// about 5). The pass must allocate nothing in its steady state: the run fails when a frame does.
 #include <benchmark/benchmark.h>
 
 #include <cmath>

@@ -20,8 +20,26 @@ EffectSystem::~EffectSystem() {
   };
   for (auto& [type, r] : EffectDic) forget(r);
   for (auto& [type, list] : MultiEffectDic)
-    for (auto& r : list) forget(r);
+    for (auto& r : list.items) forget(r);
   for (auto& r : ForceCollect) forget(r);
+}
+
+engine::Ref<Effect> EffectSystem::FreeQueue::PopFront() {
+  engine::Ref<Effect> r = std::move(items[head]);
+  ++head;
+  if (head == items.size()) {
+    items.clear();
+    head = 0;
+  }
+  return r;
+}
+
+void EffectSystem::FreeQueue::PushBack(engine::Ref<Effect> r) {
+  if (head > 0 && head * 2 >= items.size() && items.size() == items.capacity()) {
+    items.erase(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(head));
+    head = 0;
+  }
+  items.push_back(std::move(r));
 }
 
 engine::Transform* EffectSystem::ParentFor(const EffectPathAttribute& attribute) const {
@@ -87,7 +105,12 @@ void EffectSystem::PlayPooled(std::type_index type, const EffectPathAttribute* a
     return;
   }
   if (!attribute) return;
-  if (it == MultiEffectDic.end()) MultiEffectDic.insert_or_assign(type, std::deque<engine::Ref<Effect>>());
+  if (it == MultiEffectDic.end()) MultiEffectDic.insert_or_assign(type, FreeQueue());
+  PoolGrowth& growth = PoolSize[type];
+  const int spares = growth.sparesComing > 0 ? 0 : growth.size / 4;
+  growth.size += 1 + spares;
+  growth.sparesComing += spares;
+  for (int i = 0; i < spares; ++i) LoadSpare(type, attribute, getter);
   engine::Ref<engine::Transform> follow(followTrans);
   auto handle = engine::Assets::InstantiateAsync(attribute->Path(), worldPos, engine::Quaternion::identity(),
                                                  ParentFor(*attribute), false);
@@ -110,14 +133,33 @@ void EffectSystem::PlayPooled(std::type_index type, const EffectPathAttribute* a
   });
 }
 
+void EffectSystem::LoadSpare(std::type_index type, const EffectPathAttribute* attribute, Getter getter) {
+  auto handle = engine::Assets::InstantiateAsync(attribute->Path(), {}, engine::Quaternion::identity(),
+                                                 ParentFor(*attribute), false);
+  std::weak_ptr<bool> alive = alive_;
+  handle.Completed([this, alive, type, getter](engine::AsyncHandle<engine::Ref<engine::GameObject>> done) {
+    auto token = alive.lock();
+    if (!token || !*token) return;
+    auto growth = PoolSize.find(type);
+    if (growth != PoolSize.end() && growth->second.sparesComing > 0) --growth.value().sparesComing;
+    engine::GameObject* go = done.Result().get();
+    if (!go) return;
+    Effect* effect = getter(*go);
+    if (!effect) {
+      ReleaseObject(*go);
+      return;
+    }
+    Return(effect, type);
+  });
+}
+
 Effect* EffectSystem::TakeFree(std::type_index type) {
   auto it = MultiEffectDic.find(type);
   if (it == MultiEffectDic.end()) return nullptr;
   auto& list = it.value();
   // Instances destroyed behind our back are dropped; the request goes to the next free one.
   while (!list.empty()) {
-    Effect* effect = list.front().get();
-    list.pop_front();
+    Effect* effect = list.PopFront().get();
     if (effect) {
       effect->inFreeList_ = false;
       return effect;
@@ -154,9 +196,8 @@ void EffectSystem::Return(Effect* target, std::type_index key) {
   ForceCollect.erase(std::remove(ForceCollect.begin(), ForceCollect.end(), ref), ForceCollect.end());
   if (target->gameObject().activeSelf()) target->gameObject().SetActive(false);
   auto it = MultiEffectDic.find(key);
-  if (it == MultiEffectDic.end())
-    it = MultiEffectDic.insert_or_assign(key, std::deque<engine::Ref<Effect>>()).first;
-  it.value().push_back(ref);
+  if (it == MultiEffectDic.end()) it = MultiEffectDic.insert_or_assign(key, FreeQueue()).first;
+  it.value().PushBack(ref);
   target->inFreeList_ = true;
   target->owner_ = this;
 }
@@ -181,12 +222,13 @@ void EffectSystem::Clear() {
   EffectDic.clear();
 
   for (auto& [type, list] : MultiEffectDic)
-    for (auto& r : list)
-      if (Effect* e = r.get()) {
+    for (std::size_t i = list.head; i < list.items.size(); ++i)
+      if (Effect* e = list.items[i].get()) {
         e->owner_ = nullptr;
         ReleaseObject(e->gameObject());
       }
   MultiEffectDic.clear();
+  PoolSize.clear();
 }
 
 int EffectSystem::OutCount() const {

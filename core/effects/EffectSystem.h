@@ -1,5 +1,5 @@
 #pragma once
-#include <deque>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <type_traits>
@@ -49,19 +49,26 @@ class EffectSystem {
                worldPos, followTrans);
   }
 
-  // A pooled instance of T: the first free one, or a new one when none is free. OnLoad gets it
-  // positioned, played and active.
-  template <class T>
-  void MultiPlay(engine::Vector3 worldPos, std::function<void(T*)> OnLoad = {},
-                 engine::Transform* followTrans = nullptr) {
+  // A pooled instance of T: the first free one, or a new one when none is free. OnLoad (anything
+  // callable with a T*, or nullptr) gets it positioned, played and active.
+  template <class T, class F = std::nullptr_t>
+  void MultiPlay(engine::Vector3 worldPos, F&& OnLoad = nullptr, engine::Transform* followTrans = nullptr) {
     static_assert(std::is_base_of_v<Effect, T>, "effects derive from Effect");
-    // A free instance plays at once and the callback runs here: nothing is kept, nothing allocated.
+    using Fn = std::remove_cvref_t<F>;
+    // A free instance plays at once and the callback runs here, as it was given: nothing is kept,
+    // nothing allocated (not even a std::function for a callback that captures much).
     if (Effect* free = TakeFree(typeid(T))) {
-      PlayOut(*free, OnLoad ? &CallAs<T> : nullptr, &OnLoad, worldPos, followTrans);
+      if constexpr (std::is_null_pointer_v<Fn>)
+        PlayOut(*free, nullptr, nullptr, worldPos, followTrans);
+      else
+        PlayOut(*free, Given(OnLoad) ? &CallGiven<T, Fn> : nullptr, &OnLoad, worldPos, followTrans);
       return;
     }
-    PlayPooled(typeid(T), Kestovar::EffectAttributes<T>::Path(), &ComponentOf<T>, Erase(std::move(OnLoad)),
-               worldPos, followTrans);
+    Loaded loaded;
+    if constexpr (!std::is_null_pointer_v<Fn>)
+      if (Given(OnLoad)) loaded = Erase(std::function<void(T*)>(std::forward<F>(OnLoad)));
+    PlayPooled(typeid(T), Kestovar::EffectAttributes<T>::Path(), &ComponentOf<T>, std::move(loaded), worldPos,
+               followTrans);
   }
 
   // The loaded shared instance of T; none before or during its first load.
@@ -95,7 +102,8 @@ class EffectSystem {
     std::vector<T*> out;
     auto it = MultiEffectDic.find(typeid(T));
     if (it != MultiEffectDic.end())
-      for (const auto& r : it->second) out.push_back(static_cast<T*>(r.get()));
+      for (std::size_t i = it->second.head; i < it->second.items.size(); ++i)
+        out.push_back(static_cast<T*>(it->second.items[i].get()));
     return out;
   }
   // Pooled instances that are out, playing.
@@ -109,11 +117,19 @@ class EffectSystem {
   static Effect* ComponentOf(engine::GameObject& go) {
     return go.GetComponent<T>();
   }
-  // Calls a callback kept by the caller: `fn` points at a std::function<void(T*)>.
+  // Calls a callback kept by the caller: `fn` points at it.
   using Call = void (*)(const void* fn, Effect* effect);
-  template <class T>
-  static void CallAs(const void* fn, Effect* effect) {
-    (*static_cast<const std::function<void(T*)>*>(fn))(static_cast<T*>(effect));
+  template <class T, class Fn>
+  static void CallGiven(const void* fn, Effect* effect) {
+    (*const_cast<Fn*>(static_cast<const Fn*>(fn)))(static_cast<T*>(effect));
+  }
+  // An empty std::function (or a null function pointer) is no callback.
+  template <class Fn>
+  static bool Given(const Fn& fn) {
+    if constexpr (requires { static_cast<bool>(fn); })
+      return static_cast<bool>(fn);
+    else
+      return true;
   }
   static void CallLoaded(const void* fn, Effect* effect) { (*static_cast<const Loaded*>(fn))(effect); }
   template <class T>
@@ -126,6 +142,8 @@ class EffectSystem {
                   engine::Vector3 worldPos, engine::Transform* followTrans);
   void PlayPooled(std::type_index type, const EffectPathAttribute* attribute, Getter getter, Loaded OnLoad,
                   engine::Vector3 worldPos, engine::Transform* followTrans);
+  // An instance loaded for the pool only: filed free on arrival, hidden.
+  void LoadSpare(std::type_index type, const EffectPathAttribute* attribute, Getter getter);
   // The first live free instance of the class, taken off its list; none when none is free.
   Effect* TakeFree(std::type_index type);
   void PlayOut(Effect& effect, Call call, const void* fn, engine::Vector3 worldPos,
@@ -136,8 +154,26 @@ class EffectSystem {
 
   // Shared instances; an entry without a live instance is a load in flight (or a failed one).
   engine::Dictionary<std::type_index, engine::Ref<Effect>> EffectDic;
-  // Free pooled instances per class: taken from the front, returned to the back.
-  engine::Dictionary<std::type_index, std::deque<engine::Ref<Effect>>> MultiEffectDic;
+  // Free pooled instances of a class: taken from the front, returned to the back. Kept in one
+  // array whose taken front is dropped only when it has grown past the rest, so that a pool in use
+  // allocates nothing (a double-ended queue gives back and asks again for a block every few
+  // dozen instances passing through).
+  struct FreeQueue {
+    std::vector<engine::Ref<Effect>> items;
+    std::size_t head = 0;  // items before it are taken
+    bool empty() const { return head == items.size(); }
+    engine::Ref<Effect> PopFront();
+    void PushBack(engine::Ref<Effect> r);
+  };
+  engine::Dictionary<std::type_index, FreeQueue> MultiEffectDic;
+  // Instances each pooled class loaded. A pool found empty grows by a quarter of its size besides
+  // the one asked for (spares filed free as they arrive; none more while some are on their way),
+  // so that a battle's pools soon stop loading while it goes on.
+  struct PoolGrowth {
+    int size = 0;
+    int sparesComing = 0;
+  };
+  engine::Dictionary<std::type_index, PoolGrowth> PoolSize;
   // The pooled instances that are out; Clear sends each back through its OnForceCollect.
   std::vector<engine::Ref<Effect>> ForceCollect;
   // Load completions that outlive this system do nothing.

@@ -67,18 +67,7 @@ bool Collider2D::Contains(const WorldShape& w, Vector2 point) {
 }
 
 bool Collider2D::Overlaps(const WorldShape& a, const WorldShape& b) {
-  if (a.circle && b.circle) {
-    return (a.center - b.center).magnitude() <= a.radius + b.radius;
-  }
-  if (!a.circle && !b.circle)
-    return std::fabs(a.center.x - b.center.x) <= a.half.x + b.half.x &&
-           std::fabs(a.center.y - b.center.y) <= a.half.y + b.half.y;
-  const WorldShape& c = a.circle ? a : b;
-  const WorldShape& box = a.circle ? b : a;
-  // The box's point nearest to the circle's centre.
-  const Vector2 lo = box.center - box.half, hi = box.center + box.half;
-  const Vector2 nearest{std::clamp(c.center.x, lo.x, hi.x), std::clamp(c.center.y, lo.y, hi.y)};
-  return (c.center - nearest).magnitude() <= c.radius;
+  return detail::ShapesOverlap(a, b);
 }
 
 }  // namespace engine

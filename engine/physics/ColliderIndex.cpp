@@ -63,10 +63,12 @@ void ColliderIndex::Add(Collider2D& c) {
     slot = static_cast<int>(hot_.size());
     hot_.emplace_back();
     cold_.emplace_back();
+    shapes_.emplace_back();
   }
   hot_[slot] = Hot{};
   hot_[slot].collider = &c;
   cold_[slot] = Cold{};
+  shapes_[slot] = {};
   c.slot_ = slot;
   ++unset_;
 }
@@ -154,8 +156,8 @@ void ColliderIndex::Refresh(int slot) {
   }
   ReadInputs(col, h.kind, h.inputs);
   // Reading the placement here is what makes its next change call Moved.
-  c.shape = col.worldShape();
-  c.box = BoxOf(c.shape);
+  shapes_[slot] = col.worldShape();
+  c.box = BoxOf(shapes_[slot]);
   Place(slot);
 }
 

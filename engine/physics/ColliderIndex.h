@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -10,6 +11,21 @@ namespace engine {
 class Transform;
 
 namespace detail {
+
+// Collider2D::Overlaps, inline for the queries' inner loops.
+[[gnu::always_inline]] inline bool ShapesOverlap(const Collider2D::WorldShape& a,
+                                                 const Collider2D::WorldShape& b) {
+  if (a.circle && b.circle) return (a.center - b.center).magnitude() <= a.radius + b.radius;
+  if (!a.circle && !b.circle)
+    return std::fabs(a.center.x - b.center.x) <= a.half.x + b.half.x &&
+           std::fabs(a.center.y - b.center.y) <= a.half.y + b.half.y;
+  const Collider2D::WorldShape& c = a.circle ? a : b;
+  const Collider2D::WorldShape& box = a.circle ? b : a;
+  // The box's point nearest to the circle's centre.
+  const Vector2 lo = box.center - box.half, hi = box.center + box.half;
+  const Vector2 nearest{std::clamp(c.center.x, lo.x, hi.x), std::clamp(c.center.y, lo.y, hi.y)};
+  return (c.center - nearest).magnitude() <= c.radius;
+}
 
 // A world box known to contain everything a shape's exact tests can reach (padded a little past
 // the rounding of those tests).
@@ -38,30 +54,48 @@ class ColliderIndex {
   }
 
   // After Sync.
-  const Collider2D::WorldShape& Shape(const Collider2D& c) const { return cold_[c.slot_].shape; }
+  const Collider2D::WorldShape& Shape(const Collider2D& c) const {
+    return shapes_[static_cast<std::size_t>(c.slot_)];
+  }
   static Box2 BoxOf(const Collider2D::WorldShape& s);
   // Rises with each collider made.
   static std::uint64_t Created(const Collider2D& c) { return c.created_; }
 
-  // fn(Collider2D&) for each collider whose box may meet q, each once, in no particular order;
+  // fn(int slot) for each collider whose box may meet q, each once, in no particular order;
   // shapes that are not finite are always offered, and a query box that is not finite is offered
-  // every collider.
+  // every collider. The slot names the collider (At) and its shape (ShapeAt) until the next Sync.
   template <class Fn>
   void Near(const Box2& q, Fn&& fn) {
     if (!(std::isfinite(q.lo[0]) && std::isfinite(q.lo[1]) && std::isfinite(q.hi[0]) &&
           std::isfinite(q.hi[1]))) {
-      for (const Hot& h : hot_)
-        if (h.collider && h.kind != Kind::Unset) fn(*h.collider);
+      for (std::size_t s = 0; s < hot_.size(); ++s)
+        if (hot_[s].collider && hot_[s].kind != Kind::Unset) fn(static_cast<int>(s));
       return;
     }
     // No box wider than maxWidth_ starts left of this and still reaches the query.
     const double from = static_cast<double>(q.lo[0]) - maxWidth_;
-    for (std::size_t i = FirstFrom(from); i < lo0_.size() && lo0_[i] <= q.hi[0]; ++i) {
-      if (hi0_[i] < q.lo[0] || lo1_[i] > q.hi[1] || hi1_[i] < q.lo[1]) continue;
-      fn(*hot_[order_[i]].collider);
+    const std::size_t n = lo0_.size();
+    std::size_t i = FirstFrom(from);
+    std::size_t end = i;
+    while (end < n && lo0_[end] <= q.hi[0]) ++end;
+    // The boxes of the band are tested without branching (a crowd makes the outcome of each test
+    // a coin toss) into a list of the ones that meet the query; fn runs on those.
+    if (found_.size() < n) found_.resize(n);
+    int* found = found_.data();
+    const float *h0 = hi0_.data(), *l1 = lo1_.data(), *h1 = hi1_.data();
+    const int* order = order_.data();
+    std::size_t m = 0;
+    for (; i < end; ++i) {
+      found[m] = order[i];
+      m += static_cast<std::size_t>((h0[i] >= q.lo[0]) & (l1[i] <= q.hi[1]) & (h1[i] >= q.lo[1]));
     }
-    for (int s : outside_) fn(*hot_[s].collider);
+    for (std::size_t j = 0; j < m; ++j) fn(found[j]);
+    for (int s : outside_) fn(s);
   }
+  // Slots in use or free: no query offers more.
+  std::size_t Slots() const { return hot_.size(); }
+  Collider2D& At(int slot) const { return *hot_[static_cast<std::size_t>(slot)].collider; }
+  const Collider2D::WorldShape& ShapeAt(int slot) const { return shapes_[static_cast<std::size_t>(slot)]; }
 
  private:
   enum class Kind : std::uint8_t { Unset, Box, Circle, Other };
@@ -77,7 +111,6 @@ class ColliderIndex {
     bool moved = false;        // in moved_
     int sortedAt = -1;         // place in order_
     int outsideAt = -1;        // place in outside_
-    Collider2D::WorldShape shape{};
     Box2 box{};
   };
 
@@ -99,11 +132,13 @@ class ColliderIndex {
 
   std::vector<Hot> hot_;
   std::vector<Cold> cold_;
+  std::vector<Collider2D::WorldShape> shapes_;  // by slot, dense: the exact tests read them
   std::vector<int> free_;
   std::vector<int> moved_;
   std::vector<int> outside_;
   // The sorted boxes, one array a side, in the order of order_ (slots).
   std::vector<int> order_;
+  std::vector<int> found_;  // Near's list, kept for the next query
   std::vector<float> lo0_, hi0_, lo1_, hi1_;
   float maxWidth_ = 0;
   int heldFrame_ = -1;       // the frame whose shapes are held

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <tuple>
 
@@ -94,10 +95,35 @@ std::vector<std::pair<Rank, Collider2D*>>& Hits() {
   return hits;
 }
 
-void ByCreation(std::vector<Collider2D*>& out) {
-  std::sort(out.begin(), out.end(), [](const Collider2D* a, const Collider2D* b) {
-    return detail::ColliderIndex::Created(*a) < detail::ColliderIndex::Created(*b);
-  });
+// Queries gather (creation, collider) pairs here and answer in creation order.
+std::vector<std::pair<std::uint64_t, Collider2D*>>& Found() {
+  static std::vector<std::pair<std::uint64_t, Collider2D*>> found;
+  return found;
+}
+
+// Reused for the slots whose exact test passed.
+std::vector<int>& Overlapping(std::size_t slots) {
+  static std::vector<int> overlapping;
+  if (overlapping.size() < slots) overlapping.resize(slots);
+  return overlapping;
+}
+
+// A query's few answers are ranked by counting instead of sorted: no comparison steers a branch
+// (their outcomes are coin tosses), and the creation counts never tie.
+int ByCreation(std::vector<std::pair<std::uint64_t, Collider2D*>>& found, std::vector<Collider2D*>& out) {
+  const std::size_t n = found.size();
+  if (n > 32) {
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& f : found) out.push_back(f.second);
+    return static_cast<int>(n);
+  }
+  out.resize(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    std::size_t rank = 0;
+    for (std::size_t j = 0; j < n; ++j) rank += static_cast<std::size_t>(found[j].first < found[i].first);
+    out[rank] = found[i].second;
+  }
+  return static_cast<int>(n);
 }
 
 detail::Box2 PointBox(Vector2 point) {
@@ -112,8 +138,9 @@ int Physics2D::OverlapPointAll(Vector2 point, std::vector<Collider2D*>& out) {
   index.Sync();
   auto& hits = Hits();
   hits.clear();
-  index.Near(PointBox(point), [&](Collider2D& c) {
-    if (c.takesPart() && Collider2D::Contains(index.Shape(c), point))
+  index.Near(PointBox(point), [&](int s) {
+    Collider2D& c = index.At(s);
+    if (Collider2D::Contains(index.ShapeAt(s), point) && c.takesPart())
       hits.push_back({RankOf(c, detail::ColliderIndex::Created(c)), &c});
   });
   std::sort(hits.begin(), hits.end(), [](const auto& a, const auto& b) { return b.first < a.first; });
@@ -126,8 +153,9 @@ Collider2D* Physics2D::OverlapPoint(Vector2 point) {
   index.Sync();
   Collider2D* best = nullptr;
   Rank bestRank;
-  index.Near(PointBox(point), [&](Collider2D& c) {
-    if (!c.takesPart() || !Collider2D::Contains(index.Shape(c), point)) return;
+  index.Near(PointBox(point), [&](int s) {
+    Collider2D& c = index.At(s);
+    if (!Collider2D::Contains(index.ShapeAt(s), point) || !c.takesPart()) return;
     Rank r = RankOf(c, detail::ColliderIndex::Created(c));
     if (!best || bestRank < r) {
       best = &c;
@@ -141,17 +169,27 @@ void Physics2D::HoldShapesThisFrame() {
   detail::ColliderIndex::Get().HoldShapes(Time::frameCount());
 }
 
+// The exact test reads the index alone and steers no branch; whether a collider takes part reads
+// the collider and its object, so it is asked only of the shapes that overlap.
 int Physics2D::OverlapCollider(const Collider2D& collider, std::vector<Collider2D*>& out) {
   out.clear();
   if (!collider.takesPart()) return 0;
   auto& index = detail::ColliderIndex::Get();
   index.Sync();
   const Collider2D::WorldShape self = index.Shape(collider);
-  index.Near(detail::ColliderIndex::BoxOf(self), [&](Collider2D& c) {
-    if (&c != &collider && c.takesPart() && Collider2D::Overlaps(self, index.Shape(c))) out.push_back(&c);
+  int* overlapping = Overlapping(index.Slots()).data();
+  std::size_t m = 0;
+  index.Near(detail::ColliderIndex::BoxOf(self), [&](int s) __attribute__((always_inline)) {
+    overlapping[m] = s;
+    m += static_cast<std::size_t>(detail::ShapesOverlap(self, index.ShapeAt(s)));
   });
-  ByCreation(out);
-  return static_cast<int>(out.size());
+  auto& found = Found();
+  found.clear();
+  for (std::size_t i = 0; i < m; ++i) {
+    Collider2D& c = index.At(overlapping[i]);
+    if (&c != &collider && c.takesPart()) found.push_back({detail::ColliderIndex::Created(c), &c});
+  }
+  return ByCreation(found, out);
 }
 
 int Physics2D::OverlapCircleAll(Vector2 center, float radius, std::vector<Collider2D*>& out) {
@@ -160,11 +198,19 @@ int Physics2D::OverlapCircleAll(Vector2 center, float radius, std::vector<Collid
   auto& index = detail::ColliderIndex::Get();
   index.Sync();
   const Collider2D::WorldShape circle{true, center, radius, {}};
-  index.Near(detail::ColliderIndex::BoxOf(circle), [&](Collider2D& c) {
-    if (c.takesPart() && Collider2D::Overlaps(circle, index.Shape(c))) out.push_back(&c);
+  int* overlapping = Overlapping(index.Slots()).data();
+  std::size_t m = 0;
+  index.Near(detail::ColliderIndex::BoxOf(circle), [&](int s) __attribute__((always_inline)) {
+    overlapping[m] = s;
+    m += static_cast<std::size_t>(detail::ShapesOverlap(circle, index.ShapeAt(s)));
   });
-  ByCreation(out);
-  return static_cast<int>(out.size());
+  auto& found = Found();
+  found.clear();
+  for (std::size_t i = 0; i < m; ++i) {
+    Collider2D& c = index.At(overlapping[i]);
+    if (c.takesPart()) found.push_back({detail::ColliderIndex::Created(c), &c});
+  }
+  return ByCreation(found, out);
 }
 
 // Segments can cross the whole world: every collider is asked, with the index's shapes.

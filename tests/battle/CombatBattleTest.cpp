@@ -154,6 +154,35 @@ TEST_F(CombatField, AMeleeHitEffectLandsOnTheStruckAndIsKeptForTheNextBlowAtItsE
   EXPECT_TRUE(animator->CurrentState(0).IsName("Play"));
 }
 
+// Hits that ran out grow by a quarter: the fifth blow while four hits still play loads its own
+// and a spare, which arrives hidden and is the next blow's.
+TEST_F(CombatField, HitsThatRunOutGrowByAQuarterWithASpareForTheNextBlow) {
+  PlayerUnit& unit = Ours(100, 10);
+  unit.Clear();
+  unit.effectPath = "Effect/Hit/Slash";
+  MonsterUnit& foe = Enemy(0.5f, 0.25f);
+  foe.Clear();
+  unit.target = &foe;
+  auto count = [this](bool shown) {
+    int n = 0;
+    for (engine::GameObject* go : h.FindAll("HitEffect")) n += go->activeInHierarchy() == shown;
+    return n;
+  };
+  for (int i = 0; i < 4; ++i) unit.Attack();
+  h.Step();
+  EXPECT_EQ(count(true), 4);
+  EXPECT_EQ(count(false), 0) << "a pool under four loads no spare";
+  unit.Attack();
+  h.Step();
+  EXPECT_EQ(count(true), 5);
+  EXPECT_EQ(count(false), 1);
+  unit.Attack();
+  EXPECT_EQ(count(true), 6) << "the spare shows at once";
+  EXPECT_EQ(count(false), 0);
+  h.Step();
+  EXPECT_EQ(count(true) + count(false), 6);
+}
+
 TEST_F(CombatField, ARandomOrderFollowsTheSeed) {
   auto pick = [this](std::uint32_t seed) {
     Field().liveMonsterUnit.clear();

@@ -547,11 +547,38 @@ TEST_F(Combat, TheHitFlashGivesTheUnitsOwnMaterialsBack) {
   MonsterUnit& foe = Theirs(100);
   foe.ReceiveDamage(nullptr, 10, Ability::None);
   EXPECT_EQ(MaterialOf(foe), "hitMaterial");
-  EXPECT_TRUE(foe.hitCo.IsRunning());
+  EXPECT_TRUE(foe.IsHitFlashRunning());
   h.StepSeconds(0.07);
   EXPECT_EQ(MaterialOf(foe), "");
   h.StepSeconds(0.07);
-  EXPECT_FALSE(foe.hitCo.IsRunning());
+  EXPECT_FALSE(foe.IsHitFlashRunning());
+}
+
+// A blow during the flash neither tints again nor restarts it; hiding the unit ends its flash
+// where it stands, and once shown again the next blow flashes anew.
+TEST_F(Combat, TheHitFlashRunsFromItsFirstBlowAndEndsWhenTheUnitHides) {
+  MonsterUnit& foe = Theirs(100);
+  foe.ReceiveDamage(nullptr, 10, Ability::None);
+  h.StepSeconds(0.03);
+  foe.ReceiveDamage(nullptr, 10, Ability::None);
+  EXPECT_EQ(MaterialOf(foe), "hitMaterial");
+  h.StepSeconds(0.03);
+  EXPECT_EQ(MaterialOf(foe), "") << "back 0.05 s after the first blow";
+  EXPECT_TRUE(foe.IsHitFlashRunning());
+
+  MonsterUnit& hiding = Theirs(100);
+  hiding.ReceiveDamage(nullptr, 10, Ability::None);
+  hiding.gameObject().SetActive(false);
+  EXPECT_FALSE(hiding.IsHitFlashRunning());
+  h.StepSeconds(0.2);
+  hiding.gameObject().SetActive(true);
+  EXPECT_EQ(MaterialOf(hiding), "hitMaterial") << "a hidden unit's flash gives nothing back";
+  h.StepSeconds(0.2);
+  EXPECT_EQ(MaterialOf(hiding), "hitMaterial");
+  hiding.ReceiveDamage(nullptr, 10, Ability::None);
+  EXPECT_TRUE(hiding.IsHitFlashRunning());
+  h.StepSeconds(0.07);
+  EXPECT_EQ(MaterialOf(hiding), "");
 }
 
 TEST_F(Combat, TintsLeaveTheDeadAndTheHiddenAlone) {

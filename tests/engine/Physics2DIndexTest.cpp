@@ -1,5 +1,5 @@
-// The physics queries answer through an index of cached shapes sorted along x; these tests compare
-// every answer with the plain scans that test every collider with shapes computed on the spot.
+// The physics queries answer through an index of cached shapes; these tests compare every answer
+// with the plain scans that test every collider with shapes computed on the spot.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -428,4 +428,56 @@ TEST(Physics2DIndexTest, HeldShapesKeepTheirFieldsForTheRestOfTheFrame) {
   EXPECT_EQ(Physics2D::OverlapCollider(mine, out), 1);
   other.radius = 0.5f;
   EXPECT_EQ(Physics2D::OverlapCollider(mine, out), 0);
+}
+
+// A battle's crowd: two sides of units with circles of one size packed into a narrow band, each
+// stepping in turn within a frame of held shapes and asking what overlaps it, as the separation
+// does; now and then a unit falls (hidden), comes back, or a new one arrives. Every answer, order
+// included, is the scan's; also far from the origin, where a step is a few units in the last place.
+TEST(Physics2DIndexTest, ACrowdSteppingThroughHeldFramesAnswersAsTheScansDo) {
+  for (float origin : {0.0f, -39.0f, 4096.0f}) {
+    SCOPED_TRACE(::testing::Message() << "origin " << origin);
+    Harness h;
+    std::mt19937 rng(static_cast<std::uint32_t>(origin) + 5);
+    std::uniform_real_distribution<float> across(-3, 3), along(-8, 8), step(-0.05f, 0.05f);
+    GameObject& field = *GameObject::Create("Field");
+    field.transform().position({origin, origin * 0.5f, 0});
+    std::vector<Ref<GameObject>> units;
+    auto arrive = [&](int side) {
+      GameObject& unit = *GameObject::Create("Unit", &field.transform());
+      unit.transform().localPosition({side == 0 ? -across(rng) - 0.5f : across(rng) + 0.5f, along(rng), 0});
+      unit.transform().localScale({side == 0 ? -1.0f : 1.0f, 1, 1});
+      auto& c = unit.AddComponent<CircleCollider2D>();
+      c.radius = 0.6f;
+      units.emplace_back(&unit);
+    };
+    for (int i = 0; i < 120; ++i) arrive(i % 2);
+    std::vector<Collider2D*> fast, slow;
+    for (int frame = 0; frame < 40; ++frame) {
+      Physics2D::HoldShapesThisFrame();
+      for (std::size_t u = 0; u < units.size(); ++u) {
+        GameObject* unit = units[u].get();
+        if (!unit) continue;
+        const Vector3 at = unit->transform().localPosition();
+        unit->transform().localPosition({at.x + step(rng), at.y + step(rng), 0});
+        auto* own = unit->GetComponent<CircleCollider2D>();
+        Physics2D::OverlapCollider(*own, fast);
+        BruteForce2D::OverlapCollider(*own, slow);
+        ASSERT_EQ(Ids(fast), Ids(slow)) << "frame " << frame << " unit " << u;
+        switch (rng() % 40) {
+          case 0:
+            unit->SetActive(!unit->activeSelf());
+            break;
+          case 1:
+            arrive(static_cast<int>(rng() % 2));
+            break;
+          case 2:
+            Destroy(unit);
+            break;
+        }
+      }
+      h.Step();
+      std::erase_if(units, [](const Ref<GameObject>& g) { return !g; });
+    }
+  }
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -327,3 +330,104 @@ TEST_F(EffectSystemTest, LoadsCompletingAfterTheSystemIsGoneDoNothing) {
 }
 
 }  // namespace
+
+// A pool of eight that runs dry loads two spares besides the one asked for (a quarter of its
+// size), filed free and hidden as they arrive, and no more spares while those are on their way;
+// a pool of three grows one at a time.
+TEST_F(EffectSystemTest, APoolThatRunsDryGrowsByAQuarterOfItsSize) {
+  std::vector<PooledFx*> out;
+  auto play = [&](int n) {
+    for (int i = 0; i < n; ++i) fx.MultiPlay<PooledFx>({}, [&](PooledFx* e) { out.push_back(e); });
+  };
+  play(3);
+  h.Step(2);
+  EXPECT_EQ(gCreated, 3);
+  play(1);
+  h.Step(2);
+  EXPECT_EQ(gCreated, 4) << "three out of three: no spare";
+  play(4);
+  h.Step(2);
+  EXPECT_EQ(gCreated, 9) << "four more asked of four: one spare with the first";
+  EXPECT_EQ(fx.FreeList<PooledFx>().size(), 1u);
+  play(1);
+  EXPECT_EQ(out.size(), 9u) << "the spare plays at once";
+  EXPECT_TRUE(fx.FreeList<PooledFx>().empty());
+  // Dry at nine: two spares come with the first request; the second request of the same frame
+  // adds none.
+  play(2);
+  h.Step(2);
+  EXPECT_EQ(gCreated, 13);
+  const std::vector<PooledFx*> spares = fx.FreeList<PooledFx>();
+  ASSERT_EQ(spares.size(), 2u);
+  for (PooledFx* s : spares) EXPECT_FALSE(s->gameObject().activeSelf());
+  EXPECT_EQ(out.size(), 11u);
+  EXPECT_EQ(fx.OutCount(), 11);
+}
+
+// The callback of a free instance runs in place as it was given, whatever it captures; an empty
+// std::function is no callback, on the load path as on the free one.
+TEST_F(EffectSystemTest, CallbacksRunAsGivenAndAnEmptyOneIsNone) {
+  PooledFx* a = MultiPlay<PooledFx>();
+  ASSERT_TRUE(a);
+  fx.ReturnMultiEffect(a);
+  struct Big {
+    std::string text = "a capture far too large to be kept in place";
+    PooledFx** got;
+  };
+  PooledFx* got = nullptr;
+  Big big{.got = &got};
+  fx.MultiPlay<PooledFx>({}, [big](PooledFx* e) mutable { *big.got = e; });
+  EXPECT_EQ(got, a);
+  fx.ReturnMultiEffect(a);
+  std::function<void(PooledFx*)> none;
+  fx.MultiPlay<PooledFx>({}, none);
+  EXPECT_TRUE(a->gameObject().activeSelf());
+  fx.MultiPlay<PooledFx>({}, none);
+  fx.MultiPlay<PooledFx>({3, 0, 0});
+  h.Step(2);
+  EXPECT_EQ(gCreated, 3);
+  EXPECT_EQ(fx.OutCount(), 3);
+}
+
+// Instances passing through the free list many times, taken and returned in uneven runs, are
+// reused in exactly the order they came back (the list drops its taken front as it goes).
+TEST_F(EffectSystemTest, TheFreeListKeepsItsOrderThroughManyPasses) {
+  std::vector<PooledFx*> out;
+  for (int i = 0; i < 3; ++i) fx.MultiPlay<PooledFx>({}, [&](PooledFx* e) { out.push_back(e); });
+  h.Step(2);
+  ASSERT_EQ(out.size(), 3u);
+  // Most of the pool free while one at a time goes and comes back: the list never drains.
+  for (PooledFx* e : out) fx.ReturnMultiEffect(e);
+  std::deque<PooledFx*> cycle(out.begin(), out.end());
+  for (int i = 0; i < 50; ++i) {
+    PooledFx* got = nullptr;
+    fx.MultiPlay<PooledFx>({}, [&](PooledFx* e) { got = e; });
+    ASSERT_EQ(got, cycle.front()) << i;
+    cycle.pop_front();
+    fx.ReturnMultiEffect(got);
+    cycle.push_back(got);
+    ASSERT_EQ(fx.FreeList<PooledFx>(), std::vector<PooledFx*>(cycle.begin(), cycle.end())) << i;
+  }
+  for (std::size_t i = 0; i < out.size(); ++i) fx.MultiPlay<PooledFx>({});
+  std::deque<PooledFx*> model;
+  std::vector<PooledFx*> playing = out;
+  for (int round = 0; round < 40; ++round) {
+    const std::size_t back = 1 + static_cast<std::size_t>(round % 3);
+    for (std::size_t i = 0; i < back && !playing.empty(); ++i) {
+      PooledFx* e = playing[(static_cast<std::size_t>(round) + i) % playing.size()];
+      playing.erase(std::find(playing.begin(), playing.end(), e));
+      fx.ReturnMultiEffect(e);
+      model.push_back(e);
+    }
+    ASSERT_EQ(fx.FreeList<PooledFx>(), std::vector<PooledFx*>(model.begin(), model.end())) << round;
+    const std::size_t take = 1 + static_cast<std::size_t>((round * 7) % 3);
+    for (std::size_t i = 0; i < take && !model.empty(); ++i) {
+      PooledFx* got = nullptr;
+      fx.MultiPlay<PooledFx>({}, [&](PooledFx* e) { got = e; });
+      ASSERT_EQ(got, model.front()) << round;
+      model.pop_front();
+      playing.push_back(got);
+    }
+  }
+  EXPECT_EQ(gCreated, 3);
+}
