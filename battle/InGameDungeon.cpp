@@ -374,6 +374,9 @@ void InGameDungeon::CatchUpHeroes() {
 
 engine::Routine InGameDungeon::StartBattleProc(bool cameraMove) {
   GameRoot* root = GameRoot::Instance();
+  // A run stopped while its toast still shows (the clock, the leave) must not start again when the
+  // toast closes.
+  const int run = runCount_;
   auto toastDone = std::make_shared<bool>(false);
   if (root && root->Find<Kestovar::UISystem>()) {
     if (cameraMove) {
@@ -391,6 +394,7 @@ engine::Routine InGameDungeon::StartBattleProc(bool cameraMove) {
   auto toastClosed = [toastDone] { return *toastDone; };
   co_await engine::WaitUntil{toastClosed};
   co_await engine::WaitForEndOfFrame{};
+  if (runCount_ != run) co_return;
 
   ReleaseWaveMonsters();
   IsStartBattle = true;

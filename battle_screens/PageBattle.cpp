@@ -1000,15 +1000,14 @@ void PageBattle::RegisterAssets(engine::AssetCatalog& catalog) {
         engine::GameObject& top = SharedPopups::AddBox(root, "Top", {0, 820}, {1080, 240});
         page.textStage = &SharedPopups::AddText(top, "TextStage", {0, 80}, {400, 50}, 34);
         page.eraIconImage = &SharedPopups::AddImage(top, "EraIcon", {-480, 20}, {80, 80});
-        auto& playerFill =
-            SharedPopups::AddImage(top, "PlayerHpFill", {-250, 20}, {380, 30}, {0.2f, 0.6f, 1, 1});
-        page.sliderPlayerHp = &SharedPopups::AddSlider(playerFill);
+        // Each gauge on a bar of its own: a slider belongs to its fill's parent.
+        page.sliderPlayerHp =
+            &SharedPopups::AddGauge(top, "PlayerHpSlider", {-250, 20}, {380, 30}, {0.2f, 0.6f, 1, 1});
         page.textPlayerHp = &SharedPopups::AddText(top, "PlayerHp", {-250, 20}, {200, 36}, 26);
         page.textPlayerSP = &SharedPopups::AddText(top, "PlayerSp", {-300, -30}, {200, 36}, 26);
         page.textPlayerHeroSp = &SharedPopups::AddText(top, "PlayerHeroSp", {-150, -30}, {160, 36}, 24);
-        auto& monsterFill =
-            SharedPopups::AddImage(top, "MonsterHpFill", {250, 20}, {380, 30}, {1, 0.3f, 0.2f, 1});
-        page.sliderMonsterHp = &SharedPopups::AddSlider(monsterFill);
+        page.sliderMonsterHp =
+            &SharedPopups::AddGauge(top, "MonsterHpSlider", {250, 20}, {380, 30}, {1, 0.3f, 0.2f, 1});
         page.textMonsterHp = &SharedPopups::AddText(top, "MonsterHp", {250, 20}, {200, 36}, 26);
         page.textMonsterSP = &SharedPopups::AddText(top, "MonsterSp", {300, -30}, {200, 36}, 26);
         page.objPlayerSubjHp = &SharedPopups::AddBox(top, "SubjugationHp", {-250, -80}, {300, 40});
@@ -1016,9 +1015,8 @@ void PageBattle::RegisterAssets(engine::AssetCatalog& catalog) {
             &SharedPopups::AddText(*page.objPlayerSubjHp, "UnitCount", {0, 0}, {300, 40}, 26);
         engine::GameObject& subj = SharedPopups::AddBox(root, "Subjugation", {0, 640}, {600, 80});
         page.subjugationObj = &subj;
-        auto& progressFill =
-            SharedPopups::AddImage(subj, "ProgressFill", {0, -10}, {500, 20}, {0.9f, 0.7f, 0.2f, 1});
-        page.subjugationSlider = &SharedPopups::AddSlider(progressFill);
+        page.subjugationSlider =
+            &SharedPopups::AddGauge(subj, "Progress", {0, -10}, {500, 20}, {0.9f, 0.7f, 0.2f, 1});
         auto& progressText = SharedPopups::AddText(subj, "ProgressText", {0, 25}, {300, 36}, 26);
         page.subjugationSliderText = &progressText.gameObject().AddComponent<ProgressText>();
         // The banners of the result.

@@ -6,6 +6,7 @@
 
 #include "battle/InGameDungeon.h"
 #include "battle_screens/PopupDailyDungeonResult.h"
+#include "battle_screens/PopupToastBattle.h"
 #include "core/Config.h"
 #include "core/GameRoot.h"
 #include "core/TimerSystem.h"
@@ -373,9 +374,13 @@ void PageDungeon::OnHideBefore() {
   if (PanAndZoom* cam = VillageCamera()) {
     cam->StopBoundsCheck(false);
     cam->FreezeMove(false);
+    // A zoom the run's banner began would pull the freed camera back onto the field.
+    cam->EndFocus();
   }
   GameRoot* root = GameRoot::Instance();
   if (root) {
+    if (auto* toast = root->UISystem().GetUI<PopupToastBattle>(); toast && toast->gameObject().activeSelf())
+      toast->Hide();
     if (HUD* hud = root->UISystem().GetUI<HUD>()) hud->gameObject().SetActive(true);
     if (HUDQuest* quest = root->UISystem().GetUI<HUDQuest>()) quest->gameObject().SetActive(true);
     std::function<void()>& slot = root->TimerSystem().DungeonTimer;

@@ -65,6 +65,13 @@ void PanAndZoom::FocusPositionImmediately(engine::Vector3 position, float size) 
   camera->transform().position(position);
 }
 
+void PanAndZoom::EndFocus() {
+  engine::Camera* camera = cam.get();
+  if (!focusing || !camera) return;
+  focusDeltaTime = focusMoveDuration;
+  FocusStep(*camera, 0);
+}
+
 void PanAndZoom::FocusOut() {
   if (engine::Camera* camera = cam.get()) FocusPosition(camera->transform().position(), zoomOutSize);
 }

@@ -80,6 +80,8 @@ class PanAndZoom : public engine::Component, public Kestovar::IUIFocusCamera {
   // Moves smoothly to the position and zooms to size over focusMoveDuration; ends a follow.
   void FocusPosition(engine::Vector3 position, float size);
   void FocusPositionImmediately(engine::Vector3 position, float size);
+  // Ends a focus under way where the camera stands: its size is reached at once and its end runs.
+  void EndFocus();
   // Zooms back to zoomOutSize where the camera stands.
   void FocusOut() override;
   void FollowCameraPos(engine::Transform* target, float size, FollowType type);

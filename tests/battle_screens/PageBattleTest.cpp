@@ -275,6 +275,9 @@ TEST_F(PageBattleTest, HitPointsReadInWholePercentWithAFloorForTheLivingAndLockT
     page.OnChangeMonsterHP(engine::BigInteger(c.cur), c.ratio);
     EXPECT_EQ(page.textMonsterHp->text(), c.text);
     EXPECT_FLOAT_EQ(page.sliderMonsterHp->value(), c.bar);
+    // The monsters' gauge is its own: the player's keeps the full bar the start gave it.
+    EXPECT_NE(page.sliderPlayerHp.get(), page.sliderMonsterHp.get());
+    EXPECT_FLOAT_EQ(page.sliderPlayerHp->value(), 1);
     EXPECT_EQ(page.closeBtn->interactable(), c.exitOpen);
     Field().EndBattle(true);
   }

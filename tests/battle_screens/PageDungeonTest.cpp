@@ -8,6 +8,7 @@
 
 #include "battle/PlayerUnit.h"
 #include "battle_screens/PageDungeon.h"
+#include "battle_screens/PopupToastBattle.h"
 #include "battle_screens/PopupDailyDungeonResult.h"
 #include "battle_screens/PopupToastDungeonWave.h"
 #include "core/TimerSystem.h"
@@ -117,6 +118,38 @@ TEST_F(PageDungeonTest, TheShowHandsTheVillageToTheRunAndTheHideGivesItBack) {
   camera->cam->transform().position({3, 4, -10});
   h.Step();
   EXPECT_EQ(camera->cam->transform().position(), (engine::Vector3{3, 4, -10}));
+}
+
+// The clock can end a run while its start banner still shows: the banner closing later starts
+// nothing, and the banner and its zoom go with a page left during them.
+TEST_F(PageDungeonTest, ARunStoppedDuringItsStartBannerDoesNotStartWhenTheBannerCloses) {
+  OpenHud();
+  const std::vector<int> heroes = Candidates(2);
+  dungeon().RemainTime.Value(100);
+  Run(heroes);
+  auto* toast = root.UISystem().GetUI<PopupToastBattle>();
+  ASSERT_TRUE(toast && toast->gameObject().activeSelf());
+  field->StopBattle();
+  h.StepSeconds(5);
+  EXPECT_FALSE(field->IsStartBattle);
+}
+
+TEST_F(PageDungeonTest, APageLeftDuringTheStartBannerTakesTheBannerAndItsZoomAlong) {
+  OpenHud();
+  const std::vector<int> heroes = Candidates(2);
+  dungeon().RemainTime.Value(100);
+  PageDungeon& page = Run(heroes);
+  auto* toast = root.UISystem().GetUI<PopupToastBattle>();
+  ASSERT_TRUE(toast && toast->gameObject().activeSelf());
+  ASSERT_TRUE(camera->focusing);
+  page.Hide();
+  h.StepSeconds(0.5);
+  EXPECT_FALSE(toast->gameObject().activeSelf());
+  EXPECT_FALSE(camera->focusing);
+  camera->cam->transform().position({3, 4, -10});
+  h.StepSeconds(3);
+  EXPECT_EQ(camera->cam->transform().position(), (engine::Vector3{3, 4, -10}));
+  EXPECT_FALSE(field->IsStartBattle);
 }
 
 TEST_F(PageDungeonTest, ASubjugationPageHiddenBeforeTheRunStaysHiddenAfterIt) {

@@ -55,7 +55,8 @@ TEST(ShippedDungeonTest, NineHeroesGoFromTheStageMapThroughTheLobbyIntoARunThatT
       }
     DungeonData& dungeon = *user.CurMode->DungeonData();
     dungeon.Reset();
-    dungeon.RemainTime.Value(4);
+    // Enough for the start banner (three one-second phases) and a few seconds of fighting.
+    dungeon.RemainTime.Value(8);
   });
   GameHarness h(Kestovar::testing::ShippedOptions());
   ASSERT_TRUE(Kestovar::testing::BootFromSave(h, saved));
@@ -103,7 +104,7 @@ TEST(ShippedDungeonTest, NineHeroesGoFromTheStageMapThroughTheLobbyIntoARunThatT
 
   // The clock runs out on the root's own second and the result comes up over the page.
   PopupDailyDungeonResult* result = nullptr;
-  ASSERT_TRUE(h.StepUntil([&] { return (result = ShownScreen<PopupDailyDungeonResult>()) != nullptr; }, 10));
+  ASSERT_TRUE(h.StepUntil([&] { return (result = ShownScreen<PopupDailyDungeonResult>()) != nullptr; }, 15));
   DungeonData& data = *Root().UserData().CurMode->DungeonData();
   EXPECT_EQ(data.RemainTime.Value(), 0);
   EXPECT_FALSE(dungeon.IsStartBattle);
