@@ -6,6 +6,7 @@
 #include "battle_screens/PopupDungeon.h"
 #include "battle_screens/PopupStageChapter.h"
 #include "battle_screens/PopupStageSubjugation.h"
+#include "battle_screens/PopupSubjugationBuff.h"
 #include "battle_screens/PopupToastBattle.h"
 #include "battle_screens/PopupToastChapterClear.h"
 
@@ -19,6 +20,7 @@ void RegisterAssets(engine::AssetCatalog& catalog, const std::string&) {
   PopupDungeon::RegisterAssets(catalog);
   PopupDailyDungeonMessage::RegisterAssets(catalog);
   PopupStageSubjugation::RegisterAssets(catalog);
+  PopupSubjugationBuff::RegisterAssets(catalog);
   PopupToastBattle::RegisterAssets(catalog);
   PageBattle::RegisterAssets(catalog);
 }
