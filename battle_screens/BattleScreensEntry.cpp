@@ -2,8 +2,11 @@
 
 #include "battle_screens/PageBattle.h"
 #include "battle_screens/PopupBattleInfo.h"
+#include "battle_screens/PopupBattleResult.h"
+#include "battle_screens/PopupBattleResultFire.h"
 #include "battle_screens/PopupDailyDungeonMessage.h"
 #include "battle_screens/PopupDungeon.h"
+#include "battle_screens/PopupFireDim.h"
 #include "battle_screens/PopupStageChapter.h"
 #include "battle_screens/PopupStageSubjugation.h"
 #include "battle_screens/PopupSubjugationBuff.h"
@@ -23,6 +26,9 @@ void RegisterAssets(engine::AssetCatalog& catalog, const std::string&) {
   PopupSubjugationBuff::RegisterAssets(catalog);
   PopupToastBattle::RegisterAssets(catalog);
   PageBattle::RegisterAssets(catalog);
+  PopupBattleResult::RegisterAssets(catalog);
+  PopupBattleResultFire::RegisterAssets(catalog);
+  PopupFireDim::RegisterAssets(catalog);
 }
 
 }  // namespace
