@@ -15,6 +15,7 @@
 #include "data/tables/BattleStage.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/system/BigInteger.h"
 #include "engine/system/Format.h"
 #include "engine/ui/Button.h"
@@ -195,6 +196,8 @@ void ItemChapter::Claim() {
 }
 
 ItemChapter& ItemChapter::Build(engine::GameObject& parent) {
+  // The references are in place before the card wakes and binds its button.
+  engine::ConstructionScope scope;
   engine::GameObject& card = SharedPopups::AddBox(parent, "ItemChapter", {0, 0}, {760, 220});
   card.AddComponent<engine::ui::LayoutElement>().preferredHeight = 220;
   auto& bg = card.AddComponent<engine::ui::Image>();
