@@ -545,7 +545,7 @@ void PopupBattleResult::OnClickWorldMap() {
 void PopupBattleResult::OnClickNext() {
   GameRoot* root = GameRoot::Instance();
   if (!root) return;
-  SetCountDown(false);
+  // A tap on Next ends a countdown still running.
   StopCoroutine(countDown);
   InGameBattle* battle = VillageBattle();
   if (subjugation) {
@@ -967,6 +967,8 @@ engine::Routine PopupBattleResult::CountDownProc() {
   for (int i = 0;; ++i) {
     if (i >= t) {
       Write(nextBtnText, engine::Format("{0}({1})", base, 0));
+      // The countdown is over: Next must not stop the routine that runs it.
+      countDown = engine::RoutineHandle{};
       OnClickNext();
       co_return;
     }
