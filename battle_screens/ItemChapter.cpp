@@ -120,11 +120,13 @@ void ItemChapter::SetIdx(int index) {
   if (chapterReward) {
     chapterReward->SetEffect(false);
     const engine::BigInteger value(row->clear_reward_value());
-    chapterReward->Set(row->clear_reward_type(), row->clear_reward_idx(), value, state == State::Complete, false);
+    chapterReward->Set(row->clear_reward_type(), row->clear_reward_idx(), value, state == State::Complete,
+                       false);
     if (state == State::RunningReward) chapterReward->SetEffect(true);
   }
   if (state == State::Lock)
-    Write(lockText, engine::Format("{0} {1}", row->unlock_chapter_stage(), SharedPopups::Text("str_quest_basic_title_2")));
+    Write(lockText, engine::Format("{0} {1}", row->unlock_chapter_stage(),
+                                   SharedPopups::Text("str_quest_basic_title_2")));
 }
 
 void ItemChapter::RefreshText() {
@@ -210,8 +212,8 @@ ItemChapter& ItemChapter::Build(engine::GameObject& parent) {
   item.RunningObj = &running;
   item.nameText = &SharedPopups::AddText(running, "Name", {-160, 60}, {400, 60}, 36);
   item.progressText = &SharedPopups::AddText(running, "Progress", {-160, -10}, {400, 50}, 30);
-  item.reddot = &SharedPopups::AddImage(running, "RedDot", {360, 90}, {30, 30}, {0.9f, 0.1f, 0.1f, 1})
-                     .gameObject();
+  item.reddot =
+      &SharedPopups::AddImage(running, "RedDot", {360, 90}, {30, 30}, {0.9f, 0.1f, 0.1f, 1}).gameObject();
 
   engine::GameObject& locked = SharedPopups::AddBox(card, "LockObj", {0, 0}, {760, 220});
   item.LockObj = &locked;

@@ -55,6 +55,7 @@
 #include "engine/ui/Toggle.h"
 #include "heroes_shop/PopupHeroChoice.h"
 #include "heroes_shop/PopupHeroList.h"
+#include "heroes_shop/PopupPiggyBank.h"
 #include "heroes_shop/PopupShop.h"
 #include "screens/HUD.h"
 #include "tutorial/TutorialSystem.h"
@@ -85,8 +86,12 @@ constexpr float kRefillSeconds = 0.3f;
 // A stage row listing more monster kinds than this is a broken table; the preview stops there.
 constexpr int kMaxMonsterRows = 64;
 
-int AutoNext() { return engine::Preferences::GetInt(PageBattle::saveKeyBattleAutoNextBattle, 0); }
-void AutoNext(int value) { engine::Preferences::SetInt(PageBattle::saveKeyBattleAutoNextBattle, value); }
+int AutoNext() {
+  return engine::Preferences::GetInt(PageBattle::saveKeyBattleAutoNextBattle, 0);
+}
+void AutoNext(int value) {
+  engine::Preferences::SetInt(PageBattle::saveKeyBattleAutoNextBattle, value);
+}
 
 void SetShown(const engine::Ref<engine::GameObject>& object, bool value) {
   if (object) object->SetActive(value);
@@ -235,7 +240,8 @@ bool PopupBattleResult::IsShowNextBtn() {
         if (row && row->idx() == 3 && row->stage() == stageNum) return false;
   }
   if (stageSub == -1)
-    if (auto stages = PlayerContext::Table<Kestovar::BattleStage>()) nextStageTd = stages->GetData({stageNum + 1, -1});
+    if (auto stages = PlayerContext::Table<Kestovar::BattleStage>())
+      nextStageTd = stages->GetData({stageNum + 1, -1});
   return nextStageTd != nullptr;
 }
 
@@ -327,9 +333,11 @@ void PopupBattleResult::Init(bool _playerWin, int _stageNum, int _stageSub,
   disposables.Clear();
   engine::Ref<PopupBattleResult> self(this);
   if (UserDataSystem* user = PlayerContext::UserData())
-    user->Cash.Subscribe([self](int gems) {
-        if (self) Write(self->gemCount, std::to_string(gems));
-      }).AddTo(disposables);
+    user->Cash
+        .Subscribe([self](int gems) {
+          if (self) Write(self->gemCount, std::to_string(gems));
+        })
+        .AddTo(disposables);
   if (StageData* stage = PlayerContext::Stage())
     stage->HeroSlot.Replaced()
         .Subscribe([self](const auto&) {
@@ -380,7 +388,9 @@ engine::Routine PopupBattleResult::ButtonDelay() {
   Interactable(resBtn, true);
 }
 
-void PopupBattleResult::SetOkInteractable(bool value) { Interactable(okBtn, value); }
+void PopupBattleResult::SetOkInteractable(bool value) {
+  Interactable(okBtn, value);
+}
 
 engine::Routine PopupBattleResult::PlayTitleAnimation(std::string key) {
   co_await engine::WaitForEndOfFrame{};
@@ -487,7 +497,9 @@ void PopupBattleResult::SetPiggyProgress() {
 }
 
 void PopupBattleResult::OnClickPiggyBank() {
-  // The piggy-bank popup comes with the shop screens; until then its buttons have nothing to open.
+  GameRoot* root = GameRoot::Instance();
+  if (!root) return;
+  root->UISystem().OpenUI<PopupPiggyBank>([](PopupPiggyBank& piggy) { piggy.Init(false, nullptr); });
 }
 
 // ---- Continue
@@ -598,8 +610,9 @@ void PopupBattleResult::InitMonster() {
   const auto& counts = nextStageTd->appear_value();
   int n = static_cast<int>(std::min(monsters.size(), counts.size()));
   if (n > kMaxMonsterRows) {
-    KvLog::LogWarning(engine::Format("PopupBattleResult: stage ({0}, {1}) lists {2} monster kinds; {3} are shown",
-                                     nextStageTd->stage_num(), nextStageTd->stage_sub(), n, kMaxMonsterRows));
+    KvLog::LogWarning(
+        engine::Format("PopupBattleResult: stage ({0}, {1}) lists {2} monster kinds; {3} are shown",
+                       nextStageTd->stage_num(), nextStageTd->stage_sub(), n, kMaxMonsterRows));
     n = kMaxMonsterRows;
   }
   std::erase_if(monCharList, [](const engine::Ref<ItemBattleCharacterMonster>& row) { return !row; });
@@ -707,11 +720,12 @@ void PopupBattleResult::InitHero() {
       ItemBattleCharacterHero* row = heroCharList[i].get();
       if (!row) continue;
       const int slot = static_cast<int>(i);
-      row->Init(slot, stage->GetSlot(slot), slot >= active, false,
-                [self](int s) {
-                  if (self) self->OnClickHero(s);
-                },
-                false);
+      row->Init(
+          slot, stage->GetSlot(slot), slot >= active, false,
+          [self](int s) {
+            if (self) self->OnClickHero(s);
+          },
+          false);
     }
   } while (initHeroAgain_);
   initHeroRunning_ = false;
@@ -726,9 +740,9 @@ void PopupBattleResult::OnClickHero(int slot) {
   GameRoot* root = GameRoot::Instance();
   StageData* stage = PlayerContext::Stage();
   if (!root || !stage) return;
-  engine::Ref<ItemBattleCharacterHero> row =
-      slot >= 0 && slot < static_cast<int>(heroCharList.size()) ? heroCharList[static_cast<size_t>(slot)]
-                                                                 : engine::Ref<ItemBattleCharacterHero>();
+  engine::Ref<ItemBattleCharacterHero> row = slot >= 0 && slot < static_cast<int>(heroCharList.size())
+                                                 ? heroCharList[static_cast<size_t>(slot)]
+                                                 : engine::Ref<ItemBattleCharacterHero>();
   auto unmark = [row] {
     if (row) row->ShowSelectObj(false);
   };
@@ -903,9 +917,8 @@ void PopupBattleResult::CalcAutoPotion() {
     }
     if (total <= 0) continue;
     // 2.3
-    ItemBattleCharacterHero* item = static_cast<size_t>(i) < heroCharList.size()
-                                        ? heroCharList[static_cast<size_t>(i)].get()
-                                        : nullptr;
+    ItemBattleCharacterHero* item =
+        static_cast<size_t>(i) < heroCharList.size() ? heroCharList[static_cast<size_t>(i)].get() : nullptr;
     if (item) item->StopRecoveryInterval = true;
     const int64_t start = hero->recoveryTime.Ticks();
     auto progress = std::make_shared<int64_t>(0);
@@ -923,7 +936,8 @@ void PopupBattleResult::CalcAutoPotion() {
                     GameRoot* root = GameRoot::Instance();
                     InGameTycoon* village = root ? root->InGameSystem().GetInGame<InGameTycoon>() : nullptr;
                     InGameStage* st = village ? village->curInGameStage.get() : nullptr;
-                    if (InGameBattle* battle = st ? st->ingameBattle.get() : nullptr) battle->ApplyHeroPotion(hid);
+                    if (InGameBattle* battle = st ? st->ingameBattle.get() : nullptr)
+                      battle->ApplyHeroPotion(hid);
                   });
   }
   // 3.
@@ -1029,7 +1043,8 @@ void PopupBattleResult::RegisterAssets(engine::AssetCatalog& catalog) {
         engine::GameObject& content = *parts.content;
 
         // Titles and looks.
-        popup.victoryTitleObj = &Label(content, "VictoryTitle", {0, 800}, {600, 90}, "str_battle_victory", 56);
+        popup.victoryTitleObj =
+            &Label(content, "VictoryTitle", {0, 800}, {600, 90}, "str_battle_victory", 56);
         popup.defeatTitleObj = &Label(content, "DefeatTitle", {0, 800}, {600, 90}, "str_battle_defeat", 56);
         popup.victoryStageObj = &Panel(content, "VictoryStage", {0, 740}, {600, 20});
         popup.victorySubjObj = &Panel(content, "VictorySubjugation", {0, 740}, {600, 20});
@@ -1045,8 +1060,10 @@ void PopupBattleResult::RegisterAssets(engine::AssetCatalog& catalog) {
         popup.victoryRewardText =
             &Label(rewards, "VictoryRewardText", {0, 80}, {600, 40}, "str_battle_reward", 28);
         for (int i = 0; i < 5; ++i) {
-          engine::GameObject& view = Kestovar::ItemReward::Build(rewards, "Reward_" + std::to_string(i), {130, 130});
-          if (auto* rt = view.rectTransform()) rt->anchoredPosition({-320.0f + 160.0f * static_cast<float>(i), -20});
+          engine::GameObject& view =
+              Kestovar::ItemReward::Build(rewards, "Reward_" + std::to_string(i), {130, 130});
+          if (auto* rt = view.rectTransform())
+            rt->anchoredPosition({-320.0f + 160.0f * static_cast<float>(i), -20});
           popup.rewardItems.emplace_back(view.GetComponent<Kestovar::ItemReward>());
         }
 
@@ -1061,7 +1078,8 @@ void PopupBattleResult::RegisterAssets(engine::AssetCatalog& catalog) {
         popup.piggyFill = &fill.gameObject().AddComponent<ImageColorSetting>();
         popup.piggyValueText = &SharedPopups::AddText(piggy, "Value", {0, 0}, {200, 40}, 28);
         popup.piggyNotFullObject = &Panel(piggy, "NotFull", {380, 0}, {120, 80});
-        popup.piggyNotFullBtn = &SharedPopups::AddButton(*popup.piggyNotFullObject, "OpenBtn", {0, 0}, {120, 80});
+        popup.piggyNotFullBtn =
+            &SharedPopups::AddButton(*popup.piggyNotFullObject, "OpenBtn", {0, 0}, {120, 80});
         popup.piggyFullObject = &Panel(piggy, "Full", {380, 0}, {120, 80});
         popup.piggyBuyBtn = &SharedPopups::AddButton(*popup.piggyFullObject, "BuyBtn", {0, 0}, {120, 80});
 
@@ -1069,7 +1087,8 @@ void PopupBattleResult::RegisterAssets(engine::AssetCatalog& catalog) {
         engine::GameObject& revival = Panel(content, "Revival", {0, 220}, {980, 320});
         popup.revivalItemRoot = &revival;
         for (int i = 0; i < kRevivalRows; ++i) {
-          auto& row = ItemBattleCharacterHeroRevival::Build(revival, ("Revival_" + std::to_string(i)).c_str());
+          auto& row =
+              ItemBattleCharacterHeroRevival::Build(revival, ("Revival_" + std::to_string(i)).c_str());
           if (auto* rt = row.gameObject().rectTransform())
             rt->anchoredPosition({-420.0f + 140.0f * static_cast<float>(i), 0});
           popup.revivalItems.emplace_back(&row);
@@ -1102,7 +1121,8 @@ void PopupBattleResult::RegisterAssets(engine::AssetCatalog& catalog) {
           popup.heroCharList.emplace_back(&row);
         }
         popup.spTextPlayer = &SharedPopups::AddText(preview, "SpPlayer", {-300, -290}, {360, 40}, 28);
-        popup.spWarningObj = &Label(preview, "SpWarning", {200, -290}, {360, 40}, "str_battle_sp_warning", 26);
+        popup.spWarningObj =
+            &Label(preview, "SpWarning", {200, -290}, {360, 40}, "str_battle_sp_warning", 26);
 
         // Potions.
         engine::GameObject& potions = Panel(content, "Potions", {0, -420}, {980, 100});
@@ -1111,10 +1131,12 @@ void PopupBattleResult::RegisterAssets(engine::AssetCatalog& catalog) {
         Label(toggle, "Label", {0, 0}, {170, 70}, "str_auto_potion", 24);
         popup.autoPotionToggle = &toggle.AddComponent<engine::ui::Toggle>();
         for (int i = 0; i < kPotionKinds; ++i)
-          popup.potionTextArr.emplace_back(&SharedPopups::AddText(
-              potions, "Potion_" + std::to_string(i), {-120.0f + 140.0f * static_cast<float>(i), 0}, {120, 60}, 28));
+          popup.potionTextArr.emplace_back(
+              &SharedPopups::AddText(potions, "Potion_" + std::to_string(i),
+                                     {-120.0f + 140.0f * static_cast<float>(i), 0}, {120, 60}, 28));
         popup.potionInfoBtn = &SharedPopups::AddButton(potions, "PotionInfo", {400, 0}, {80, 80});
-        popup.potionInfoObj = &Label(potions, "PotionInfoDesc", {0, 100}, {800, 80}, "str_auto_potion_desc", 24);
+        popup.potionInfoObj =
+            &Label(potions, "PotionInfoDesc", {0, 100}, {800, 80}, "str_auto_potion_desc", 24);
         popup.potionInfoObj->SetActive(false);
 
         // Buttons.
@@ -1126,12 +1148,14 @@ void PopupBattleResult::RegisterAssets(engine::AssetCatalog& catalog) {
         popup.resBtn = &SharedPopups::AddButton(buttons, "ResBtn", {250, -40}, {300, 110}, &resLabel);
         if (resLabel) resLabel->text(SharedPopups::Text("str_resurrection"));
         popup.resText = &SharedPopups::AddText(buttons, "ResText", {250, 60}, {460, 60}, 24);
-        popup.retryCostText = &SharedPopups::AddText(popup.resBtn->gameObject(), "Cost", {0, -30}, {200, 40}, 26);
+        popup.retryCostText =
+            &SharedPopups::AddText(popup.resBtn->gameObject(), "Cost", {0, -30}, {200, 40}, 26);
         engine::ui::Text* nextLabel = nullptr;
         popup.nextBtn = &SharedPopups::AddButton(buttons, "NextBtn", {250, -40}, {300, 110}, &nextLabel);
         popup.nextBtnText = nextLabel;
         engine::ui::Text* mapLabel = nullptr;
-        popup.backToWorldMapBtn = &SharedPopups::AddButton(buttons, "WorldMapBtn", {-250, -40}, {300, 110}, &mapLabel);
+        popup.backToWorldMapBtn =
+            &SharedPopups::AddButton(buttons, "WorldMapBtn", {-250, -40}, {300, 110}, &mapLabel);
         if (mapLabel) mapLabel->text(SharedPopups::Text("str_battle_world_map"));
         // The auto-next switch: its own button flips the look and the popup's handler follows.
         engine::GameObject& autoNext = Panel(buttons, "AutoNext", {0, 80}, {260, 80});
@@ -1139,8 +1163,10 @@ void PopupBattleResult::RegisterAssets(engine::AssetCatalog& catalog) {
         auto& switcher = autoNext.AddComponent<SwitchButton>();
         popup.autoNextBattleBtn = &autoNext.AddComponent<engine::ui::Button>();
         switcher.switchBtn = popup.autoNextBattleBtn;
-        switcher.onObject = &SharedPopups::AddImage(autoNext, "On", {-100, 0}, {40, 40}, {0.3f, 0.9f, 0.4f, 1}).gameObject();
-        switcher.offObject = &SharedPopups::AddImage(autoNext, "Off", {-100, 0}, {40, 40}, {0.5f, 0.5f, 0.5f, 1}).gameObject();
+        switcher.onObject =
+            &SharedPopups::AddImage(autoNext, "On", {-100, 0}, {40, 40}, {0.3f, 0.9f, 0.4f, 1}).gameObject();
+        switcher.offObject =
+            &SharedPopups::AddImage(autoNext, "Off", {-100, 0}, {40, 40}, {0.5f, 0.5f, 0.5f, 1}).gameObject();
         Label(autoNext, "Label", {30, 0}, {200, 70}, "str_auto_next", 26);
         popup.autoNextBtnSwitch = &switcher;
       },

@@ -25,7 +25,8 @@ constexpr int kRewardViews = 6;
 
 }  // namespace
 
-std::vector<Kestovar::RewardTriple> PopupBattleResultFire::ShownRewards(const Kestovar::BattleStageData* row) {
+std::vector<Kestovar::RewardTriple> PopupBattleResultFire::ShownRewards(
+    const Kestovar::BattleStageData* row) {
   // A fire stage is won on the first try only: its money reward is the army's worth.
   std::vector<Kestovar::RewardTriple> rewards = Kestovar::BattleRewards::Of(row, true);
   std::erase_if(rewards, [](const Kestovar::RewardTriple& r) { return r.type == 3 && r.idx == 1; });
@@ -48,7 +49,8 @@ void PopupBattleResultFire::OnEnable() {
 
 void PopupBattleResultFire::Init(std::shared_ptr<Kestovar::BattleStageData> row) {
   stageData = std::move(row);
-  if (GameRoot* root = GameRoot::Instance()) root->QuestSystem().AddDailyQuestValue(DailyQuestType::SP_GetFire, 1);
+  if (GameRoot* root = GameRoot::Instance())
+    root->QuestSystem().AddDailyQuestValue(DailyQuestType::SP_GetFire, 1);
   StopCoroutine(okDelay_);
   okDelay_ = StartCoroutine(OkDelay());
   for (const auto& view : rewardItems)

@@ -116,9 +116,9 @@ void PopupFireDim::RegisterAssets(engine::AssetCatalog& catalog) {
         if (auto* rt = torch.rectTransform()) rt->anchoredPosition({0, 200});
         popup.fireReward = torch.GetComponent<Kestovar::ItemReward>();
         for (int i = 0; i < kStartPoints; ++i) {
-          engine::GameObject& point = SharedPopups::AddBox(show, "RewardPoint_" + std::to_string(i),
-                                                           {-250.0f + 100.0f * static_cast<float>(i), -100},
-                                                           {10, 10});
+          engine::GameObject& point =
+              SharedPopups::AddBox(show, "RewardPoint_" + std::to_string(i),
+                                   {-250.0f + 100.0f * static_cast<float>(i), -100}, {10, 10});
           popup.rewardTransArr.emplace_back(&point.transform());
         }
       },

@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <memory>
-#include <type_traits>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -60,17 +60,17 @@ class BedVillage : public InGameTycoon {
 class PopupBattleResultTest : public BattleFixture {
  protected:
   PopupBattleResultTest() {
-    for (const auto& [key, words] : std::vector<std::pair<std::string, std::string>>{
-             {"str_subjugation_btn_3", "Next"},
-             {"str_battle_lose_btn", "OK"},
-             {"str_battle_auto_toast_all", "Refilled"},
-             {"str_auto_battle_cancel", "Auto off"},
-             {"str_battle_lose_desc_1", "tip 1"},
-             {"str_battle_lose_desc_2", "tip 2"},
-             {"str_battle_lose_desc_3", "tip 3"},
-             {"str_battle_lose_desc_4", "tip 4"},
-             {"str_battle_lose_desc_5", "tip 5"},
-             {"str_recurrection_notice", "Back with {0}%"}})
+    for (const auto& [key, words] :
+         std::vector<std::pair<std::string, std::string>>{{"str_subjugation_btn_3", "Next"},
+                                                          {"str_battle_lose_btn", "OK"},
+                                                          {"str_battle_auto_toast_all", "Refilled"},
+                                                          {"str_auto_battle_cancel", "Auto off"},
+                                                          {"str_battle_lose_desc_1", "tip 1"},
+                                                          {"str_battle_lose_desc_2", "tip 2"},
+                                                          {"str_battle_lose_desc_3", "tip 3"},
+                                                          {"str_battle_lose_desc_4", "tip 4"},
+                                                          {"str_battle_lose_desc_5", "tip 5"},
+                                                          {"str_recurrection_notice", "Back with {0}%"}})
       Text(key, words);
     Define("stage_continue_gem_value", 10);
     Define("stage_continue_start_hp", 50);
@@ -157,7 +157,8 @@ class PopupBattleResultTest : public BattleFixture {
   }
   // The popup for an outcome, opened as the battle page opens it; its show has not run yet.
   PopupBattleResult& Open(bool win, int num, int sub, bool subjugation = false, bool retry = false,
-                          std::vector<int> types = {}, std::vector<int> idxs = {}, std::vector<int> values = {}) {
+                          std::vector<int> types = {}, std::vector<int> idxs = {},
+                          std::vector<int> values = {}) {
     PopupBattleResult* popup = nullptr;
     root.UISystem().OpenUI<PopupBattleResult>([&](PopupBattleResult& p) {
       popup = &p;
@@ -169,7 +170,8 @@ class PopupBattleResultTest : public BattleFixture {
   // Shown in the popup's layout: the object and its parents are on, up to the screen's own parts,
   // which the show turns on once its animation begins.
   static bool Shown(const engine::GameObject* object) {
-    for (const engine::GameObject* o = object; o; o = o->transform().parent() ? &o->transform().parent()->gameObject() : nullptr) {
+    for (const engine::GameObject* o = object; o;
+         o = o->transform().parent() ? &o->transform().parent()->gameObject() : nullptr) {
       const engine::Transform* parent = o->transform().parent();
       if (parent && parent->gameObject().GetComponent<Kestovar::UIBase>()) return true;
       if (!o->activeSelf()) return false;
@@ -225,7 +227,9 @@ TEST_F(PopupBattleResultTest, EachOutcomeShowsItsButtonsAndLooksAndClearsAutoNex
     EXPECT_EQ(Shown(popup.defeatStageObj), !c.win);
     EXPECT_EQ(Shown(popup.gemObject), !c.win);
     EXPECT_EQ(popup.okText->text(), "OK");
-    if (c.next) EXPECT_EQ(popup.nextBtnText->text(), "Next");
+    if (c.next) {
+      EXPECT_EQ(popup.nextBtnText->text(), "Next");
+    }
     EXPECT_EQ(AutoNext(), c.autoNextAfter);
     popup.Hide();
     h.StepSeconds(1);
@@ -267,7 +271,8 @@ TEST_F(PopupBattleResultTest, ASubjugationVictoryShowsOneRevivalRowPerActiveHero
   // Next saves and ends the battle, then the buff choice for the next stage starts it.
   popup.OnClickNext();
   PopupSubjugationBuff* buff = nullptr;
-  ASSERT_TRUE(h.StepUntil([&] { return (buff = root.UISystem().GetUI<PopupSubjugationBuff>()) != nullptr; }, 2));
+  ASSERT_TRUE(
+      h.StepUntil([&] { return (buff = root.UISystem().GetUI<PopupSubjugationBuff>()) != nullptr; }, 2));
   EXPECT_TRUE(buff->adComp);
   EXPECT_EQ(buff->stageChapter, 1);
   EXPECT_EQ(buff->stageIdx, 2);
@@ -335,7 +340,8 @@ TEST_F(PopupBattleResultTest, TheContinueIsHiddenWhileTheFirstTutorialRuns) {
 
 TEST_F(PopupBattleResultTest, OnlyAFirstTryStageVictoryShowsTheComputedMoneyBecauseOnlyItWasPaidSo) {
   Barracks(10);
-  const std::string computed = Kestovar::ItemReward::AmountText(kCurrency, kMoney, ProjectUtility::GetStageMoneyReward());
+  const std::string computed =
+      Kestovar::ItemReward::AmountText(kCurrency, kMoney, ProjectUtility::GetStageMoneyReward());
   const std::string table = Kestovar::ItemReward::AmountText(kCurrency, kMoney, engine::BigInteger(7));
   ASSERT_NE(computed, table);
   struct Case {
@@ -344,7 +350,8 @@ TEST_F(PopupBattleResultTest, OnlyAFirstTryStageVictoryShowsTheComputedMoneyBeca
   };
   for (const Case& c : {Case{false, false, computed}, Case{false, true, table}, Case{true, false, table}}) {
     SCOPED_TRACE(c.subjugation * 10 + c.retry);
-    PopupBattleResult& popup = Open(true, 1, -1, c.subjugation, c.retry, {kCurrency, kCurrency}, {kMoney, kGems}, {7, 5});
+    PopupBattleResult& popup =
+        Open(true, 1, -1, c.subjugation, c.retry, {kCurrency, kCurrency}, {kMoney, kGems}, {7, 5});
     ASSERT_TRUE(Shown(popup.rewardItems[0]));
     EXPECT_TRUE(Shown(popup.rewardItems[1]));
     EXPECT_FALSE(Shown(popup.rewardItems[2]));
@@ -367,7 +374,8 @@ TEST_F(PopupBattleResultTest, AContinueWithExactlyThePriceSpendsItLogsItAndReviv
   h.StepSeconds(1.2);
   popup.CheckResurrectionGemUse();
   Kestovar::PopupMessage* message = nullptr;
-  ASSERT_TRUE(h.StepUntil([&] { return (message = root.UISystem().GetUI<Kestovar::PopupMessage>()) != nullptr; }, 2));
+  ASSERT_TRUE(
+      h.StepUntil([&] { return (message = root.UISystem().GetUI<Kestovar::PopupMessage>()) != nullptr; }, 2));
   h.StepSeconds(0.6);
   page.EndBattle = true;
   ASSERT_TRUE(h.Tap(*message->YesBtn));
@@ -419,9 +427,12 @@ TEST_F(PopupBattleResultTest, TheDefeatTipTakesTheFirstMatch) {
     const char* tip;
   };
   const Case cases[] = {
-      {false, monsters - 1, true, false, true, "tip 1"},  {false, monsters, true, false, true, "tip 2"},
-      {true, 0, true, false, true, "tip 2"},              {false, monsters, false, false, true, "tip 3"},
-      {false, monsters, false, true, true, "tip 5"},      {false, monsters, false, true, false, "tip 4"},
+      {false, monsters - 1, true, false, true, "tip 1"},
+      {false, monsters, true, false, true, "tip 2"},
+      {true, 0, true, false, true, "tip 2"},
+      {false, monsters, false, false, true, "tip 3"},
+      {false, monsters, false, true, true, "tip 5"},
+      {false, monsters, false, true, false, "tip 4"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.tip);
@@ -505,7 +516,8 @@ TEST_F(PopupBattleResultTest, ThePiggyBankWaitsForItsGateAndTheStageAfterTheGach
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    if (c.tutorial3 && std::find(user().Tutorial.begin(), user().Tutorial.end(), "3") == user().Tutorial.end())
+    if (c.tutorial3 &&
+        std::find(user().Tutorial.begin(), user().Tutorial.end(), "3") == user().Tutorial.end())
       ClearTutorial("3");
     if (c.gateRow && !Kestovar::PlayerContext::Table<Kestovar::ContentsOpen>()) Gate(3, 1, 1);
     if (c.stage2Cleared) stage().stageState.Add({2, -1}, std::make_shared<StageClearData>(2, -1, true, 1));

@@ -34,7 +34,9 @@ using Kestovar::testing::BootFromSave;
 using Kestovar::testing::ReturningPlayersSave;
 using Kestovar::testing::ShippedOptions;
 
-GameRoot& Root() { return *GameRoot::Instance(); }
+GameRoot& Root() {
+  return *GameRoot::Instance();
+}
 
 template <class T>
 T* ShownScreen() {
@@ -42,7 +44,9 @@ T* ShownScreen() {
   return screen && screen->showPhase() == Kestovar::UIBase::ShowPhase::Shown ? screen : nullptr;
 }
 
-StageData& Stage() { return *Root().UserData().CurMode->StageData(); }
+StageData& Stage() {
+  return *Root().UserData().CurMode->StageData();
+}
 
 bool Claimed(int chapter) {
   const auto& list = Stage().ChapterClearRewardCompList;

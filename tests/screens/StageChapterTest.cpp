@@ -13,6 +13,8 @@
 #include "battle_screens/PopupToastChapterClear.h"
 #include "core/RewardScreens.h"
 #include "data/player/StageClearData.h"
+#include "data/player/StageData.h"
+#include "data/player/UserDataSystem.h"
 #include "data/tables/BattleChapter.h"
 #include "data/tables/BattleStage.h"
 #include "data/tables/Localize.h"
@@ -25,8 +27,6 @@
 #include "screens/PopupDimFadeInOut.h"
 #include "tests/screens/ScreensTestBed.h"
 #include "ui/UISystem.h"
-#include "data/player/StageData.h"
-#include "data/player/UserDataSystem.h"
 #include "ui/popups/ItemReward.h"
 
 namespace screenstest {
@@ -159,7 +159,9 @@ TEST_F(StageChapterTest, ACardsStateCountsHiddenStagesAndTakesTheFartherOfTheLas
     EXPECT_EQ(Shown(card.reddot), c.state == S::RunningReward);
     EXPECT_EQ(Shown(card.chapterReward->effect), c.state == S::RunningReward);
     EXPECT_EQ(Shown(card.chapterReward->checkObj), c.state == S::Complete);
-    if (c.state == S::Lock) EXPECT_EQ(card.lockText->text(), "9 Stage");
+    if (c.state == S::Lock) {
+      EXPECT_EQ(card.lockText->text(), "9 Stage");
+    }
     chapters.Hide();
     h.StepSeconds(1);
   }
