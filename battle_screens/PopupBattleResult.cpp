@@ -752,13 +752,22 @@ void PopupBattleResult::OnClickHero(int slot) {
         [row, slot](PopupHeroList& list) {
           if (row) row->ShowSelectObj(true);
           list.Init(slot, false, false);
+          list.SetAdsFlyOff();
         },
         unmark);
   } else {
+    engine::Ref<PopupBattleResult> self(this);
     root->UISystem().OpenUI<PopupHeroChoice>(
-        [row, slot, hid](PopupHeroChoice& choice) {
+        [self, row, slot, hid](PopupHeroChoice& choice) {
           if (row) row->ShowSelectObj(true);
           choice.Init(slot, hid);
+          // A release, a recovery or an upgrade changes the hero the next battle brings.
+          choice.OnHeroChangeEvent = [self, hid] {
+            if (!self) return;
+            if (InGameBattle* battle = self->VillageBattle()) battle->ApplyHeroPotion(hid);
+            self->InitHero();
+            self->RefreshPlayerSp();
+          };
         },
         unmark);
   }
