@@ -11,6 +11,7 @@
 #include "battle_screens/PopupFireDim.h"
 #include "battle_screens/PopupStageChapter.h"
 #include "battle_screens/PopupStageSubjugation.h"
+#include "battle_screens/PopupSubjugationBuff.h"
 #include "battle_screens/PopupToastBattle.h"
 #include "battle_screens/PopupToastChapterClear.h"
 
@@ -26,6 +27,7 @@ void RegisterAssets(engine::AssetCatalog& catalog, const std::string&) {
   PopupDailyDungeonResult::RegisterAssets(catalog);
   PageDungeon::RegisterAssets(catalog);
   PopupStageSubjugation::RegisterAssets(catalog);
+  PopupSubjugationBuff::RegisterAssets(catalog);
   PopupToastBattle::RegisterAssets(catalog);
   PageBattle::RegisterAssets(catalog);
   PopupBattleResult::RegisterAssets(catalog);
