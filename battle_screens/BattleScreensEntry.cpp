@@ -2,10 +2,12 @@
 
 #include "battle_screens/PageBattle.h"
 #include "battle_screens/PopupBattleInfo.h"
+#include "battle_screens/PopupBattleInfoQuick.h"
 #include "battle_screens/PopupDailyDungeonMessage.h"
 #include "battle_screens/PopupDungeon.h"
 #include "battle_screens/PopupStageChapter.h"
 #include "battle_screens/PopupStageSubjugation.h"
+#include "battle_screens/PopupSubjugationInfo.h"
 #include "battle_screens/PopupToastBattle.h"
 #include "battle_screens/PopupToastChapterClear.h"
 
@@ -21,6 +23,8 @@ void RegisterAssets(engine::AssetCatalog& catalog, const std::string&) {
   PopupStageSubjugation::RegisterAssets(catalog);
   PopupToastBattle::RegisterAssets(catalog);
   PageBattle::RegisterAssets(catalog);
+  PopupSubjugationInfo::RegisterAssets(catalog);
+  PopupBattleInfoQuick::RegisterAssets(catalog);
 }
 
 }  // namespace
