@@ -10,6 +10,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/RectTransform.h"
 #include "tutorial/TutorialHighlight.h"
+#include "tutorial/TutorialScene.h"
 #include "tutorial/TutorialRegister.h"
 #include "tutorial/TutorialSystem.h"
 #include "village/InGameAllUnitBuyUI.h"
@@ -76,6 +77,7 @@ void TutorialEntityMoneyHighlight::StartEntity() {
     }
   } else if (id == TutorialIdent::AllUnitCreate) {
     InGameAllUnitBuyUI::TutorialPrice = false;
+    ClearUndo(Kestovar::TutorialScene::kFreeUnitBuyKey);
     if (effect) effect->position({at.x, at.y + 150, at.z});
   }
   watching_ = true;
