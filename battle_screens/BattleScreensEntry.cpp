@@ -3,8 +3,11 @@
 #include "battle_screens/PageBattle.h"
 #include "battle_screens/PopupBattleInfo.h"
 #include "battle_screens/PopupBattleInfoQuick.h"
+#include "battle_screens/PopupBattleResult.h"
+#include "battle_screens/PopupBattleResultFire.h"
 #include "battle_screens/PopupDailyDungeonMessage.h"
 #include "battle_screens/PopupDungeon.h"
+#include "battle_screens/PopupFireDim.h"
 #include "battle_screens/PopupStageChapter.h"
 #include "battle_screens/PopupStageSubjugation.h"
 #include "battle_screens/PopupSubjugationInfo.h"
@@ -25,6 +28,9 @@ void RegisterAssets(engine::AssetCatalog& catalog, const std::string&) {
   PageBattle::RegisterAssets(catalog);
   PopupSubjugationInfo::RegisterAssets(catalog);
   PopupBattleInfoQuick::RegisterAssets(catalog);
+  PopupBattleResult::RegisterAssets(catalog);
+  PopupBattleResultFire::RegisterAssets(catalog);
+  PopupFireDim::RegisterAssets(catalog);
 }
 
 }  // namespace

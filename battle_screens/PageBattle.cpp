@@ -6,6 +6,8 @@
 #include "battle/PlayerUnit.h"
 #include "battle_screens/BattleRewards.h"
 #include "battle_screens/ItemBattleCharacterInGame.h"
+#include "battle_screens/PopupBattleResult.h"
+#include "battle_screens/PopupBattleResultFire.h"
 #include "core/Config.h"
 #include "core/GameRoot.h"
 #include "core/KvLog.h"
@@ -582,15 +584,47 @@ void PageBattle::ShowResultLater(bool win, bool firstTry) {
     GameRoot* r = GameRoot::Instance();
     if (auto* message = r ? r->UISystem().GetUI<Kestovar::PopupMessage>() : nullptr)
       if (message->gameObject().activeInHierarchy()) message->Hide();
-    page->StartCoroutine(GameRoot::waitTimeAndCallback(1.0f, [alive, firstTry] {
+    page->StartCoroutine(GameRoot::waitTimeAndCallback(1.0f, [alive, win, firstTry] {
       PageBattle* p = alive();
       if (!p) return;
       // The continued battle keeps its survivors too: the player paid for them.
       if (InGameBattle* battle = p->ingameBattle.get()) battle->SaveBattle(true);
-      (void)firstTry;
       p->resultPending_ = false;
+      p->OpenResult(win, firstTry);
     }));
   }));
+}
+
+void PageBattle::OpenResult(bool win, bool firstTry) {
+  GameRoot* root = GameRoot::Instance();
+  if (!root) return;
+  // A won fire stage ends with its own result; a continued battle never does.
+  if (firstTry && win && isFireStage && stageData) {
+    root->UISystem().OpenUI<PopupBattleResultFire>(
+        [row = stageData](PopupBattleResultFire& popup) { popup.Init(row); });
+    return;
+  }
+  static const std::vector<int32_t> none;
+  const auto& types = subjugation ? (subjuStageData ? subjuStageData->clear_reward_type() : none)
+                                  : (stageData ? stageData->clear_reward_type() : none);
+  const auto& idxs = subjugation ? (subjuStageData ? subjuStageData->clear_reward_idx() : none)
+                                 : (stageData ? stageData->clear_reward_idx() : none);
+  const auto& values = subjugation ? (subjuStageData ? subjuStageData->clear_reward_value() : none)
+                                   : (stageData ? stageData->clear_reward_value() : none);
+  int number = 0, sub = -1;
+  if (subjugation) {
+    if (subjuStageData) number = subjuStageData->order();
+  } else if (stageData) {
+    number = stageData->stage_num();
+    sub = stageData->stage_sub();
+  }
+  const bool inSubjugation = subjugation;
+  const int sp = startedSP;
+  const bool one = onlyOneType, maxUnit = isMaxUnit, maxUpgrade = isMaxUpgrade;
+  root->UISystem().OpenUI<PopupBattleResult>([=](PopupBattleResult& popup) {
+    popup.Init(win, number, sub, types, idxs, values, !firstTry, inSubjugation);
+    if (!win) popup.CheckLoseTip(sp, one, maxUnit, maxUpgrade);
+  });
 }
 
 void PageBattle::RevivalBattle() {

@@ -131,6 +131,8 @@ class PageBattle : public Kestovar::UIBase {
   void GrantRewards(bool firstTry);
   static void SendEvent(const std::string& name, const std::vector<KvParameter>& args);
   void ShowResultLater(bool win, bool firstTry);
+  // The result popup of the battle that just ended, or the fire stage's own.
+  void OpenResult(bool win, bool firstTry);
   void WriteBackArmy(bool afterResult);
   int bossCount_ = 0;
   // Set from the result until its popup has opened; the leave waits for it.

@@ -9,6 +9,8 @@
 #include "battle_screens/ItemBattleCharacterInGame.h"
 #include "battle_screens/PageBattle.h"
 #include "battle_screens/PopupBattleInfo.h"
+#include "battle_screens/PopupBattleResult.h"
+#include "battle_screens/PopupBattleResultFire.h"
 #include "core/ProjectUtility.h"
 #include "core/effects/UnitGoodsEffect.h"
 #include "data/player/SubjugationData.h"
@@ -546,6 +548,65 @@ TEST_F(PageBattleTest, AutoRespawnSendsEveryWaitingHeroAtTheStartWithOneGroupSou
   page.autoRespawnExecute = false;
   page.AutoHeroRespawn();
   EXPECT_EQ(std::count(music->played.begin(), music->played.end(), "effect_vorel_boom"), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Which result follows a battle, 1.5 s after it: a won fire stage has its own, every other ends
+// (a continued fire battle too) on the ordinary one with the row's key and rewards.
+TEST_F(PageBattleTest, TheResultPopupOpensAfterTheBannerAndAWonFireStageHasItsOwn) {
+  struct Case {
+    bool fire, win, firstTry, firePopup;
+  };
+  const Case cases[] = {{true, true, true, true},
+                        {true, false, true, false},
+                        {true, true, false, false},
+                        {false, true, true, false}};
+  Village();
+  auto fireRow = Row(4, -1, -1, {kMelee}, {1});
+  fireRow->clear_reward_type({3, 1});
+  fireRow->clear_reward_idx({1, 3});
+  fireRow->clear_reward_value({1, 20});
+  auto plainRow = Row(5, -1, -1, {kMelee}, {1});
+  plainRow->clear_reward_type({1});
+  plainRow->clear_reward_idx({3});
+  plainRow->clear_reward_value({20});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fire * 100 + c.win * 10 + c.firstTry);
+    const int num = c.fire ? 4 : 5;
+    PageBattle& page = SetStage(num, -1);
+    // The result is the one given here: the field, without an army, would report its own.
+    Field().OnResult = nullptr;
+    if (c.firstTry)
+      page.OnResult(c.win);
+    else
+      page.OnContinuedResult(c.win);
+    h.StepSeconds(1.3);
+    auto* result = root.UISystem().GetUI<PopupBattleResult>();
+    auto* fire = root.UISystem().GetUI<PopupBattleResultFire>();
+    EXPECT_FALSE(result && result->gameObject().activeInHierarchy());
+    h.StepSeconds(0.5);
+    result = root.UISystem().GetUI<PopupBattleResult>();
+    fire = root.UISystem().GetUI<PopupBattleResultFire>();
+    const bool resultShown = result && result->gameObject().activeInHierarchy();
+    const bool fireShown = fire && fire->gameObject().activeInHierarchy();
+    EXPECT_EQ(fireShown, c.firePopup);
+    EXPECT_EQ(resultShown, !c.firePopup);
+    if (fireShown) EXPECT_EQ(fire->stageData, fireRow);
+    if (resultShown) {
+      EXPECT_EQ(result->stageNum, num);
+      EXPECT_EQ(result->stageSub, -1);
+      EXPECT_EQ(result->playerWin, c.win);
+      EXPECT_FALSE(result->subjugation);
+    }
+    // Its OK leaves the battle.
+    if (fireShown) fire->OnClickClose();
+    if (resultShown) result->OnClickClose();
+    h.StepSeconds(1);
+    EXPECT_FALSE(page.gameObject().activeInHierarchy());
+  }
 }
 
 }  // namespace
