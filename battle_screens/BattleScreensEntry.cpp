@@ -10,6 +10,7 @@
 #include "battle_screens/PopupFireDim.h"
 #include "battle_screens/PopupStageChapter.h"
 #include "battle_screens/PopupStageSubjugation.h"
+#include "battle_screens/PopupSubjugationBuff.h"
 #include "battle_screens/PopupSubjugationInfo.h"
 #include "battle_screens/PopupToastBattle.h"
 #include "battle_screens/PopupToastChapterClear.h"
@@ -24,6 +25,7 @@ void RegisterAssets(engine::AssetCatalog& catalog, const std::string&) {
   PopupDungeon::RegisterAssets(catalog);
   PopupDailyDungeonMessage::RegisterAssets(catalog);
   PopupStageSubjugation::RegisterAssets(catalog);
+  PopupSubjugationBuff::RegisterAssets(catalog);
   PopupToastBattle::RegisterAssets(catalog);
   PageBattle::RegisterAssets(catalog);
   PopupSubjugationInfo::RegisterAssets(catalog);
