@@ -1,6 +1,7 @@
 #include "tutorial/TutorialEntityOpenPopup.h"
 
 #include "battle_screens/PopupBattleInfo.h"
+#include "battle_screens/PopupBattleResult.h"
 #include "engine/core/GameObject.h"
 #include "heroes_shop/PopupHeroChoice.h"
 #include "heroes_shop/PopupHeroInfo.h"
@@ -33,6 +34,7 @@ void TutorialEntityOpenPopup::StartEntity() {
   TutorialEntity::StartEntity();
   auto none = [](TutorialEntityOpenPopup&, UIBase&) {};
   switch (uiBaseType) {
+    case UIBaseType::PopupBattleResult: Open<PopupBattleResult>(none); break;
     case UIBaseType::PopupBattleInfo: Open<PopupBattleInfo>(none); break;
     case UIBaseType::PopupHeroList: Open<PopupHeroList>(none); break;
     case UIBaseType::PopupHeroChoice:

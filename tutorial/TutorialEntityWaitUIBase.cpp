@@ -4,7 +4,9 @@
 
 #include "battle_screens/PopupBattleInfo.h"
 #include "battle_screens/PopupBattleInfoQuick.h"
+#include "battle_screens/PopupBattleResult.h"
 #include "battle_screens/PopupStageSubjugation.h"
+#include "battle_screens/PopupSubjugationBuff.h"
 #include "battle_screens/PopupSubjugationInfo.h"
 #include "heroes_shop/PopupHeroChoice.h"
 #include "heroes_shop/PopupHeroInfo.h"
@@ -33,6 +35,7 @@ UIBase* TutorialEntityWaitUIBase::Find(UIBaseType type, std::function<void(UIBas
   if (!ui) return nullptr;
   auto get = [&]<class T>() -> UIBase* { return ui->GetUI<T>(std::move(waiter)); };
   switch (type) {
+    case UIBaseType::PopupBattleResult: return get.operator()<PopupBattleResult>();
     case UIBaseType::PopupBattleInfo: return get.operator()<PopupBattleInfo>();
     case UIBaseType::PopupHeroList: return get.operator()<PopupHeroList>();
     case UIBaseType::PopupHeroChoice: return get.operator()<PopupHeroChoice>();
@@ -49,6 +52,7 @@ UIBase* TutorialEntityWaitUIBase::Find(UIBaseType type, std::function<void(UIBas
     case UIBaseType::PopupSubjugationInfo: return get.operator()<PopupSubjugationInfo>();
     case UIBaseType::PopupStageSubjugation: return get.operator()<PopupStageSubjugation>();
     case UIBaseType::PopupBarracksUnitListSub: return get.operator()<PopupBarracksUnitListSub>();
+    case UIBaseType::PopupSubjugationBuff: return get.operator()<PopupSubjugationBuff>();
     case UIBaseType::PopupBattleInfoQuick: return get.operator()<PopupBattleInfoQuick>();
     case UIBaseType::PopupFarmBooster: return get.operator()<PopupFarmBooster>();
     case UIBaseType::PopupAttendanceSystem: return get.operator()<PopupAttendanceSystem>();
