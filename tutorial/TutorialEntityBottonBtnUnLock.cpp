@@ -7,10 +7,18 @@ void TutorialEntityBottonBtnUnLock::StartEntity() {
   TutorialEntity::StartEntity();
   if (HUDBottom* bottom = Kestovar::TutorialScene::Bottom()) {
     switch (type) {
-      case BottomBtnType::Farm: bottom->UnlockFarm(); break;
-      case BottomBtnType::Hero: bottom->UnlockHero(); break;
-      case BottomBtnType::Shop: bottom->UnlockSubjugation(); break;
-      case BottomBtnType::Stage: bottom->UnlockStage(); break;
+      case BottomBtnType::Farm:
+        bottom->UnlockFarm();
+        break;
+      case BottomBtnType::Hero:
+        bottom->UnlockHero();
+        break;
+      case BottomBtnType::Shop:
+        bottom->UnlockSubjugation();
+        break;
+      case BottomBtnType::Stage:
+        bottom->UnlockStage();
+        break;
     }
   }
   Done();

@@ -6,7 +6,8 @@
 void TutorialEntityEventProductTime::StartEntity() {
   TutorialEntity::StartEntity();
   if (auto table = Kestovar::PlayerContext::Table<Kestovar::Define>())
-    if (auto row = table->GetData("event_gacha_tutorial_machine_time")) Time = static_cast<float>(row->value());
+    if (auto row = table->GetData("event_gacha_tutorial_machine_time"))
+      Time = static_cast<float>(row->value());
   if (Time <= 0) {
     Done();
     return;

@@ -1,6 +1,6 @@
 #pragma once
-#include "ui/UIBase.h"
 #include "tutorial/TutorialEntity.h"
+#include "ui/UIBase.h"
 
 // Slides the HUD parts of one group in or out.
 class TutorialEntityHUDAniController : public TutorialEntity {

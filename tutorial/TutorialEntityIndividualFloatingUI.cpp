@@ -10,10 +10,17 @@ void TutorialEntityIndividualFloatingUI::StartEntity() {
   TutorialEntity::StartEntity();
   if (Kestovar::UISystem* ui = Kestovar::TutorialScene::UI()) {
     switch (floatingUIType) {
-      case FloatingUIType::ProgressUI: ui->SetFloatingUIActive<InGameProgress>(value); break;
-      case FloatingUIType::StoreMoneyClaw: ui->SetFloatingUIActive<InGameStoreMoneyStatic>(value); break;
-      case FloatingUIType::StoreMoney: ui->SetFloatingUIActive<InGameStoreMoneyRoot>(value); break;
-      case FloatingUIType::FacilityAdd: break;
+      case FloatingUIType::ProgressUI:
+        ui->SetFloatingUIActive<InGameProgress>(value);
+        break;
+      case FloatingUIType::StoreMoneyClaw:
+        ui->SetFloatingUIActive<InGameStoreMoneyStatic>(value);
+        break;
+      case FloatingUIType::StoreMoney:
+        ui->SetFloatingUIActive<InGameStoreMoneyRoot>(value);
+        break;
+      case FloatingUIType::FacilityAdd:
+        break;
     }
   }
   Done();

@@ -1,6 +1,5 @@
 #pragma once
 #include "engine/core/Ref.h"
-
 #include "tutorial/TutorialEntity.h"
 
 namespace engine::ui {

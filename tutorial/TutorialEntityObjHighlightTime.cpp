@@ -8,8 +8,8 @@
 #include "engine/routine/Delay.h"
 #include "engine/ui/RectTransform.h"
 #include "tutorial/TutorialHighlight.h"
-#include "tutorial/TutorialScene.h"
 #include "tutorial/TutorialRegister.h"
+#include "tutorial/TutorialScene.h"
 #include "tutorial/TutorialSystem.h"
 #include "village/InGameAllUnitBuyUI.h"
 

@@ -34,9 +34,15 @@ void TutorialEntityOpenPopup::StartEntity() {
   TutorialEntity::StartEntity();
   auto none = [](TutorialEntityOpenPopup&, UIBase&) {};
   switch (uiBaseType) {
-    case UIBaseType::PopupBattleResult: Open<PopupBattleResult>(none); break;
-    case UIBaseType::PopupBattleInfo: Open<PopupBattleInfo>(none); break;
-    case UIBaseType::PopupHeroList: Open<PopupHeroList>(none); break;
+    case UIBaseType::PopupBattleResult:
+      Open<PopupBattleResult>(none);
+      break;
+    case UIBaseType::PopupBattleInfo:
+      Open<PopupBattleInfo>(none);
+      break;
+    case UIBaseType::PopupHeroList:
+      Open<PopupHeroList>(none);
+      break;
     case UIBaseType::PopupHeroChoice:
       Open<PopupHeroChoice>([](TutorialEntityOpenPopup& step, PopupHeroChoice& popup) {
         popup.Init(step.initValue1, step.initValue2);
@@ -46,7 +52,8 @@ void TutorialEntityOpenPopup::StartEntity() {
       Open<PopupHeroInfo>(
           [](TutorialEntityOpenPopup& step, PopupHeroInfo& popup) { popup.Init(step.initValue1); });
       break;
-    default: break;
+    default:
+      break;
   }
   if (uiBase && !Complete) Wait();
 }

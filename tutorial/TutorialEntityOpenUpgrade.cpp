@@ -1,6 +1,5 @@
 #include "tutorial/TutorialEntityOpenUpgrade.h"
 
-#include "core/GameRoot.h"
 #include "screens/HUDBottom.h"
 #include "screens/PageIngame.h"
 #include "tutorial/TutorialScene.h"
@@ -10,18 +9,24 @@ void TutorialEntityOpenUpgrade::StartEntity() {
   if (HUDBottom* bottom = Kestovar::TutorialScene::Bottom()) {
     if (PageIngame* page = bottom->IngameUI()) {
       switch (btype) {
-        case OpenBottomBtnType::Upgrade: page->OpenUpgrade(); break;
-        case OpenBottomBtnType::Lab: page->OpenLab(); break;
+        case OpenBottomBtnType::Upgrade:
+          page->OpenUpgrade();
+          break;
+        case OpenBottomBtnType::Lab:
+          page->OpenLab();
+          break;
       }
     }
   }
-  GameRoot* root = GameRoot::Instance();
-  if (delay <= 0 || !root) {
+  if (delay <= 0) {
     Done();
     return;
   }
-  engine::Ref<TutorialEntityOpenUpgrade> self(this);
-  root->WaitTimeAndCallback(delay, [self] {
-    if (TutorialEntityOpenUpgrade* step = self.get()) step->Done();
-  });
+  StartCoroutine(Wait());
+}
+
+engine::Routine TutorialEntityOpenUpgrade::Wait() {
+  // Game time: the wait stands still while the time scale is 0, as the root's timed callbacks do.
+  co_await engine::WaitForSeconds{delay};
+  Done();
 }

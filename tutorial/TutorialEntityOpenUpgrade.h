@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/routine/Routine.h"
 #include "tutorial/TutorialEntity.h"
 
 // Shows the village page's barracks-upgrade or lab button, then holds the tutorial for delay seconds
@@ -11,4 +12,7 @@ class TutorialEntityOpenUpgrade : public TutorialEntity {
   OpenBottomBtnType btype = OpenBottomBtnType::Upgrade;
 
   void StartEntity() override;
+
+ private:
+  engine::Routine Wait();
 };

@@ -35,29 +35,52 @@ UIBase* TutorialEntityWaitUIBase::Find(UIBaseType type, std::function<void(UIBas
   if (!ui) return nullptr;
   auto get = [&]<class T>() -> UIBase* { return ui->GetUI<T>(std::move(waiter)); };
   switch (type) {
-    case UIBaseType::PopupBattleResult: return get.operator()<PopupBattleResult>();
-    case UIBaseType::PopupBattleInfo: return get.operator()<PopupBattleInfo>();
-    case UIBaseType::PopupHeroList: return get.operator()<PopupHeroList>();
-    case UIBaseType::PopupHeroChoice: return get.operator()<PopupHeroChoice>();
-    case UIBaseType::PopupBarracksUpgrade: return get.operator()<PopupBarracksUpgrade>();
-    case UIBaseType::PopupLab: return get.operator()<PopupLab>();
-    case UIBaseType::PopupGacha: return get.operator()<PopupPackageHero>();
-    case UIBaseType::PopupHeroInfo: return get.operator()<PopupHeroInfo>();
-    case UIBaseType::PopupHeroUpgrade: return get.operator()<PopupHeroUpgrade>();
-    case UIBaseType::PopupFarmUpgrade: return get.operator()<PopupFarmUpgrade>();
-    case UIBaseType::PopupPremiumPass: return get.operator()<PopupPremiumPass>();
-    case UIBaseType::PopupItemContentReward: return get.operator()<Kestovar::PopupItemContentReward>();
-    case UIBaseType::PopupShop: return get.operator()<PopupShop>();
-    case UIBaseType::PopupUnitList: return get.operator()<PopupBarracksUnitList>();
-    case UIBaseType::PopupSubjugationInfo: return get.operator()<PopupSubjugationInfo>();
-    case UIBaseType::PopupStageSubjugation: return get.operator()<PopupStageSubjugation>();
-    case UIBaseType::PopupBarracksUnitListSub: return get.operator()<PopupBarracksUnitListSub>();
-    case UIBaseType::PopupSubjugationBuff: return get.operator()<PopupSubjugationBuff>();
-    case UIBaseType::PopupBattleInfoQuick: return get.operator()<PopupBattleInfoQuick>();
-    case UIBaseType::PopupFarmBooster: return get.operator()<PopupFarmBooster>();
-    case UIBaseType::PopupAttendanceSystem: return get.operator()<PopupAttendanceSystem>();
-    case UIBaseType::PopupGetRewardInfo: return get.operator()<Kestovar::PopupGetRewardInfo>();
-    default: return nullptr;
+    case UIBaseType::PopupBattleResult:
+      return get.operator()<PopupBattleResult>();
+    case UIBaseType::PopupBattleInfo:
+      return get.operator()<PopupBattleInfo>();
+    case UIBaseType::PopupHeroList:
+      return get.operator()<PopupHeroList>();
+    case UIBaseType::PopupHeroChoice:
+      return get.operator()<PopupHeroChoice>();
+    case UIBaseType::PopupBarracksUpgrade:
+      return get.operator()<PopupBarracksUpgrade>();
+    case UIBaseType::PopupLab:
+      return get.operator()<PopupLab>();
+    case UIBaseType::PopupGacha:
+      return get.operator()<PopupPackageHero>();
+    case UIBaseType::PopupHeroInfo:
+      return get.operator()<PopupHeroInfo>();
+    case UIBaseType::PopupHeroUpgrade:
+      return get.operator()<PopupHeroUpgrade>();
+    case UIBaseType::PopupFarmUpgrade:
+      return get.operator()<PopupFarmUpgrade>();
+    case UIBaseType::PopupPremiumPass:
+      return get.operator()<PopupPremiumPass>();
+    case UIBaseType::PopupItemContentReward:
+      return get.operator()<Kestovar::PopupItemContentReward>();
+    case UIBaseType::PopupShop:
+      return get.operator()<PopupShop>();
+    case UIBaseType::PopupUnitList:
+      return get.operator()<PopupBarracksUnitList>();
+    case UIBaseType::PopupSubjugationInfo:
+      return get.operator()<PopupSubjugationInfo>();
+    case UIBaseType::PopupStageSubjugation:
+      return get.operator()<PopupStageSubjugation>();
+    case UIBaseType::PopupBarracksUnitListSub:
+      return get.operator()<PopupBarracksUnitListSub>();
+    case UIBaseType::PopupSubjugationBuff:
+      return get.operator()<PopupSubjugationBuff>();
+    case UIBaseType::PopupBattleInfoQuick:
+      return get.operator()<PopupBattleInfoQuick>();
+    case UIBaseType::PopupFarmBooster:
+      return get.operator()<PopupFarmBooster>();
+    case UIBaseType::PopupAttendanceSystem:
+      return get.operator()<PopupAttendanceSystem>();
+    case UIBaseType::PopupGetRewardInfo:
+      return get.operator()<Kestovar::PopupGetRewardInfo>();
+    default:
+      return nullptr;
   }
 }
 

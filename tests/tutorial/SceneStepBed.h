@@ -46,7 +46,8 @@ class SceneStepBed : public CardFixture {
   bool Finished() {
     engine::GameObject* map = MapObject();
     if (!map) return false;
-    for (HoldStep* after : map->GetComponentsInChildren<HoldStep>(true)) return after->gameObject().activeSelf();
+    for (HoldStep* after : map->GetComponentsInChildren<HoldStep>(true))
+      return after->gameObject().activeSelf();
     return false;
   }
   // Skips the running map; its undo ledger runs.
@@ -78,7 +79,8 @@ class SceneStepBed : public CardFixture {
   void Close(Kestovar::UIBase& popup) {
     engine::Ref<Kestovar::UIBase> held(&popup);
     popup.Hide();
-    EXPECT_TRUE(h.StepUntil([&] { return !held || held->showPhase() == Kestovar::UIBase::ShowPhase::Hidden; }, 3));
+    EXPECT_TRUE(
+        h.StepUntil([&] { return !held || held->showPhase() == Kestovar::UIBase::ShowPhase::Hidden; }, 3));
   }
 };
 

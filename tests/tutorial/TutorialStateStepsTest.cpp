@@ -102,8 +102,10 @@ TEST_F(TutorialStateStepsTest, TheFirstSetUpSwitchesTheVillageInOneCall) {
   auto farm = root.GameNotification().GetData(NotificationCategory::Farm, -1, -1);
   if (farm) farm->on.Value(true);
   auto counters = engine::GameObject::CreateUI("Counters", &h.Find("UIRoot")->transform());
-  auto& click = engine::GameObject::CreateUI("Click", &counters->transform())->AddComponent<engine::ui::Text>();
-  auto& press = engine::GameObject::CreateUI("Press", &counters->transform())->AddComponent<engine::ui::Text>();
+  auto& click =
+      engine::GameObject::CreateUI("Click", &counters->transform())->AddComponent<engine::ui::Text>();
+  auto& press =
+      engine::GameObject::CreateUI("Press", &counters->transform())->AddComponent<engine::ui::Text>();
   auto* step = Run<TutorialEntityFirstTutorialSet>([&](TutorialMapBuilder&, auto& s) {
     s.clickCountDownText = &click;
     s.pressCountDownText = &press;
@@ -228,17 +230,20 @@ TEST_F(TutorialStateStepsTest, OneFloatingContainerGoesAndFacilityAddTouchesNone
   Village();
   engine::GameObject* progress = nullptr;
   engine::GameObject* store = nullptr;
-  ui().LoadFloatingUI<InGameProgress>([&](InGameProgress& w) { progress = &w.transform().parent()->gameObject(); });
+  ui().LoadFloatingUI<InGameProgress>(
+      [&](InGameProgress& w) { progress = &w.transform().parent()->gameObject(); });
   ui().LoadFloatingUI<InGameStoreMoneyRoot>(
       [&](InGameStoreMoneyRoot& w) { store = &w.transform().parent()->gameObject(); });
   ASSERT_TRUE(h.StepUntil([&] { return progress && store; }, 2));
   using Type = TutorialEntityIndividualFloatingUI::FloatingUIType;
-  Run<TutorialEntityIndividualFloatingUI>([](TutorialMapBuilder&, auto& s) { s.floatingUIType = Type::FacilityAdd; });
+  Run<TutorialEntityIndividualFloatingUI>(
+      [](TutorialMapBuilder&, auto& s) { s.floatingUIType = Type::FacilityAdd; });
   EXPECT_TRUE(Finished());
   EXPECT_TRUE(progress->activeSelf());
   EXPECT_TRUE(store->activeSelf());
   NextRun();
-  Run<TutorialEntityIndividualFloatingUI>([](TutorialMapBuilder&, auto& s) { s.floatingUIType = Type::StoreMoney; });
+  Run<TutorialEntityIndividualFloatingUI>(
+      [](TutorialMapBuilder&, auto& s) { s.floatingUIType = Type::StoreMoney; });
   EXPECT_TRUE(progress->activeSelf());
   EXPECT_FALSE(store->activeSelf());
 }

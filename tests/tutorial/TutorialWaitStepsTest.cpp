@@ -10,6 +10,7 @@
 #include "heroes_shop/PopupHeroUpgrade.h"
 #include "heroes_shop/PopupPackageHero.h"
 #include "heroes_shop/PopupShop.h"
+#include "screens/HUDBottom.h"
 #include "tests/tutorial/SceneStepBed.h"
 #include "tutorial/TutorialEntityBeggarAniWait.h"
 #include "tutorial/TutorialEntityDefineWait.h"
@@ -19,6 +20,7 @@
 #include "tutorial/TutorialEntityWaitBattle.h"
 #include "tutorial/TutorialEntityWaitClaw.h"
 #include "tutorial/TutorialEntityWaitGachaAni.h"
+#include "tutorial/TutorialEntityWaitPageScroll.h"
 #include "tutorial/TutorialEntityWaitProduct.h"
 #include "tutorial/TutorialEntityWaitTime.h"
 #include "tutorial/TutorialEntityWaitUIBase.h"
@@ -62,8 +64,10 @@ TEST_F(TutorialWaitStepsTest, AWaitOfNothingEndsInItsStart) {
   };
   const Case cases[] = {
       {"wait 0", [&] { Run<TutorialEntityWaitTime>([](TutorialMapBuilder&, auto& s) { s.waitTime = 0; }); }},
-      {"wait -1", [&] { Run<TutorialEntityWaitTime>([](TutorialMapBuilder&, auto& s) { s.waitTime = -1; }); }},
-      {"product 0", [&] { Run<TutorialEntityEventProductTime>([](TutorialMapBuilder&, auto& s) { s.Time = 0; }); }},
+      {"wait -1",
+       [&] { Run<TutorialEntityWaitTime>([](TutorialMapBuilder&, auto& s) { s.waitTime = -1; }); }},
+      {"product 0",
+       [&] { Run<TutorialEntityEventProductTime>([](TutorialMapBuilder&, auto& s) { s.Time = 0; }); }},
       {"empty key", [&] { Run<TutorialEntityDefineWait>(); }},
   };
   for (const auto& c : cases) {
@@ -109,7 +113,8 @@ TEST_F(TutorialWaitStepsTest, TheDefineWaitWaitsItsRowAndEndsAtOnceWithAWarningW
   EXPECT_TRUE(Finished());
   int warned = 0;
   for (const auto& entry : h.logs())
-    warned += entry.type == engine::LogType::Warning && entry.message.find("no_such_row") != std::string::npos;
+    warned +=
+        entry.type == engine::LogType::Warning && entry.message.find("no_such_row") != std::string::npos;
   EXPECT_EQ(warned, 1);
 }
 
@@ -143,11 +148,13 @@ TEST_F(TutorialWaitStepsTest, WithShowWaitOffTheWaitEndsWhenThePopupNextFinishes
 
 TEST_F(TutorialWaitStepsTest, TheWaitKeepsWhatTheScreenManagerHookedOnThePopup) {
   // The manager turns the back key off until a popup's show ends and puts it back in the show-after
-  // hook; the step adds its end to that hook instead of replacing it.
-  PopupBattleInfo& info = Open<PopupBattleInfo>();
-  Close(info);
+  // hook; a step started during that show adds its end to the hook instead of replacing it.
+  PopupBattleInfo* info = Load<PopupBattleInfo>();
+  ASSERT_NE(info, nullptr);
+  ASSERT_EQ(info->showPhase(), UIBase::ShowPhase::Showing);
+  ASSERT_FALSE(ui().backButtonEnable);
   Run<TutorialEntityWaitUIBase>([](TutorialMapBuilder&, auto& s) { s.uiBaseType = UIType::PopupBattleInfo; });
-  Open<PopupBattleInfo>();
+  ASSERT_TRUE(h.StepUntil([&] { return info->showPhase() == UIBase::ShowPhase::Shown; }, 3));
   h.Step();
   EXPECT_TRUE(Finished());
   EXPECT_TRUE(ui().backButtonEnable);
@@ -232,6 +239,63 @@ TEST_F(TutorialWaitStepsTest, TheSpinWaitEndsWhenTheReelsStop) {
   EXPECT_TRUE(Finished());
 }
 
+// ---- the pager
+
+TEST_F(TutorialWaitStepsTest, ThePageWaitEndsOnItsStartFrameWhenThePagerRestsThereAndWaitsOutAMove) {
+  HUDBottom* bottom = Load<HUDBottom>();
+  ASSERT_NE(bottom, nullptr);
+  bottom->uiState = 3;
+  bottom->IsScrolling(false);
+  Run<TutorialEntityWaitPageScroll>([](TutorialMapBuilder&, auto& s) { s.targetPage = 3; });
+  EXPECT_TRUE(Finished());
+  Skip();
+  root.TutorialSystem().InitTuto("2");
+
+  bottom->IsScrolling(true);
+  Run<TutorialEntityWaitPageScroll>([](TutorialMapBuilder&, auto& s) { s.targetPage = 3; });
+  h.Step(3);
+  EXPECT_FALSE(Finished()) << "still moving";
+  bottom->IsScrolling(false);
+  h.Step(2);
+  EXPECT_TRUE(Finished());
+}
+
+TEST_F(TutorialWaitStepsTest, ThePageWaitThatMovesThePagerEndsWithTheMove) {
+  LaidOutStage();
+  HUDBottom* bottom = Load<HUDBottom>();
+  ASSERT_NE(bottom, nullptr);
+  bottom->WaitComplete = true;
+  h.StepSeconds(0.7);
+  bottom->ChangePage(2, false);
+  h.Step(2);
+  ASSERT_EQ(bottom->uiState, 2);
+  Run<TutorialEntityWaitPageScroll>([](TutorialMapBuilder&, auto& s) {
+    s.targetPage = 1;
+    s.pageChangeSelf = true;
+  });
+  h.Step();
+  EXPECT_EQ(bottom->uiState, 1);
+  EXPECT_TRUE(Finished());
+}
+
+TEST_F(TutorialWaitStepsTest, ThePageWaitThatMovesThePagerToThePageItShowsEndsAtOnce) {
+  // A move to the page shown runs its end only at some later move.
+  LaidOutStage();
+  HUDBottom* bottom = Load<HUDBottom>();
+  ASSERT_NE(bottom, nullptr);
+  bottom->WaitComplete = true;
+  h.StepSeconds(0.7);
+  bottom->ChangePage(2, false);
+  h.Step(2);
+  ASSERT_EQ(bottom->uiState, 2);
+  Run<TutorialEntityWaitPageScroll>([](TutorialMapBuilder&, auto& s) {
+    s.targetPage = 2;
+    s.pageChangeSelf = true;
+    s.smoothScroll = true;
+  });
+  EXPECT_TRUE(Finished());
+}
+
 // ---- the village
 
 TEST_F(TutorialWaitStepsTest, TheUnitMoveWaitEndsTheFreePriceAndEndsOnItsFirstFrameWhenTheGroundIsFull) {
@@ -254,7 +318,7 @@ TEST_F(TutorialWaitStepsTest, TheUnitMoveWaitHoldsUntilTheGroundHoldsItsCount) {
   EXPECT_TRUE(Finished());
 }
 
-TEST_F(TutorialWaitStepsTest, WalkerWaitsWithoutAWalker) {
+TEST_F(TutorialWaitStepsTest, TheWalkerWaits) {
   LaidOutStage();
   // No walker: the animation wait ends at once, the produce wait holds.
   Run<TutorialEntityBeggarAniWait>();
@@ -264,6 +328,13 @@ TEST_F(TutorialWaitStepsTest, WalkerWaitsWithoutAWalker) {
   Run<TutorialEntityWaitProduct>();
   h.Step(3);
   EXPECT_FALSE(Finished());
+  village->CreateProduct(1101, 1, {});
+  ASSERT_TRUE(h.StepUntil([&] { return village->GetActiveProduct(0) != nullptr; }, 2));
+  auto* st = MapObject()->GetComponentInChildren<TutorialEntityWaitProduct>(true);
+  ASSERT_NE(st, nullptr);
+  EXPECT_TRUE(st->igt.get() != nullptr);
+  h.Step(3);
+  EXPECT_TRUE(Finished()) << "the first walker is out";
 }
 
 // ---- steps without an end of their own, and the one that ends at once
@@ -280,7 +351,8 @@ TEST_F(TutorialWaitStepsTest, StageClearClawAndAutoScrollEndOnlyByTheSkip) {
   };
   const Case cases[] = {
       {"stage clear", [&] { Run<TutorialEntityStageClear>(); }},
-      {"claw", [&] { Run<TutorialEntityWaitClaw>([](TutorialMapBuilder&, auto& s) { s.gameSpeed = 0.5f; }); }},
+      {"claw",
+       [&] { Run<TutorialEntityWaitClaw>([](TutorialMapBuilder&, auto& s) { s.gameSpeed = 0.5f; }); }},
       {"auto scroll", [&] { Run<TutorialEntityWaitAutoScroll>(); }},
   };
   for (const auto& c : cases) {
