@@ -8,6 +8,7 @@
 #include "progression/NavigatorSystem.h"
 #include "progression/PopupAchievement.h"
 #include "progression/PopupAttendanceSystem.h"
+#include "progression/PopupPremiumPack.h"
 #include "progression/PopupPremiumPass.h"
 #include "progression/PopupQuestDaily.h"
 #include "progression/PopupquestDetail.h"
@@ -69,6 +70,7 @@ void RegisterAssets(engine::AssetCatalog& catalog, const std::string&) {
   PopupAttendanceSystem::RegisterAssets(catalog);
   PopupQuestDaily::RegisterAssets(catalog);
   PopupPremiumPass::RegisterAssets(catalog);
+  PopupPremiumPack::RegisterAssets(catalog);
   QuestGuideSystem::RegisterAssets(catalog);
   PopupAchievement::RegisterAssets(catalog);
   PopupquestDetail::RegisterAssets(catalog);
