@@ -10,6 +10,7 @@
 #include "heroes_shop/PopupHeroUpgrade.h"
 #include "heroes_shop/PopupPackageHero.h"
 #include "heroes_shop/PopupShop.h"
+#include "progression/PopupPremiumPass.h"
 #include "screens/HUDBottom.h"
 #include "tests/tutorial/SceneStepBed.h"
 #include "tutorial/TutorialEntityBeggarAniWait.h"
@@ -21,6 +22,7 @@
 #include "tutorial/TutorialEntityWaitClaw.h"
 #include "tutorial/TutorialEntityWaitGachaAni.h"
 #include "tutorial/TutorialEntityWaitPageScroll.h"
+#include "tutorial/TutorialEntityWaitPassScroll.h"
 #include "tutorial/TutorialEntityWaitProduct.h"
 #include "tutorial/TutorialEntityWaitTime.h"
 #include "tutorial/TutorialEntityWaitUIBase.h"
@@ -236,6 +238,20 @@ TEST_F(TutorialWaitStepsTest, TheSpinWaitEndsWhenTheReelsStop) {
   upgrade.onSlotStop = nullptr;
   hook();
   h.Step();
+  EXPECT_TRUE(Finished());
+}
+
+TEST_F(TutorialWaitStepsTest, ThePassWaitEndsAtOnceWithoutThePassAndElseWhenItsLadderHasScrolled) {
+  Run<TutorialEntityWaitPassScroll>();
+  EXPECT_TRUE(Finished()) << "no pass popup";
+  Skip();
+  root.TutorialSystem().InitTuto("2");
+
+  Open<PopupPremiumPass>();
+  Run<TutorialEntityWaitPassScroll>();
+  h.StepSeconds(1);
+  EXPECT_FALSE(Finished());
+  h.StepSeconds(1.5);
   EXPECT_TRUE(Finished());
 }
 
