@@ -29,13 +29,18 @@
 #include "tutorial/TutorialEntityFirstTutorialSet.h"
 #include "tutorial/TutorialEntityGenericDust.h"
 #include "tutorial/TutorialEntityIndividualFloatingUI.h"
+#include "tutorial/TutorialEntityLockFree.h"
 #include "tutorial/TutorialEntityNewBeggar.h"
+#include "tutorial/TutorialEntityObjectActive.h"
 #include "tutorial/TutorialEntityPlaySpeed.h"
 #include "tutorial/TutorialEntitySavePoint.h"
 #include "tutorial/TutorialEntitySetFreeBooster.h"
 #include "tutorial/TutorialEntitySetShopTutorial.h"
 #include "tutorial/TutorialEntityTimeScale.h"
 #include "tutorial/TutorialEntityUnLockBtn.h"
+#include "tutorial/TutorialEntityUnlockFarmBooster.h"
+#include "tutorial/TutorialEntityUnlockSubjugation.h"
+#include "tutorial/TutorialPlaySound.h"
 #include "tutorial/TutorialEntityWaitUnitMove.h"
 #include "tutorial/TutorialEntityWakeUpFacility.h"
 #include "village/InGameAllUnitBuyUI.h"
@@ -224,6 +229,36 @@ TEST_F(TutorialStateStepsTest, TheShopTabOfTheUnlockStepIsTheSubjugationTab) {
     for (const auto& other : cases) EXPECT_EQ(other.button->btn->interactable(), other.button == c.button);
     NextRun();
   }
+}
+
+TEST_F(TutorialStateStepsTest, ObjectSwitchesAndTheSoundEndAtOnce) {
+  auto lock = engine::GameObject::Create("Lock");
+  auto thing = engine::GameObject::Create("Thing");
+  thing->SetActive(false);
+  Run<TutorialEntityLockFree>([&](TutorialMapBuilder&, auto& s) {
+    s.on = false;
+    s.Lock = lock.get();
+  });
+  EXPECT_TRUE(Finished());
+  EXPECT_FALSE(lock->activeSelf());
+  NextRun();
+  Run<TutorialEntityObjectActive>([&](TutorialMapBuilder&, auto& s) {
+    s.obj = thing.get();
+    s.active = true;
+  });
+  EXPECT_TRUE(Finished());
+  EXPECT_TRUE(thing->activeSelf());
+  NextRun();
+  Run<TutorialPlaySound>([](TutorialMapBuilder&, auto& s) { s.soundKey = "effect_tuto"; });
+  EXPECT_TRUE(Finished());
+  EXPECT_EQ(sound->played.back(), "effect_tuto");
+  NextRun();
+  // Without the pager these only end.
+  Run<TutorialEntityUnlockSubjugation>();
+  EXPECT_TRUE(Finished());
+  NextRun();
+  Run<TutorialEntityUnlockFarmBooster>();
+  EXPECT_TRUE(Finished());
 }
 
 TEST_F(TutorialStateStepsTest, OneFloatingContainerGoesAndFacilityAddTouchesNone) {
