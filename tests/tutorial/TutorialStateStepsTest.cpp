@@ -104,8 +104,10 @@ TEST_F(TutorialStateStepsTest, TheFirstSetUpSwitchesTheVillageInOneCall) {
   HUDBottom* bottom = Load<HUDBottom>();
   ASSERT_NE(bottom, nullptr);
   stage().MAX_UNIT = 20;
-  auto farm = root.GameNotification().GetData(NotificationCategory::Farm, -1, -1);
-  if (farm) farm->on.Value(true);
+  root.GameNotification().Create();
+  auto* farm = root.GameNotification().GetData(NotificationCategory::Farm, -1, -1);
+  ASSERT_NE(farm, nullptr);
+  farm->on.Value(true);
   auto counters = engine::GameObject::CreateUI("Counters", &h.Find("UIRoot")->transform());
   auto& click =
       engine::GameObject::CreateUI("Click", &counters->transform())->AddComponent<engine::ui::Text>();
@@ -124,7 +126,7 @@ TEST_F(TutorialStateStepsTest, TheFirstSetUpSwitchesTheVillageInOneCall) {
   EXPECT_EQ(press.text(), "0/20");
   EXPECT_EQ(FireCount(st), "1/1");
   EXPECT_TRUE(DimOpaque(st));
-  if (farm) EXPECT_FALSE(farm->on.Value());
+  EXPECT_FALSE(farm->on.Value()) << "the farm's red dot off";
 
   for (int i = 0; i < 3; ++i) stage().UnitList.Add(std::make_shared<UnitData>(1101, 1, i));
   EXPECT_EQ(click.text(), "3/20");
