@@ -1,5 +1,7 @@
 #include "tutorial/TutorialEntityOpenPopup.h"
 
+#include <string>
+
 #include "battle_screens/PopupBattleInfo.h"
 #include "battle_screens/PopupBattleResult.h"
 #include "engine/core/GameObject.h"
@@ -53,6 +55,8 @@ void TutorialEntityOpenPopup::StartEntity() {
           [](TutorialEntityOpenPopup& step, PopupHeroInfo& popup) { popup.Init(step.initValue1); });
       break;
     default:
+      // Nothing is opened, so nothing will end the step: say so and let the player skip.
+      if (!uiBase) StopForMissing("no popup of type " + std::to_string(static_cast<int>(uiBaseType)));
       break;
   }
   if (uiBase && !Complete) Wait();

@@ -12,7 +12,11 @@ void TutorialEntityWaitPageScroll::StartEntity() {
     return;
   }
   HUDBottom* bottom = Scene::Bottom();
-  if (!bottom) return;
+  if (!bottom) {
+    // Only this step could have moved the pager: nothing will end it.
+    StopForMissing("no bottom pager to move");
+    return;
+  }
   // A move to the page the pager already shows runs its end only at some later move.
   if (!bottom->IsScrolling() && bottom->uiState == targetPage) {
     Done();

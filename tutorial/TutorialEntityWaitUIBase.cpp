@@ -1,5 +1,6 @@
 #include "tutorial/TutorialEntityWaitUIBase.h"
 
+#include <string>
 #include <utility>
 
 #include "battle_screens/PopupBattleInfo.h"
@@ -91,7 +92,12 @@ void TutorialEntityWaitUIBase::StartEntity() {
         if (TutorialEntityWaitUIBase* step = self.get()) step->OnSetUp(popup);
       }))
     uiBase = held;
-  if (uiBase) Wait();
+  if (uiBase) {
+    Wait();
+  } else if (static_cast<int>(uiBaseType) < 0 || static_cast<int>(uiBaseType) > 21) {
+    // Nothing will ever end this wait: say so and let the player skip.
+    StopForMissing("no popup of type " + std::to_string(static_cast<int>(uiBaseType)));
+  }
 }
 
 void TutorialEntityWaitUIBase::Wait() {

@@ -151,6 +151,8 @@ TEST_F(TutorialPopupStepsTest, AKindOutsideTheListOpensNothing) {
   h.StepSeconds(1);
   EXPECT_EQ(ui().GetOpenPopupLastUI(), nullptr);
   EXPECT_FALSE(Finished());
+  EXPECT_TRUE(MapObject()->GetComponent<TutorialMap>()->skipBtn->gameObject().activeSelf())
+      << "a step nothing can end offers the skip";
 }
 
 // ---- the village page's buttons

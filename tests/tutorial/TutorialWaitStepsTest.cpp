@@ -4,6 +4,7 @@
 
 #include "battle_screens/PopupBattleInfo.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
 #include "heroes_shop/PopupGachaHero.h"
@@ -199,6 +200,8 @@ TEST_F(TutorialWaitStepsTest, AWaiterRegisteredByAnotherCallerLeavesTheStepWaiti
 TEST_F(TutorialWaitStepsTest, ATypeOutsideTheListWaitsUntilSkipped) {
   Run<TutorialEntityWaitUIBase>([](TutorialMapBuilder&, auto& s) { s.uiBaseType = static_cast<UIType>(22); });
   EXPECT_FALSE(ui().HasLoadWaiter());
+  EXPECT_TRUE(MapObject()->GetComponent<TutorialMap>()->skipBtn->gameObject().activeSelf())
+      << "a wait nothing can end offers the skip";
   Open<PopupBattleInfo>();
   h.Step(3);
   EXPECT_FALSE(Finished());
