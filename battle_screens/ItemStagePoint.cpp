@@ -5,10 +5,15 @@
 #include <tuple>
 #include <vector>
 
+#include "battle_screens/ItemStageSPInfo.h"
+#include "battle_screens/PageBattle.h"
 #include "battle_screens/PopupBattleInfo.h"
 #include "core/Config.h"
 #include "core/GameRoot.h"
 #include "core/ProjectUtility.h"
+#include "core/Utility.h"
+#include "core/effects/EffectSystem.h"
+#include "core/effects/StageOpenEffect.h"
 #include "data/player/PlayerContext.h"
 #include "data/player/StageClearData.h"
 #include "data/player/StageData.h"
@@ -19,12 +24,15 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/routine/Routine.h"
 #include "engine/system/BigInteger.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "screens/HUDBottom.h"
 #include "screens/PageStageLobby.h"
+#include "tutorial/TutorialRegister.h"
+#include "tutorial/TutorialSystem.h"
 #include "ui/UISystem.h"
 #include "ui/popups/ItemReward.h"
 #include "ui/popups/PopupToastmessage.h"
@@ -97,6 +105,12 @@ bool ItemStagePoint::IsEraReward() const {
 void ItemStagePoint::Set(int stageNumber, int stageSubNum) {
   // 1.
   SetSemi(stageNumber, stageSubNum);
+  if (stageNumber == 1 && stageSubNum == -1 && !register_ && pointBtn) {
+    register_ = &pointBtn->gameObject().AddComponent<TutorialRegister>();
+    register_->AddData(TutorialIdent::StageFirst);
+  }
+  // 2.
+  if (ItemStageSPInfo* label = spInfo.get()) label->gameObject().SetActive(false);
   // 3.
   auto table = PlayerContext::Table<Kestovar::BattleStage>();
   tableData = table ? table->GetData({stageNumber, stageSubNum}) : nullptr;
@@ -127,12 +141,30 @@ void ItemStagePoint::Set(int stageNumber, int stageSubNum) {
   SetStateUI();
 }
 
-void ItemStagePoint::PlayOpenAnim(const char* key) {
+engine::Routine ItemStagePoint::PlayOpenAnim(std::string key, bool isBoss) {
   engine::anim::Animator* anim = openEfcAnim.get();
-  if (!anim) return;
+  if (!anim) co_return;
   anim->gameObject().SetActive(true);
-  anim->SetBool("Boss", tableData && tableData->boss() > 0);
+  // The animator takes its parameter once the shown node has been laid out.
+  co_await engine::WaitForEndOfFrame{};
+  co_await engine::WaitForEndOfFrame{};
+  anim = openEfcAnim.get();
+  if (!anim) co_return;
+  anim->SetBool("Boss", isBoss);
   anim->Play(key, -1, 0);
+}
+
+void ItemStagePoint::StartAnim(const char* key) {
+  const bool isBoss = tableData && tableData->boss() > 0;
+  if (gameObject().activeInHierarchy()) {
+    StartCoroutine(PlayOpenAnim(key, isBoss));
+    return;
+  }
+  engine::Ref<ItemStagePoint> self(this);
+  const std::string name = key;
+  enableEvent = [self, name, isBoss] {
+    if (self) self->StartCoroutine(self->PlayOpenAnim(name, isBoss));
+  };
 }
 
 void ItemStagePoint::CheckOpenEffect() {
@@ -140,34 +172,39 @@ void ItemStagePoint::CheckOpenEffect() {
   if (engine::anim::Animator* anim = openEfcAnim.get()) anim->gameObject().SetActive(false);
   if (state_ != PointState::Open) return;
   if (stageSub != -1) {
-    if (GameRoot* root = GameRoot::Instance())
+    if (GameRoot* root = GameRoot::Instance()) {
       root->UISystem().OpenUI<Kestovar::PopupToastmessage>([](Kestovar::PopupToastmessage& toast) {
         toast.ShowToast(Kestovar::SharedPopups::Text("str_hidden_open_desc"));
       });
+      root->EffectSystem().MultiPlay<StageOpenEffect>(
+          transform().position(), [](StageOpenEffect* effect) { effect->SetAutoRemove(true, 3.5f); },
+          &transform());
+    }
     return;
   }
-  if (gameObject().activeInHierarchy()) {
-    PlayOpenAnim("Show");
-  } else {
-    engine::Ref<ItemStagePoint> self(this);
-    enableEvent = [self] {
-      if (self) self->PlayOpenAnim("Show");
-    };
-  }
+  StartAnim("Show");
 }
 
 void ItemStagePoint::CheckIdleEffect() {
   if (!tableData) return;
   if (engine::anim::Animator* anim = openEfcAnim.get()) anim->gameObject().SetActive(false);
   if (state_ != PointState::Open) return;
-  if (gameObject().activeInHierarchy()) {
-    PlayOpenAnim("Idle");
-  } else {
-    engine::Ref<ItemStagePoint> self(this);
-    enableEvent = [self] {
-      if (self) self->PlayOpenAnim("Idle");
-    };
-  }
+  StartAnim("Idle");
+}
+
+std::string ItemStagePoint::GetIndexText() const {
+  if (!tableData) return {};
+  if (stageSub != -1) return "???";
+  return std::to_string(tableData->stage_num());
+}
+
+bool ItemStagePoint::IsEraItemStage() const {
+  return tableData && state_ == PointState::Lock && ProjectUtility::IsFireStage(tableData.get());
+}
+
+bool ItemStagePoint::IsEmptyBarracks() const {
+  StageData* stage = PlayerContext::Stage();
+  return !stage || stage->UnitList.Count() == 0;
 }
 
 void ItemStagePoint::SetStateUI() {
@@ -179,7 +216,7 @@ void ItemStagePoint::SetStateUI() {
   if (indexText) indexText->gameObject().SetActive(state_ != PointState::Clear);
   if (pointBtn) pointBtn->interactable(state_ == PointState::Open);
   const bool eraReward = IsEraReward();
-  const std::string number = main ? std::to_string(tableData->stage_num()) : "???";
+  const std::string number = GetIndexText();
   switch (state_) {
     case PointState::Lock:
       // 2.
@@ -188,9 +225,10 @@ void ItemStagePoint::SetStateUI() {
           indexText->gameObject().SetActive(boss <= 0);
           indexText->text(number);
         }
-        Sprite(nodeImg, boss == 2   ? "Ingame_Node_MiniBoss_Disabled"
-                        : boss == 1 ? "Ingame_Node_Boss_Disabled"
-                                    : "Ingame_Node_MainDisabled");
+        // Another value of the column keeps the template's sprite.
+        if (boss == 2) Sprite(nodeImg, "Ingame_Node_MiniBoss_Disabled");
+        if (boss == 1) Sprite(nodeImg, "Ingame_Node_Boss_Disabled");
+        if (boss == -1) Sprite(nodeImg, "Ingame_Node_MainDisabled");
       } else if (nodeImg) {
         nodeImg->gameObject().SetActive(false);
       }
@@ -202,9 +240,9 @@ void ItemStagePoint::SetStateUI() {
           indexText->gameObject().SetActive(boss <= 0);
           indexText->text(number);
         }
-        Sprite(nodeImg, boss == 2   ? "Ingame_Node_MiniBoss"
-                        : boss == 1 ? "Ingame_Node_Boss"
-                                    : "Ingame_Node_MainNormal");
+        if (boss == -1) Sprite(nodeImg, "Ingame_Node_MainNormal");
+        if (boss == 2) Sprite(nodeImg, "Ingame_Node_MiniBoss");
+        if (boss == 1) Sprite(nodeImg, "Ingame_Node_Boss");
       } else {
         if (indexText) indexText->gameObject().SetActive(false);
         Sprite(nodeImg, "Ingame_Node_SubNormal");
@@ -226,18 +264,20 @@ void ItemStagePoint::SetStateUI() {
 }
 
 void ItemStagePoint::SetDisplayItem() {
-  PageStageLobby* page = Page();
-  Kestovar::ItemReward* icon = page ? page->AddRewardNoti(&transform()) : nullptr;
-  if (!icon || !tableData) return;
-  icon->gameObject().SetActive(true);
-  icon->transform().position(transform().position());
+  if (!tableData) return;
   const auto& types = tableData->clear_reward_type();
   const auto& idxs = tableData->clear_reward_idx();
   const auto& values = tableData->clear_reward_value();
   std::vector<std::tuple<int, int, int>> rewards;
   for (size_t i = 0; i < types.size() && i < idxs.size() && i < values.size(); ++i)
     rewards.emplace_back(types[i], idxs[i], values[i]);
+  // A row without rewards has no badge to show and takes no icon from the pool.
   if (rewards.empty()) return;
+  PageStageLobby* page = Page();
+  Kestovar::ItemReward* icon = page ? page->AddRewardNoti(&transform()) : nullptr;
+  if (!icon) return;
+  icon->gameObject().SetActive(true);
+  icon->transform().position(transform().position());
   // A higher type first; torches first among the items, else a higher index first.
   std::stable_sort(rewards.begin(), rewards.end(), [](const auto& a, const auto& b) {
     if (std::get<0>(a) != std::get<0>(b)) return std::get<0>(a) > std::get<0>(b);
@@ -251,13 +291,46 @@ void ItemStagePoint::SetDisplayItem() {
   icon->Set(type, idx, engine::BigInteger(value), false, false);
 }
 
-void ItemStagePoint::SetSpInfo(bool) {
-  // The nodes of this map carry no power label.
+void ItemStagePoint::SetSpInfo(bool value) {
+  if (!tableData) return;
+  ItemStageSPInfo* label = spInfo.get();
+  if (!label) return;
+  label->gameObject().SetActive(value && state_ != PointState::Clear);
+  if (!value) return;
+  label->Set(stageNum, stageSub);
+  if (!spInfoText) spInfoText = label->GetSpText();
+  if (engine::ui::Text* text = spInfoText.get())
+    text->text(Kestovar::Utility::CalculateStageStatToString(
+        engine::BigInteger(ProjectUtility::GetMonsterStageSp(stageNum, stageSub))));
+}
+
+void ItemStagePoint::SetDisplayFocus() {
+  PageStageLobby* page = Page();
+  engine::Transform* arrow = page ? page->GetFocusArrow() : nullptr;
+  if (!arrow) return;
+  arrow->position(transform().position());
+  GameRoot* root = GameRoot::Instance();
+  if (root && root->TutorialSystem().IsActive("")) {
+    arrow->gameObject().SetActive(false);
+    engine::Ref<engine::Transform> held(arrow);
+    root->TutorialSystem().AddTutorialEndHandler([held] {
+      if (held) held->gameObject().SetActive(true);
+    });
+    return;
+  }
+  arrow->gameObject().SetActive(true);
 }
 
 void ItemStagePoint::OnClickStagePoint() {
   GameRoot* root = GameRoot::Instance();
   if (!root) return;
+  TutorialSystem& tutorial = root->TutorialSystem();
+  if (tutorial.IsDirectBattle) {
+    // The tutorial's first battle skips the information and goes straight to stage 1.
+    tutorial.IsDirectBattle = false;
+    root->UISystem().OpenUI<PageBattle>([](PageBattle& page) { page.Set(1, -1, false); });
+    return;
+  }
   std::shared_ptr<Kestovar::BattleStageData> row = tableData;
   root->UISystem().OpenUI<PopupBattleInfo>([row](PopupBattleInfo& popup) { popup.Init(row); });
 }
@@ -304,6 +377,12 @@ ItemStagePoint& ItemStagePoint::Build(engine::GameObject& parent, const char* na
   if (auto* plate = button.gameObject().GetComponent<engine::ui::Image>()) plate->color({0, 0, 0, 0});
   point.pointBtn = &button;
   point.HiddenPos = &SharedPopups::AddBox(root, "HiddenPos", {120, 40}, {0, 0}).transform();
+  // The power label over the node, shown on request.
+  auto& label = SharedPopups::AddImage(root, "SpInfo", {0, 66}, {120, 34}, {0, 0, 0, 0.6f});
+  auto& info = label.gameObject().AddComponent<ItemStageSPInfo>();
+  info.spText = &SharedPopups::AddText(label.gameObject(), "SpText", {0, 0}, {116, 30}, 22);
+  point.spInfo = &info;
+  label.gameObject().SetActive(false);
   const std::string copyName = name;
   root.SetPrototype([copyName](engine::Transform* p) -> engine::Ref<engine::GameObject> {
     if (!p) return {};

@@ -67,35 +67,6 @@ namespace {
 using Kestovar::SharedPopups;
 
 constexpr float kStackWidth = 1000;
-constexpr engine::Vector2 kCardSize{180, 220};
-
-// A hero card: its back and the portrait's place; the hero screens give it its looks.
-engine::GameObject& HeroCard(engine::GameObject& parent, const std::string& name, engine::Color color) {
-  engine::GameObject& card = SharedPopups::AddBox(parent, name, {0, 0}, kCardSize);
-  card.AddComponent<engine::ui::Image>().color(color);
-  SharedPopups::AddImage(card, "Portrait", {0, 20}, {150, 150}, {1, 1, 1, 0.25f}).raycastTarget = false;
-  card.SetPrototype([name, color](engine::Transform* p) -> engine::Ref<engine::GameObject> {
-    if (!p) return {};
-    return &HeroCard(p->gameObject(), name, color);
-  });
-  return card;
-}
-
-// One group: a grid that grows with its cards, filled from one card kept aside.
-ItemHeroMenuGroup& Group(engine::GameObject& stack, engine::GameObject& aside, const char* name,
-                         engine::Color cardColor) {
-  engine::GameObject& go = SharedPopups::AddBox(stack, name, {0, 0}, {kStackWidth, kCardSize.y});
-  auto& grid = go.AddComponent<engine::ui::GridLayoutGroup>();
-  grid.cellSize = kCardSize;
-  grid.spacing = {20, 20};
-  grid.constraint = engine::ui::GridLayoutGroup::FixedColumnCount;
-  grid.constraintCount = 5;
-  go.AddComponent<engine::ui::ContentSizeFitter>().verticalFit = engine::ui::ContentSizeFitter::PreferredSize;
-  auto& group = go.AddComponent<ItemHeroMenuGroup>();
-  group.listParent = &go.transform();
-  group.listTemplate = &HeroCard(aside, std::string(name) + "Card", cardColor);
-  return group;
-}
 
 }  // namespace
 
@@ -110,14 +81,12 @@ void PageHeroMenu::Build(PageHeroMenu& page) {
   }
   back.AddComponent<engine::ui::Image>().color({0.11f, 0.12f, 0.16f, 0.96f});
 
-  engine::GameObject& aside = SharedPopups::AddBox(root, "Cards", {0, 0}, {0, 0});
   engine::GameObject& stack = SharedPopups::AddBox(root, "Groups", {0, 300}, {kStackWidth, 1200});
   auto& layout = stack.AddComponent<engine::ui::VerticalLayoutGroup>();
-  layout.spacing = 40;
+  layout.spacing = 100;  // room for each group's sort switch
   layout.childControlWidth = true;
   layout.childForceExpandHeight = false;
   page.layoutGroup = &layout;
-  page.ownGroup = &Group(stack, aside, "OwnGroup", {0.25f, 0.45f, 0.75f, 1});
-  page.notOwnGroup = &Group(stack, aside, "NotOwnGroup", {0.3f, 0.3f, 0.33f, 1});
-  aside.SetActive(false);
+  page.ownGroup = &ItemHeroMenuGroup::Build(stack, "OwnGroup", kStackWidth, 5);
+  page.notOwnGroup = &ItemHeroMenuGroup::Build(stack, "NotOwnGroup", kStackWidth, 5);
 }

@@ -1,5 +1,8 @@
 #include "ui/UIBase.h"
 
+#include <utility>
+
+
 #include "core/Utility.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
@@ -129,6 +132,12 @@ void UIBase::Hide() {
     OnHideAfter();
   }
   SetCloseControlsInteractable(false);
+}
+
+std::function<void()> UIBase::TakeCloseAction() {
+  std::function<void()> action;
+  if (closeAction_) std::swap(action, *closeAction_);
+  return action;
 }
 
 void UIBase::ShowImediately() {

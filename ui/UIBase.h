@@ -101,6 +101,12 @@ class UIBase : public engine::Component {
   // its own (a toast's timed hide): a reopening from now on calls the hide off.
   void HideStarted() { phase_ = ShowPhase::Hiding; }
 
+  // A popup's opener's close action (the OnClose given to UISystem::OpenUI), taken out so that the
+  // start of the hide no longer runs it: a popup that holds it back until its hide animation has
+  // ended runs it itself. The start of the hide still takes the popup off the open-popup list. Empty
+  // for other screens, and once taken until the popup is opened again.
+  std::function<void()> TakeCloseAction();
+
   // Runs a one-shot hook. The hook is cleared before it runs, so a callback may set it anew.
   static void InvokeOnce(std::function<void()>& hook);
   // Adds a callback to a hook; what the hook held runs first.
@@ -116,6 +122,8 @@ class UIBase : public engine::Component {
   void SetActiveChildren(bool value);
 
   std::weak_ptr<UISystem* const> manager_;
+  // The close action of the popup's latest opening; shared with that opening's hide handler.
+  std::shared_ptr<std::function<void()>> closeAction_;
   ShowPhase phase_ = ShowPhase::Hidden;
   bool hideCanceled_ = false;
   bool sortingSaved_ = false;

@@ -309,9 +309,13 @@ void UISystem::SetUp(const ScreenClass& cls, std::vector<Request> requests) {
       // Already shown: no show-after will come to switch the back key on again.
       if (fullyShown) backButtonEnable = true;
       const std::type_index type = cls.type;
-      screen->OnUIHide = [weak, ref, type, uncached, onClose] {
+      // The close action is kept apart from the hide handler, so that a popup may hold it back
+      // while the handler still takes it off the list (UIBase::TakeCloseAction).
+      auto close = std::make_shared<std::function<void()>>(onClose);
+      screen->closeAction_ = close;
+      screen->OnUIHide = [weak, ref, type, uncached, close] {
         if (UISystem* ui = Lock(weak)) ui->OnPopupHide(type, ref, uncached);
-        if (onClose) onClose();
+        UIBase::InvokeOnce(*close);
       };
       break;
     }

@@ -92,17 +92,17 @@ TEST_F(ItemStagePointTest, AKeyWithoutARowHidesTheNodeAndATapOpensTheBattleInfor
   EXPECT_EQ(node.indexText->text(), "1");
   node.pointBtn->onClick.Invoke();
   ASSERT_TRUE(h.StepUntil([&] { return ui().GetUI<PopupBattleInfo>() != nullptr; }, 1));
-  EXPECT_EQ(ui().GetUI<PopupBattleInfo>()->tableData, node.tableData);
+  EXPECT_EQ(ui().GetUI<PopupBattleInfo>()->stageData, node.tableData);
 }
 
 TEST_F(ItemStagePointTest, OpeningPlaysOnceThenTheNodeIdlesAndAHiddenStageAnnouncesItself) {
   ItemStagePoint& node = ItemStagePoint::Build(*holder, "Node");
   node.Set(1, -1);
-  h.Step(2);
+  h.Step(3);
   ASSERT_TRUE(node.openEfcAnim->gameObject().activeSelf());
   EXPECT_TRUE(node.openEfcAnim->CurrentState(0).IsName("Show"));
   node.Refresh();
-  h.Step(2);
+  h.Step(3);
   EXPECT_TRUE(node.openEfcAnim->CurrentState(0).IsName("Idle"));
 
   Record(3, -1, true);

@@ -231,7 +231,7 @@ TEST_F(PageStageLobbyTest, HiddenRowsAreBoundWhenReachedOrClearedAndTutorialRows
   // A cloned node takes its taps like a node of the road.
   Hidden(3, 1)->pointBtn->onClick.Invoke();
   ASSERT_TRUE(h.StepUntil([&] { return ui().GetUI<PopupBattleInfo>() != nullptr; }, 1));
-  EXPECT_EQ(ui().GetUI<PopupBattleInfo>()->tableData, Hidden(3, 1)->tableData);
+  EXPECT_EQ(ui().GetUI<PopupBattleInfo>()->stageData, Hidden(3, 1)->tableData);
   // Two hidden stages of one stage stand on its one anchor.
   EXPECT_EQ(Hidden(18, 2)->transform().position(), Hidden(18, 1)->transform().position());
   for (const auto& section : page->loadedItems) EXPECT_LT(section->StartNum(), 10000);
@@ -300,9 +300,9 @@ TEST_F(PageStageLobbyTest, AnOpenHiddenStageTakesTheNavigationEvenWhileAMainStag
   page->naviBtn->onClick.Invoke();
   ASSERT_TRUE(h.StepUntil([&] { return ui().GetUI<PopupBattleInfo>() != nullptr; }, 1));
   auto* info = ui().GetUI<PopupBattleInfo>();
-  ASSERT_NE(info->tableData, nullptr);
-  EXPECT_EQ(info->tableData->stage_num(), 2);
-  EXPECT_EQ(info->tableData->stage_sub(), 1);
+  ASSERT_NE(info->stageData, nullptr);
+  EXPECT_EQ(info->stageData->stage_num(), 2);
+  EXPECT_EQ(info->stageData->stage_sub(), 1);
 }
 
 TEST_F(PageStageLobbyTest, WithoutAnOpenHiddenStageTheNavigationAimsAtTheHighestMainStage) {
@@ -323,7 +323,7 @@ TEST_F(PageStageLobbyTest, WithoutAnOpenHiddenStageTheNavigationAimsAtTheHighest
   EXPECT_FALSE(page->StageRefresh());
   page->OnClickNaviBtn();
   ASSERT_TRUE(h.StepUntil([&] { return ui().GetUI<PopupBattleInfo>() != nullptr; }, 1));
-  EXPECT_EQ(ui().GetUI<PopupBattleInfo>()->tableData->stage_num(), 13);
+  EXPECT_EQ(ui().GetUI<PopupBattleInfo>()->stageData->stage_num(), 13);
   // The highest main stage is where quest shortcuts point.
   const auto active = page->GetActiveStagePosition();
   ASSERT_EQ(active.size(), 1u);

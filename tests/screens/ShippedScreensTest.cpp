@@ -234,8 +234,8 @@ TEST(ShippedScreensTest, AReturningPlayerOpensTheStageMapAndUsesItsButtons) {
   ASSERT_TRUE(h.Tap(*first->pointBtn));
   PopupBattleInfo* info = nullptr;
   ASSERT_TRUE(h.StepUntil([&] { return (info = ShownScreen<PopupBattleInfo>()) != nullptr; }, 2));
-  ASSERT_NE(info->tableData, nullptr);
-  EXPECT_EQ(info->tableData->stage_num(), 1);
+  ASSERT_NE(info->stageData, nullptr);
+  EXPECT_EQ(info->stageData->stage_num(), 1);
   info->Hide();
   h.StepSeconds(1);
 

@@ -5,6 +5,7 @@
 #include "data/tables/HeroBasic.h"
 #include "data/tables/HeroUpgrade.h"
 #include "engine/assets/AssetCatalog.h"
+#include "heroes_shop/ItemCardHero.h"
 #include "heroes_shop/ItemHeroMenuGroup.h"
 #include "heroes_shop/PopupHeroList.h"
 #include "screens/HUDBottom.h"
@@ -172,7 +173,7 @@ TEST_F(TutorialTargetTest, TheHeroCardIsReadyToUpgradeWhenTheTutorialPointsAtIt)
   auto five = Hero(5, 3);
   auto three = Hero(3, 12);
   HUDBottom& bottom = Pager({3, 5});
-  engine::GameObject* card = bottom.HeroUI()->ownGroup->heroIconList[1].get();
+  engine::GameObject* card = &bottom.HeroUI()->ownGroup->heroIconList[1]->gameObject();
   ASSERT_FALSE(five->CanUpgrade());
 
   EXPECT_EQ(tutorial().GetTarget(TutorialIdent::HeroItem, 5, -1), card);

@@ -37,14 +37,7 @@ TButton& Tab(engine::GameObject& parent, const std::string& name) {
 void HeroPage(engine::GameObject& parent, HUDBottom& bottom) {
   auto page = engine::GameObject::CreateUI("PageHeroMenu", &parent.transform());
   auto& menu = page->AddComponent<PageHeroMenu>();
-  auto own = engine::GameObject::CreateUI("OwnGroup", &page->transform());
-  auto& group = own->AddComponent<ItemHeroMenuGroup>();
-  auto card = engine::GameObject::CreateUI("Card", &own->transform());
-  card->SetPrototype([](engine::Transform* p) { return engine::GameObject::CreateUI("Card", p); });
-  card->SetActive(false);
-  group.listTemplate = card.get();
-  group.listParent = &own->transform();
-  menu.ownGroup = &group;
+  menu.ownGroup = &ItemHeroMenuGroup::Build(*page, "OwnGroup", 1000, 5);
   bottom.HeroUI(&menu);
 }
 

@@ -237,3 +237,52 @@ TEST_F(UISystemPopupTest, FrontUIbyUILiftsAScreenAboveAnotherUntilRecovered) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(UISystemPopupTest, AHeldBackCloseActionRunsOnlyWhenThePopupRunsItWhileTheHideStillUnlistsIt) {
+  std::vector<std::string> closes;
+  PopupA* a = Open<PopupA>({}, [&] { closes.push_back("first"); });
+  PopupB* b = Open<PopupB>();
+  FinishShow();
+  std::function<void()> held = a->TakeCloseAction();
+  ASSERT_TRUE(held);
+  EXPECT_FALSE(a->TakeCloseAction());  // taken once
+  a->Hide();
+  EXPECT_EQ(ui.openPopupList(), (std::vector<UIBase*>{b}));
+  EXPECT_EQ(SortingOrderOf(*b), 10000);
+  FinishHide();
+  EXPECT_TRUE(closes.empty());
+  held();
+  EXPECT_EQ(closes, (std::vector<std::string>{"first"}));
+
+  // The next opening brings its own action, which the hide runs as before.
+  Open<PopupA>({}, [&] { closes.push_back("second"); });
+  FinishShow();
+  a->Hide();
+  EXPECT_EQ(closes, (std::vector<std::string>{"first", "second"}));
+  EXPECT_FALSE(a->TakeCloseAction());
+  // A screen that is no popup has no action to hand over: its hide runs it.
+  bool topClosed = false;
+  TopScreen* top = Open<TopScreen>({}, [&] { topClosed = true; });
+  EXPECT_FALSE(top->TakeCloseAction());
+  top->Hide();
+  EXPECT_TRUE(topClosed);
+}
+
+TEST_F(UISystemPopupTest, AHideHandlerKeptFromAnEarlierOpeningRunsThatOpeningsCloseActionOnly) {
+  std::vector<std::string> closes;
+  PopupA* a = Open<PopupA>({}, [&] { closes.push_back("first"); });
+  FinishShow();
+  // A popup that keeps its whole hide handler for later (as the bottom panels do) and is opened
+  // again before running it.
+  std::function<void()> kept = std::move(a->OnUIHide);
+  a->OnUIHide = nullptr;
+  Open<PopupA>({}, [&] { closes.push_back("second"); });
+  kept();
+  EXPECT_EQ(closes, (std::vector<std::string>{"first"}));
+  a->Hide();
+  EXPECT_EQ(closes, (std::vector<std::string>{"first", "second"}));
+}
+
+}  // namespace

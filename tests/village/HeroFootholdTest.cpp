@@ -215,12 +215,12 @@ TEST_F(HeroFootholdTest, ATapOnAnEmptyFootholdOpensThePickerAndOnAnOccupiedOneTh
   h.Step(2);
   auto* picker = root.UISystem().GetUI<PopupHeroList>();
   ASSERT_NE(picker, nullptr);
-  EXPECT_EQ(picker->slotIdx, 2);
-  EXPECT_TRUE(picker->inGame);
-  EXPECT_FALSE(picker->bSubjugation);
+  EXPECT_EQ(picker->selectedSlot, 2);
+  EXPECT_FALSE(picker->subjugation);
   // The picker lists the owned hero and puts it into the slot.
   ASSERT_NE(picker->GetUnitItem(10102), nullptr);
-  picker->Select(10102);
+  ASSERT_EQ(picker->dataList, std::vector<int>{10102});
+  picker->OnClickHero(0);
   EXPECT_EQ(stage().HeroSlot[2], 10102);
   EXPECT_EQ(stage().HeroSlot[1], -1);
 
@@ -228,7 +228,7 @@ TEST_F(HeroFootholdTest, ATapOnAnEmptyFootholdOpensThePickerAndOnAnOccupiedOneTh
   h.Step(2);
   auto* detail = root.UISystem().GetUI<PopupHeroChoice>();
   ASSERT_NE(detail, nullptr);
-  EXPECT_EQ(detail->slotIdx, 2);
+  EXPECT_EQ(detail->selectedSlot, 2);
   EXPECT_EQ(detail->heroIdx, 10102);
   detail->OnClickRelease();
   EXPECT_EQ(stage().HeroSlot[2], -1);
@@ -237,8 +237,8 @@ TEST_F(HeroFootholdTest, ATapOnAnEmptyFootholdOpensThePickerAndOnAnOccupiedOneTh
   InGameHeroSlot& subjSlot = *st.barracksSubjEnd->heroSlotList[4];
   subjSlot.OnClickSlot();
   h.Step(2);
-  EXPECT_TRUE(picker->bSubjugation);
-  EXPECT_EQ(picker->slotIdx, 4);
+  EXPECT_TRUE(picker->subjugation);
+  EXPECT_EQ(picker->selectedSlot, 4);
 }
 
 TEST_F(HeroFootholdTest, ThePlateShowsTheGradeAndACommonHeroKeepsThePlateBefore) {

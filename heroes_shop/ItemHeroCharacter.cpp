@@ -1,0 +1,220 @@
+#include "heroes_shop/ItemHeroCharacter.h"
+
+#include <algorithm>
+
+#include "core/Config.h"
+#include "core/Utility.h"
+#include "data/player/HeroData.h"
+#include "data/player/PlayerContext.h"
+#include "data/player/StageData.h"
+#include "data/player/TimeSystem.h"
+#include "data/tables/HeroBasic.h"
+#include "data/tables/HeroUpgrade.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/system/Format.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "ui/popups/SharedPopups.h"
+#include "ui/widgets/ProgressText.h"
+
+using Kestovar::PlayerContext;
+using Kestovar::SharedPopups;
+
+namespace {
+
+void Active(const engine::Ref<engine::GameObject>& go, bool on) {
+  Kestovar::Utility::SetActiveCheck(go.get(), on);
+}
+
+template <class T>
+void ActiveOf(const engine::Ref<T>& part, bool on) {
+  if (part) part->gameObject().SetActive(on);
+}
+
+// The background of a grade; none for a grade without one.
+const char* GradeBack(int grade) {
+  switch (grade) {
+    case 1:
+      return "Dynamic_HeroBack_Normal";
+    case 2:
+      return "Dynamic_HeroBack_Rare";
+    case 3:
+      return "Dynamic_HeroBack_Unique";
+    default:
+      return nullptr;
+  }
+}
+
+}  // namespace
+
+void ItemHeroCharacter::Awake() {
+  engine::Ref<ItemHeroCharacter> self(this);
+  for (engine::ui::Button* button : {emptySlotBtn.get(), normalBtn.get()})
+    if (button)
+      button->onClick.AddListener([self] {
+        if (self) self->OnClickSlot();
+      });
+  if (engine::ui::Slider* bar = hpSlider.get()) {
+    bar->minValue(0);
+    bar->maxValue(1);
+  }
+}
+
+void ItemHeroCharacter::OnDestroy() {
+  disposables.Clear();
+}
+
+void ItemHeroCharacter::OnClickSlot() {
+  if (isLock) return;
+  if (OnClickSlotEvent) OnClickSlotEvent();
+}
+
+void ItemHeroCharacter::Init(int heroIdx, bool showCard) {
+  disposables.Clear();
+  OnClickSlotEvent = nullptr;
+  showCardUI = showCard;
+  Active(hpObj, false);
+  ActiveOf(emptySlotBtn, heroIdx == -1);
+  heroIdx_ = heroIdx;
+  if (heroIdx == -1) {
+    Active(lockObj, false);
+    return;
+  }
+  ActiveOf(normalBtn, true);
+  StageData* stage = PlayerContext::Stage();
+  heroData = stage ? stage->GetHero(heroIdx) : nullptr;
+  auto heroes = PlayerContext::Table<Kestovar::HeroBasic>();
+  auto row = heroes ? heroes->GetData(heroIdx) : nullptr;
+  Kestovar::Config* config = Kestovar::Config::Instance();
+  if (row) {
+    if (const char* back = GradeBack(row->grade()); back && config && heroBackImage)
+      heroBackImage->sprite(config->GetDynamicImg(back));
+    if (config && heroImage) {
+      heroImage->sprite(config->GetUnitBodyImg(row->icon()));
+      heroImage->SetNativeSize();
+    }
+    if (nameText) nameText->text(SharedPopups::Text(row->name()));
+  }
+  if (!heroData) return;
+  // The shown lock is taken first, so that the lock flag's first report is no unlock.
+  isLock = heroData->IsLockProperty.Value();
+  engine::Ref<ItemHeroCharacter> self(this);
+  heroData->LevelProperty
+      .Subscribe([self](int level) {
+        if (self) self->OnChangeLevel(level);
+      })
+      .AddTo(disposables);
+  heroData->IsLockProperty
+      .Subscribe([self](bool locked) {
+        if (self) self->OnChangeLock(locked);
+      })
+      .AddTo(disposables);
+  isLock = heroData->IsLock;
+  Active(lockObj, isLock);
+  ActiveOf(lockInfoText, false);
+  Active(cardObj, showCard);
+  if (showCard) {
+    if (config && row && cardImg) cardImg->sprite(config->GetHeroCardImg(row->shop_icon()));
+    heroData->CardCountProperty
+        .Subscribe([self](int count) {
+          if (self) self->OnChangeCardCount(count);
+        })
+        .AddTo(disposables);
+  }
+}
+
+void ItemHeroCharacter::OnChangeLevel(int level) {
+  if (levelText) levelText->text(engine::Format("{0} {1}", SharedPopups::Text("str_lv1"), level));
+}
+
+void ItemHeroCharacter::OnChangeCardCount(int count) {
+  auto table = PlayerContext::Table<Kestovar::HeroUpgrade>();
+  auto row = table && heroData ? table->GetData(heroData->Level + 1) : nullptr;
+  const int need = row ? row->need_card() : 0;
+  if (engine::ui::Slider* bar = cardSlider.get()) {
+    bar->maxValue(static_cast<float>(need));
+    bar->value(row ? static_cast<float>(count) : 0.0f);
+  }
+  if (cardText) cardText->SetValue(std::to_string(count), std::to_string(need), row && count >= need);
+  Active(cardMaxEfc, row && count >= need);
+}
+
+void ItemHeroCharacter::OnChangeLock(bool lockNow) {
+  if (!isLock || lockNow || !heroData) return;
+  std::function<void()> action = std::move(OnClickSlotEvent);
+  isLock = false;
+  Init(heroIdx_, showCardUI);
+  OnClickSlotEvent = std::move(action);
+}
+
+void ItemHeroCharacter::SetHp() {
+  Active(hpObj, true);
+  engine::ui::Slider* bar = hpSlider.get();
+  if (heroData && heroData->IsRecoveryNow.Value()) {
+    if (bar) bar->value(heroData->stats.hp > 0 ? heroData->CurHp / heroData->stats.hp : 0.0f);
+    const double left = (heroData->recoveryTime - TimeSystem::GetCurTime()).TotalSeconds();
+    if (hpText) {
+      hpText->gameObject().SetActive(true);
+      hpText->text(Kestovar::Utility::GetTimeStringFormattingShort(static_cast<int>(std::max(0.0, left))));
+    }
+  } else {
+    if (bar) bar->value(1);
+    ActiveOf(hpText, false);
+  }
+}
+
+ItemHeroCharacter& ItemHeroCharacter::Build(engine::GameObject& parent, const std::string& name) {
+  engine::ConstructionScope scope;
+  engine::GameObject& box = SharedPopups::AddBox(parent, name, {0, 0}, {220, 320});
+  auto& item = box.AddComponent<ItemHeroCharacter>();
+  item.heroBackImage = &SharedPopups::AddImage(box, "Back", {0, 0}, {220, 320});
+  item.heroImage = &SharedPopups::AddImage(box, "Body", {0, 20}, {180, 240});
+  item.levelText = &SharedPopups::AddText(box, "Level", {-50, 140}, {110, 32}, 22);
+  item.nameText = &SharedPopups::AddText(box, "Name", {0, -110}, {216, 36}, 24);
+  item.heroBackImage->raycastTarget = false;
+  item.heroImage->raycastTarget = false;
+
+  engine::GameObject& cards = SharedPopups::AddBox(box, "CardCount", {0, -144}, {216, 28});
+  item.cardObj = &cards;
+  item.cardImg = &SharedPopups::AddImage(cards, "Card", {-92, 0}, {24, 28});
+  auto& back = SharedPopups::AddImage(cards, "Bar", {14, 0}, {176, 24}, {0.1f, 0.1f, 0.1f, 1});
+  auto& fill = SharedPopups::AddImage(back.gameObject(), "Fill", {0, 0}, {176, 24}, {0.3f, 0.8f, 0.4f, 1});
+  item.cardSlider = &SharedPopups::AddSlider(fill);
+  engine::ui::Text& count = SharedPopups::AddText(back.gameObject(), "Count", {0, 0}, {176, 24}, 18);
+  auto& progress = count.gameObject().AddComponent<ProgressText>();
+  progress.text = &count;
+  item.cardText = &progress;
+  item.cardMaxEfc =
+      &SharedPopups::AddImage(back.gameObject(), "Full", {0, 0}, {182, 30}, {1, 0.9f, 0.3f, 0.4f})
+           .gameObject();
+  item.cardMaxEfc->SetActive(false);
+
+  engine::GameObject& hp = SharedPopups::AddBox(box, "Hp", {0, -80}, {216, 24});
+  item.hpObj = &hp;
+  auto& hpBack = SharedPopups::AddImage(hp, "Bar", {0, 0}, {210, 20}, {0.1f, 0.1f, 0.1f, 1});
+  auto& hpFill =
+      SharedPopups::AddImage(hpBack.gameObject(), "Fill", {0, 0}, {210, 20}, {0.85f, 0.2f, 0.2f, 1});
+  item.hpSlider = &SharedPopups::AddSlider(hpFill);
+  item.hpText = &SharedPopups::AddText(hpBack.gameObject(), "Time", {0, 0}, {210, 20}, 16);
+  hp.SetActive(false);
+
+  item.normalBtn = &SharedPopups::AddButton(box, "NormalBtn", {0, 0}, {220, 320});
+  item.emptySlotBtn = &SharedPopups::AddButton(box, "EmptySlotBtn", {0, 0}, {220, 320});
+  for (engine::ui::Button* button : {item.normalBtn.get(), item.emptySlotBtn.get()})
+    if (auto* plate = button->gameObject().GetComponent<engine::ui::Image>()) plate->color({0, 0, 0, 0});
+  item.emptySlotBtn->gameObject().SetActive(false);
+  engine::GameObject& lock = SharedPopups::AddBox(box, "Lock", {0, 0}, {220, 320});
+  lock.AddComponent<engine::ui::Image>().color({0, 0, 0, 0.55f});
+  item.lockObj = &lock;
+  lock.SetActive(false);
+
+  const std::string copyName = name;
+  box.SetPrototype([copyName](engine::Transform* p) -> engine::Ref<engine::GameObject> {
+    if (!p) return {};
+    return &Build(p->gameObject(), copyName).gameObject();
+  });
+  return item;
+}
