@@ -79,7 +79,7 @@ TEST_F(TutorialPopupStepsTest, ThePickerAndTheHeroInformationGetTheStepsValues) 
     s.initValue2 = 10101;
   });
   ASSERT_TRUE(h.StepUntil([&] { return ui().GetUI<PopupHeroChoice>() != nullptr; }, 2));
-  EXPECT_EQ(ui().GetUI<PopupHeroChoice>()->slotIdx, 2);
+  EXPECT_EQ(ui().GetUI<PopupHeroChoice>()->selectedSlot, 2);
   EXPECT_EQ(ui().GetUI<PopupHeroChoice>()->heroIdx, 10101);
   ASSERT_TRUE(h.StepUntil([&] { return Finished(); }, 3)) << "ends when the show completes";
   Skip();
