@@ -171,7 +171,6 @@ void ItemBattleCharacterHeroRevival::OnRevival() {
   if (PlayerUnit* unit = HeroUnit(VillageBattle(), heroData->HeroIndex))
     unit->Revival(engine::Vector3{0, 0, 0});
   party->SetHeroHp(slot, engine::RoundHalfEvenToInt(heroData->stats.hp));
-  if (revivalEvent) revivalEvent(heroData->HeroIndex);
 }
 
 ItemBattleCharacterHeroRevival& ItemBattleCharacterHeroRevival::Build(engine::GameObject& parent,

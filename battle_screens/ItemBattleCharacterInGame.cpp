@@ -3,13 +3,18 @@
 #include <string>
 
 #include "battle/InGameBattle.h"
+#include "battle/InGameTutorial.h"
+#include "battle/InGameTutorialBattle.h"
 #include "core/Config.h"
 #include "core/GameRoot.h"
+#include "core/GameType.h"
+#include "core/ProjectUtility.h"
 #include "data/player/HeroData.h"
 #include "data/player/IUserDataMode.h"
 #include "data/player/PlayerContext.h"
 #include "data/player/StageData.h"
 #include "data/player/SubjugationData.h"
+#include "data/tables/Ability.h"
 #include "data/tables/BattleMonster.h"
 #include "data/tables/HeroBasic.h"
 #include "engine/core/GameObject.h"
@@ -17,10 +22,14 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "ui/UISystem.h"
 #include "ui/popups/SharedPopups.h"
+#include "village/InGameFocusArrow.h"
+#include "village/InGameMode.h"
 #include "village/InGameStage.h"
 #include "village/InGameSystem.h"
 #include "village/InGameTycoon.h"
+#include "village/PanAndZoom.h"
 
 namespace {
 
@@ -28,8 +37,19 @@ void Active(const engine::Ref<engine::GameObject>& object, bool value) {
   if (engine::GameObject* o = object.get()) o->SetActive(value);
 }
 
+PanAndZoom* VillageCamera() {
+  GameRoot* root = GameRoot::Instance();
+  InGameMode* mode = root ? root->InGameSystem().CurInGame.get() : nullptr;
+  return mode ? mode->IngameCamera() : nullptr;
+}
+
+// The tutorial scene's battle in the tutorial, else the village stage's.
 InGameBattle* VillageBattle() {
   GameRoot* root = GameRoot::Instance();
+  if (root && root->CurGameType == GameType::Tutorial) {
+    InGameTutorial* tutorial = root->InGameSystem().GetInGame<InGameTutorial>();
+    if (InGameBattle* battle = tutorial ? tutorial->TutorialBattle.get() : nullptr) return battle;
+  }
   InGameTycoon* village = root ? root->InGameSystem().GetInGame<InGameTycoon>() : nullptr;
   InGameStage* stage = village ? village->curInGameStage.get() : nullptr;
   return stage ? stage->ingameBattle.get() : nullptr;
@@ -55,13 +75,18 @@ void ItemBattleCharacterInGame::Awake() {
     });
 }
 
+void ItemBattleCharacterInGame::OnDisable() {
+  ListenTouches(false);
+  engine::Component::OnDisable();
+}
+
 void ItemBattleCharacterInGame::Init(int slotIdx, int _tableIdx, bool isLock, bool hero,
                                      std::function<void(int)> click, bool /*subjugation*/) {
   // 1.
   IsEnterBattle = false;
   Active(joinObj, false);
   showInfo = false;
-  Active(SkillInfo, false);
+  ShowSkillInfo(false);
   Active(focusArrow, false);
   Active(arrowObj, false);
   engine::GameObject* bar = hpSlider ? &hpSlider->gameObject() : nullptr;
@@ -110,6 +135,13 @@ void ItemBattleCharacterInGame::Init(int slotIdx, int _tableIdx, bool isLock, bo
       if (charImg) charImg->sprite(config->GetUnitFaceImg(row->face_icon()));
     }
     if (levelText) levelText->text(record ? std::to_string(record->Level) : std::string());
+    auto abilities = Kestovar::PlayerContext::Table<Kestovar::Ability>();
+    auto ability = row && abilities ? abilities->GetData(row->ability_idx()) : nullptr;
+    if (ability) {
+      if (skillImage && config) skillImage->sprite(config->GetSkillImg(ability->icon()));
+      if (skillNameText) skillNameText->text(Kestovar::SharedPopups::Text(ability->name()));
+      if (skillInfoText) skillInfoText->text(ProjectUtility::GetHeroSkillDesc(*ability));
+    }
     // 5.3
     if (battle) Listen(battle->OnHeroHpChanged, self);
     if (bar) bar->SetActive(true);
@@ -172,12 +204,73 @@ void ItemBattleCharacterInGame::HideArrowNow() {
 }
 
 void ItemBattleCharacterInGame::ShowQuestArrow() {
-  showArrow = true;
+  LoadFocusArrow(false);
 }
 
 void ItemBattleCharacterInGame::TutorialShowQuestArrow() {
-  showArrow = true;
-  Active(focusArrow, true);
+  LoadFocusArrow(true);
+}
+
+void ItemBattleCharacterInGame::LoadFocusArrow(bool show) {
+  // One arrow per button, loaded once; a second call before it arrives only waits for it.
+  if (focusArrow || arrowLoadStart) {
+    showArrow = true;
+    return;
+  }
+  Kestovar::UISystem* ui = Kestovar::SharedPopups::ManagerOf(*this);
+  if (!ui) {
+    showArrow = true;
+    return;
+  }
+  arrowLoadStart = true;
+  engine::Ref<ItemBattleCharacterInGame> self(this);
+  ui->LoadFloatingUI<InGameFocusArrow>(
+      [self, show](InGameFocusArrow& arrow) {
+        ItemBattleCharacterInGame* item = self.get();
+        if (!item) return;
+        arrow.Init(&item->transform(), true, 0, false);
+        item->focusArrow = &arrow.gameObject();
+        arrow.gameObject().SetActive(show);
+        item->showArrow = true;
+      },
+      false);
+}
+
+void ItemBattleCharacterInGame::ListenTouches(bool listen) {
+  if (PanAndZoom* cam = touchCamera_.get()) cam->onStartEveryTouch.RemoveListener(this);
+  touchCamera_ = nullptr;
+  if (!listen) return;
+  PanAndZoom* cam = VillageCamera();
+  if (!cam) return;
+  touchCamera_ = cam;
+  engine::Ref<ItemBattleCharacterInGame> self(this);
+  cam->onStartEveryTouch.AddListener(this, [self] {
+    if (ItemBattleCharacterInGame* item = self.get()) item->OffSkillInfo();
+  });
+}
+
+void ItemBattleCharacterInGame::ShowSkillInfo(bool show) {
+  if (show && showInfo) return;
+  Active(SkillInfo, show);
+  if (show) {
+    ListenTouches(true);
+    showInfo = true;
+    ++infoSerial_;
+    return;
+  }
+  ListenTouches(false);
+  if (!showInfo) return;
+  // The touch that closed the panel must not open it again at once.
+  const int serial = ++infoSerial_;
+  engine::Ref<ItemBattleCharacterInGame> self(this);
+  auto reopen = [self, serial] {
+    if (ItemBattleCharacterInGame* item = self.get(); item && item->infoSerial_ == serial)
+      item->showInfo = false;
+  };
+  if (gameObject().activeInHierarchy())
+    StartCoroutine(GameRoot::waitTimeAndCallback(0.2f, reopen));
+  else
+    showInfo = false;
 }
 
 void ItemBattleCharacterInGame::ShowDim(bool value) {

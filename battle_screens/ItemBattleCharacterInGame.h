@@ -3,6 +3,7 @@
 
 #include "battle_screens/ItemBattleCharacter.h"
 
+class PanAndZoom;
 namespace engine {
 class GameObject;
 namespace ui {
@@ -47,15 +48,27 @@ class ItemBattleCharacterInGame : public ItemBattleCharacter {
   void SetClickEvent(std::function<void(int)> click) { clickEvent = std::move(click); }
   void ShowArrowNow();
   void HideArrowNow();
-  // Remembers that the guiding arrow should show when the page asks.
+  // Prepares the guiding arrow, loading it once; it shows when the page asks.
   void ShowQuestArrow();
+  // The same, and the arrow shows at once.
   void TutorialShowQuestArrow();
   void ShowDim(bool value);
   void OnUpdateHp(int idx, float curHp, int maxHp);
+  // The skill panel; open, the next touch on the village closes it.
+  void ShowSkillInfo(bool show);
+  void OffSkillInfo() { ShowSkillInfo(false); }
 
   // A button under parent with its covers, marks and bar; the page's template holds several.
   static ItemBattleCharacterInGame& Build(engine::GameObject& parent, const char* name);
 
  protected:
   void Awake() override;
+  void OnDisable() override;
+
+ private:
+  void LoadFocusArrow(bool show);
+  void ListenTouches(bool listen);
+  engine::Ref<PanAndZoom> touchCamera_;
+  // Which panel closing the delayed reopen belongs to.
+  int infoSerial_ = 0;
 };

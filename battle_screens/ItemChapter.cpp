@@ -15,6 +15,7 @@
 #include "data/tables/BattleStage.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/system/BigInteger.h"
 #include "engine/system/Format.h"
 #include "engine/ui/Button.h"
@@ -119,11 +120,13 @@ void ItemChapter::SetIdx(int index) {
   if (chapterReward) {
     chapterReward->SetEffect(false);
     const engine::BigInteger value(row->clear_reward_value());
-    chapterReward->Set(row->clear_reward_type(), row->clear_reward_idx(), value, state == State::Complete, false);
+    chapterReward->Set(row->clear_reward_type(), row->clear_reward_idx(), value, state == State::Complete,
+                       false);
     if (state == State::RunningReward) chapterReward->SetEffect(true);
   }
   if (state == State::Lock)
-    Write(lockText, engine::Format("{0} {1}", row->unlock_chapter_stage(), SharedPopups::Text("str_quest_basic_title_2")));
+    Write(lockText, engine::Format("{0} {1}", row->unlock_chapter_stage(),
+                                   SharedPopups::Text("str_quest_basic_title_2")));
 }
 
 void ItemChapter::RefreshText() {
@@ -195,6 +198,8 @@ void ItemChapter::Claim() {
 }
 
 ItemChapter& ItemChapter::Build(engine::GameObject& parent) {
+  // The references are in place before the card wakes and binds its button.
+  engine::ConstructionScope scope;
   engine::GameObject& card = SharedPopups::AddBox(parent, "ItemChapter", {0, 0}, {760, 220});
   card.AddComponent<engine::ui::LayoutElement>().preferredHeight = 220;
   auto& bg = card.AddComponent<engine::ui::Image>();
@@ -207,8 +212,8 @@ ItemChapter& ItemChapter::Build(engine::GameObject& parent) {
   item.RunningObj = &running;
   item.nameText = &SharedPopups::AddText(running, "Name", {-160, 60}, {400, 60}, 36);
   item.progressText = &SharedPopups::AddText(running, "Progress", {-160, -10}, {400, 50}, 30);
-  item.reddot = &SharedPopups::AddImage(running, "RedDot", {360, 90}, {30, 30}, {0.9f, 0.1f, 0.1f, 1})
-                     .gameObject();
+  item.reddot =
+      &SharedPopups::AddImage(running, "RedDot", {360, 90}, {30, 30}, {0.9f, 0.1f, 0.1f, 1}).gameObject();
 
   engine::GameObject& locked = SharedPopups::AddBox(card, "LockObj", {0, 0}, {760, 220});
   item.LockObj = &locked;

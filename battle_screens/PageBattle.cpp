@@ -8,6 +8,7 @@
 #include "battle_screens/ItemBattleCharacterInGame.h"
 #include "battle_screens/PopupBattleResult.h"
 #include "battle_screens/PopupBattleResultFire.h"
+#include "battle_screens/PopupFireDim.h"
 #include "core/Config.h"
 #include "core/GameRoot.h"
 #include "core/KvLog.h"
@@ -27,6 +28,7 @@
 #include "data/tables/BarracksUnit.h"
 #include "data/tables/BattleStage.h"
 #include "data/tables/BattleStageExtention.h"
+#include "data/tables/ContentsOpen.h"
 #include "data/tables/SubjugationChapter.h"
 #include "data/tables/SubjugationStage.h"
 #include "engine/assets/AssetCatalog.h"
@@ -43,22 +45,28 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "heroes_shop/FlyADSystem.h"
+#include "heroes_shop/PopupPackageAdFree.h"
+#include "heroes_shop/PopupShop.h"
 #include "heroes_shop/ShopSystem.h"
 #include "platform/KvAnalyticsProp.h"
 #include "platform/PluginSystem.h"
 #include "progression/QuestSystem.h"
 #include "screens/HUD.h"
 #include "screens/HUDBottom.h"
+#include "screens/HUDLeft.h"
 #include "screens/HUDQuest.h"
+#include "screens/HudRight.h"
 #include "screens/PopupDimFadeInOut.h"
 #include "tutorial/TutorialSystem.h"
 #include "ui/UISystem.h"
+#include "ui/popups/PopupGetRewardInfo.h"
 #include "ui/popups/PopupMessage.h"
 #include "ui/popups/PopupTemplateBuilder.h"
 #include "ui/popups/SharedPopups.h"
 #include "ui/widgets/ProgressText.h"
 #include "village/InGameBarracksEnd.h"
 #include "village/InGameBarracksSubjugationEnd.h"
+#include "village/InGameFire.h"
 #include "village/InGameMode.h"
 #include "village/InGameStage.h"
 #include "village/InGameSystem.h"
@@ -148,6 +156,7 @@ void PageBattle::Set(int _stageNum, int _stageSub, bool _subjugation) {
   // A battle chained from the result starts with nothing of the last one's end.
   EndBattle = false;
   resultPending_ = false;
+  grantedRewards_.clear();
   ++battleSerial_;
   if (closeBtn) closeBtn->interactable(true);
   // A page still showing (a chained battle) lets the last battle's held-back counters go first.
@@ -432,8 +441,24 @@ void PageBattle::OnClickAutoRespawn(bool isOn) {
 }
 
 void PageBattle::OnClickBuySpeed() {
-  // The ads-free offer comes with the shop screens; until then the button only asks when it could.
   if (AdsFree() || !ingameBattle || !ingameBattle->IsStartBattle) return;
+  GameRoot* root = GameRoot::Instance();
+  if (!root) return;
+  engine::Ref<PageBattle> self(this);
+  root->UISystem().OpenUI<PopupPackageAdFree>({}, [self] {
+    PageBattle* page = self.get();
+    if (!page) return;
+    page->UpdateADFree();
+    // Bought just now: the battle goes on at the faster speed.
+    if (AdsFree() && page->speedToggle && !page->speedToggle->isOn()) {
+      page->speedToggle->isOn(true);
+      page->OnClickSpeed(true);
+      // The offer gives back the speed it found once it has hidden: that is this one now.
+      GameRoot* r = GameRoot::Instance();
+      if (auto* offer = r ? r->UISystem().GetUI<PopupPackageAdFree>() : nullptr)
+        offer->backupTimeScale = engine::Time::timeScale();
+    }
+  });
 }
 
 void PageBattle::OnClickShowDesc() {
@@ -632,7 +657,11 @@ void PageBattle::RevivalBattle() {
   resultPending_ = false;
   ++battleSerial_;
   InGameBattle* battle = ingameBattle.get();
-  if (closeBtn) closeBtn->interactable(true);
+  // The tap that paid for the continue must not also leave: the close button waits a moment.
+  if (closeBtn) {
+    closeBtn->interactable(false);
+    UnlockLater(closeBtn);
+  }
   for (int i = 0; i < kStageHeroButtons && i < static_cast<int>(heroItems.size()); ++i)
     if (heroItems[i]) heroItems[i]->SetBtnEnable(false);
   if (!battle) return;
@@ -790,23 +819,174 @@ void PageBattle::OnHideBefore() {
     cam->FreezeMove(false);
   }
   GameRoot* root = GameRoot::Instance();
+  HUDBottom* bottom = root ? root->UISystem().GetUI<HUDBottom>() : nullptr;
   if (root) {
     if (HUD* hud = root->UISystem().GetUI<HUD>()) hud->gameObject().SetActive(true);
     if (HUDQuest* quest = root->UISystem().GetUI<HUDQuest>()) quest->gameObject().SetActive(true);
-    if (HUDBottom* bottom = root->UISystem().GetUI<HUDBottom>()) {
-      bottom->VisibleTab(static_cast<int>(subjugation ? HUDBottom::BottomUIState::Subjugation
-                                                      : HUDBottom::BottomUIState::StageLobby),
-                         true);
-      bottom->ChangePage(static_cast<int>(HUDBottom::BottomUIState::InGame), true);
-      // Until the victory's reward list opens here (its after-show hook releases them), the held-back
-      // counters are let go as the village comes back, on every path.
+  }
+  if (bottom) {
+    bottom->VisibleTab(static_cast<int>(subjugation ? HUDBottom::BottomUIState::Subjugation
+                                                    : HUDBottom::BottomUIState::StageLobby),
+                       true);
+    CheckNextPage();
+    bottom->SetLayoutVisible(true);
+    bottom->OnOffScroll(true);
+  } else if (HUD* hud = root ? root->UISystem().GetUI<HUD>() : nullptr) {
+    // Without the pager no reward list follows to let the held-back counters go.
+    hud->ReturnDisplayMoney();
+  }
+  engine::Time::timeScale(1.0f);
+}
+
+namespace {
+
+bool IsPagerTutorial(int t) {
+  return t == 2 || t == 3 || t == 101 || t == 104;
+}
+
+void StartTutorialKey(int t) {
+  GameRoot* root = GameRoot::Instance();
+  if (root && root->Find<TutorialSystem>()) root->TutorialSystem().StartTutorial(std::to_string(t));
+}
+
+void ReturnDisplayMoney() {
+  GameRoot* root = GameRoot::Instance();
+  if (HUD* hud = root ? root->UISystem().GetUI<HUD>() : nullptr) hud->ReturnDisplayMoney();
+}
+
+// The side buttons and both icon groups of the village, hidden while the shop stands over it.
+void VillageIcons(bool show) {
+  GameRoot* root = GameRoot::Instance();
+  if (!root) return;
+  if (HUDBottom* bottom = root->UISystem().GetUI<HUDBottom>()) bottom->SetSideBtnVisible(show);
+  if (HudRight* right = root->UISystem().GetUI<HudRight>()) right->ShowRightIcon(show);
+  if (HUDLeft* left = root->UISystem().GetUI<HUDLeft>()) left->ShowLeftIcon(show);
+}
+
+}  // namespace
+
+void PageBattle::CheckNextPage() {
+  GameRoot* root = GameRoot::Instance();
+  HUDBottom* bottom = root ? root->UISystem().GetUI<HUDBottom>() : nullptr;
+  if (!bottom) return;
+  constexpr int kVillage = static_cast<int>(HUDBottom::BottomUIState::InGame);
+  if (!isPlayerWin) {
+    // Nothing was granted, or a first try's rewards wait: the counters are let go on every defeat path.
+    ReturnDisplayMoney();
+    const int t = IsStartTutorial(false);
+    if (IsPagerTutorial(t)) {
+      bottom->ChangePage(kVillage, true, [t] { StartTutorialKey(t); });
       bottom->SetSideBtnVisible(true);
-      bottom->SetLayoutVisible(true);
-      bottom->OnOffScroll(true);
+      return;
+    }
+    auto* result = root->UISystem().GetUI<PopupBattleResult>();
+    if (result && result->IsSelectShortCut()) {
+      root->UISystem().OpenUI<PopupShop>(
+          [](PopupShop& shop) {
+            auto toVillage = [] {
+              GameRoot* r = GameRoot::Instance();
+              HUDBottom* b = r ? r->UISystem().GetUI<HUDBottom>() : nullptr;
+              if (!b) return;
+              b->ChangePage(kVillage, false, [] { VillageIcons(false); });
+              // The instant move runs its end action before the village page shows, and that page
+              // brings its side buttons back: they go again once it has.
+              VillageIcons(false);
+            };
+            // A shop without a show animation has shown already.
+            if (shop.showPhase() == Kestovar::UIBase::ShowPhase::Shown)
+              toVillage();
+            else
+              Kestovar::UIBase::AddHook(shop.OnUIShowAfter, toVillage);
+          },
+          [] { VillageIcons(true); });
+      return;
+    }
+    bottom->ChangePage(kVillage, true);
+    bottom->SetSideBtnVisible(true);
+    return;
+  }
+  // 1. A won fire stage: the torch joins the bonfire once the village is in view.
+  if (isFireStage && !subjugation) {
+    if (InGameStage* village = VillageStage())
+      if (::InGameFire* fire = village->InGameFire()) fire->IsPlayMergeAnimation = true;
+    bottom->ChangePage(kVillage, true, [row = stageData] {
+      GameRoot* r = GameRoot::Instance();
+      if (r) r->UISystem().OpenUI<PopupFireDim>([row](PopupFireDim& dim) { dim.Init(row); });
+    });
+    bottom->SetSideBtnVisible(true);
+    ReturnDisplayMoney();
+    return;
+  }
+  // 2.
+  if (root->Find<TutorialSystem>() && root->TutorialSystem().IsActive("1")) {
+    bottom->ChangePage(kVillage, true);
+    bottom->SetSideBtnVisible(true);
+    ReturnDisplayMoney();
+    return;
+  }
+  // 3.
+  if (subjugation) {
+    bottom->ChangePage(static_cast<int>(HUDBottom::BottomUIState::Subjugation), true);
+    bottom->SetSideBtnVisible(false);
+    ReturnDisplayMoney();
+    return;
+  }
+  // 4.
+  const int t = IsStartTutorial(true);
+  if (IsPagerTutorial(t)) {
+    bottom->ChangePage(kVillage, true, [t] { StartTutorialKey(t); });
+    bottom->SetSideBtnVisible(true);
+    ReturnDisplayMoney();
+    return;
+  }
+  // 5. The reward list lets the held-back counters go once it has shown; it lists what was granted.
+  bottom->RefreshStage();
+  bottom->ChangePage(kVillage, true, [t] {
+    if (t != -1) StartTutorialKey(t);
+  });
+  bottom->SetSideBtnVisible(false);
+  std::vector<int> types, idxs;
+  std::vector<engine::BigInteger> values;
+  for (const auto& r : grantedRewards_) {
+    types.push_back(r.type);
+    idxs.push_back(r.idx);
+    values.push_back(r.value);
+  }
+  root->UISystem().OpenUI<Kestovar::PopupGetRewardInfo>(
+      [types, idxs, values](Kestovar::PopupGetRewardInfo& popup) { popup.Init(types, idxs, values, false); });
+}
+
+int PageBattle::IsStartTutorial(bool win) const {
+  auto table = Kestovar::PlayerContext::Table<Kestovar::ContentsOpen>();
+  if (!table) return -1;
+  std::vector<const Kestovar::ContentsOpenData*> candidates;
+  for (const auto& row : table->DataList())
+    if (row && row->idx() < 1000 && row->stage() != 0) candidates.push_back(row.get());
+  auto cleared = [](int key) { return Kestovar::PlayerRules::IsClearTuto(std::to_string(key)); };
+  // 2. A main stage with its own tutorial row decides by that row alone.
+  if (stageSub == -1) {
+    const Kestovar::ContentsOpenData* own = nullptr;
+    for (const auto* row : candidates)
+      if (row->stage() == stageNum) own = row;
+    if (own) {
+      const int v = own->value();
+      const bool fits = v == 0 || (v == 1 && win) || (v == 2 && !win);
+      if (!fits) return -1;
+      return cleared(own->idx()) ? -1 : own->idx();
     }
   }
-  if (HUD* hud = root ? root->UISystem().GetUI<HUD>() : nullptr) hud->ReturnDisplayMoney();
-  engine::Time::timeScale(1.0f);
+  auto first = [&](int idx) -> const Kestovar::ContentsOpenData* {
+    for (const auto* row : candidates)
+      if (row->idx() == idx) return row;
+    return nullptr;
+  };
+  // 3. to 5. The tutorials a player may have passed by.
+  if (const auto* row = first(3); row && stageNum >= row->stage() && !cleared(3)) return 3;
+  if (const auto* row = first(101);
+      row && stageNum >= row->stage() && !cleared(101) && !ProjectUtility::IsSkipAds())
+    return 101;
+  if (const auto* row = first(104); row && stageNum >= row->stage() && !cleared(104)) return 104;
+  return -1;
 }
 
 void PageBattle::RegisterAssets(engine::AssetCatalog& catalog) {

@@ -114,6 +114,10 @@ class PageBattle : public Kestovar::UIBase {
   void SendStageEndLog(bool win);
   // The confirmed leave of a running battle.
   void RunAway();
+  // Where the pager goes once the page has closed, and the tutorial or reward list that follows.
+  void CheckNextPage();
+  // The tutorial to start after this battle, or -1.
+  int IsStartTutorial(bool win) const;
 
   void OnShowBefore() override;
   void OnHideBefore() override;

@@ -215,25 +215,27 @@ void PopupBattleInfo::OnClickHero(int slot) {
   };
   const int hero = stage->GetSlot(slot);
   if (hero == -1) {
-    root->UISystem().OpenUI<PopupHeroList>([row, slot, unmark](PopupHeroList& list) {
-      if (row) row->ShowSelectObj(true);
-      list.Init(slot, false, false);
-      list.SetAdsFlyOff();
-      Kestovar::UIBase::AddHook(list.OnUIHide, unmark);
-    });
+    root->UISystem().OpenUI<PopupHeroList>(
+        [row, slot](PopupHeroList& list) {
+          if (row) row->ShowSelectObj(true);
+          list.Init(slot, false, false);
+          list.SetAdsFlyOff();
+        },
+        unmark);
     return;
   }
   engine::Ref<PopupBattleInfo> self(this);
-  root->UISystem().OpenUI<PopupHeroChoice>([self, row, slot, hero, unmark](PopupHeroChoice& choice) {
-    if (row) row->ShowSelectObj(true);
-    choice.Init(slot, hero);
-    choice.OnHeroChangeEvent = [self] {
-      if (!self) return;
-      self->InitHero();
-      self->RefreshPlayerSp();
-    };
-    Kestovar::UIBase::AddHook(choice.OnUIHide, unmark);
-  });
+  root->UISystem().OpenUI<PopupHeroChoice>(
+      [self, row, slot, hero](PopupHeroChoice& choice) {
+        if (row) row->ShowSelectObj(true);
+        choice.Init(slot, hero);
+        choice.OnHeroChangeEvent = [self] {
+          if (!self) return;
+          self->InitHero();
+          self->RefreshPlayerSp();
+        };
+      },
+      unmark);
 }
 
 void PopupBattleInfo::RefreshPlayerSp() {

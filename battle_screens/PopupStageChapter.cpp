@@ -35,9 +35,8 @@ void PopupStageChapter::Awake() {
     for (const auto& row : chapters->DataList())
       if (row) totalMaxChapter = std::max(totalMaxChapter, row->idx());
   if (totalMaxChapter > kMaxCards) {
-    KvLog::LogError(
-        engine::Format("PopupStageChapter: chapter {0} is past the {1} cards the list holds", totalMaxChapter,
-                       kMaxCards));
+    KvLog::LogError(engine::Format("PopupStageChapter: chapter {0} is past the {1} cards the list holds",
+                                   totalMaxChapter, kMaxCards));
     totalMaxChapter = kMaxCards;
   }
   std::erase_if(chapterList, [](const engine::Ref<ItemChapter>& card) { return !card; });

@@ -62,7 +62,9 @@ void PopupToastChapterClear::Init(const std::string& chapterName, int chapterIdx
       .AddTo(animDisposables);
 }
 
-void PopupToastChapterClear::OnDestroy() { animDisposables.Clear(); }
+void PopupToastChapterClear::OnDestroy() {
+  animDisposables.Clear();
+}
 
 void PopupToastChapterClear::RegisterAssets(engine::AssetCatalog& catalog) {
   catalog.RegisterTemplate(

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "battle_screens/PageBattle.h"
 #include "core/GameRoot.h"
 #include "core/Utility.h"
 #include "data/player/PlayerContext.h"
@@ -57,8 +58,11 @@ void PopupPackageAdFree::Awake() {
 void PopupPackageAdFree::OnShowBefore() {
   UIBase::OnShowBefore();
   backupTimeScale = engine::Time::timeScale();
-  // No battle page is part of this game's screens yet, so the game always stands still here; an
-  // inactive battle page would leave the time running.
+  // The game stands still under the offer, unless a battle page is loaded but closed: then the
+  // village keeps its own time.
+  GameRoot* root = GameRoot::Instance();
+  PageBattle* page = root ? root->UISystem().GetUI<PageBattle>() : nullptr;
+  if (page && !page->gameObject().activeInHierarchy()) return;
   engine::Time::timeScale(0);
   timeStopped_ = true;
 }

@@ -8,8 +8,10 @@
 #include "engine/assets/AssetCatalog.h"
 #include "engine/core/Transform.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Text.h"
 #include "screens/PopupDimFadeInOut.h"
 #include "tests/support/BattleFixture.h"
+#include "ui/popups/SharedPopups.h"
 
 namespace {
 
@@ -252,10 +254,10 @@ TEST_F(BattleSetUp, TheStartWaitsForTheBannerAndTheBossEntranceComesASecondIn) {
   ASSERT_TRUE(h.StepUntil([&] { return root.UISystem().GetUI<PopupToastBattle>() != nullptr; }));
   const double startAt = engine::Time::time();
   PopupToastBattle* toast = root.UISystem().GetUI<PopupToastBattle>();
-  EXPECT_EQ(toast->type, 3);
-  EXPECT_EQ(toast->subIndex, 2);
-  EXPECT_TRUE(toast->fireStage);
-  EXPECT_TRUE(toast->subBoss);
+  // A fire stage is named as one before its middle boss.
+  EXPECT_EQ(toast->descText->text(), Kestovar::SharedPopups::Text("str_ready_fire"));
+  EXPECT_EQ(toast->state, PopupToastBattle::State::Desc);
+  EXPECT_TRUE(toast->cameraMoving);
   EXPECT_TRUE(toast->start);
   EXPECT_EQ(started, 0);
   EXPECT_FALSE(battle.IsStartBattle);

@@ -11,8 +11,12 @@
 #include "battle_screens/PopupBattleInfo.h"
 #include "battle_screens/PopupBattleResult.h"
 #include "battle_screens/PopupBattleResultFire.h"
+#include "battle_screens/PopupFireDim.h"
 #include "core/ProjectUtility.h"
+#include "core/RewardScreens.h"
 #include "core/effects/UnitGoodsEffect.h"
+#include "data/player/PlayerContext.h"
+#include "data/player/PlayerRules.h"
 #include "data/player/SubjugationData.h"
 #include "data/tables/BattleStage.h"
 #include "data/tables/ContentsOpen.h"
@@ -26,10 +30,19 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "heroes_shop/FlyADSystem.h"
+#include "heroes_shop/PopupPackageAdFree.h"
+#include "heroes_shop/PopupShop.h"
 #include "heroes_shop/ShopSystem.h"
+#include "screens/HUD.h"
+#include "screens/HUDBottom.h"
 #include "tests/support/BattleFixture.h"
+#include "ui/popups/ItemReward.h"
+#include "ui/popups/PopupGetRewardInfo.h"
 #include "ui/popups/PopupMessage.h"
 #include "ui/widgets/ProgressText.h"
+#include "village/InGameFire.h"
+#include "village/InGameFocusArrow.h"
 #include "village/InGameStage.h"
 #include "village/InGameSystem.h"
 #include "village/InGameTycoon.h"
@@ -515,12 +528,13 @@ TEST_F(PageBattleTest, AFallenMonstersCoinAsksThePageOnlyWhileItShows) {
   Village();
   Row(1, -1, -1, {kMelee}, {1});
   PageBattle& page = SetStage(1, -1);
+  // The result is the one given here: the field, without an army, would report its own.
+  Field().OnResult = nullptr;
   EXPECT_TRUE(static_cast<bool>(UnitGoodsEffect::StageRewardSprite()));
   // A row without a currency reward leaves the coin its own picture.
   EXPECT_EQ(page.GetStageRewardSprite(), nullptr);
-  // No army: the field reports its own defeat as well; both results' steps are over after 4 s.
   page.OnResult(false);
-  h.StepSeconds(4);
+  h.StepSeconds(1.6);
   ASSERT_TRUE(page.EndBattle);
   page.Hide();
   h.StepSeconds(1);
@@ -607,6 +621,669 @@ TEST_F(PageBattleTest, TheResultPopupOpensAfterTheBannerAndAWonFireStageHasItsOw
     h.StepSeconds(1);
     EXPECT_FALSE(page.gameObject().activeInHierarchy());
   }
+}
+
+}  // namespace
+
+namespace {
+
+class PageBattleNextPageTest : public PageBattleTest {
+ protected:
+  void Tutorial(int idx, int stageNum, int value) {
+    auto row = std::make_shared<Kestovar::ContentsOpenData>();
+    row->idx(idx);
+    row->stage(stageNum);
+    row->value(value);
+    AddRow<Kestovar::ContentsOpen>(row, std::to_string(idx));
+  }
+  // The pager on the stage map, where a battle is started from.
+  HUDBottom& Pager() {
+    root.UISystem().OpenUI<HUDBottom>();
+    HUDBottom* bottom = nullptr;
+    EXPECT_TRUE(h.StepUntil([&] { return (bottom = root.UISystem().GetUI<HUDBottom>()) != nullptr; }, 2));
+    bottom->WaitComplete = true;
+    h.StepSeconds(1);
+    bottom->ChangePage(static_cast<int>(HUDBottom::BottomUIState::StageLobby), false);
+    h.Step(2);
+    return *bottom;
+  }
+  Kestovar::PopupGetRewardInfo* RewardList() {
+    auto* list = root.UISystem().GetUI<Kestovar::PopupGetRewardInfo>();
+    return list && list->gameObject().activeInHierarchy() ? list : nullptr;
+  }
+  // A battle on the page that ends with the given result, closed from its result popup.
+  PageBattle& FightAndClose(int num, bool win, bool firstTry = true) {
+    PageBattle& page = SetStage(num, -1);
+    Field().OnResult = nullptr;
+    if (firstTry)
+      page.OnResult(win);
+    else
+      page.OnContinuedResult(win);
+    PopupBattleResult* result = nullptr;
+    EXPECT_TRUE(h.StepUntil(
+        [&] {
+          result = root.UISystem().GetUI<PopupBattleResult>();
+          return result && result->gameObject().activeInHierarchy();
+        },
+        3));
+    if (result) result->OnClickClose();
+    return page;
+  }
+};
+
+TEST_F(PageBattleNextPageTest, TheTutorialAfterABattleFollowsTheStagesOwnRowElseTheOnesPassedBy) {
+  struct Case {
+    int num, sub;
+    bool win;
+    std::vector<std::string> cleared;
+    bool skipAds;
+    int expected;
+  };
+  Tutorial(2, 3, 1);
+  Tutorial(50, 3, 2);    // the last row of stage 3 is the one that counts
+  Tutorial(1002, 4, 0);  // a content gate, not a tutorial
+  Tutorial(3, 6, 0);
+  Tutorial(101, 8, 0);
+  Tutorial(104, 9, 0);
+  const Case cases[] = {
+      {3, -1, true, {}, false, -1},
+      {3, -1, false, {}, false, 50},
+      {3, -1, false, {"50"}, false, -1},
+      {4, -1, true, {}, false, -1},
+      {7, -1, true, {}, false, 3},
+      {7, 2, false, {}, false, 3},
+      // A hidden stage of a stage with its own row does not take that row.
+      {3, 1, true, {}, false, -1},
+      {8, -1, true, {"3"}, true, 101},
+      {10, -1, true, {"3"}, false, 101},
+      {10, -1, true, {"3"}, true, 104},
+      {9, -1, true, {"104"}, false, -1},
+      {10, -1, true, {"3", "104"}, true, -1},
+  };
+  Village();
+  Row(1, -1, -1, {kMelee}, {1});
+  PageBattle& page = SetStage(1, -1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.num) + "," + std::to_string(c.sub) + (c.win ? " won" : " lost"));
+    user().Tutorial = c.cleared;
+    root.adsFree = [skip = c.skipAds] { return skip; };
+    page.stageNum = c.num;
+    page.stageSub = c.sub;
+    EXPECT_EQ(page.IsStartTutorial(c.win), c.expected);
+  }
+}
+
+TEST_F(PageBattleNextPageTest, APagerTutorialStartsAtTheVillageWithoutAListAndAnotherAfterTheList) {
+  struct Case {
+    int tutorial;
+    bool win;
+    const char* started;  // nullptr: none
+    bool list;
+  };
+  const Case cases[] = {{2, true, "2", false},
+                        {7, true, "7", true},
+                        {3, false, "3", false},
+                        {7, false, nullptr, false},
+                        {104, false, "104", false}};
+  Village();
+  HUDBottom& bottom = Pager();
+  Row(5, -1, -1, {kMelee}, {1});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.tutorial) + (c.win ? " won" : " lost"));
+    Tutorial(c.tutorial, 5, 0);
+    user().Tutorial.clear();
+    battleTutorial->started.clear();
+    bottom.ChangePage(static_cast<int>(HUDBottom::BottomUIState::StageLobby), false);
+    h.Step(2);
+    PageBattle& page = FightAndClose(5, c.win);
+    // Nothing starts before the pager has arrived.
+    h.Step();
+    if (bottom.UIState() != static_cast<int>(HUDBottom::BottomUIState::InGame) || c.started == nullptr)
+      EXPECT_TRUE(battleTutorial->started.empty());
+    h.StepSeconds(2);
+    EXPECT_FALSE(page.gameObject().activeInHierarchy());
+    EXPECT_EQ(bottom.UIState(), static_cast<int>(HUDBottom::BottomUIState::InGame));
+    EXPECT_EQ(battleTutorial->started,
+              c.started ? std::vector<std::string>{c.started} : std::vector<std::string>{});
+    EXPECT_EQ(RewardList() != nullptr, c.list);
+    if (auto* list = RewardList()) list->Hide();
+    battleTutorial->End();
+    h.StepSeconds(0.5);
+    auto gates = tables->GetTable<Kestovar::ContentsOpen>();
+    gates->DataList({});
+    gates->FirstKey({});
+    tables->Load();
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The reward list of a won stage shows what was granted, and the top bar holds the granted amounts
+// back until the list has shown.
+TEST_F(PageBattleNextPageTest, TheRewardListShowsTheAmountsGrantedAndTheBarCatchesUpWhenItShows) {
+  Village();
+  HUDBottom& bottom = Pager();
+  root.UISystem().OpenUI<HUD>();
+  ASSERT_TRUE(h.StepUntil([&] { return root.UISystem().GetUI<HUD>() != nullptr; }, 2));
+  HUD& bar = *root.UISystem().GetUI<HUD>();
+  auto row = Row(5, -1, -1, {kMelee}, {1});
+  row->clear_reward_type({1, 1});
+  row->clear_reward_idx({1, 3});
+  row->clear_reward_value({500, 20});
+  Army(kMeleeUnit, 2);
+  for (bool firstTry : {true, false}) {
+    SCOPED_TRACE(firstTry);
+    bottom.ChangePage(static_cast<int>(HUDBottom::BottomUIState::StageLobby), false);
+    h.Step(2);
+    const engine::BigInteger money =
+        firstTry ? ProjectUtility::GetStageMoneyReward() : engine::BigInteger(500);
+    FightAndClose(5, true, firstTry);
+    EXPECT_EQ(bar.displayCash, -20);
+    Kestovar::PopupGetRewardInfo* list = nullptr;
+    ASSERT_TRUE(h.StepUntil([&] { return (list = RewardList()) != nullptr; }, 3));
+    h.StepSeconds(1);
+    ASSERT_GE(list->itemList.size(), 2u);
+    EXPECT_EQ(list->itemList[0]->rewardText->text(), Kestovar::ItemReward::AmountText(1, 1, money));
+    EXPECT_EQ(list->itemList[1]->rewardText->text(), Kestovar::ItemReward::AmountText(1, 3, 20));
+    EXPECT_EQ(bar.displayCash, 0);
+    EXPECT_TRUE(bar.displayMoney.IsZero());
+    list->Hide();
+    h.StepSeconds(0.5);
+  }
+}
+
+TEST_F(PageBattleNextPageTest,
+       ADefeatLetsTheHeldCountersGoAndTheShopShortcutHidesTheVillageIconsUntilItCloses) {
+  Village();
+  HUDBottom& bottom = Pager();
+  root.UISystem().OpenUI<HUD>();
+  ASSERT_TRUE(h.StepUntil([&] { return root.UISystem().GetUI<HUD>() != nullptr; }, 2));
+  HUD& bar = *root.UISystem().GetUI<HUD>();
+  // The stage map's page asks the root for frames, which this bed's root cannot give: the battle is
+  // left from another page that the pager moves from.
+  bottom.ChangePage(static_cast<int>(HUDBottom::BottomUIState::Farm), false);
+  h.Step(2);
+  Row(5, -1, -1, {kMelee}, {1});
+  PageBattle& page = SetStage(5, -1);
+  Field().OnResult = nullptr;
+  bar.SetDisplayCurrency(1, 3, engine::BigInteger(-7));
+  page.OnResult(false);
+  PopupBattleResult* result = nullptr;
+  ASSERT_TRUE(h.StepUntil(
+      [&] {
+        return (result = root.UISystem().GetUI<PopupBattleResult>()) && result->gameObject().activeSelf();
+      },
+      3));
+  result->loseShortCutType = 1;
+  result->OnClickClose();
+  h.Step();
+  EXPECT_EQ(bar.displayCash, 0);
+  PopupShop* shop = nullptr;
+  ASSERT_TRUE(h.StepUntil([&] { return (shop = root.UISystem().GetUI<PopupShop>()) != nullptr; }, 3));
+  h.StepSeconds(1.5);
+  EXPECT_TRUE(shop->gameObject().activeInHierarchy());
+  EXPECT_EQ(bottom.UIState(), static_cast<int>(HUDBottom::BottomUIState::InGame));
+  EXPECT_FALSE(bottom.sideBtnParent->activeSelf());
+  EXPECT_EQ(RewardList(), nullptr);
+  shop->Hide();
+  h.StepSeconds(1);
+  EXPECT_TRUE(bottom.sideBtnParent->activeSelf());
+}
+
+TEST_F(PageBattleNextPageTest, AWonFireStageSetsTheBonfireMergingAndOpensTheDimAtTheVillage) {
+  Village();
+  HUDBottom& bottom = Pager();
+  auto& fire = engine::GameObject::Create("Fire")->AddComponent<InGameFire>();
+  root.InGameSystem().GetInGame<InGameTycoon>()->curInGameStage->ingameFire = &fire;
+  auto row = Row(4, -1, -1, {kMelee}, {1});
+  row->clear_reward_type({3});
+  row->clear_reward_idx({1});
+  row->clear_reward_value({1});
+  PageBattle& page = SetStage(4, -1);
+  Field().OnResult = nullptr;
+  page.OnResult(true);
+  PopupBattleResultFire* result = nullptr;
+  ASSERT_TRUE(h.StepUntil(
+      [&] {
+        return (result = root.UISystem().GetUI<PopupBattleResultFire>()) && result->gameObject().activeSelf();
+      },
+      3));
+  bool dimOpened = false;
+  root.UISystem().GetUI<PopupFireDim>([&](Kestovar::UIBase&) { dimOpened = true; });
+  result->OnClickClose();
+  h.Step();
+  EXPECT_TRUE(fire.IsPlayMergeAnimation);
+  h.StepSeconds(2);
+  EXPECT_EQ(bottom.UIState(), static_cast<int>(HUDBottom::BottomUIState::InGame));
+  EXPECT_TRUE(dimOpened);
+  EXPECT_EQ(RewardList(), nullptr);
+  EXPECT_TRUE(battleTutorial->started.empty());
+}
+
+}  // namespace
+
+namespace {
+
+class HeroButtonTest : public PageBattleTest {
+ protected:
+  void Cleared(int n) {
+    for (int i = 1; i <= n; ++i)
+      stage().stageState.Add(Kestovar::StageKey{100 + i, -1},
+                             std::make_shared<StageClearData>(100 + i, -1, true, 0));
+  }
+  int ArrowsUnder(engine::GameObject& object) {
+    return static_cast<int>(object.GetComponentsInChildren<InGameFocusArrow>(true).size());
+  }
+};
+
+TEST_F(HeroButtonTest, ANewPlayersButtonLoadsItsArrowOnceAndALaterOneOnlyRemembersTheAnchor) {
+  struct Case {
+    int cleared;
+    int arrows;
+    bool anchor;
+  };
+  Village();
+  OwnHero(kHero, 100);
+  for (const Case& c : {Case{17, 1, false}, Case{18, 0, true}}) {
+    SCOPED_TRACE(c.cleared);
+    stage().stageState.Clear();
+    Cleared(c.cleared);
+    auto& item = ItemBattleCharacterInGame::Build(*engine::GameObject::Create("Row"), "Hero");
+    item.Init(
+        kHero, kHero, false, true, [](int) {}, false);
+    // Asked again before the first load has arrived: still one arrow.
+    if (c.arrows == 1) item.ShowQuestArrow();
+    h.Step(3);
+    EXPECT_EQ(ArrowsUnder(item.gameObject()), c.arrows);
+    EXPECT_EQ(item.showAnchor, c.anchor);
+    EXPECT_EQ(item.showArrow, c.arrows == 1);
+    item.ShowArrowNow();
+    EXPECT_EQ(item.arrowObj->activeSelf(), c.anchor);
+    if (c.arrows == 0) {
+      EXPECT_EQ(item.focusArrow.get(), nullptr);
+      continue;
+    }
+    ASSERT_NE(item.focusArrow.get(), nullptr);
+    EXPECT_TRUE(item.focusArrow->activeSelf());
+    // The next battle's buttons keep the arrow they have.
+    item.Init(
+        kHero, kHero, false, true, [](int) {}, false);
+    EXPECT_FALSE(item.focusArrow->activeSelf());
+    h.Step(2);
+    EXPECT_EQ(ArrowsUnder(item.gameObject()), 1);
+  }
+}
+
+TEST_F(HeroButtonTest, AHeroUnderOneVillageHitPointIsCoveredAlsoWhenItsPartyHitPointsFillTheBar) {
+  struct Case {
+    bool subjugation;
+    float bar;
+  };
+  Village();
+  OwnHero(kHero, 100)->CurHp = 0.5f;
+  SubjugationData& party = *mode().Subjugation();
+  for (const Case& c : {Case{false, 0.005f}, Case{true, 0.6f}}) {
+    SCOPED_TRACE(c.subjugation);
+    party.HeroSlot.Clear();
+    party.HeroHp.clear();
+    if (c.subjugation) {
+      party.HeroSlot.Add(kHero);
+      party.HeroHp = {60};
+    }
+    auto& item = ItemBattleCharacterInGame::Build(*engine::GameObject::Create("Row"), "Hero");
+    item.Init(
+        kHero, kHero, false, true, [](int) {}, c.subjugation);
+    EXPECT_TRUE(item.lockObj->activeSelf());
+    EXPECT_FLOAT_EQ(item.hpSlider->value(), c.bar);
+  }
+}
+
+TEST_F(HeroButtonTest, AnOpenSkillPanelClosesAtTheNextTouchAndStaysShutForAFifthOfASecond) {
+  Village();
+  Row(1, -1, -1, {kMelee}, {1});
+  OwnHero(kHero, 100);
+  Slot({kHero, -1, -1, -1, -1});
+  PageBattle& page = SetStage(1, -1);
+  ItemBattleCharacterInGame& item = *page.heroItems[0];
+  item.ShowSkillInfo(true);
+  EXPECT_TRUE(item.SkillInfo->activeSelf());
+  camera->onStartEveryTouch.Invoke();
+  EXPECT_FALSE(item.SkillInfo->activeSelf());
+  // The touch that closed it cannot open it again at once.
+  item.ShowSkillInfo(true);
+  EXPECT_FALSE(item.SkillInfo->activeSelf());
+  h.StepSeconds(0.3);
+  item.ShowSkillInfo(true);
+  EXPECT_TRUE(item.SkillInfo->activeSelf());
+  // A hidden button listens no more.
+  item.gameObject().SetActive(false);
+  camera->onStartEveryTouch.Invoke();
+  EXPECT_TRUE(item.SkillInfo->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+class CountingFlyAds : public FlyADSystem {
+ public:
+  void CreateStageFlyAds() override { ++stageOffers; }
+  int stageOffers = 0;
+};
+
+TEST_F(PageBattleTest, TheBossBackgroundFollowsAnyBossRowWhileOnlyARealBossPlaysItsMusic) {
+  struct Case {
+    int boss;
+    bool night;
+    const char* bgm;
+  };
+  Village();
+  ASSERT_FALSE(Field().chapterBgObjArr.empty());
+  for (const Case& c :
+       {Case{-1, false, "bgm_vorel_stage"}, Case{0, true, "bgm_vorel_stage"}, Case{1, true, "bgm_boss"}}) {
+    SCOPED_TRACE(c.boss);
+    Row(10 + c.boss, -1, c.boss, {kMelee}, {1});
+    music->music.clear();
+    SetStage(10 + c.boss, -1);
+    InGameBattleBg& bg = *Field().chapterBgObjArr[0];
+    EXPECT_EQ(bg.night->activeSelf(), c.night);
+    EXPECT_EQ(bg.day->activeSelf(), !c.night);
+    EXPECT_EQ(music->music, std::vector<std::string>{c.bgm});
+    Field().EndBattle(true);
+  }
+}
+
+TEST_F(PageBattleTest, TheAutoRespawnToggleShowsOnlyWhereItCanWorkAndASavedChoiceSkipsItsTutorial) {
+  struct Case {
+    const char* name;
+    bool gate, hero, subjugation, tutorialCleared;
+    int saved;
+    bool shown, tutorialPending, clearedAfter;
+  };
+  const Case cases[] = {
+      {"open", true, true, false, true, 0, true, false, true},
+      {"gate closed", false, true, false, true, 0, false, false, true},
+      {"no hero", true, false, false, true, 0, false, false, true},
+      {"subjugation", true, true, true, true, 0, false, false, true},
+      {"tutorial waits", true, true, false, false, 0, false, true, false},
+      {"chosen before", true, true, false, false, 1, true, false, true},
+  };
+  auto gate = std::make_shared<Kestovar::ContentsOpenData>();
+  gate->idx(1006);
+  gate->stage(1);
+  gate->value(0);
+  AddRow<Kestovar::ContentsOpen>(gate, "1006");
+  auto sRow = std::make_shared<Kestovar::SubjugationStageData>();
+  sRow->boss(-1);
+  sRow->monster_idx({kMelee});
+  sRow->appear_value({1});
+  AddRow<Kestovar::SubjugationStage>(sRow, "1");
+  Village();
+  Row(1, -1, -1, {kMelee}, {1});
+  OwnHero(kHero, 100);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    stage().stageState.Clear();
+    if (c.gate) stage().StageEnter(1, 1, -1);
+    Slot({c.hero ? kHero : -1, -1, -1, -1, -1});
+    user().Tutorial.clear();
+    if (c.tutorialCleared) ClearTutorial("5");
+    engine::Preferences::SetInt(PageBattle::saveKeyBattleAutoRespawn, c.saved);
+    PageBattle& page = Open();
+    page.Set(c.subjugation ? 2 : 1, c.subjugation ? 1 : -1, c.subjugation);
+    EXPECT_EQ(page.autoRespawnToggle->gameObject().activeSelf(), c.shown);
+    EXPECT_EQ(page.isPlayAutoRespawnTutorial, c.tutorialPending);
+    EXPECT_EQ(Field().IsPlayAutoRespawnTutorial, c.tutorialPending);
+    EXPECT_EQ(Kestovar::PlayerRules::IsClearTuto("5"), c.clearedAfter);
+    Field().EndBattle(true);
+  }
+}
+
+TEST_F(PageBattleTest, LeavingAfterTheResultOffersTheFlyingBonusAndRunningAwayDoesNot) {
+  auto fly = std::make_unique<CountingFlyAds>();
+  CountingFlyAds* offers = fly.get();
+  root.Replace<FlyADSystem>(std::move(fly));
+  ExitOpen();
+  Village();
+  Row(1, -1, -1, {kMelee}, {1});
+  Army(kMeleeUnit, 2);
+  PageBattle& page = SetStage(1, -1);
+  page.Hide();
+  ASSERT_TRUE(h.StepUntil([&] { return Confirmation() != nullptr; }, 2));
+  Confirmation()->OnClickYes();
+  h.StepSeconds(1);
+  ASSERT_FALSE(page.gameObject().activeInHierarchy());
+  EXPECT_EQ(offers->stageOffers, 0);
+  PageBattle& again = SetStage(1, -1);
+  Field().OnResult = nullptr;
+  again.OnResult(false);
+  h.StepSeconds(1.6);
+  again.Hide();
+  EXPECT_EQ(offers->stageOffers, 1);
+}
+
+class SubjugationLeaveTest : public PageBattleTest {
+ protected:
+  SubjugationLeaveTest() {
+    for (int key : {1, 2, 3}) {
+      auto row = std::make_shared<Kestovar::SubjugationStageData>();
+      row->order(key);
+      row->boss(-1);
+      row->monster_idx({kMelee});
+      row->appear_value({1});
+      row->clear_reward_type({1});
+      row->clear_reward_idx({4});
+      row->clear_reward_value({10 * key});
+      AddRow<Kestovar::SubjugationStage>(row, std::to_string(key));
+    }
+    ExitOpen();
+    Village();
+    OwnHero(kHero, 100);
+    // The record as the save's reader leaves it, its run flag heard.
+    party().Create();
+    // The village's subjugation ground, with room, as far as the army record asks.
+    auto& hooks = Kestovar::PlayerContext::hooks();
+    hooks.subjugationGroundExists = [] { return true; };
+    hooks.subjugationGroundHasRoom = [] { return true; };
+    Kestovar::RewardScreens::Current().OpenRewardInfo =
+        [this](const std::vector<int>& t, const std::vector<int>& i, const std::vector<engine::BigInteger>& v,
+               bool) {
+          shown.push_back({t, i, v});
+        };
+    party().HeroSlot.Clear();
+    party().HeroSlot.Add(kHero);
+    party().HeroHp = {60};
+    party().IsStart.Value(true);
+    party().ClearedStageList = {1, 2};
+    party().AddUnit(kMeleeUnit, 1, false);
+    party().AddUnit(kMeleeUnit, 1, false);
+  }
+  ~SubjugationLeaveTest() override {
+    Kestovar::RewardScreens::Reset();
+    Kestovar::PlayerContext::hooks() = savedHooks;
+  }
+  const Kestovar::PlayerContext::Hooks savedHooks = Kestovar::PlayerContext::hooks();
+  SubjugationData& party() { return *mode().Subjugation(); }
+  struct Shown {
+    std::vector<int> types, idxs;
+    std::vector<engine::BigInteger> values;
+  };
+  std::vector<Shown> shown;
+  PageBattle& Start() {
+    PageBattle& page = Open();
+    page.Set(5, 3, true);
+    h.StepSeconds(0.6);
+    return page;
+  }
+};
+
+TEST_F(SubjugationLeaveTest, RunningAwayEndsTheRunGivesTheHeroesTheirHitPointsBackAndSumsTheRewards) {
+  PageBattle& page = Start();
+  ASSERT_TRUE(StepUntilStarted(Field()));
+  page.Hide();
+  ASSERT_TRUE(h.StepUntil([&] { return Confirmation() != nullptr; }, 2));
+  Confirmation()->OnClickYes();
+  EXPECT_EQ(party().UnitList.Count(), 0);
+  EXPECT_FALSE(party().IsStart.Value());
+  EXPECT_TRUE(party().ClearedStageList.empty());
+  // The hit points the hero brought into the battle go back to its record.
+  EXPECT_FLOAT_EQ(stage().GetHero(kHero)->CurHp, 60);
+  // The run's two cleared stages, summed.
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].types, std::vector<int>{1});
+  EXPECT_EQ(shown[0].idxs, std::vector<int>{4});
+  EXPECT_EQ(shown[0].values, std::vector<engine::BigInteger>{engine::BigInteger(30)});
+}
+
+TEST_F(SubjugationLeaveTest, LeavingAfterTheResultEndsTheRunOnlyWhenNoUnitSurvived) {
+  struct Case {
+    bool survivors;
+  };
+  for (const Case& c : {Case{true}, Case{false}}) {
+    SCOPED_TRACE(c.survivors);
+    party().IsStart.Value(true);
+    party().UnitList.Clear();
+    if (c.survivors) party().AddUnit(kMeleeUnit, 1, false);
+    PageBattle& page = Start();
+    // The result comes while the banner still holds the fight: the army stands as it was.
+    Field().OnResult = nullptr;
+    page.OnResult(c.survivors);
+    h.StepSeconds(1.6);
+    page.Hide();
+    EXPECT_EQ(party().IsStart.Value(), c.survivors);
+    EXPECT_EQ(party().UnitList.Count() > 0, c.survivors);
+    h.StepSeconds(1);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PageBattleTest, TheSpeedOfferOpensOnlyInAStartedBattleAndABoughtOfferLeavesTheBattleFaster) {
+  auto gate = std::make_shared<Kestovar::ContentsOpenData>();
+  gate->idx(1002);
+  gate->stage(1);
+  gate->value(0);
+  AddRow<Kestovar::ContentsOpen>(gate, "1002");
+  stage().StageEnter(1, 1, -1);
+  Village();
+  Row(1, -1, -1, {kMelee}, {1});
+  Army(kMeleeUnit, 3);
+  PageBattle& page = SetStage(1, -1);
+  auto offerShown = [&] {
+    auto* offer = root.UISystem().GetUI<PopupPackageAdFree>();
+    return offer && offer->gameObject().activeInHierarchy();
+  };
+  page.OnClickBuySpeed();
+  h.Step(3);
+  EXPECT_FALSE(offerShown()) << "before the start";
+  ASSERT_TRUE(StepUntilStarted(Field()));
+  // The fight may end while the offer is up; its result would set the speed back.
+  Field().OnResult = nullptr;
+  page.OnClickBuySpeed();
+  ASSERT_TRUE(h.StepUntil(offerShown, 2));
+  EXPECT_TRUE(h.StepUntil([] { return engine::Time::timeScale() == 0.0f; }, 1));
+  EXPECT_FALSE(page.speedToggle->gameObject().activeSelf());
+  // Bought while the offer is up.
+  root.Find<ShopSystem>()->IsAdsFree.Value(true);
+  root.UISystem().GetUI<PopupPackageAdFree>()->Hide();
+  h.StepSeconds(1);
+  EXPECT_FALSE(offerShown());
+  EXPECT_TRUE(page.speedToggle->gameObject().activeSelf());
+  EXPECT_TRUE(page.speedToggle->isOn());
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.5f);
+  // Ads-free now: the button asks nothing more.
+  page.OnClickBuySpeed();
+  h.Step(3);
+  EXPECT_FALSE(offerShown());
+}
+
+TEST_F(PageBattleTest, TheOfferStandsTheGameStillOverABattleButNotOverTheVillageAfterOne) {
+  Village();
+  Row(1, -1, -1, {kMelee}, {1});
+  PageBattle& page = SetStage(1, -1);
+  Field().EndBattle(true);
+  page.EndBattle = true;
+  page.Hide();
+  h.StepSeconds(1);
+  ASSERT_FALSE(page.gameObject().activeInHierarchy());
+  root.UISystem().OpenUI<PopupPackageAdFree>();
+  ASSERT_TRUE(h.StepUntil([&] { return root.UISystem().GetUI<PopupPackageAdFree>() != nullptr; }, 2));
+  h.Step(2);
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PageBattleTest, WithoutAutoRespawnTheStartShowsTheRememberedArrowsAndEnablesTheHeroButtons) {
+  Village();
+  Row(1, -1, -1, {kMelee}, {1});
+  Army(kMeleeUnit, 1);
+  OwnHero(kHero, 100);
+  Slot({kHero, -1, -1, -1, -1});
+  engine::Preferences::SetInt(PageBattle::saveKeyBattleAutoRespawn, 0);
+  PageBattle& page = SetStage(1, -1);
+  ItemBattleCharacterInGame& hero = *page.heroItems[0];
+  EXPECT_FALSE(hero.selectBtn->interactable());
+  ASSERT_TRUE(StepUntilStarted(Field()));
+  EXPECT_FALSE(hero.IsEnterBattle);
+  EXPECT_TRUE(hero.selectBtn->interactable());
+  // A new player's arrow, loaded while the banner ran, shows now.
+  ASSERT_NE(hero.focusArrow.get(), nullptr);
+  EXPECT_TRUE(hero.focusArrow->activeSelf());
+  // The tap sends the hero once and the arrow goes.
+  hero.selectBtn->onClick.Invoke();
+  EXPECT_TRUE(hero.IsEnterBattle);
+  EXPECT_FALSE(hero.focusArrow->activeSelf());
+  // Continuing a lost battle enables the buttons again, but not for a hero already in.
+  hero.SetBtnEnable(true);
+  EXPECT_FALSE(hero.selectBtn->interactable());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PageBattleTest, AContinuedBattleWaitsWithItsCloseButtonAndEndsOnTheOrdinaryResult) {
+  ExitOpen();
+  Village();
+  auto row = Row(4, -1, -1, {kMelee}, {1});
+  // A fire stage: its continued victory still ends on the ordinary result.
+  row->clear_reward_type({3});
+  row->clear_reward_idx({1});
+  row->clear_reward_value({1});
+  OwnHero(kHero, 100);
+  Slot({kHero, -1, -1, -1, -1});
+  PageBattle& page = SetStage(4, -1);
+  Field().OnResult = nullptr;
+  page.OnResult(false);
+  h.StepSeconds(1.6);
+  auto* result = root.UISystem().GetUI<PopupBattleResult>();
+  ASSERT_TRUE(result && result->gameObject().activeSelf());
+  result->Hide();
+  page.RevivalBattle();
+  EXPECT_FALSE(page.EndBattle);
+  EXPECT_FALSE(page.closeBtn->interactable());
+  EXPECT_FALSE(page.heroItems[0]->selectBtn->interactable());
+  h.StepSeconds(0.6);
+  EXPECT_TRUE(page.closeBtn->interactable());
+  ASSERT_TRUE(static_cast<bool>(Field().OnResult));
+  auto won = std::move(Field().OnResult);
+  Field().OnResult = nullptr;
+  won(true);
+  EXPECT_TRUE(stage().IsClearStage(4, -1));
+  h.StepSeconds(1.6);
+  EXPECT_TRUE(page.EndBattle);
+  auto* fire = root.UISystem().GetUI<PopupBattleResultFire>();
+  EXPECT_FALSE(fire && fire->gameObject().activeSelf());
+  result = root.UISystem().GetUI<PopupBattleResult>();
+  ASSERT_TRUE(result && result->gameObject().activeSelf());
+  EXPECT_TRUE(result->playerWin);
 }
 
 }  // namespace

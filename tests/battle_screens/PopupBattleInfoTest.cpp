@@ -24,6 +24,8 @@
 #include "data/tables/Localize.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "heroes_shop/PopupHeroChoice.h"
+#include "heroes_shop/PopupHeroList.h"
 #include "screens/PopupDimFadeInOut.h"
 #include "tests/support/BattleFixture.h"
 #include "ui/popups/ItemReward.h"
@@ -195,6 +197,37 @@ TEST_F(PopupBattleInfoTest, HeroRowsLockTheClosedSlotsAndFollowReplacementsWithT
   popup.Hide();
   stage().HeroSlot.Set(1, -1);
   EXPECT_EQ(popup.heroCharList[1]->HeroIdx(), kHero);
+}
+
+TEST_F(PopupBattleInfoTest, AHeroSlotTapOpensThePickerOrTheDetailAndMarksTheSlotWhileItIsOpen) {
+  OwnHero(kHero, 100);
+  Slot({kHero, -1, -1, -1, -1});
+  auto row = Row(6, -1, {kMelee}, {1});
+  PopupBattleInfo& popup = Open(row);
+  ItemBattleCharacterHero& empty = *popup.heroCharList[1];
+  empty.selectBtn->onClick.Invoke();
+  PopupHeroList* list = nullptr;
+  ASSERT_TRUE(h.StepUntil([&] { return (list = Shown<PopupHeroList>()) != nullptr; }, 2));
+  EXPECT_EQ(list->selectedSlot, 1);
+  EXPECT_FALSE(list->subjugation);
+  EXPECT_TRUE(empty.selectObj->activeSelf());
+  list->Hide();
+  h.StepSeconds(1);
+  EXPECT_FALSE(empty.selectObj->activeSelf());
+
+  ItemBattleCharacterHero& taken = *popup.heroCharList[0];
+  taken.selectBtn->onClick.Invoke();
+  PopupHeroChoice* choice = nullptr;
+  ASSERT_TRUE(h.StepUntil([&] { return (choice = Shown<PopupHeroChoice>()) != nullptr; }, 2));
+  EXPECT_EQ(choice->selectedSlot, 0);
+  EXPECT_EQ(choice->heroIdx, kHero);
+  EXPECT_TRUE(taken.selectObj->activeSelf());
+  // The release empties the slot; the rows follow.
+  choice->OnClickRelease();
+  EXPECT_EQ(taken.HeroIdx(), -1);
+  EXPECT_TRUE(taken.emptyObj->activeSelf());
+  h.StepSeconds(1);
+  EXPECT_FALSE(taken.selectObj->activeSelf());
 }
 
 TEST_F(PopupBattleInfoTest, TheBuyButtonBuysInTurnOverTheOpenBarracksAsFarAsTheMoneyGoes) {

@@ -41,6 +41,17 @@ using State = ItemStagePoint::PointState;
 
 constexpr int kMonster = 11001;
 
+// A tutorial that runs while a test says so.
+class HeldTutorial : public TutorialSystem {
+ public:
+  bool IsActive(const std::string& key) const override { return running && (key.empty() || key == "held"); }
+  void End() {
+    running = false;
+    OnTutorialEnd.Invoke();
+  }
+  bool running = false;
+};
+
 class StageMapNodeTest : public ScreensTestBed {
  protected:
   StageMapNodeTest() {
@@ -401,6 +412,32 @@ TEST_F(StageMapNodeTest, ARoadSectionBindsItsNodesToConsecutiveMainStages) {
   EXPECT_EQ(section.GetItemSubPoint(1), section.GetItemPoint(1)->HiddenPos.get());
   section.SetSpInfo(true);
   EXPECT_TRUE(section.GetItemPoint(0)->spInfo->gameObject().activeSelf());
+}
+
+TEST_F(StageMapNodeTest, TheFocusArrowMovesOntoTheNodeAndWaitsForARunningTutorialToEnd) {
+  // In place before any screen subscribes to the tutorial system.
+  auto held = std::make_unique<HeldTutorial>();
+  HeldTutorial* tutorial = held.get();
+  root->Replace<TutorialSystem>(std::move(held));
+  Row(1, -1);
+  PageStageLobby& map = Map();
+  engine::Transform* arrow = map.GetFocusArrow();
+  ASSERT_NE(arrow, nullptr);
+  ItemStagePoint& node = Node();
+  node.transform().position({3, 4, 0});
+  node.Set(1, -1);
+  arrow->gameObject().SetActive(false);
+  node.SetDisplayFocus();
+  EXPECT_TRUE(arrow->gameObject().activeSelf());
+  EXPECT_EQ(arrow->position(), node.transform().position());
+
+  tutorial->running = true;
+  node.transform().position({5, 6, 0});
+  node.SetDisplayFocus();
+  EXPECT_FALSE(arrow->gameObject().activeSelf());
+  EXPECT_EQ(arrow->position(), node.transform().position());
+  tutorial->End();
+  EXPECT_TRUE(arrow->gameObject().activeSelf());
 }
 
 }  // namespace
