@@ -521,6 +521,16 @@ void GameRoot::PlayMultiGoodsEffect(float delay, const std::vector<int>& typeLis
                                     const std::vector<int>& idxList, const std::vector<int>& valueList,
                                     std::function<void()> end, const std::vector<bool>* useCustomEnd,
                                     const std::vector<engine::Component*>* customEndGoods) {
+  PlayMultiGoodsEffectBig(delay, typeList, idxList,
+                          std::vector<engine::BigInteger>(valueList.begin(), valueList.end()), std::move(end),
+                          useCustomEnd, customEndGoods);
+}
+
+void GameRoot::PlayMultiGoodsEffectBig(float delay, const std::vector<int>& typeList,
+                                       const std::vector<int>& idxList,
+                                       const std::vector<engine::BigInteger>& valueList,
+                                       std::function<void()> end, const std::vector<bool>* useCustomEnd,
+                                       const std::vector<engine::Component*>* customEndGoods) {
   if (typeList.empty()) return;
   const size_t n = typeList.size();
   if (idxList.size() < n || valueList.size() < n) {
@@ -547,8 +557,8 @@ void GameRoot::PlayMultiGoodsEffect(float delay, const std::vector<int>& typeLis
     }
   }
   for (size_t i = 0; i < n; ++i) {
-    UserData().SetReward(typeList[i], idxList[i], engine::BigInteger(valueList[i]));
-    if (typeList[i] == currency) (*held)[idxList[i]] += engine::BigInteger(valueList[i]);
+    UserData().SetReward(typeList[i], idxList[i], valueList[i]);
+    if (typeList[i] == currency) (*held)[idxList[i]] += valueList[i];
   }
   auto& screens = Kestovar::RewardScreens::Current();
   for (auto it = held->begin(); it != held->end();) {
@@ -566,7 +576,7 @@ void GameRoot::PlayMultiGoodsEffect(float delay, const std::vector<int>& typeLis
     flight.start = engine::Vector3{spacing * static_cast<float>(i + 1), static_cast<float>(height / 2), 0};
     flight.type = typeList[i];
     flight.idx = idxList[i];
-    flight.value = engine::BigInteger(valueList[i]);
+    flight.value = valueList[i];
     flight.customEnd = customEnds[i];
     const int idx = idxList[i];
     const engine::BigInteger value(valueList[i]);

@@ -257,6 +257,12 @@ class GameRoot : public Kestovar::Singleton<GameRoot>, public Kestovar::IUIGameC
                             const std::vector<int>& valueList, std::function<void()> end = {},
                             const std::vector<bool>* useCustomEnd = nullptr,
                             const std::vector<engine::Component*>* customEndGoods = nullptr);
+  // The same with amounts of any size.
+  void PlayMultiGoodsEffectBig(float delay, const std::vector<int>& typeList, const std::vector<int>& idxList,
+                               const std::vector<engine::BigInteger>& valueList,
+                               std::function<void()> end = {},
+                               const std::vector<bool>* useCustomEnd = nullptr,
+                               const std::vector<engine::Component*>* customEndGoods = nullptr);
   void SetCheatWindow(bool value);
   // The player's language from the device's locale: a language name gives it, anything else en.
   void SetNativeLanguage();

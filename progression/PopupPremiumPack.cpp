@@ -20,7 +20,8 @@
 #include "ui/popups/ItemReward.h"
 #include "ui/popups/PopupTemplateBuilder.h"
 #include "ui/popups/SharedPopups.h"
-#include "village/ModeCamera.h"
+#include "village/InGameSystem.h"
+#include "village/InGameTycoon.h"
 #include "village/PanAndZoom.h"
 
 using Kestovar::PlayerContext;
@@ -34,6 +35,14 @@ constexpr int kInfoViews = 8;
 
 void PlaySound(const char* key) {
   if (auto* sound = Kestovar::SoundPlayer::Instance()) sound->PlaySound(key);
+}
+
+// The village camera, whose every touch closes the information panel; none outside the village.
+PanAndZoom* VillageCamera() {
+  GameRoot* root = GameRoot::Instance();
+  auto* modes = root ? root->Find<InGameSystem>() : nullptr;
+  auto* village = modes ? modes->GetInGame<InGameTycoon>() : nullptr;
+  return village ? village->ingameCamera.get() : nullptr;
 }
 
 }  // namespace
@@ -110,7 +119,7 @@ void PopupPremiumPack::OnClickInfoBtn() {
   engine::GameObject* panel = infoObj.get();
   if (!panel || panel->activeSelf()) return;
   panel->SetActive(true);
-  if (PanAndZoom* camera = Kestovar::ModeCamera::Controller()) {
+  if (PanAndZoom* camera = VillageCamera()) {
     engine::Ref<PopupPremiumPack> self(this);
     camera->onStartEveryTouch.RemoveListener(this);
     camera->onStartEveryTouch.AddListener(this, [self] {
@@ -128,7 +137,7 @@ void PopupPremiumPack::OnInfoCloseTouch() {
 void PopupPremiumPack::LeaveCamera() {
   if (!listening_) return;
   listening_ = false;
-  if (PanAndZoom* camera = Kestovar::ModeCamera::Controller()) camera->onStartEveryTouch.RemoveListener(this);
+  if (PanAndZoom* camera = VillageCamera()) camera->onStartEveryTouch.RemoveListener(this);
 }
 
 void PopupPremiumPack::RegisterAssets(engine::AssetCatalog& catalog) {

@@ -28,6 +28,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "heroes_shop/PopupShop.h"
+#include "progression/PopupquestDetail.h"
 #include "progression/QuestSystem.h"
 #include "progression/QuestType.h"
 #include "screens/HUDBottom.h"
@@ -86,6 +87,10 @@ void HUDQuestComponenet::Bind() {
   if (engine::ui::Button* button = questProgBtn.get()) button->onClick.AddListener(tap);
   if (engine::ui::Button* button = questRewardBtn.get(); button && button != questProgBtn.get())
     button->onClick.AddListener(tap);
+  if (engine::ui::Button* button = questInfoBtn.get())
+    button->onClick.AddListener([self] {
+      if (self) self->OnClickQuestDetail();
+    });
   if (engine::ui::Slider* slider = questProg.get()) {
     slider->minValue(0);
     slider->maxValue(1);
@@ -254,6 +259,15 @@ void HUDQuestComponenet::OnClickQuestInfo() {
     CompleteQuest();
   else
     OnClickShortCut();
+}
+
+void HUDQuestComponenet::OnClickQuestDetail() {
+  Kestovar::UISystem* ui = Screens(*this);
+  auto* mode = Kestovar::PlayerContext::Mode();
+  auto record = mode ? mode->QuestData() : nullptr;
+  if (!ui || !record) return;
+  const int order = record->CurQuestOrder;
+  ui->OpenUI<PopupquestDetail>([order](PopupquestDetail& popup) { popup.Set(order); });
 }
 
 void HUDQuestComponenet::CompleteQuest() {
@@ -426,6 +440,9 @@ HUDQuestComponenet& HUDQuestComponenet::Build(engine::GameObject& parent) {
   quest.questProg = &slider;
   quest.questProgText = &SharedPopups::AddText(bar, "ProgressText", {0, 0}, {360, 30}, 22);
   quest.questRewardBtn = &SharedPopups::AddButton(panel, "RewardBtn", {200, 0}, {110, 110});
+  engine::ui::Text* info = nullptr;
+  quest.questInfoBtn = &SharedPopups::AddButton(panel, "QuestInfoBtn", {-300, 30}, {60, 60}, &info);
+  if (info) info->text("?");
 
   // The looks lie over the buttons without catching taps: a tap under the era cover still
   // completes a reached quest.

@@ -47,6 +47,9 @@ class HUDQuestComponenet : public engine::Component, public Kestovar::ILocalizeR
   engine::Ref<engine::ui::Text> questProgText;
   engine::Ref<engine::ui::Button> questProgBtn;
   engine::Ref<engine::ui::Button> questRewardBtn;
+  // The small button beside the widget that shows the current quest in detail; the two buttons
+  // above keep claiming or taking the shortcut.
+  engine::Ref<engine::ui::Button> questInfoBtn;
   engine::Ref<engine::anim::Animator> questBtnActiveAnim;
   engine::Ref<engine::Transform> questArrowTrans;
   engine::Ref<engine::anim::Animator> eraCompAnim;
@@ -85,6 +88,8 @@ class HUDQuestComponenet : public engine::Component, public Kestovar::ILocalizeR
   // Shows the completed look, with its "ScaleShow" when play; nothing when it shows already.
   void ShowButton(engine::anim::Animator* anim, bool play);
   void OnClickQuestInfo();
+  // Opens the detail popup on the current quest.
+  void OnClickQuestDetail();
   void CompleteQuest();
   void OnClickShortCut();
   // Points an arrow addY above each target: the widget's shortcut arrows are set up again in turn

@@ -20,6 +20,7 @@
 #include "heroes_shop/PopupPiggyBank.h"
 #include "heroes_shop/PopupShop.h"
 #include "heroes_shop/ShopSystem.h"
+#include "progression/PopupAchievement.h"
 #include "screens/HUDColumn.h"
 #include "screens/HUDQuest.h"
 #include "tutorial/TutorialSystem.h"
@@ -81,6 +82,7 @@ void HudRight::Awake() {
   bind(shopBtn, &HudRight::OnClickShop);
   bind(piggyBtn, &HudRight::OnClickPiggyBank);
   bind(dailyShopBtn, &HudRight::OnClickDailyShop);
+  bind(achievementBtn, &HudRight::OnClickAchievement);
   UpdateADFree();
 }
 
@@ -121,6 +123,8 @@ void HudRight::ApplyRules() {
   SetShown(dailyShopObj, ProjectUtility::IsContentsOpen(Open::DailyShop));
   SetShown(piggyObj, ProjectUtility::IsContentsOpen(Open::ShopHeroGacha));
   SetShown(adFreeObj, ProjectUtility::IsContentsOpen(Open::AdsFree) && !ProjectUtility::IsSkipAds());
+  // Shown with the main quests: both follow the player's progress from the first upgrades on.
+  SetShown(achievementObj, ProjectUtility::IsContentsOpen(Open::UnitUpgrade));
 }
 
 void HudRight::UpdateADFree() {
@@ -134,11 +138,13 @@ void HudRight::ShowRightIcon(bool show) {
     SetShown(shopObj, false);
     SetShown(piggyObj, false);
     SetShown(dailyShopObj, false);
+    SetShown(achievementObj, false);
     return;
   }
   SetShown(shopObj, ProjectUtility::IsContentsOpen(Open::ShopHeroGacha));
   SetShown(dailyShopObj, ProjectUtility::IsContentsOpen(Open::DailyShop));
   SetShown(piggyObj, ProjectUtility::IsContentsOpen(Open::ShopHeroGacha));
+  SetShown(achievementObj, ProjectUtility::IsContentsOpen(Open::UnitUpgrade));
 }
 
 void HudRight::OnChangeCurPackage(int idx) {
@@ -201,6 +207,11 @@ void HudRight::OnClickDailyShop() {
     ui->OpenUI<PopupDailyShop>([](PopupDailyShop& popup) { popup.Init(); });
 }
 
+void HudRight::OnClickAchievement() {
+  if (Kestovar::UISystem* ui = Manager())
+    ui->OpenUI<PopupAchievement>([](PopupAchievement& popup) { popup.Init(); });
+}
+
 void HudRight::OnClickPiggyBank() {
   if (Kestovar::UISystem* ui = Manager())
     ui->OpenUI<PopupPiggyBank>([](PopupPiggyBank& popup) { popup.Init(false, nullptr); });
@@ -255,6 +266,7 @@ void HudRight::BuildTemplate(engine::GameObject& root) {
   right.dailyShopBtn = &Group(*column, "DailyShop", "str_hud_daily_shop", 50, &right.dailyShopObj);
   right.piggyBtn = &Group(*column, "Piggy", "str_shop_piggybank_name", -120, &right.piggyObj);
   right.adFreeBtn = &Group(*column, "AdFree", "str_hud_ads_free", -290, &right.adFreeObj);
+  right.achievementBtn = &Group(*column, "Achievement", "str_hud_achievement", -630, &right.achievementObj);
   engine::ui::Button& cheat = Kestovar::SharedPopups::AddButton(*column, "Cheat", {0, -460}, {100, 60});
   right.cheatBtn = &cheat;
 }

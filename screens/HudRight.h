@@ -37,6 +37,9 @@ class HudRight : public Kestovar::UIBase, public Kestovar::HUDSlide {
   engine::Ref<engine::GameObject> dailyShopObj;
   engine::Ref<engine::ui::Button> dailyShopBtn;
   engine::Ref<engine::GameObject> adFreeObj;
+  // The way to the achievements and daily missions; it carries no red dot.
+  engine::Ref<engine::GameObject> achievementObj;
+  engine::Ref<engine::ui::Button> achievementBtn;
   engine::Ref<engine::ui::Button> adFreeBtn;
   // A developer button; never shown.
   engine::Ref<engine::ui::Button> cheatBtn;
@@ -63,6 +66,7 @@ class HudRight : public Kestovar::UIBase, public Kestovar::HUDSlide {
   void OnClickShop();
   void OnClickDailyShop();
   void OnClickPiggyBank();
+  void OnClickAchievement();
   void OnClickBuySpeed();
 
   void CustomSortingOrder() override;

@@ -41,7 +41,8 @@ class ProgressionScreensBed : public ShopScreensFixture {
   void Milestone(int day, const std::vector<Reward>& rewards) {
     Day<Kestovar::MonthlyAttendance, Kestovar::MonthlyAttendanceData>(day, rewards);
   }
-  void PassLevel(int level, int count, const std::vector<Reward>& normal, const std::vector<Reward>& premium) {
+  void PassLevel(int level, int count, const std::vector<Reward>& normal,
+                 const std::vector<Reward>& premium) {
     auto row = std::make_shared<Kestovar::QuestPassData>();
     row->level(level);
     row->quest_count(count);

@@ -232,7 +232,7 @@ TEST_F(HUDColumnsTest, TheLeftButtonsOpenTheirPopups) {
   left->questDailyBtn->onClick.Invoke();
   PopupQuestDaily* quests = Opened<PopupQuestDaily>();
   ASSERT_NE(quests, nullptr);
-  EXPECT_EQ(quests->initCount, 1);
+  EXPECT_FALSE(quests->timeText->text().empty()) << "set up by its Init";
   left->AttendanceBtn->onClick.Invoke();
   EXPECT_NE(Opened<PopupAttendanceSystem>(), nullptr);
 }

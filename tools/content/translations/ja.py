@@ -116,6 +116,7 @@ TEXTS = {
     "str_farm_treasure_start": "お宝探し",
     "str_hidden_stage_title": "隠しステージ{0}",
     "str_hud_shop": "ショップ",
+    "str_hud_achievement": "実績",
     "str_side_btn_upgrade": "強化",
     "str_side_btn_lab": "研究",
     "str_side_btn_skill": "英雄スキル",

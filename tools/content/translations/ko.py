@@ -117,6 +117,7 @@ TEXTS = {
     "str_farm_treasure_start": "보물 찾기",
     "str_hidden_stage_title": "히든 {0}",
     "str_hud_shop": "상점",
+    "str_hud_achievement": "업적",
     "str_side_btn_upgrade": "업그레이드",
     "str_side_btn_lab": "연구",
     "str_side_btn_skill": "영웅 스킬",

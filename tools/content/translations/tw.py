@@ -116,6 +116,7 @@ TEXTS = {
     "str_farm_treasure_start": "尋找寶藏",
     "str_hidden_stage_title": "隱藏關卡{0}",
     "str_hud_shop": "商店",
+    "str_hud_achievement": "成就",
     "str_side_btn_upgrade": "強化",
     "str_side_btn_lab": "研究",
     "str_side_btn_skill": "英雄技能",
