@@ -695,7 +695,7 @@ TEST_F(PopupBattleResultTest, TappingAHeroRowDuringTheCountdownCancelsAutoNextBe
   h.Step(2);
   EXPECT_EQ(LastToast(), "Auto off");
   ASSERT_TRUE(h.StepUntil([&] { return root.UISystem().GetUI<PopupHeroList>() != nullptr; }, 2));
-  EXPECT_EQ(root.UISystem().GetUI<PopupHeroList>()->slotIdx, 1);
+  EXPECT_EQ(root.UISystem().GetUI<PopupHeroList>()->selectedSlot, 1);
   h.StepSeconds(6);
   EXPECT_TRUE(Open(popup));
 }
