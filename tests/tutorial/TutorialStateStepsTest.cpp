@@ -27,7 +27,9 @@
 #include "tutorial/TutorialEntityCheckBtnState.h"
 #include "tutorial/TutorialEntityEndFacilityBeggarOn.h"
 #include "tutorial/TutorialEntityFirstTutorialSet.h"
+#include "tutorial/TutorialEntityFloatingUI.h"
 #include "tutorial/TutorialEntityGenericDust.h"
+#include "tutorial/TutorialEntityHUDAniController.h"
 #include "tutorial/TutorialEntityIndividualFloatingUI.h"
 #include "tutorial/TutorialEntityLockFree.h"
 #include "tutorial/TutorialEntityNewBeggar.h"
@@ -40,9 +42,9 @@
 #include "tutorial/TutorialEntityUnLockBtn.h"
 #include "tutorial/TutorialEntityUnlockFarmBooster.h"
 #include "tutorial/TutorialEntityUnlockSubjugation.h"
-#include "tutorial/TutorialPlaySound.h"
 #include "tutorial/TutorialEntityWaitUnitMove.h"
 #include "tutorial/TutorialEntityWakeUpFacility.h"
+#include "tutorial/TutorialPlaySound.h"
 #include "village/InGameAllUnitBuyUI.h"
 #include "village/InGameBarracks.h"
 #include "village/InGameBeggar.h"
@@ -283,6 +285,29 @@ TEST_F(TutorialStateStepsTest, OneFloatingContainerGoesAndFacilityAddTouchesNone
       [](TutorialMapBuilder&, auto& s) { s.floatingUIType = Type::StoreMoney; });
   EXPECT_TRUE(progress->activeSelf());
   EXPECT_FALSE(store->activeSelf());
+}
+
+TEST_F(TutorialStateStepsTest, TheHudAndFloatingSwitchesSlideAndHideTheirGroups) {
+  Village();
+  ASSERT_NE(Load<HudRight>(), nullptr);
+  for (bool show : {false, true}) {
+    SCOPED_TRACE(show);
+    Run<TutorialEntityHUDAniController>([show](TutorialMapBuilder&, auto& s) {
+      s.show = show;
+      s.type = Kestovar::UIBase::HUDType::All;
+    });
+    EXPECT_TRUE(Finished());
+    EXPECT_EQ(ui().IsScreenAction(Kestovar::UIBase::HUDType::All), show);
+    NextRun();
+  }
+
+  engine::GameObject* progress = nullptr;
+  ui().LoadFloatingUI<InGameProgress>(
+      [&](InGameProgress& w) { progress = &w.transform().parent()->gameObject(); });
+  ASSERT_TRUE(h.StepUntil([&] { return progress != nullptr; }, 2));
+  Run<TutorialEntityFloatingUI>([](TutorialMapBuilder&, auto& s) { s.On = false; });
+  EXPECT_TRUE(Finished());
+  EXPECT_FALSE(progress->activeSelf());
 }
 
 TEST_F(TutorialStateStepsTest, TheFreeBoosterOffPutsAHeldPopupBackToItsOwnTextAndAway) {
