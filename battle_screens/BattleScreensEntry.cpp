@@ -3,6 +3,7 @@
 #include "battle_screens/PageBattle.h"
 #include "battle_screens/PageDungeon.h"
 #include "battle_screens/PopupBattleInfo.h"
+#include "battle_screens/PopupBattleInfoQuick.h"
 #include "battle_screens/PopupBattleResult.h"
 #include "battle_screens/PopupBattleResultFire.h"
 #include "battle_screens/PopupDailyDungeonMessage.h"
@@ -12,6 +13,7 @@
 #include "battle_screens/PopupStageChapter.h"
 #include "battle_screens/PopupStageSubjugation.h"
 #include "battle_screens/PopupSubjugationBuff.h"
+#include "battle_screens/PopupSubjugationInfo.h"
 #include "battle_screens/PopupToastBattle.h"
 #include "battle_screens/PopupToastChapterClear.h"
 
@@ -30,6 +32,8 @@ void RegisterAssets(engine::AssetCatalog& catalog, const std::string&) {
   PopupSubjugationBuff::RegisterAssets(catalog);
   PopupToastBattle::RegisterAssets(catalog);
   PageBattle::RegisterAssets(catalog);
+  PopupSubjugationInfo::RegisterAssets(catalog);
+  PopupBattleInfoQuick::RegisterAssets(catalog);
   PopupBattleResult::RegisterAssets(catalog);
   PopupBattleResultFire::RegisterAssets(catalog);
   PopupFireDim::RegisterAssets(catalog);

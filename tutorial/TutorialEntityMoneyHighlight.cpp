@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "tutorial/TutorialHighlight.h"
 #include "tutorial/TutorialRegister.h"
+#include "tutorial/TutorialScene.h"
 #include "tutorial/TutorialSystem.h"
 #include "village/InGameAllUnitBuyUI.h"
 #include "village/InGameBarracksFarm.h"
@@ -76,6 +77,7 @@ void TutorialEntityMoneyHighlight::StartEntity() {
     }
   } else if (id == TutorialIdent::AllUnitCreate) {
     InGameAllUnitBuyUI::TutorialPrice = false;
+    ClearUndo(Kestovar::TutorialScene::kFreeUnitBuyKey);
     if (effect) effect->position({at.x, at.y + 150, at.z});
   }
   watching_ = true;

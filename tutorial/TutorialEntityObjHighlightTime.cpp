@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "tutorial/TutorialHighlight.h"
 #include "tutorial/TutorialRegister.h"
+#include "tutorial/TutorialScene.h"
 #include "tutorial/TutorialSystem.h"
 #include "village/InGameAllUnitBuyUI.h"
 
@@ -30,6 +31,7 @@ void TutorialEntityObjHighlightTime::StartEntity() {
     if (engine::Transform* effect = effectObj.get()) effect->position(at);
   } else if (id == TutorialIdent::AllUnitCreate) {
     InGameAllUnitBuyUI::TutorialPrice = false;
+    ClearUndo(Kestovar::TutorialScene::kFreeUnitBuyKey);
     if (engine::Transform* effect = effectObj.get()) effect->position({at.x, at.y + 150, at.z});
   }
   object.SetActive(true);

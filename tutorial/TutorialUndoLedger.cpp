@@ -46,6 +46,11 @@ bool TutorialUndoLedger::Has(int mapId, const std::string& key) const {
 
 void TutorialUndoLedger::ChangeTimeScale(int mapId, float value) {
   const float start = PageOf(mapId).startTimeScale;
+  // Back at the starting scale there is nothing left to put back.
+  if (value == start) {
+    RestoreTimeScale(mapId, value);
+    return;
+  }
   Record(mapId, TimeScaleKey, [start] { engine::Time::timeScale(start); });
   engine::Time::timeScale(value);
 }

@@ -21,7 +21,8 @@ class TutorialUndoLedger {
   void Record(int mapId, const std::string& key, std::function<void()> undo);
   void Clear(int mapId, const std::string& key);
   bool Has(int mapId, const std::string& key) const;
-  // Sets the time scale, first recording its return to the map's starting scale.
+  // Sets the time scale, first recording its return to the map's starting scale; the starting scale
+  // itself forgets that record.
   void ChangeTimeScale(int mapId, float value);
   // Sets the time scale and forgets its undo (the step that puts the game back to speed).
   void RestoreTimeScale(int mapId, float value);

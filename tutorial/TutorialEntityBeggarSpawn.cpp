@@ -1,0 +1,6 @@
+#include "tutorial/TutorialEntityBeggarSpawn.h"
+
+void TutorialEntityBeggarSpawn::StartEntity() {
+  TutorialEntity::StartEntity();
+  Done();
+}

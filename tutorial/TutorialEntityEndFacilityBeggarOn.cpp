@@ -1,0 +1,6 @@
+#include "tutorial/TutorialEntityEndFacilityBeggarOn.h"
+
+void TutorialEntityEndFacilityBeggarOn::StartEntity() {
+  TutorialEntity::StartEntity();
+  Done();
+}

@@ -1,0 +1,6 @@
+#include "tutorial/TutorialEntityGenericDust.h"
+
+void TutorialEntityGenericDust::StartEntity() {
+  TutorialEntity::StartEntity();
+  Done();
+}

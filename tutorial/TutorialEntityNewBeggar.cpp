@@ -1,0 +1,6 @@
+#include "tutorial/TutorialEntityNewBeggar.h"
+
+void TutorialEntityNewBeggar::StartEntity() {
+  TutorialEntity::StartEntity();
+  Done();
+}

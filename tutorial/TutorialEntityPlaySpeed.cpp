@@ -1,0 +1,6 @@
+#include "tutorial/TutorialEntityPlaySpeed.h"
+
+void TutorialEntityPlaySpeed::StartEntity() {
+  TutorialEntity::StartEntity();
+  Done();
+}

@@ -1,0 +1,5 @@
+#include "tutorial/TutorialEntityStageClear.h"
+
+void TutorialEntityStageClear::StartEntity() {
+  TutorialEntity::StartEntity();
+}

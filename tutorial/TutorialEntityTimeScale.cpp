@@ -1,0 +1,7 @@
+#include "tutorial/TutorialEntityTimeScale.h"
+
+void TutorialEntityTimeScale::StartEntity() {
+  TutorialEntity::StartEntity();
+  ChangeTimeScale(gameSpeedValue);
+  Done();
+}

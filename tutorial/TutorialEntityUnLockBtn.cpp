@@ -1,0 +1,6 @@
+#include "tutorial/TutorialEntityUnLockBtn.h"
+
+void TutorialEntityUnLockBtn::StartEntity() {
+  TutorialEntity::StartEntity();
+  Done();
+}

@@ -1,0 +1,6 @@
+#include "tutorial/TutorialEntityWaitBattle.h"
+
+void TutorialEntityWaitBattle::StartEntity() {
+  TutorialEntity::StartEntity();
+  Done();
+}

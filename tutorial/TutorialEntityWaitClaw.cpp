@@ -1,0 +1,6 @@
+#include "tutorial/TutorialEntityWaitClaw.h"
+
+void TutorialEntityWaitClaw::StartEntity() {
+  TutorialEntity::StartEntity();
+  ChangeTimeScale(gameSpeed);
+}
