@@ -35,6 +35,8 @@ const Kestovar::SubjugationStage& StageTable() {
 
 SubjugationData::SubjugationData() : HeroHp(SlotCount, -1) {
   for (int i = 0; i < SlotCount; ++i) HeroSlot.Add(-1);
+  // A new game's record is never read from a save: it follows its runs from the start too.
+  Create();
 }
 
 SubjugationData::~SubjugationData() = default;

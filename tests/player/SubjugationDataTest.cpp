@@ -65,6 +65,18 @@ TEST_F(SubjugationDataTest, ABuffHeroAddsNoHitPointsWhenTheListsAreOutOfStep) {
   EXPECT_EQ(subj().HeroHp.size(), 4u);
 }
 
+// A new game's record comes from no save, so nothing but its making subscribes it to its runs.
+TEST_F(SubjugationDataTest, ANewGamesRecordHandsTheHitPointsBackWhenItsFirstRunEnds) {
+  SubjugationData fresh;
+  auto a = Hero(1, 240);
+  fresh.HeroSlot.Set(0, 1);
+  fresh.HeroHp[0] = 120;
+  fresh.IsStart.Value(true);
+  fresh.IsStart.Value(false);
+  EXPECT_EQ(a->CurHp, 120);
+  EXPECT_EQ(fresh.HeroHp[0], -1);
+}
+
 TEST_F(SubjugationDataTest, EndingARunHandsTheHitPointsBackAndDropsTheFallen) {
   auto a = Hero(1, 240), b = Hero(2, 200), c = Hero(3, 200), d = Hero(5, 200);
   Slots({1, 2, 3, -1, 5}, {120, 0, 35, -1, 80});
