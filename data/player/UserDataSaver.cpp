@@ -213,8 +213,6 @@ void UserDataSaver::Load() {
     if (ReadFrom(save, "save")) return;
     owner_.isSafeData = false;
     if (LoadBackupFile()) return;
-  // A copy that failed half-way leaves nothing of itself behind; the next save keeps it aside.
-  if (engine::Files::Exists(owner_.GetBackUpSaveFilePath(owner_.backupFormat))) FreshRecords();
     // Neither file reads: never play on half-read records, and never overwrite what is left.
     FreshRecords();
     owner_.Cash.Value(0);
