@@ -58,6 +58,9 @@ class SubjugationData : public IReadOnlyData {
   // Brings what the loader put here inside what the content allows, then subscribes the run
   // handler to IsStart; running it again replaces the subscription.
   void Create() override;
+  // The reader fills a record without its run handler (a saved run flag is no run starting or
+  // ending); its Create afterwards subscribes it again.
+  void BeginRead() { disposables_.Clear(); }
   std::shared_ptr<IReadOnlyData> Clone() const override { return std::make_shared<SubjugationData>(); }
 
  private:

@@ -353,6 +353,7 @@ bool UserDataReader::Read(UserDataSystem& userData, const fb::UserData& data, st
 
   if (const auto* s = data.subjugation()) {
     SubjugationData& subj = *main.Subjugation();
+    subj.BeginRead();
     if (auto* units = s->unitlist()) {
       subj.UnitList.Reserve(subj.UnitList.Count() + Size(units));
       for (int unit : *units) subj.UnitList.Add(unit);

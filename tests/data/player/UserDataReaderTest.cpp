@@ -201,9 +201,10 @@ TEST_F(UserDataReaderTest, ASaveReadsBackTheWholeModel) {
   subj.ClearStage.push_back({2, 5});
   subj.UnitList.Add(101);
   subj.UnitList.Add(205);
+  // A run under way, with the buff chosen in it (a run's start clears the buffs).
+  subj.IsStart.Value(true);
   subj.BuffIdxs = {3};
   subj.ClearedStageList = {201, 202};
-  subj.IsStart.Value(true);
 
   HeroData::TierList atk{{1, 0}, {2, 2}, {3, 1}}, hp{{1, 1}, {2, 1}, {3, 0}}, hpr{{1, 2}, {2, 0}, {3, 0}};
   st.HeroState[10101] = std::make_shared<HeroData>(10101, 4, 6, DateTime(2024, 3, 5, 12, 5, 0).Ticks(), 2,
