@@ -17,6 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "heroes_shop/HeroCardParts.h"
 #include "progression/GameNotificationSystem.h"
 #include "tutorial/TutorialSystem.h"
 #include "ui/popups/SharedPopups.h"
@@ -219,20 +220,7 @@ void ItemCardHero::OnChangeLock(bool lockNow) {
 }
 
 void ItemCardHero::SetHp() {
-  Active(hpObj, true);
-  engine::ui::Slider* bar = hpSlider.get();
-  if (heroData && heroData->IsRecoveryNow.Value()) {
-    const float share = heroData->stats.hp > 0 ? heroData->CurHp / heroData->stats.hp : 0.0f;
-    if (bar) bar->value(share);
-    const double left = (heroData->recoveryTime - TimeSystem::GetCurTime()).TotalSeconds();
-    if (hpText) {
-      hpText->gameObject().SetActive(true);
-      hpText->text(Kestovar::Utility::GetTimeStringFormattingShort(static_cast<int>(std::max(0.0, left))));
-    }
-  } else {
-    if (bar) bar->value(1);
-    ActiveOf(hpText, false);
-  }
+  Kestovar::HeroCardParts::ShowRecovery(*this);
 }
 
 ItemCardHero& ItemCardHero::Build(engine::GameObject& parent, const std::string& name) {
@@ -251,29 +239,8 @@ ItemCardHero& ItemCardHero::Build(engine::GameObject& parent, const std::string&
        {card.heroBackImage.get(), card.heroImage.get(), card.heroWholeImage.get(), card.gradeImg.get()})
     image->raycastTarget = false;
 
-  engine::GameObject& cards = SharedPopups::AddBox(box, "CardCount", {0, -96}, {176, 28});
-  card.cardObj = &cards;
-  card.cardImg = &SharedPopups::AddImage(cards, "Card", {-74, 0}, {24, 28});
-  auto& back = SharedPopups::AddImage(cards, "Bar", {14, 0}, {140, 24}, {0.1f, 0.1f, 0.1f, 1});
-  auto& fill = SharedPopups::AddImage(back.gameObject(), "Fill", {0, 0}, {140, 24}, {0.3f, 0.8f, 0.4f, 1});
-  card.cardSlider = &SharedPopups::AddSlider(fill);
-  engine::ui::Text& count = SharedPopups::AddText(back.gameObject(), "Count", {0, 0}, {140, 24}, 18);
-  auto& progress = count.gameObject().AddComponent<ProgressText>();
-  progress.text = &count;
-  card.cardText = &progress;
-  card.cardMaxEfc =
-      &SharedPopups::AddImage(back.gameObject(), "Full", {0, 0}, {146, 30}, {1, 0.9f, 0.3f, 0.4f})
-           .gameObject();
-  card.cardMaxEfc->SetActive(false);
-
-  engine::GameObject& hp = SharedPopups::AddBox(box, "Hp", {0, -40}, {176, 24});
-  card.hpObj = &hp;
-  auto& hpBack = SharedPopups::AddImage(hp, "Bar", {0, 0}, {170, 20}, {0.1f, 0.1f, 0.1f, 1});
-  auto& hpFill =
-      SharedPopups::AddImage(hpBack.gameObject(), "Fill", {0, 0}, {170, 20}, {0.85f, 0.2f, 0.2f, 1});
-  card.hpSlider = &SharedPopups::AddSlider(hpFill);
-  card.hpText = &SharedPopups::AddText(hpBack.gameObject(), "Time", {0, 0}, {170, 20}, 16);
-  hp.SetActive(false);
+  Kestovar::HeroCardParts::AddCardCount(box, card, -96, 176);
+  Kestovar::HeroCardParts::AddRecovery(box, card, -40, 176);
 
   // The card itself is its normal button, so that a tutorial pointing at the card taps it.
   box.AddComponent<engine::ui::Image>().color({0, 0, 0, 0});

@@ -17,6 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "heroes_shop/HeroCardParts.h"
 #include "ui/popups/SharedPopups.h"
 #include "ui/widgets/ProgressText.h"
 
@@ -151,19 +152,7 @@ void ItemHeroCharacter::OnChangeLock(bool lockNow) {
 }
 
 void ItemHeroCharacter::SetHp() {
-  Active(hpObj, true);
-  engine::ui::Slider* bar = hpSlider.get();
-  if (heroData && heroData->IsRecoveryNow.Value()) {
-    if (bar) bar->value(heroData->stats.hp > 0 ? heroData->CurHp / heroData->stats.hp : 0.0f);
-    const double left = (heroData->recoveryTime - TimeSystem::GetCurTime()).TotalSeconds();
-    if (hpText) {
-      hpText->gameObject().SetActive(true);
-      hpText->text(Kestovar::Utility::GetTimeStringFormattingShort(static_cast<int>(std::max(0.0, left))));
-    }
-  } else {
-    if (bar) bar->value(1);
-    ActiveOf(hpText, false);
-  }
+  Kestovar::HeroCardParts::ShowRecovery(*this);
 }
 
 ItemHeroCharacter& ItemHeroCharacter::Build(engine::GameObject& parent, const std::string& name) {
@@ -177,29 +166,8 @@ ItemHeroCharacter& ItemHeroCharacter::Build(engine::GameObject& parent, const st
   item.heroBackImage->raycastTarget = false;
   item.heroImage->raycastTarget = false;
 
-  engine::GameObject& cards = SharedPopups::AddBox(box, "CardCount", {0, -144}, {216, 28});
-  item.cardObj = &cards;
-  item.cardImg = &SharedPopups::AddImage(cards, "Card", {-92, 0}, {24, 28});
-  auto& back = SharedPopups::AddImage(cards, "Bar", {14, 0}, {176, 24}, {0.1f, 0.1f, 0.1f, 1});
-  auto& fill = SharedPopups::AddImage(back.gameObject(), "Fill", {0, 0}, {176, 24}, {0.3f, 0.8f, 0.4f, 1});
-  item.cardSlider = &SharedPopups::AddSlider(fill);
-  engine::ui::Text& count = SharedPopups::AddText(back.gameObject(), "Count", {0, 0}, {176, 24}, 18);
-  auto& progress = count.gameObject().AddComponent<ProgressText>();
-  progress.text = &count;
-  item.cardText = &progress;
-  item.cardMaxEfc =
-      &SharedPopups::AddImage(back.gameObject(), "Full", {0, 0}, {182, 30}, {1, 0.9f, 0.3f, 0.4f})
-           .gameObject();
-  item.cardMaxEfc->SetActive(false);
-
-  engine::GameObject& hp = SharedPopups::AddBox(box, "Hp", {0, -80}, {216, 24});
-  item.hpObj = &hp;
-  auto& hpBack = SharedPopups::AddImage(hp, "Bar", {0, 0}, {210, 20}, {0.1f, 0.1f, 0.1f, 1});
-  auto& hpFill =
-      SharedPopups::AddImage(hpBack.gameObject(), "Fill", {0, 0}, {210, 20}, {0.85f, 0.2f, 0.2f, 1});
-  item.hpSlider = &SharedPopups::AddSlider(hpFill);
-  item.hpText = &SharedPopups::AddText(hpBack.gameObject(), "Time", {0, 0}, {210, 20}, 16);
-  hp.SetActive(false);
+  Kestovar::HeroCardParts::AddCardCount(box, item, -144, 216);
+  Kestovar::HeroCardParts::AddRecovery(box, item, -80, 216);
 
   item.normalBtn = &SharedPopups::AddButton(box, "NormalBtn", {0, 0}, {220, 320});
   item.emptySlotBtn = &SharedPopups::AddButton(box, "EmptySlotBtn", {0, 0}, {220, 320});

@@ -1,0 +1,72 @@
+#pragma once
+// Pieces the hero card and the hero character share: the card-count bar toward the next level, the
+// recovery bar with its countdown, and what that bar shows. Included only by the two rows' sources.
+#include <algorithm>
+#include <string>
+
+#include "core/Utility.h"
+#include "data/player/HeroData.h"
+#include "data/player/TimeSystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "ui/popups/SharedPopups.h"
+#include "ui/widgets/ProgressText.h"
+
+namespace Kestovar::HeroCardParts {
+
+// The card icon and a bar `width` wide at `y` in `box`, its count written over it, and the glow
+// of a full bar.
+template <class Row>
+void AddCardCount(engine::GameObject& box, Row& row, float y, float width) {
+  const float bar = width - 36;
+  engine::GameObject& cards = SharedPopups::AddBox(box, "CardCount", {0, y}, {width, 28});
+  row.cardObj = &cards;
+  row.cardImg = &SharedPopups::AddImage(cards, "Card", {14 - width / 2, 0}, {24, 28});
+  auto& back = SharedPopups::AddImage(cards, "Bar", {14, 0}, {bar, 24}, {0.1f, 0.1f, 0.1f, 1});
+  auto& fill = SharedPopups::AddImage(back.gameObject(), "Fill", {0, 0}, {bar, 24}, {0.3f, 0.8f, 0.4f, 1});
+  row.cardSlider = &SharedPopups::AddSlider(fill);
+  engine::ui::Text& count = SharedPopups::AddText(back.gameObject(), "Count", {0, 0}, {bar, 24}, 18);
+  auto& progress = count.gameObject().AddComponent<ProgressText>();
+  progress.text = &count;
+  row.cardText = &progress;
+  row.cardMaxEfc =
+      &SharedPopups::AddImage(back.gameObject(), "Full", {0, 0}, {bar + 6, 30}, {1, 0.9f, 0.3f, 0.4f})
+           .gameObject();
+  row.cardMaxEfc->SetActive(false);
+}
+
+// The recovery bar `width` wide at `y` in `box` with its countdown text, hidden until asked for.
+template <class Row>
+void AddRecovery(engine::GameObject& box, Row& row, float y, float width) {
+  const float bar = width - 6;
+  engine::GameObject& hp = SharedPopups::AddBox(box, "Hp", {0, y}, {width, 24});
+  row.hpObj = &hp;
+  auto& back = SharedPopups::AddImage(hp, "Bar", {0, 0}, {bar, 20}, {0.1f, 0.1f, 0.1f, 1});
+  auto& fill = SharedPopups::AddImage(back.gameObject(), "Fill", {0, 0}, {bar, 20}, {0.85f, 0.2f, 0.2f, 1});
+  row.hpSlider = &SharedPopups::AddSlider(fill);
+  row.hpText = &SharedPopups::AddText(back.gameObject(), "Time", {0, 0}, {bar, 20}, 16);
+  hp.SetActive(false);
+}
+
+// Shows the recovery bar: a recovering hero's share of hit points and the time left, else full.
+template <class Row>
+void ShowRecovery(Row& row) {
+  Utility::SetActiveCheck(row.hpObj.get(), true);
+  engine::ui::Slider* bar = row.hpSlider.get();
+  const HeroData* hero = row.heroData.get();
+  if (hero && hero->IsRecoveryNow.Value()) {
+    if (bar) bar->value(hero->stats.hp > 0 ? hero->CurHp / hero->stats.hp : 0.0f);
+    const double left = (hero->recoveryTime - TimeSystem::GetCurTime()).TotalSeconds();
+    if (engine::ui::Text* text = row.hpText.get()) {
+      text->gameObject().SetActive(true);
+      text->text(Utility::GetTimeStringFormattingShort(static_cast<int>(std::max(0.0, left))));
+    }
+  } else {
+    if (bar) bar->value(1);
+    if (engine::ui::Text* text = row.hpText.get()) text->gameObject().SetActive(false);
+  }
+}
+
+}  // namespace Kestovar::HeroCardParts
