@@ -1,13 +1,17 @@
 #pragma once
-// Pieces the hero card and the hero character share: the card-count bar toward the next level, the
-// recovery bar with its countdown, and what that bar shows. Included only by the two rows' sources.
+// Pieces the hero rows and the hero detail popups share: the card-count bar toward the next level,
+// the recovery bar with its countdown and what it shows, the level-up button's card count. Included
+// only by those screens' sources.
 #include <algorithm>
 #include <string>
 
 #include "core/Utility.h"
 #include "data/player/HeroData.h"
 #include "data/player/TimeSystem.h"
+#include "data/tables/HeroUpgrade.h"
 #include "engine/core/GameObject.h"
+#include "engine/system/Format.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -66,6 +70,27 @@ void ShowRecovery(Row& row) {
   } else {
     if (bar) bar->value(1);
     if (engine::ui::Text* text = row.hpText.get()) text->gameObject().SetActive(false);
+  }
+}
+
+// The level-up button of a detail popup: the cards held against those the next level needs, usable
+// when the hero can level up and is unlocked, its dot once there are enough; at the top level it
+// needs none and stays off.
+template <class Popup>
+void ShowUpgradeCards(Popup& popup, int cards) {
+  if (!popup.heroData) return;
+  const auto* next = popup.upTableData.get();
+  engine::ui::Text* text = popup.upBtnCardText.get();
+  engine::ui::Button* button = popup.upBtn.get();
+  engine::GameObject* dot = popup.upRedDot.get();
+  if (next) {
+    if (text) text->text(engine::Format("{0}/{1}", cards, next->need_card()));
+    if (button) button->interactable(popup.heroData->CheckUpgradeCount() && !popup.heroData->IsLock);
+    if (dot) dot->SetActive(cards >= next->need_card());
+  } else {
+    if (text) text->text(engine::Format("{0}/0", cards));
+    if (button) button->interactable(false);
+    if (dot) dot->SetActive(false);
   }
 }
 

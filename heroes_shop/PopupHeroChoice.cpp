@@ -19,6 +19,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "heroes_shop/HeroCardParts.h"
 #include "heroes_shop/HeroSlotPopups.h"
 #include "heroes_shop/ItemHeroInfo.h"
 #include "heroes_shop/PopupHeroInfo.h"
@@ -105,16 +106,7 @@ void PopupHeroChoice::OnChangeLevel(int level) {
 }
 
 void PopupHeroChoice::OnChangeCard(int cards) {
-  if (!heroData) return;
-  if (upTableData) {
-    if (upBtnCardText) upBtnCardText->text(engine::Format("{0}/{1}", cards, upTableData->need_card()));
-    if (upBtn) upBtn->interactable(heroData->CheckUpgradeCount() && !heroData->IsLock);
-    if (upRedDot) upRedDot->SetActive(cards >= upTableData->need_card());
-  } else {
-    if (upBtnCardText) upBtnCardText->text(engine::Format("{0}/0", cards));
-    if (upBtn) upBtn->interactable(false);
-    if (upRedDot) upRedDot->SetActive(false);
-  }
+  Kestovar::HeroCardParts::ShowUpgradeCards(*this, cards);
 }
 
 void PopupHeroChoice::OnClickUpgrade() {

@@ -17,6 +17,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "heroes_shop/HeroCardParts.h"
 #include "heroes_shop/ItemHeroInfo.h"
 #include "heroes_shop/PopupHeroRecovery.h"
 #include "heroes_shop/PopupHeroSkillUpgrade.h"
@@ -107,16 +108,7 @@ void PopupHeroInfo::OnChangeLevel(int level) {
 }
 
 void PopupHeroInfo::OnChangeCard(int cards) {
-  if (!heroData) return;
-  if (upTableData) {
-    if (upBtnCardText) upBtnCardText->text(engine::Format("{0}/{1}", cards, upTableData->need_card()));
-    if (upBtn) upBtn->interactable(heroData->CheckUpgradeCount() && !heroData->IsLock);
-    if (upRedDot) upRedDot->SetActive(cards >= upTableData->need_card());
-  } else {
-    if (upBtnCardText) upBtnCardText->text(engine::Format("{0}/0", cards));
-    if (upBtn) upBtn->interactable(false);
-    if (upRedDot) upRedDot->SetActive(false);
-  }
+  Kestovar::HeroCardParts::ShowUpgradeCards(*this, cards);
 }
 
 void PopupHeroInfo::OnClickUpgrade() {
