@@ -1,7 +1,14 @@
 // The reward steps that show goods in the reward popup and end when it closes.
+#include <algorithm>
 #include <vector>
 
 #include "core/Config.h"
+#include "core/KvLog.h"
+#include "core/RewardScreens.h"
+#include "core/effects/GoodEffect.h"
+#include "data/player/UserDataSystem.h"
+#include "engine/assets/Assets.h"
+#include "engine/ui/Canvas.h"
 #include "core/GameRoot.h"
 #include "core/ProjectUtility.h"
 #include "data/player/HeroData.h"
@@ -102,4 +109,84 @@ engine::Routine TutorialEntityWaitFlyingGoods::DelayFlying() {
         if (TutorialEntityWaitFlyingGoods* step = self.get()) step->FlyDone();
       },
       0, "", false, false);
+}
+
+void TutorialEntityWaitCurrenyFly::PlayMultiGoodsEffect(float delay, const std::vector<int>& types,
+                                                        const std::vector<int>& idxs,
+                                                        const std::vector<engine::BigInteger>& values,
+                                                        std::function<void()> end) {
+  const size_t n = std::min({types.size(), idxs.size(), values.size()});
+  if (n == 0) return;
+  const int spacing = engine::Screen::width() / static_cast<int>(n + 1);
+  for (size_t i = 0; i < n; ++i)
+    StartCoroutine(RewardGetting(static_cast<float>(i) * delay, types[i], idxs[i], values[i],
+                                 static_cast<float>(spacing * static_cast<int>(i + 1)), end));
+}
+
+engine::Routine TutorialEntityWaitCurrenyFly::RewardGetting(float delay, int type, int idx,
+                                                            engine::BigInteger value, float startX,
+                                                            std::function<void()> end) {
+  if (delay > 0) co_await engine::WaitForSeconds{delay};
+  engine::Camera* camera = engine::Camera::main();
+  const float y = camera ? static_cast<float>(camera->pixelHeight()) / 2 : 0.f;
+  PlayGoodsEffect(type, idx, value, end, "", {startX, y, 0}, false, 0, true, true);
+}
+
+void TutorialEntityWaitCurrenyFly::PlayGoodsEffect(int type, int idx, const engine::BigInteger& value,
+                                                   std::function<void()> end, const std::string& title,
+                                                   engine::Vector3 start, bool centerStart, float delay,
+                                                   bool reward, bool showText) {
+  if (centerStart) {
+    engine::Camera* camera = engine::Camera::main();
+    if (camera)
+      start = {static_cast<float>(camera->pixelWidth() / 2), static_cast<float>(camera->pixelHeight() / 2), 0};
+  }
+  GameRoot* root = GameRoot::Instance();
+  const engine::Vector3 landing = root ? root->GetRewardEndPos(type, idx, false) : engine::Vector3{};
+  std::function<void()> onLand = end;
+  if (reward) {
+    if (UserDataSystem* user = PlayerContext::UserData()) user->SetReward(type, idx, value);
+    auto& screens = Kestovar::RewardScreens::Current();
+    if (type == static_cast<int>(RewardType::Currency) && screens.HoldBackCurrency &&
+        screens.HoldBackCurrency(idx, -value)) {
+      onLand = [end] {
+        if (end) end();
+        auto& current = Kestovar::RewardScreens::Current();
+        if (current.ReturnDisplayMoney) current.ReturnDisplayMoney();
+      };
+    }
+  }
+  GoodsGetEffect(start, start, landing, type, idx, value, onLand, delay, title, reward, showText);
+}
+
+void TutorialEntityWaitCurrenyFly::GoodsGetEffect(engine::Vector3 start, engine::Vector3 middle,
+                                                  engine::Vector3 landing, int type, int idx,
+                                                  const engine::BigInteger& value, std::function<void()> end,
+                                                  float delay, const std::string& title, bool reward,
+                                                  bool showText) {
+  engine::Ref<TutorialEntityWaitCurrenyFly> self(this);
+  auto handle = engine::Assets::InstantiateAsync(ProjectUtility::GOODS_EFFECT_ADDRESS);
+  const bool queued =
+      handle.valid() && handle.Completed([=](auto done) {
+        engine::GameObject* object = done.Result().get();
+        GoodEffect* effect = object ? object->GetComponent<GoodEffect>() : nullptr;
+        if (Kestovar::UISystem* ui = Kestovar::TutorialScene::UI(); ui && object)
+          if (engine::Transform* parent = ui->UIRootT()) object->transform().SetParent(parent, false);
+        if (auto* canvas = object ? object->GetComponent<engine::ui::Canvas>() : nullptr) {
+          TutorialEntityWaitCurrenyFly* step = self.get();
+          engine::ui::Canvas* dim = step ? step->dimCanvas.get() : nullptr;
+          canvas->sortingOrder((dim ? dim->sortingOrder() : 0) + 10);
+        }
+        if (!effect) {
+          // An icon that cannot fly still lands, so nothing waiting on it is held.
+          KvLog::LogWarning("TutorialEntityWaitCurrenyFly: the flying icon has no GoodEffect");
+          if (end) end();
+          return;
+        }
+        effect->Set(start, middle, landing, type, idx, value, end, delay, title, reward, showText);
+      }) != 0;
+  if (!queued) {
+    KvLog::LogWarning("TutorialEntityWaitCurrenyFly: the flying icon could not be requested");
+    if (end) end();
+  }
 }
