@@ -1,6 +1,6 @@
 #pragma once
-#include "tutorial/TutorialEntity.h"
 #include "engine/core/Ref.h"
+#include "tutorial/TutorialEntity.h"
 // Ends at once: the claw's money is shown, never granted, so there is nothing to keep.
 class TutorialEntityClawRewardSave : public TutorialEntity {
  public:

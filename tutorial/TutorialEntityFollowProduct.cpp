@@ -14,8 +14,8 @@ void TutorialEntityFollowProduct::StartEntity() {
   InGameBeggar* walker = village ? village->GetActiveProduct(0) : nullptr;
   PanAndZoom* cam = village ? village->ingameCamera.get() : nullptr;
   if (!walker || !cam) {
-    KvLog::LogWarning(std::string("TutorialEntityFollowProduct: no ") + (walker ? "village camera" : "active walker") +
-                      " to follow; the step ends");
+    KvLog::LogWarning(std::string("TutorialEntityFollowProduct: no ") +
+                      (walker ? "village camera" : "active walker") + " to follow; the step ends");
     Done();
     return;
   }
@@ -63,7 +63,8 @@ void TutorialEntityFollowProduct::EndLater(const engine::Ref<TutorialEntityFollo
 
 void TutorialEntityFollowProduct::Update() {
   if (!started_ || Complete) return;
-  if (!End && followProduct.get() && !waitEndFacility && followProduct->CurState() == waitState) ScheduleEnd();
+  if (!End && followProduct.get() && !waitEndFacility && followProduct->CurState() == waitState)
+    ScheduleEnd();
   if (waitTime > 0) {
     diffTime += engine::Time::deltaTime();
     if (diffTime > waitTime) EndLater(engine::Ref<TutorialEntityFollowProduct>(this), cam_, followProduct);

@@ -31,8 +31,8 @@ class TutorialEntityFollowProduct : public TutorialEntity {
 
  private:
   // Stops the camera following the walker and ends the step; safe to call from a late callback.
-  static void EndLater(const engine::Ref<TutorialEntityFollowProduct>& self, const engine::Ref<PanAndZoom>& cam,
-                       const engine::Ref<InGameBeggar>& walker);
+  static void EndLater(const engine::Ref<TutorialEntityFollowProduct>& self,
+                       const engine::Ref<PanAndZoom>& cam, const engine::Ref<InGameBeggar>& walker);
   void ScheduleEnd();
   engine::Ref<PanAndZoom> cam_;
   bool started_ = false;

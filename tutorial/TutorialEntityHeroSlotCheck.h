@@ -4,6 +4,5 @@
 // Makes sure the first hero stands in a slot and the first special-draw hero has a card; ends.
 class TutorialEntityHeroSlotCheck : public TutorialEntity {
  public:
-
   void StartEntity() override;
 };

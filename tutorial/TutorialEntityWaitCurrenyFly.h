@@ -5,8 +5,8 @@
 
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
-#include "engine/system/Vector3.h"
 #include "engine/system/BigInteger.h"
+#include "engine/system/Vector3.h"
 #include "tutorial/TutorialEntity.h"
 
 namespace engine::ui {
@@ -30,10 +30,10 @@ class TutorialEntityWaitCurrenyFly : public TutorialEntity {
                                 std::function<void()> end);
   // Grants the entry (with reward) and flies it to its counter, which holds the old amount until it lands.
   void PlayGoodsEffect(int type, int idx, const engine::BigInteger& value, std::function<void()> end,
-                       const std::string& title, engine::Vector3 start, bool centerStart, float delay, bool reward,
-                       bool showText);
+                       const std::string& title, engine::Vector3 start, bool centerStart, float delay,
+                       bool reward, bool showText);
   // One flying icon, drawn above the tutorial's dim layer.
-  void GoodsGetEffect(engine::Vector3 start, engine::Vector3 middle, engine::Vector3 landing, int type, int idx,
-                      const engine::BigInteger& value, std::function<void()> end, float delay,
+  void GoodsGetEffect(engine::Vector3 start, engine::Vector3 middle, engine::Vector3 landing, int type,
+                      int idx, const engine::BigInteger& value, std::function<void()> end, float delay,
                       const std::string& title, bool reward, bool showText);
 };

@@ -4,6 +4,5 @@
 // Opens the first hero slot of the village ground (at least one active slot) and ends.
 class TutorialEntityWaitHeroSlotOpen : public TutorialEntity {
  public:
-
   void StartEntity() override;
 };

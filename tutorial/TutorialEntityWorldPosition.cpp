@@ -1,12 +1,12 @@
 #include "tutorial/TutorialEntityWorldPosition.h"
 
+#include "core/GameRoot.h"
 #include "core/Utility.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "tutorial/TutorialRegister.h"
 #include "tutorial/TutorialSystem.h"
-#include "core/GameRoot.h"
 
 void TutorialEntityWorldPosition::StartEntity() {
   TutorialEntity::StartEntity();

@@ -118,7 +118,8 @@ engine::Routine TutorialEntityRightButtonOpen::StartFlights() {
 }
 
 engine::Routine TutorialEntityRightButtonOpen::DelayFlying(engine::Ref<engine::ui::RectTransform> copy,
-                                                          engine::Vector3 target, std::function<void()> arrival) {
+                                                           engine::Vector3 target,
+                                                           std::function<void()> arrival) {
   co_await engine::NextFrame{};
   engine::ui::RectTransform* flying = copy.get();
   if (!flying) co_return;

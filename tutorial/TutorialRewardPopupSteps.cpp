@@ -3,19 +3,19 @@
 #include <vector>
 
 #include "core/Config.h"
+#include "core/GameRoot.h"
 #include "core/KvLog.h"
+#include "core/ProjectUtility.h"
 #include "core/RewardScreens.h"
 #include "core/effects/GoodEffect.h"
-#include "data/player/UserDataSystem.h"
-#include "engine/assets/Assets.h"
-#include "engine/ui/Canvas.h"
-#include "core/GameRoot.h"
-#include "core/ProjectUtility.h"
 #include "data/player/HeroData.h"
 #include "data/player/PlayerContext.h"
 #include "data/player/StageData.h"
+#include "data/player/UserDataSystem.h"
+#include "engine/assets/Assets.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "tutorial/TutorialEntityWaitCurrenyFly.h"
 #include "tutorial/TutorialEntityWaitFlyingGoods.h"
 #include "tutorial/TutorialRewardFlow.h"
@@ -32,8 +32,9 @@ void TutorialEntityWaitCurrenyFly::StartEntity() {
   TutorialEntity::StartEntity();
   std::vector<int> types, idxs;
   std::vector<engine::BigInteger> values;
-  const std::pair<CurrencyID, const char*> rows[] = {
-      {CurrencyID::Money, "default_gold"}, {CurrencyID::Material, "default_energe"}, {CurrencyID::Cash, "default_gem"}};
+  const std::pair<CurrencyID, const char*> rows[] = {{CurrencyID::Money, "default_gold"},
+                                                     {CurrencyID::Material, "default_energe"},
+                                                     {CurrencyID::Cash, "default_gem"}};
   for (const auto& [currency, key] : rows) {
     const int amount = PlayerContext::Define(key);
     if (amount <= 0) continue;
@@ -139,7 +140,8 @@ void TutorialEntityWaitCurrenyFly::PlayGoodsEffect(int type, int idx, const engi
   if (centerStart) {
     engine::Camera* camera = engine::Camera::main();
     if (camera)
-      start = {static_cast<float>(camera->pixelWidth() / 2), static_cast<float>(camera->pixelHeight() / 2), 0};
+      start = {static_cast<float>(camera->pixelWidth() / 2), static_cast<float>(camera->pixelHeight() / 2),
+               0};
   }
   GameRoot* root = GameRoot::Instance();
   const engine::Vector3 landing = root ? root->GetRewardEndPos(type, idx, false) : engine::Vector3{};
@@ -166,25 +168,24 @@ void TutorialEntityWaitCurrenyFly::GoodsGetEffect(engine::Vector3 start, engine:
                                                   bool showText) {
   engine::Ref<TutorialEntityWaitCurrenyFly> self(this);
   auto handle = engine::Assets::InstantiateAsync(ProjectUtility::GOODS_EFFECT_ADDRESS);
-  const bool queued =
-      handle.valid() && handle.Completed([=](auto done) {
-        engine::GameObject* object = done.Result().get();
-        GoodEffect* effect = object ? object->GetComponent<GoodEffect>() : nullptr;
-        if (Kestovar::UISystem* ui = Kestovar::TutorialScene::UI(); ui && object)
-          if (engine::Transform* parent = ui->UIRootT()) object->transform().SetParent(parent, false);
-        if (auto* canvas = object ? object->GetComponent<engine::ui::Canvas>() : nullptr) {
-          TutorialEntityWaitCurrenyFly* step = self.get();
-          engine::ui::Canvas* dim = step ? step->dimCanvas.get() : nullptr;
-          canvas->sortingOrder((dim ? dim->sortingOrder() : 0) + 10);
-        }
-        if (!effect) {
-          // An icon that cannot fly still lands, so nothing waiting on it is held.
-          KvLog::LogWarning("TutorialEntityWaitCurrenyFly: the flying icon has no GoodEffect");
-          if (end) end();
-          return;
-        }
-        effect->Set(start, middle, landing, type, idx, value, end, delay, title, reward, showText);
-      }) != 0;
+  const bool queued = handle.valid() && handle.Completed([=](auto done) {
+    engine::GameObject* object = done.Result().get();
+    GoodEffect* effect = object ? object->GetComponent<GoodEffect>() : nullptr;
+    if (Kestovar::UISystem* ui = Kestovar::TutorialScene::UI(); ui && object)
+      if (engine::Transform* parent = ui->UIRootT()) object->transform().SetParent(parent, false);
+    if (auto* canvas = object ? object->GetComponent<engine::ui::Canvas>() : nullptr) {
+      TutorialEntityWaitCurrenyFly* step = self.get();
+      engine::ui::Canvas* dim = step ? step->dimCanvas.get() : nullptr;
+      canvas->sortingOrder((dim ? dim->sortingOrder() : 0) + 10);
+    }
+    if (!effect) {
+      // An icon that cannot fly still lands, so nothing waiting on it is held.
+      KvLog::LogWarning("TutorialEntityWaitCurrenyFly: the flying icon has no GoodEffect");
+      if (end) end();
+      return;
+    }
+    effect->Set(start, middle, landing, type, idx, value, end, delay, title, reward, showText);
+  }) != 0;
   if (!queued) {
     KvLog::LogWarning("TutorialEntityWaitCurrenyFly: the flying icon could not be requested");
     if (end) end();

@@ -1,11 +1,11 @@
 // The reward steps that grant or show goods at once: items, the first hero slot, the claw's money.
+#include "core/Config.h"
 #include "core/KvLog.h"
 #include "core/ProjectUtility.h"
 #include "data/player/HeroData.h"
 #include "data/player/PlayerContext.h"
 #include "data/player/StageData.h"
 #include "data/player/UserDataSystem.h"
-#include "core/Config.h"
 #include "engine/system/BigInteger.h"
 #include "tutorial/TutorialEntityClawReward.h"
 #include "tutorial/TutorialEntityClawRewardSave.h"
@@ -78,8 +78,8 @@ void TutorialEntityClawReward::StartEntity() {
   TutorialEntity::StartEntity();
   engine::Ref<TutorialEntity> self(this);
   ProjectUtility::PlayGoodsEffect(
-      transform().position(), static_cast<int>(RewardType::Currency), static_cast<int>(Kestovar::Config::CurrencyID::Money),
-      engine::BigInteger(2500), true,
+      transform().position(), static_cast<int>(RewardType::Currency),
+      static_cast<int>(Kestovar::Config::CurrencyID::Money), engine::BigInteger(2500), true,
       [self] {
         if (TutorialEntity* step = self.get()) step->Done();
       },

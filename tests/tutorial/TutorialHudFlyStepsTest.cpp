@@ -69,17 +69,14 @@ TEST_F(TutorialHudFlyStepsTest, EachCopyPopsFliesOntoItsButtonAndShowsTheFaceBef
                                             : right->GetPackageTrans();
     ASSERT_NE(target, nullptr);
     if (kind == 0)
-      Run<TutorialEntityAdsFreeIconOpen>([&](TutorialMapBuilder&, TutorialEntityAdsFreeIconOpen& s) {
-        s.trans = copy = Copy(s, "Copy");
-      });
+      Run<TutorialEntityAdsFreeIconOpen>(
+          [&](TutorialMapBuilder&, TutorialEntityAdsFreeIconOpen& s) { s.trans = copy = Copy(s, "Copy"); });
     else if (kind == 1)
-      Run<TutorialEntityDailyQuestOpen>([&](TutorialMapBuilder&, TutorialEntityDailyQuestOpen& s) {
-        s.trans = copy = Copy(s, "Copy");
-      });
+      Run<TutorialEntityDailyQuestOpen>(
+          [&](TutorialMapBuilder&, TutorialEntityDailyQuestOpen& s) { s.trans = copy = Copy(s, "Copy"); });
     else
-      Run<TutorialEntityPackageOpen>([&](TutorialMapBuilder&, TutorialEntityPackageOpen& s) {
-        s.trans = copy = Copy(s, "Copy");
-      });
+      Run<TutorialEntityPackageOpen>(
+          [&](TutorialMapBuilder&, TutorialEntityPackageOpen& s) { s.trans = copy = Copy(s, "Copy"); });
     ASSERT_NE(copy, nullptr);
     EXPECT_FALSE(face());
     EXPECT_EQ(copy->anchorMin(), (engine::Vector2{0.5f, 0.5f}));

@@ -113,7 +113,8 @@ TEST_F(TutorialRewardStepsTest, StartingCurrenciesOpenTheRewardPopupInOrderAndEn
   EXPECT_TRUE(Finished());
 }
 
-TEST_F(TutorialRewardStepsTest, AHeroRewardAddsACardOnlyWhenLockedAndOpensTheFirstSlotThreeSecondsAfterClosing) {
+TEST_F(TutorialRewardStepsTest,
+       AHeroRewardAddsACardOnlyWhenLockedAndOpensTheFirstSlotThreeSecondsAfterClosing) {
   for (bool lockedBefore : {true, false}) {
     SCOPED_TRACE(lockedBefore ? "locked hero" : "owned hero");
     const int hero = kOtherHero;
