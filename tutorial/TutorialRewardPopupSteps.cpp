@@ -173,11 +173,6 @@ void TutorialEntityWaitCurrenyFly::GoodsGetEffect(engine::Vector3 start, engine:
     GoodEffect* effect = object ? object->GetComponent<GoodEffect>() : nullptr;
     if (Kestovar::UISystem* ui = Kestovar::TutorialScene::UI(); ui && object)
       if (engine::Transform* parent = ui->UIRootT()) object->transform().SetParent(parent, false);
-    if (auto* canvas = object ? object->GetComponent<engine::ui::Canvas>() : nullptr) {
-      TutorialEntityWaitCurrenyFly* step = self.get();
-      engine::ui::Canvas* dim = step ? step->dimCanvas.get() : nullptr;
-      canvas->sortingOrder((dim ? dim->sortingOrder() : 0) + 10);
-    }
     if (!effect) {
       // An icon that cannot fly still lands, so nothing waiting on it is held.
       KvLog::LogWarning("TutorialEntityWaitCurrenyFly: the flying icon has no GoodEffect");
@@ -185,6 +180,12 @@ void TutorialEntityWaitCurrenyFly::GoodsGetEffect(engine::Vector3 start, engine:
       return;
     }
     effect->Set(start, middle, landing, type, idx, value, end, delay, title, reward, showText);
+    // After Set, which gives the icon an order of its own: it must fly above the tutorial's dim.
+    if (auto* canvas = object ? object->GetComponent<engine::ui::Canvas>() : nullptr) {
+      TutorialEntityWaitCurrenyFly* step = self.get();
+      engine::ui::Canvas* dim = step ? step->dimCanvas.get() : nullptr;
+      canvas->sortingOrder((dim ? dim->sortingOrder() : 0) + 10);
+    }
   }) != 0;
   if (!queued) {
     KvLog::LogWarning("TutorialEntityWaitCurrenyFly: the flying icon could not be requested");

@@ -230,22 +230,21 @@ TEST_F(TutorialCameraStepsTest, WorldPositionPutsItsMarkerOverTheTargetOrMovesNo
   Register(home, TutorialIdent::StageBtn);
   for (bool registered : {true, false}) {
     SCOPED_TRACE(registered ? "registered" : "no register");
-    engine::GameObject* marker = nullptr;
-    Run<TutorialEntityWorldPosition>([&](TutorialMapBuilder& map, TutorialEntityWorldPosition& s) {
+    engine::Ref<engine::GameObject> marker;
+    Run<TutorialEntityWorldPosition>([&](TutorialMapBuilder&, TutorialEntityWorldPosition& s) {
       s.id = registered ? TutorialIdent::StageBtn : TutorialIdent::HeroBtn;
-      auto m = engine::GameObject::CreateUI("Marker", &s.transform());
+      auto m = engine::GameObject::CreateUI("Marker", &uiRoot->transform());
       m->transform().position({-700, -700, 0});
       marker = m.get();
       s.activeList.emplace_back(m.get());
-      (void)map;
     });
-    h.Step(2);
-    EXPECT_TRUE(Finished());
-    ASSERT_NE(marker, nullptr);
+    ASSERT_TRUE(static_cast<bool>(marker));
     if (registered)
       EXPECT_NE(marker->transform().position().x, -700);
     else
       EXPECT_FLOAT_EQ(marker->transform().position().x, -700);
+    h.Step(2);
+    EXPECT_TRUE(Finished());
     EndMap();
   }
 }

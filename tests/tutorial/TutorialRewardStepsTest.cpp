@@ -5,12 +5,15 @@
 #include <vector>
 
 #include "core/Config.h"
+#include "core/effects/GoodEffect.h"
 #include "data/player/HeroData.h"
 #include "data/player/PlayerContext.h"
 #include "data/player/StageData.h"
 #include "data/tables/Define.h"
 #include "data/tables/HeroBasic.h"
+#include "engine/core/GameObject.h"
 #include "engine/system/BigInteger.h"
+#include "engine/ui/Canvas.h"
 #include "tests/tutorial/SceneStepBed.h"
 #include "tutorial/TutorialEntityGiveItem.h"
 #include "tutorial/TutorialEntityHeroSlotCheck.h"
@@ -221,6 +224,31 @@ TEST_F(TutorialRewardStepsTest, GiveItemGrantsAndTheSlotOpenNeverLowersOpenSlots
     EXPECT_EQ(stage().activeHeroSlot.Value(), before == 0 ? 1 : before);
     Again();
   }
+}
+
+TEST_F(TutorialRewardStepsTest, TheFlyingChainGrantsEachEntryADelayApart) {
+  auto* step =
+      Run<TutorialEntityWaitCurrenyFly>([](TutorialMapBuilder& map, TutorialEntityWaitCurrenyFly& s) {
+        auto dim = engine::GameObject::CreateUI("Dim", &s.transform());
+        s.dimCanvas = &dim->AddComponent<engine::ui::Canvas>();
+        s.dimCanvas->sortingOrder(40);
+        (void)map;
+      });
+  ASSERT_NE(step, nullptr);
+  ASSERT_NE(Reward(), nullptr);  // the starting grant is in
+  const int energy = PlayerContext::UserData()->CurMode->Material().Value();
+  int landed = 0;
+  step->PlayMultiGoodsEffect(
+      0.5f, {1, 1, 1, 1}, {2, 2, 2, 2},
+      {engine::BigInteger(1), engine::BigInteger(2), engine::BigInteger(3), engine::BigInteger(4)},
+      [&landed] { ++landed; });
+  h.Step();
+  EXPECT_EQ(PlayerContext::UserData()->CurMode->Material().Value(), energy + 1);
+  h.StepSeconds(0.55);
+  EXPECT_EQ(PlayerContext::UserData()->CurMode->Material().Value(), energy + 3);
+  h.StepSeconds(1.0);
+  EXPECT_EQ(PlayerContext::UserData()->CurMode->Material().Value(), energy + 10);
+  EXPECT_TRUE(h.StepUntil([&] { return landed == 4; }, 6));
 }
 
 }  // namespace
