@@ -1,0 +1,145 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "data/player/EraData.h"
+#include "data/player/PlayerContext.h"
+#include "data/player/StageData.h"
+#include "data/tables/Era.h"
+#include "data/tables/Localize.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "screens/HUDBottom.h"
+#include "screens/HUDQuestComponenet.h"
+#include "tests/tutorial/SceneStepBed.h"
+#include "tutorial/TutorialEntityEraItemOpen.h"
+#include "tutorial/TutorialEntityHighlightEra.h"
+#include "tutorial/TutorialEntityHighlightQuest.h"
+#include "ui/widgets/AnimationEventReceive.h"
+
+// The HUD reveal steps that pop a card up and settle it: the era card, the era torch item and the
+// quest widget.
+
+namespace tuttest {
+namespace {
+
+using Kestovar::TutorialMapBuilder;
+
+class TutorialHudHighlightStepsTest : public SceneStepBed {
+ protected:
+  void SetUp() override {
+    SceneStepBed::SetUp();
+    h.SetFixedDelta(0.01);
+  }
+  void Text(const std::string& key, const std::string& text) {
+    auto row = std::make_shared<Kestovar::LocalizeData>();
+    row->idx(key);
+    row->ko(text);
+    row->en(text);
+    AddRow<Kestovar::Localize>(row, key);
+  }
+  template <class T>
+  T& Part(TutorialEntity& step, const std::string& name) {
+    auto go = engine::GameObject::CreateUI(name, &step.transform());
+    return go->template AddComponent<T>();
+  }
+};
+
+TEST_F(TutorialHudHighlightStepsTest, TheEraCardAlwaysShowsTheSecondErasGoalWithThePlayersTorches) {
+  auto second = Kestovar::PlayerContext::Table<Kestovar::Era>()->GetData(2);
+  ASSERT_NE(second, nullptr);
+  Text("str_era_start", "Towards {0}");
+  Text(second->name(), "Bronze");
+  StageData& stage = *Kestovar::PlayerContext::Stage();
+  if (!stage.EraState) stage.EraState = std::make_shared<::EraData>();
+  stage.EraState->EraItemProperty.Value(7);
+  engine::ui::Slider* slider = nullptr;
+  engine::ui::Text *title = nullptr, *progress = nullptr;
+  Run<TutorialEntityHighlightEra>([&](TutorialMapBuilder&, TutorialEntityHighlightEra& s) {
+    slider = &Part<engine::ui::Slider>(s, "Bar");
+    slider->minValue(3);
+    slider->value(5);
+    s.prog = slider;
+    s.titleText = title = &Part<engine::ui::Text>(s, "Title");
+    s.progText = progress = &Part<engine::ui::Text>(s, "Progress");
+    auto card = engine::GameObject::CreateUI("Card", &s.transform());
+    s.questTrans = card->rectTransform();
+  });
+  ASSERT_NE(slider, nullptr);
+  EXPECT_FLOAT_EQ(slider->minValue(), 0);
+  EXPECT_FLOAT_EQ(slider->value(), 0);
+  EXPECT_EQ(title->text(), "Towards Bronze");
+  EXPECT_EQ(progress->text(), "7/" + std::to_string(second->item_value()));
+  h.StepSeconds(2.2);
+  EXPECT_FALSE(Finished());
+  h.StepSeconds(0.2);
+  EXPECT_TRUE(Finished());
+}
+
+TEST_F(TutorialHudHighlightStepsTest, TheTorchItemBeginsOnlyWhenThePagerHasReachedTheStageMap) {
+  HUDBottom* bottom = Load<HUDBottom>();
+  ASSERT_NE(bottom, nullptr);
+  for (int page : {3, 2}) {
+    SCOPED_TRACE(page == 3 ? "on the stage map" : "on another page");
+    bottom->uiState = page;
+    bottom->onPageMoveEnd = {};
+    engine::ui::RectTransform* item = nullptr;
+    Run<TutorialEntityEraItemOpen>([&](TutorialMapBuilder&, TutorialEntityEraItemOpen& s) {
+      auto go = engine::GameObject::CreateUI("Torch", &s.transform());
+      s.trans = item = go->rectTransform();
+      item->anchoredPosition({-50, -50});
+    });
+    ASSERT_NE(item, nullptr);
+    if (page != 3) {
+      h.StepSeconds(1);
+      EXPECT_FLOAT_EQ(item->anchoredPosition().x, -50) << "nothing moves before the page move ends";
+      ASSERT_TRUE(static_cast<bool>(bottom->onPageMoveEnd));
+      auto end = std::move(bottom->onPageMoveEnd);
+      bottom->onPageMoveEnd = {};
+      end();
+    }
+    // The flight joins the short pause, so the whole lasts 2.2 s.
+    h.StepSeconds(2.1);
+    EXPECT_FALSE(Finished());
+    h.StepSeconds(0.2);
+    EXPECT_TRUE(Finished());
+    EXPECT_FLOAT_EQ(item->anchoredPosition().x, 288);
+    EXPECT_FLOAT_EQ(item->anchoredPosition().y, 390);
+    EXPECT_FLOAT_EQ(item->localScale().x, 1);
+    Skip();
+    root.TutorialSystem().InitTuto("2");
+  }
+}
+
+TEST_F(TutorialHudHighlightStepsTest, TheQuestCopyEndsOnItsAnimationEventNotWhenItsFlightCompletes) {
+  HUDBottom* bottom = Load<HUDBottom>();
+  ASSERT_NE(bottom, nullptr);
+  engine::GameObject *cover = nullptr, *anim = nullptr;
+  AnimationEventReceive* relay = nullptr;
+  HUDQuestComponenet* copy = nullptr;
+  Run<TutorialEntityHighlightQuest>([&](TutorialMapBuilder&, TutorialEntityHighlightQuest& s) {
+    s.quest = copy = &Part<HUDQuestComponenet>(s, "Quest");
+    cover = engine::GameObject::CreateUI("Cover", &s.transform()).get();
+    anim = engine::GameObject::CreateUI("Anim", &s.transform()).get();
+    s.questCover = cover;
+    s.questAnim = anim;
+    s.questAniReceive = relay = &anim->AddComponent<AnimationEventReceive>();
+  });
+  ASSERT_NE(relay, nullptr);
+  EXPECT_TRUE(cover->activeSelf());
+  EXPECT_FALSE(anim->activeSelf());
+  h.StepSeconds(2);
+  EXPECT_FALSE(Finished());
+  EXPECT_TRUE(anim->activeSelf());
+  EXPECT_FALSE(cover->activeSelf());
+  relay->OnAnimationEvent();
+  h.Step(2);
+  EXPECT_TRUE(Finished());
+  EXPECT_FALSE(copy->gameObject().activeSelf());
+}
+
+}  // namespace
+}  // namespace tuttest

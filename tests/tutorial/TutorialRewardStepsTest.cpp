@@ -1,0 +1,255 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Config.h"
+#include "core/effects/GoodEffect.h"
+#include "data/player/HeroData.h"
+#include "data/player/PlayerContext.h"
+#include "data/player/StageData.h"
+#include "data/tables/Define.h"
+#include "data/tables/HeroBasic.h"
+#include "engine/core/GameObject.h"
+#include "engine/system/BigInteger.h"
+#include "engine/ui/Canvas.h"
+#include "tests/tutorial/SceneStepBed.h"
+#include "tutorial/TutorialEntityGiveItem.h"
+#include "tutorial/TutorialEntityHeroSlotCheck.h"
+#include "tutorial/TutorialEntityWaitCurrenyFly.h"
+#include "tutorial/TutorialEntityWaitFlyingGoods.h"
+#include "tutorial/TutorialEntityWaitHeroSlotOpen.h"
+#include "ui/popups/PopupItemContentReward.h"
+
+// The steps that hand the new player goods: what they grant, what the reward popup shows, and when
+// they end.
+
+namespace tuttest {
+namespace {
+
+using Kestovar::PlayerContext;
+using Kestovar::PopupItemContentReward;
+using Kestovar::TutorialMapBuilder;
+
+constexpr int kFirstHero = 10101;
+constexpr int kOtherHero = 10202;
+constexpr int kSpecialHero = 10303;
+
+class TutorialRewardStepsTest : public SceneStepBed {
+ protected:
+  void SetUp() override {
+    SceneStepBed::SetUp();
+    while (stage().HeroSlot.Count() < 5) stage().HeroSlot.Add(-1);
+    // The shipped starting values.
+    DefineRow("default_gold", 500);
+    DefineRow("default_energe", 100);
+    DefineRow("default_gem", 100);
+    DefineRow("first_special_draw_hero_idx", kSpecialHero);
+    for (int hero : {kFirstHero, kOtherHero, kSpecialHero}) {
+      auto row = std::make_shared<Kestovar::HeroBasicData>();
+      row->idx(hero);
+      row->grade(1);
+      AddRow<Kestovar::HeroBasic>(row, std::to_string(hero));
+      Hero(hero, true);
+    }
+  }
+  void DefineRow(const std::string& key, int value) {
+    auto row = std::make_shared<Kestovar::DefineData>();
+    row->idx(key);
+    row->value(value);
+    AddRow<Kestovar::Define>(row, key);
+  }
+  // Skips the running map and lets the next Run start it again.
+  void Again() {
+    Skip();
+    root.TutorialSystem().InitTuto("2");
+  }
+  // A record of the hero, locked or owned with one card.
+  void Hero(int idx, bool locked) {
+    auto hero = std::make_shared<HeroData>(idx, 1, locked ? 0 : 1, 0, 0, locked, HeroData::TierList{},
+                                           HeroData::TierList{}, HeroData::TierList{}, std::vector<int>{},
+                                           std::vector<bool>{});
+    hero->IsLock = locked;
+    stage().HeroState[idx] = hero;
+  }
+  bool Locked(int hero) {
+    auto record = stage().GetHero(hero);
+    return !record || record->IsLock;
+  }
+  int Cards(int hero) { return stage().GetHero(hero)->CardCountProperty.Value(); }
+  void ClearSlots() {
+    for (int i = 0; i < stage().HeroSlot.Count(); ++i) stage().OutSlot(i);
+  }
+  // The reward popup once it is showing (it stays cached between runs).
+  PopupItemContentReward* Reward() {
+    EXPECT_TRUE(h.StepUntil(
+        [&] {
+          auto* popup = ui().GetUI<PopupItemContentReward>();
+          return popup && popup->gameObject().activeSelf() &&
+                 popup->showPhase() != Kestovar::UIBase::ShowPhase::Hidden;
+        },
+        2));
+    h.Step();
+    return ui().GetUI<PopupItemContentReward>();
+  }
+};
+
+TEST_F(TutorialRewardStepsTest, StartingCurrenciesOpenTheRewardPopupInOrderAndEndWhenItCloses) {
+  ASSERT_EQ(PlayerContext::Define("default_gold"), 500);
+  const auto money = PlayerContext::UserData()->CurMode->Money().Value();
+  Run<TutorialEntityWaitCurrenyFly>();
+  PopupItemContentReward* popup = Reward();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->rewardType, (std::vector<int>{1, 1, 1}));
+  EXPECT_EQ(popup->rewardIdx, (std::vector<int>{1, 2, 3}));
+  ASSERT_EQ(popup->rewardValue.size(), 3u);
+  EXPECT_EQ(popup->rewardValue[0], engine::BigInteger(500));
+  EXPECT_EQ(popup->rewardValue[1], engine::BigInteger(100));
+  EXPECT_EQ(popup->rewardValue[2], engine::BigInteger(100));
+  // The popup grants them, not the step.
+  EXPECT_EQ(PlayerContext::UserData()->CurMode->Money().Value(), money + engine::BigInteger(500));
+  h.StepSeconds(1);
+  EXPECT_FALSE(Finished());
+  Close(*popup);
+  h.Step(2);
+  EXPECT_TRUE(Finished());
+}
+
+TEST_F(TutorialRewardStepsTest,
+       AHeroRewardAddsACardOnlyWhenLockedAndOpensTheFirstSlotThreeSecondsAfterClosing) {
+  for (bool lockedBefore : {true, false}) {
+    SCOPED_TRACE(lockedBefore ? "locked hero" : "owned hero");
+    const int hero = kOtherHero;
+    Hero(hero, lockedBefore);
+    ASSERT_EQ(Locked(hero), lockedBefore);
+    const int cardsBefore = stage().GetHero(hero)->CardCountProperty.Value();
+    stage().activeHeroSlot.Value(0);
+    Run<TutorialEntityWaitFlyingGoods>([hero](TutorialMapBuilder&, TutorialEntityWaitFlyingGoods& s) {
+      s.type = static_cast<int>(Kestovar::Config::RewardType::Hero);
+      s.rewardIdx = hero;
+    });
+    PopupItemContentReward* popup = Reward();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_FALSE(Locked(hero));
+    // The first card unlocks and is not counted; an owned hero gets no card at all.
+    EXPECT_EQ(Cards(hero), cardsBefore);
+    EXPECT_EQ(popup->heroList, (std::vector<int>{hero}));
+    popup->Hide();
+    ASSERT_TRUE(h.StepUntil([&] { return stage().activeHeroSlot.Value() == 1; }, 3));
+    h.StepSeconds(2.8);
+    EXPECT_FALSE(Finished());
+    h.StepSeconds(0.4);
+    EXPECT_TRUE(Finished());
+    Again();
+  }
+}
+
+TEST_F(TutorialRewardStepsTest, GoodsOfAnotherKindAreOnlyShownAndEndOnClose) {
+  const int energy = PlayerContext::UserData()->CurMode->Material().Value();
+  Run<TutorialEntityWaitFlyingGoods>([](TutorialMapBuilder&, TutorialEntityWaitFlyingGoods& s) {
+    s.type = static_cast<int>(Kestovar::Config::RewardType::Currency);
+    s.rewardIdx = static_cast<int>(Kestovar::Config::CurrencyID::Material);
+    s.value = 30;
+  });
+  PopupItemContentReward* popup = Reward();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->rewardIdx, (std::vector<int>{2}));
+  EXPECT_EQ(PlayerContext::UserData()->CurMode->Material().Value(), energy);
+  Close(*popup);
+  h.Step(2);
+  EXPECT_TRUE(Finished());
+}
+
+struct SlotCase {
+  const char* name;
+  bool ownFirstHero;
+  int slottedBefore;  // -1: every slot empty
+  int slot0After;
+};
+
+TEST_F(TutorialRewardStepsTest, HeroSlotCheckSlotsOnlyAnOwnedFirstHeroIntoEmptySlots) {
+  const SlotCase cases[] = {
+      {"owned, slots empty", true, -1, kFirstHero},
+      {"not owned, slots empty", false, -1, -1},
+      {"owned, another hero slotted", true, kOtherHero, kOtherHero},
+  };
+  for (const SlotCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Hero(kFirstHero, !c.ownFirstHero);
+    ClearSlots();
+    if (c.slottedBefore != -1) {
+      Hero(c.slottedBefore, false);
+      stage().EnterSlot(c.slottedBefore, 0);
+    }
+    const int warnings = h.CountLogs(engine::LogType::Warning);
+    Run<TutorialEntityHeroSlotCheck>();
+    h.Step(2);
+    EXPECT_TRUE(Finished());
+    EXPECT_EQ(stage().GetSlot(0), c.slot0After);
+    if (!c.ownFirstHero) EXPECT_GT(h.CountLogs(engine::LogType::Warning), warnings);
+    Again();
+  }
+}
+
+TEST_F(TutorialRewardStepsTest, HeroSlotCheckGivesTheSpecialDrawHeroOneCardOnlyWhileLocked) {
+  const int special = PlayerContext::Define("first_special_draw_hero_idx");
+  ASSERT_TRUE(Locked(special));
+  Run<TutorialEntityHeroSlotCheck>();
+  h.Step(2);
+  EXPECT_FALSE(Locked(special));
+  const int cards = Cards(special);
+  Again();
+  Run<TutorialEntityHeroSlotCheck>();
+  h.Step(2);
+  EXPECT_EQ(Cards(special), cards);
+}
+
+TEST_F(TutorialRewardStepsTest, GiveItemGrantsAndTheSlotOpenNeverLowersOpenSlots) {
+  const auto money = PlayerContext::UserData()->CurMode->Money().Value();
+  Run<TutorialEntityGiveItem>([](TutorialMapBuilder&, TutorialEntityGiveItem& s) {
+    s.itemType = 1;
+    s.itemIdx = 1;
+    s.itemCnt = 70;
+  });
+  h.Step(2);
+  EXPECT_TRUE(Finished());
+  EXPECT_EQ(PlayerContext::UserData()->CurMode->Money().Value(), money + engine::BigInteger(70));
+  Again();
+  for (int before : {0, 2}) {
+    stage().activeHeroSlot.Value(before);
+    Run<TutorialEntityWaitHeroSlotOpen>();
+    h.Step(2);
+    EXPECT_TRUE(Finished());
+    EXPECT_EQ(stage().activeHeroSlot.Value(), before == 0 ? 1 : before);
+    Again();
+  }
+}
+
+TEST_F(TutorialRewardStepsTest, TheFlyingChainGrantsEachEntryADelayApart) {
+  auto* step =
+      Run<TutorialEntityWaitCurrenyFly>([](TutorialMapBuilder& map, TutorialEntityWaitCurrenyFly& s) {
+        auto dim = engine::GameObject::CreateUI("Dim", &s.transform());
+        s.dimCanvas = &dim->AddComponent<engine::ui::Canvas>();
+        s.dimCanvas->sortingOrder(40);
+        (void)map;
+      });
+  ASSERT_NE(step, nullptr);
+  ASSERT_NE(Reward(), nullptr);  // the starting grant is in
+  const int energy = PlayerContext::UserData()->CurMode->Material().Value();
+  int landed = 0;
+  step->PlayMultiGoodsEffect(
+      0.5f, {1, 1, 1, 1}, {2, 2, 2, 2},
+      {engine::BigInteger(1), engine::BigInteger(2), engine::BigInteger(3), engine::BigInteger(4)},
+      [&landed] { ++landed; });
+  h.Step();
+  EXPECT_EQ(PlayerContext::UserData()->CurMode->Material().Value(), energy + 1);
+  h.StepSeconds(0.55);
+  EXPECT_EQ(PlayerContext::UserData()->CurMode->Material().Value(), energy + 3);
+  h.StepSeconds(1.0);
+  EXPECT_EQ(PlayerContext::UserData()->CurMode->Material().Value(), energy + 10);
+  EXPECT_TRUE(h.StepUntil([&] { return landed == 4; }, 6));
+}
+
+}  // namespace
+}  // namespace tuttest
