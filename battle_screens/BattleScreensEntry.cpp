@@ -15,7 +15,9 @@
 #include "battle_screens/PopupSubjugationBuff.h"
 #include "battle_screens/PopupSubjugationInfo.h"
 #include "battle_screens/PopupToastBattle.h"
+#include "battle_screens/PopupSkipReward.h"
 #include "battle_screens/PopupToastChapterClear.h"
+#include "battle_screens/PopupTutorialBattleResult.h"
 
 namespace Kestovar::BattleScreensEntry {
 namespace {
@@ -37,6 +39,8 @@ void RegisterAssets(engine::AssetCatalog& catalog, const std::string&) {
   PopupBattleResult::RegisterAssets(catalog);
   PopupBattleResultFire::RegisterAssets(catalog);
   PopupFireDim::RegisterAssets(catalog);
+  PopupTutorialBattleResult::RegisterAssets(catalog);
+  PopupSkipReward::RegisterAssets(catalog);
 }
 
 }  // namespace
