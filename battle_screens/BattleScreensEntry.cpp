@@ -2,6 +2,7 @@
 
 #include "battle_screens/PageBattle.h"
 #include "battle_screens/PageDungeon.h"
+#include "battle_screens/PageStageStart.h"
 #include "battle_screens/PopupBattleInfo.h"
 #include "battle_screens/PopupBattleInfoQuick.h"
 #include "battle_screens/PopupBattleResult.h"
@@ -10,12 +11,15 @@
 #include "battle_screens/PopupDailyDungeonResult.h"
 #include "battle_screens/PopupDungeon.h"
 #include "battle_screens/PopupFireDim.h"
+#include "battle_screens/PopupSkipReward.h"
 #include "battle_screens/PopupStageChapter.h"
+#include "battle_screens/PopupStageChapterClearEvent.h"
 #include "battle_screens/PopupStageSubjugation.h"
 #include "battle_screens/PopupSubjugationBuff.h"
 #include "battle_screens/PopupSubjugationInfo.h"
 #include "battle_screens/PopupToastBattle.h"
 #include "battle_screens/PopupToastChapterClear.h"
+#include "battle_screens/PopupTutorialBattleResult.h"
 
 namespace Kestovar::BattleScreensEntry {
 namespace {
@@ -37,6 +41,10 @@ void RegisterAssets(engine::AssetCatalog& catalog, const std::string&) {
   PopupBattleResult::RegisterAssets(catalog);
   PopupBattleResultFire::RegisterAssets(catalog);
   PopupFireDim::RegisterAssets(catalog);
+  PopupTutorialBattleResult::RegisterAssets(catalog);
+  PopupSkipReward::RegisterAssets(catalog);
+  PageStageStart::RegisterAssets(catalog);
+  PopupStageChapterClearEvent::RegisterAssets(catalog);
 }
 
 }  // namespace

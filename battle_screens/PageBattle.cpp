@@ -992,72 +992,69 @@ int PageBattle::IsStartTutorial(bool win) const {
 void PageBattle::RegisterAssets(engine::AssetCatalog& catalog) {
   catalog.RegisterTemplate(
       std::string(uiPath.Path), "PageBattle",
-      [](engine::GameObject& root) {
-        using Kestovar::SharedPopups;
-        auto& page = root.AddComponent<PageBattle>();
-        Kestovar::PopupTemplateBuilder::BuildScreen(root, page, Kestovar::UIBaseType::Page);
-        // The top band: both sides' hit points and strength, the stage title between them.
-        engine::GameObject& top = SharedPopups::AddBox(root, "Top", {0, 820}, {1080, 240});
-        page.textStage = &SharedPopups::AddText(top, "TextStage", {0, 80}, {400, 50}, 34);
-        page.eraIconImage = &SharedPopups::AddImage(top, "EraIcon", {-480, 20}, {80, 80});
-        // Each gauge on a bar of its own: a slider belongs to its fill's parent.
-        page.sliderPlayerHp =
-            &SharedPopups::AddGauge(top, "PlayerHpSlider", {-250, 20}, {380, 30}, {0.2f, 0.6f, 1, 1});
-        page.textPlayerHp = &SharedPopups::AddText(top, "PlayerHp", {-250, 20}, {200, 36}, 26);
-        page.textPlayerSP = &SharedPopups::AddText(top, "PlayerSp", {-300, -30}, {200, 36}, 26);
-        page.textPlayerHeroSp = &SharedPopups::AddText(top, "PlayerHeroSp", {-150, -30}, {160, 36}, 24);
-        page.sliderMonsterHp =
-            &SharedPopups::AddGauge(top, "MonsterHpSlider", {250, 20}, {380, 30}, {1, 0.3f, 0.2f, 1});
-        page.textMonsterHp = &SharedPopups::AddText(top, "MonsterHp", {250, 20}, {200, 36}, 26);
-        page.textMonsterSP = &SharedPopups::AddText(top, "MonsterSp", {300, -30}, {200, 36}, 26);
-        page.objPlayerSubjHp = &SharedPopups::AddBox(top, "SubjugationHp", {-250, -80}, {300, 40});
-        page.textSubjUnitCount =
-            &SharedPopups::AddText(*page.objPlayerSubjHp, "UnitCount", {0, 0}, {300, 40}, 26);
-        engine::GameObject& subj = SharedPopups::AddBox(root, "Subjugation", {0, 640}, {600, 80});
-        page.subjugationObj = &subj;
-        page.subjugationSlider =
-            &SharedPopups::AddGauge(subj, "Progress", {0, -10}, {500, 20}, {0.9f, 0.7f, 0.2f, 1});
-        auto& progressText = SharedPopups::AddText(subj, "ProgressText", {0, 25}, {300, 36}, 26);
-        page.subjugationSliderText = &progressText.gameObject().AddComponent<ProgressText>();
-        // The banners of the result.
-        page.playerWinResult = &SharedPopups::AddText(root, "Victory", {0, 200}, {800, 140}, 90).gameObject();
-        page.monsterWinResult = &SharedPopups::AddText(root, "Defeat", {0, 200}, {800, 140}, 90).gameObject();
-        // The controls at the right: speed, its offer and description, auto-respawn, leave.
-        engine::GameObject& side = SharedPopups::AddBox(root, "Side", {440, 300}, {180, 600});
-        engine::GameObject& speed = SharedPopups::AddBox(side, "SpeedToggle", {0, 200}, {140, 90});
-        page.speedToggle = &speed.AddComponent<engine::ui::Toggle>();
-        page.toggleOnObjects.push_back(
-            &SharedPopups::AddText(speed, "On", {0, 0}, {140, 90}, 30).gameObject());
-        page.toggleOffObjects.push_back(
-            &SharedPopups::AddText(speed, "Off", {0, 0}, {140, 90}, 30).gameObject());
-        page.btnShowDesc = &SharedPopups::AddButton(side, "BtnShowDesc", {0, 100}, {140, 90});
-        page.btnBuySpeed = &SharedPopups::AddButton(side, "BtnBuySpeed", {-200, 100}, {220, 90});
-        page.buySpeedDesc = &SharedPopups::AddBox(side, "BuySpeedDesc", {-260, 100}, {320, 160});
-        page.btnBuySpeed->transform().SetParent(&page.buySpeedDesc->transform(), false);
-        engine::GameObject& autoRes = SharedPopups::AddBox(side, "AutoRespawnToggle", {0, 0}, {140, 90});
-        page.autoRespawnToggle = &autoRes.AddComponent<engine::ui::Toggle>();
-        page.autoResOnObj = &SharedPopups::AddText(autoRes, "On", {0, 0}, {140, 90}, 30).gameObject();
-        page.autoResOffObj = &SharedPopups::AddText(autoRes, "Off", {0, 0}, {140, 90}, 30).gameObject();
-        page.closeBtn = &SharedPopups::AddButton(side, "CloseBtn", {0, -120}, {140, 90});
-        page.tutorialHide.push_back(&side);
-        // The hero row at the bottom, seven places for a subjugation party; the boss row above it.
-        engine::GameObject& heroes = SharedPopups::AddBox(root, "Heroes", {0, -820}, {1000, 160});
-        for (int i = 0; i < kSubjugationHeroButtons; ++i) {
-          auto& item = ItemBattleCharacterInGame::Build(heroes, ("Hero" + std::to_string(i)).c_str());
-          item.transform().localPosition({-420.0f + 140.0f * i, 0, 0});
-          item.gameObject().SetActive(false);
-          page.heroItems.push_back(&item);
-        }
-        engine::GameObject& bosses = SharedPopups::AddBox(root, "Bosses", {0, 560}, {800, 160});
-        for (int i = 0; i < kBossButtons; ++i) {
-          auto& item = ItemBattleCharacterInGame::Build(bosses, ("Boss" + std::to_string(i)).c_str());
-          item.transform().localPosition({-280.0f + 140.0f * i, 0, 0});
-          item.gameObject().SetActive(false);
-          page.bossItems.push_back(&item);
-        }
-        for (engine::GameObject* o : {page.playerWinResult.get(), page.monsterWinResult.get(),
-                                      page.buySpeedDesc.get(), page.subjugationObj.get()})
-          o->SetActive(false);
-      },
-      true);
+      [](engine::GameObject& root) { BuildWidgets(root, root.AddComponent<PageBattle>()); }, true);
+}
+
+void PageBattle::BuildWidgets(engine::GameObject& root, PageBattle& page) {
+  using Kestovar::SharedPopups;
+  Kestovar::PopupTemplateBuilder::BuildScreen(root, page, Kestovar::UIBaseType::Page);
+  // The top band: both sides' hit points and strength, the stage title between them.
+  engine::GameObject& top = SharedPopups::AddBox(root, "Top", {0, 820}, {1080, 240});
+  page.textStage = &SharedPopups::AddText(top, "TextStage", {0, 80}, {400, 50}, 34);
+  page.eraIconImage = &SharedPopups::AddImage(top, "EraIcon", {-480, 20}, {80, 80});
+  // Each gauge on a bar of its own: a slider belongs to its fill's parent.
+  page.sliderPlayerHp =
+      &SharedPopups::AddGauge(top, "PlayerHpSlider", {-250, 20}, {380, 30}, {0.2f, 0.6f, 1, 1});
+  page.textPlayerHp = &SharedPopups::AddText(top, "PlayerHp", {-250, 20}, {200, 36}, 26);
+  page.textPlayerSP = &SharedPopups::AddText(top, "PlayerSp", {-300, -30}, {200, 36}, 26);
+  page.textPlayerHeroSp = &SharedPopups::AddText(top, "PlayerHeroSp", {-150, -30}, {160, 36}, 24);
+  page.sliderMonsterHp =
+      &SharedPopups::AddGauge(top, "MonsterHpSlider", {250, 20}, {380, 30}, {1, 0.3f, 0.2f, 1});
+  page.textMonsterHp = &SharedPopups::AddText(top, "MonsterHp", {250, 20}, {200, 36}, 26);
+  page.textMonsterSP = &SharedPopups::AddText(top, "MonsterSp", {300, -30}, {200, 36}, 26);
+  page.objPlayerSubjHp = &SharedPopups::AddBox(top, "SubjugationHp", {-250, -80}, {300, 40});
+  page.textSubjUnitCount = &SharedPopups::AddText(*page.objPlayerSubjHp, "UnitCount", {0, 0}, {300, 40}, 26);
+  engine::GameObject& subj = SharedPopups::AddBox(root, "Subjugation", {0, 640}, {600, 80});
+  page.subjugationObj = &subj;
+  page.subjugationSlider =
+      &SharedPopups::AddGauge(subj, "Progress", {0, -10}, {500, 20}, {0.9f, 0.7f, 0.2f, 1});
+  auto& progressText = SharedPopups::AddText(subj, "ProgressText", {0, 25}, {300, 36}, 26);
+  page.subjugationSliderText = &progressText.gameObject().AddComponent<ProgressText>();
+  // The banners of the result.
+  page.playerWinResult = &SharedPopups::AddText(root, "Victory", {0, 200}, {800, 140}, 90).gameObject();
+  page.monsterWinResult = &SharedPopups::AddText(root, "Defeat", {0, 200}, {800, 140}, 90).gameObject();
+  // The controls at the right: speed, its offer and description, auto-respawn, leave.
+  engine::GameObject& side = SharedPopups::AddBox(root, "Side", {440, 300}, {180, 600});
+  engine::GameObject& speed = SharedPopups::AddBox(side, "SpeedToggle", {0, 200}, {140, 90});
+  page.speedToggle = &speed.AddComponent<engine::ui::Toggle>();
+  page.toggleOnObjects.push_back(&SharedPopups::AddText(speed, "On", {0, 0}, {140, 90}, 30).gameObject());
+  page.toggleOffObjects.push_back(&SharedPopups::AddText(speed, "Off", {0, 0}, {140, 90}, 30).gameObject());
+  page.btnShowDesc = &SharedPopups::AddButton(side, "BtnShowDesc", {0, 100}, {140, 90});
+  page.btnBuySpeed = &SharedPopups::AddButton(side, "BtnBuySpeed", {-200, 100}, {220, 90});
+  page.buySpeedDesc = &SharedPopups::AddBox(side, "BuySpeedDesc", {-260, 100}, {320, 160});
+  page.btnBuySpeed->transform().SetParent(&page.buySpeedDesc->transform(), false);
+  engine::GameObject& autoRes = SharedPopups::AddBox(side, "AutoRespawnToggle", {0, 0}, {140, 90});
+  page.autoRespawnToggle = &autoRes.AddComponent<engine::ui::Toggle>();
+  page.autoResOnObj = &SharedPopups::AddText(autoRes, "On", {0, 0}, {140, 90}, 30).gameObject();
+  page.autoResOffObj = &SharedPopups::AddText(autoRes, "Off", {0, 0}, {140, 90}, 30).gameObject();
+  page.closeBtn = &SharedPopups::AddButton(side, "CloseBtn", {0, -120}, {140, 90});
+  page.tutorialHide.push_back(&side);
+  // The hero row at the bottom, seven places for a subjugation party; the boss row above it.
+  engine::GameObject& heroes = SharedPopups::AddBox(root, "Heroes", {0, -820}, {1000, 160});
+  for (int i = 0; i < kSubjugationHeroButtons; ++i) {
+    auto& item = ItemBattleCharacterInGame::Build(heroes, ("Hero" + std::to_string(i)).c_str());
+    item.transform().localPosition({-420.0f + 140.0f * i, 0, 0});
+    item.gameObject().SetActive(false);
+    page.heroItems.push_back(&item);
+  }
+  engine::GameObject& bosses = SharedPopups::AddBox(root, "Bosses", {0, 560}, {800, 160});
+  for (int i = 0; i < kBossButtons; ++i) {
+    auto& item = ItemBattleCharacterInGame::Build(bosses, ("Boss" + std::to_string(i)).c_str());
+    item.transform().localPosition({-280.0f + 140.0f * i, 0, 0});
+    item.gameObject().SetActive(false);
+    page.bossItems.push_back(&item);
+  }
+  for (engine::GameObject* o : {page.playerWinResult.get(), page.monsterWinResult.get(),
+                                page.buySpeedDesc.get(), page.subjugationObj.get()})
+    o->SetActive(false);
 }

@@ -126,6 +126,8 @@ class PageBattle : public Kestovar::UIBase {
   static void RegisterAssets(engine::AssetCatalog& catalog);
 
  protected:
+  // The page's widgets under root, wired into page (the tutorial's page shares them).
+  static void BuildWidgets(engine::GameObject& root, PageBattle& page);
   void Awake() override;
   void LateUpdate() override;
 

@@ -59,9 +59,10 @@ void Toast(const std::string& key) {
         [key](Kestovar::PopupToastmessage& toast) { toast.ShowToast(SharedPopups::Text(key)); });
 }
 
-// An owned hero that is not recovering and sits in no slot, once the hero gacha is open.
-bool HasIdleHero(::StageData& stage) {
-  if (!ProjectUtility::IsContentsOpen(ProjectUtility::ContentsOpenType::ShopHeroGacha)) return false;
+// An owned hero that is not recovering and sits in no slot, once the hero gacha is open when asked.
+bool HasIdleHero(::StageData& stage, bool needsGacha) {
+  if (needsGacha && !ProjectUtility::IsContentsOpen(ProjectUtility::ContentsOpenType::ShopHeroGacha))
+    return false;
   for (const auto& [idx, hero] : stage.HeroState) {
     if (!hero || hero->IsLock) continue;
     if (hero->CheckRecovery()) continue;
@@ -107,9 +108,7 @@ void PopupBattleInfo::Init(std::shared_ptr<Kestovar::BattleStageData> stage) {
   // 2. and 3.
   const bool hidden = stageData->stage_sub() != -1;
   if (titleText)
-    titleText->text(hidden ? SharedPopups::Format("str_hidden_stage_title",
-                                                  ProjectUtility::GetHiddenStageName(stageData->stage_num(),
-                                                                                     stageData->stage_sub()))
+    titleText->text(hidden ? SharedPopups::Format("str_hidden_stage_title", HiddenStageNumber(*stageData))
                            : SharedPopups::Format("str_stage", stageData->stage_num()));
   Active(subStageMsg, hidden);
   // 4.
@@ -129,6 +128,10 @@ void PopupBattleInfo::Init(std::shared_ptr<Kestovar::BattleStageData> stage) {
   InitHero();
   RefreshPlayerSp();
   InitReward();
+}
+
+int PopupBattleInfo::HiddenStageNumber(const Kestovar::BattleStageData& stage) {
+  return ProjectUtility::GetHiddenStageName(stage.stage_num(), stage.stage_sub());
 }
 
 void PopupBattleInfo::InitMonster() {
@@ -279,12 +282,12 @@ void PopupBattleInfo::CheckWarningPopup() {
     return;
   }
   // 2.
-  if (stage->UnitList.Count() == 0) {
+  if (emptyArmyToast_ && stage->UnitList.Count() == 0) {
     Toast("str_stage_no_entry");
     return;
   }
   // 3. and 4.
-  const bool idle = HasIdleHero(*stage);
+  const bool idle = HasIdleHero(*stage, idleHeroNeedsGacha_);
   const int era = stage->EraState ? stage->EraState->CurrentEra : 1;
   std::string key;
   if (stage->IsSlotEmpty() && idle)
@@ -349,66 +352,66 @@ void PopupBattleInfo::Hide() {
 void PopupBattleInfo::RegisterAssets(engine::AssetCatalog& catalog) {
   catalog.RegisterTemplate(
       std::string(uiPath.Path), "PopupBattleInfo",
-      [](engine::GameObject& root) {
-        auto& popup = root.AddComponent<PopupBattleInfo>();
-        Kestovar::PopupTemplateBuilder::Options options;
-        options.size = {900, 1500};
-        auto parts = Kestovar::PopupTemplateBuilder::Build(root, popup, options);
-        engine::GameObject& content = *parts.content;
-        popup.closeButton = parts.closeButton;
-        popup.titleText = &SharedPopups::AddText(content, "Title", {0, 690}, {700, 60}, 40);
-        auto& note = SharedPopups::AddText(content, "SubStageMsg", {0, 630}, {760, 40}, 24);
-        note.text(SharedPopups::Text("str_ready_hidden"));
-        popup.subStageMsg = &note.gameObject();
-        // Monsters: the first row is the template of the others; the row lays them out.
-        engine::GameObject& monsters = SharedPopups::AddBox(content, "Monsters", {0, 480}, {820, 150});
-        auto& monsterLayout = monsters.AddComponent<engine::ui::HorizontalLayoutGroup>();
-        monsterLayout.spacing = 8;
-        monsterLayout.childForceExpandWidth = false;
-        monsterLayout.childAlignment = engine::ui::TextAnchor::MiddleCenter;
-        popup.monCharObj = &ItemBattleCharacterMonster::Build(monsters, "MonsterChar").gameObject();
-        popup.spTextMon = &SharedPopups::AddText(content, "SpTextMon", {0, 380}, {400, 40}, 28);
-        // The army, one row per barracks, with the buy button.
-        engine::GameObject& units = SharedPopups::AddBox(content, "Units", {-120, 230}, {560, 150});
-        auto& unitLayout = units.AddComponent<engine::ui::HorizontalLayoutGroup>();
-        unitLayout.spacing = 10;
-        unitLayout.childForceExpandWidth = false;
-        unitLayout.childAlignment = engine::ui::TextAnchor::MiddleCenter;
-        for (int i = 0; i < kUnitRows; ++i)
-          popup.unitCharList.emplace_back(
-              &ItemBattleCharacterUnit::Build(units, ("UnitChar" + std::to_string(i + 1)).c_str()));
-        engine::ui::Text* price = nullptr;
-        popup.createUnitBtn =
-            &SharedPopups::AddButton(content, "CreateUnitBtn", {300, 230}, {220, 110}, &price);
-        popup.createUnitPriceText = price;
-        // The hero slots.
-        engine::GameObject& heroes = SharedPopups::AddBox(content, "Heroes", {0, 30}, {820, 160});
-        auto& heroLayout = heroes.AddComponent<engine::ui::HorizontalLayoutGroup>();
-        heroLayout.spacing = 12;
-        heroLayout.childForceExpandWidth = false;
-        heroLayout.childAlignment = engine::ui::TextAnchor::MiddleCenter;
-        for (int i = 0; i < kHeroRows; ++i)
-          popup.heroCharList.emplace_back(
-              &ItemBattleCharacterHero::Build(heroes, ("HeroChar" + std::to_string(i + 1)).c_str()));
-        // Strength and its warning.
-        popup.spTextPlayer = &SharedPopups::AddText(content, "SpTextPlayer", {0, -110}, {600, 40}, 28);
-        auto& warning = SharedPopups::AddText(content, "SpWarning", {0, -160}, {700, 40}, 24);
-        warning.text(SharedPopups::Text("str_battle_popup_warning"));
-        popup.spWarningObj = &warning.gameObject();
-        warning.gameObject().SetActive(false);
-        // The clear rewards.
-        engine::GameObject& rewards = SharedPopups::AddBox(content, "Rewards", {0, -320}, {760, 170});
-        auto& rewardLayout = rewards.AddComponent<engine::ui::HorizontalLayoutGroup>();
-        rewardLayout.spacing = 16;
-        rewardLayout.childForceExpandWidth = false;
-        rewardLayout.childAlignment = engine::ui::TextAnchor::MiddleCenter;
-        for (int i = 0; i < kRewardSlots; ++i) {
-          engine::GameObject& slot = Kestovar::ItemReward::Build(rewards, "Reward" + std::to_string(i + 1));
-          popup.rewardArr.emplace_back(slot.GetComponent<Kestovar::ItemReward>());
-        }
-        engine::ui::Text* label = nullptr;
-        popup.startBtn = &SharedPopups::AddButton(content, "StartBtn", {0, -560}, {320, 110}, &label);
-        if (label) label->text(SharedPopups::Text("str_battle_popup_fight"));
-      },
-      true);
+      [](engine::GameObject& root) { BuildWidgets(root, root.AddComponent<PopupBattleInfo>(), true); }, true);
+}
+
+void PopupBattleInfo::BuildWidgets(engine::GameObject& root, PopupBattleInfo& popup, bool closeButton) {
+  Kestovar::PopupTemplateBuilder::Options options;
+  options.size = {900, 1500};
+  options.closeButton = closeButton;
+  auto parts = Kestovar::PopupTemplateBuilder::Build(root, popup, options);
+  engine::GameObject& content = *parts.content;
+  popup.closeButton = parts.closeButton;
+  popup.titleText = &SharedPopups::AddText(content, "Title", {0, 690}, {700, 60}, 40);
+  auto& note = SharedPopups::AddText(content, "SubStageMsg", {0, 630}, {760, 40}, 24);
+  note.text(SharedPopups::Text("str_ready_hidden"));
+  popup.subStageMsg = &note.gameObject();
+  // Monsters: the first row is the template of the others; the row lays them out.
+  engine::GameObject& monsters = SharedPopups::AddBox(content, "Monsters", {0, 480}, {820, 150});
+  auto& monsterLayout = monsters.AddComponent<engine::ui::HorizontalLayoutGroup>();
+  monsterLayout.spacing = 8;
+  monsterLayout.childForceExpandWidth = false;
+  monsterLayout.childAlignment = engine::ui::TextAnchor::MiddleCenter;
+  popup.monCharObj = &ItemBattleCharacterMonster::Build(monsters, "MonsterChar").gameObject();
+  popup.spTextMon = &SharedPopups::AddText(content, "SpTextMon", {0, 380}, {400, 40}, 28);
+  // The army, one row per barracks, with the buy button.
+  engine::GameObject& units = SharedPopups::AddBox(content, "Units", {-120, 230}, {560, 150});
+  auto& unitLayout = units.AddComponent<engine::ui::HorizontalLayoutGroup>();
+  unitLayout.spacing = 10;
+  unitLayout.childForceExpandWidth = false;
+  unitLayout.childAlignment = engine::ui::TextAnchor::MiddleCenter;
+  for (int i = 0; i < kUnitRows; ++i)
+    popup.unitCharList.emplace_back(
+        &ItemBattleCharacterUnit::Build(units, ("UnitChar" + std::to_string(i + 1)).c_str()));
+  engine::ui::Text* price = nullptr;
+  popup.createUnitBtn = &SharedPopups::AddButton(content, "CreateUnitBtn", {300, 230}, {220, 110}, &price);
+  popup.createUnitPriceText = price;
+  // The hero slots.
+  engine::GameObject& heroes = SharedPopups::AddBox(content, "Heroes", {0, 30}, {820, 160});
+  auto& heroLayout = heroes.AddComponent<engine::ui::HorizontalLayoutGroup>();
+  heroLayout.spacing = 12;
+  heroLayout.childForceExpandWidth = false;
+  heroLayout.childAlignment = engine::ui::TextAnchor::MiddleCenter;
+  for (int i = 0; i < kHeroRows; ++i)
+    popup.heroCharList.emplace_back(
+        &ItemBattleCharacterHero::Build(heroes, ("HeroChar" + std::to_string(i + 1)).c_str()));
+  // Strength and its warning.
+  popup.spTextPlayer = &SharedPopups::AddText(content, "SpTextPlayer", {0, -110}, {600, 40}, 28);
+  auto& warning = SharedPopups::AddText(content, "SpWarning", {0, -160}, {700, 40}, 24);
+  warning.text(SharedPopups::Text("str_battle_popup_warning"));
+  popup.spWarningObj = &warning.gameObject();
+  warning.gameObject().SetActive(false);
+  // The clear rewards.
+  engine::GameObject& rewards = SharedPopups::AddBox(content, "Rewards", {0, -320}, {760, 170});
+  auto& rewardLayout = rewards.AddComponent<engine::ui::HorizontalLayoutGroup>();
+  rewardLayout.spacing = 16;
+  rewardLayout.childForceExpandWidth = false;
+  rewardLayout.childAlignment = engine::ui::TextAnchor::MiddleCenter;
+  for (int i = 0; i < kRewardSlots; ++i) {
+    engine::GameObject& slot = Kestovar::ItemReward::Build(rewards, "Reward" + std::to_string(i + 1));
+    popup.rewardArr.emplace_back(slot.GetComponent<Kestovar::ItemReward>());
+  }
+  engine::ui::Text* label = nullptr;
+  popup.startBtn = &SharedPopups::AddButton(content, "StartBtn", {0, -560}, {320, 110}, &label);
+  if (label) label->text(SharedPopups::Text("str_battle_popup_fight"));
 }

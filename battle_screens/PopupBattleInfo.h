@@ -61,12 +61,12 @@ class PopupBattleInfo : public Kestovar::UIBase {
   float spWarningValue = 0;
 
   // Fills the popup for the stage's row.
-  void Init(std::shared_ptr<Kestovar::BattleStageData> stage);
+  virtual void Init(std::shared_ptr<Kestovar::BattleStageData> stage);
   // The start button: the army and hero checks, then the start.
   void CheckWarningPopup();
-  void OnClickStartBattle();
+  virtual void OnClickStartBattle();
   // The buy button: buys the missing units the money covers.
-  void OnClickCreateBtn();
+  virtual void OnClickCreateBtn();
   void OnClickEmpty(int slot);
   void Hide() override;
 
@@ -83,6 +83,13 @@ class PopupBattleInfo : public Kestovar::UIBase {
 
  protected:
   void Awake() override;
+  // The number in a hidden stage's title.
+  virtual int HiddenStageNumber(const Kestovar::BattleStageData& stage);
+  // The widgets under root, wired into popup (the quick variant shares them).
+  static void BuildWidgets(engine::GameObject& root, PopupBattleInfo& popup, bool closeButton);
+  // The start checks: an empty army stops with a toast; an idle hero counts once the hero gacha is open.
+  bool emptyArmyToast_ = true;
+  bool idleHeroNeedsGacha_ = true;
 
  private:
   void OnClickHero(int slot);

@@ -147,6 +147,8 @@ class ProjectUtility {
   static int GetBarracksIndexByHero(int heroIdx);
   // 0 when the hero has no row.
   static int GetHeroProperty(int heroIdx);
+  // The colour of a unit line: ranged (2), tanker (3), else melee; white without the configuration.
+  static engine::Color GetBarracksColor(int type);
 
   // ---- Gates and red dots
   // Whether the feature is open for the player now.

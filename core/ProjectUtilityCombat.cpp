@@ -1,9 +1,9 @@
 #include "core/ProjectUtilityShared.h"
 
+using Kestovar::Config;
 using Kestovar::PlayerContext;
 using Kestovar::PlayerRules;
 using Kestovar::RewardScreens;
-using Kestovar::Config;
 
 // ---------------------------------------------------------------- combat power and economy
 
@@ -242,4 +242,12 @@ int ProjectUtility::GetHeroProperty(int heroIdx) {
   auto heroes = PlayerContext::Table<Kestovar::HeroBasic>();
   auto hero = heroes ? heroes->GetData(heroIdx) : nullptr;
   return hero ? hero->property_type() : 0;
+}
+
+engine::Color ProjectUtility::GetBarracksColor(int type) {
+  Kestovar::Config* config = Kestovar::Config::Instance();
+  if (!config) return engine::Color{1, 1, 1, 1};
+  if (type == 2) return config->GetImageColor("BarracksType_Far");
+  if (type == 3) return config->GetImageColor("BarracksType_Defense");
+  return config->GetImageColor("BarracksType_Near");
 }

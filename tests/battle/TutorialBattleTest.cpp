@@ -133,7 +133,7 @@ TEST_F(TutorialBattle, TheTutorialGameTypeLoadsItsSceneAndFightsTheFirstStageToI
   EXPECT_TRUE(ChapterShown(tutorial, 11));
   auto* page = root.UISystem().GetUI<PageTutorialBattle>();
   ASSERT_TRUE(page);
-  EXPECT_EQ(page->stage, 10001);
+  EXPECT_EQ(page->stageNum, 10001);
 
   int results = 0;
   bool won = false;
@@ -172,7 +172,7 @@ TEST_F(TutorialBattle, TheNextGameFieldsTheSecondStageOnTheSamePageWithTheBossMu
   EXPECT_EQ(tutorial.unitInfo.BossMonster.size(), 1u);
   EXPECT_TRUE(ChapterShown(tutorial, 14));
   EXPECT_FALSE(ChapterShown(tutorial, 11));
-  EXPECT_EQ(root.UISystem().GetUI<PageTutorialBattle>()->stage, 10002);
+  EXPECT_EQ(root.UISystem().GetUI<PageTutorialBattle>()->stageNum, 10002);
 }
 
 TEST_F(TutorialBattle, TheNextGameWithoutTheOpenPageOnlyEndsTheBattleAndChangesTheMusic) {

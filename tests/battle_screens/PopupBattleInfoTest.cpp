@@ -11,6 +11,7 @@
 #include "battle_screens/ItemBattleCharacterUnit.h"
 #include "battle_screens/PageBattle.h"
 #include "battle_screens/PopupBattleInfo.h"
+#include "battle_screens/PopupBattleInfoQuick.h"
 #include "core/Config.h"
 #include "core/ProjectUtility.h"
 #include "core/Utility.h"
@@ -26,6 +27,7 @@
 #include "engine/ui/Text.h"
 #include "heroes_shop/PopupHeroChoice.h"
 #include "heroes_shop/PopupHeroList.h"
+#include "screens/HUDUnitInfoComponent.h"
 #include "screens/PopupDimFadeInOut.h"
 #include "tests/support/BattleFixture.h"
 #include "ui/popups/ItemReward.h"
@@ -397,6 +399,97 @@ TEST_F(PopupBattleInfoTest, StartingLocksTheButtonHidesThePopupAndOpensTheBattle
   ASSERT_NE(fade, nullptr);
   EXPECT_FALSE(fade->autoHide);
   EXPECT_FALSE(fade->onShowAfter);
+}
+
+// The quick variant: the same popup whose start hands over to its opener.
+class PopupBattleInfoQuickTest : public PopupBattleInfoTest {
+ protected:
+  PopupBattleInfoQuick& OpenQuick(const std::shared_ptr<Kestovar::BattleStageData>& row) {
+    PopupBattleInfoQuick* popup = nullptr;
+    root.UISystem().OpenUI<PopupBattleInfoQuick>([&](PopupBattleInfoQuick& p) {
+      p.Init(row, [this] { ++started; });
+      popup = &p;
+    });
+    EXPECT_TRUE(h.StepUntil([&] { return popup != nullptr; }, 2));
+    h.StepSeconds(0.6);
+    return *popup;
+  }
+  std::shared_ptr<Kestovar::BattleStageData> InGroup(int group, int num, int sub) {
+    auto row = Row(num, sub, {kMelee}, {1});
+    row->chapter_group(group);
+    return row;
+  }
+  int started = 0;
+};
+
+TEST_F(PopupBattleInfoQuickTest, AHiddenStageIsNumberedWithinItsChapterGroup) {
+  // Added out of order, with other groups' hidden stages between them.
+  auto third = InGroup(2, 12, 1);
+  auto otherGroup = InGroup(1, 3, 1);
+  auto first = InGroup(2, 11, 1);
+  InGroup(3, 11, 2);
+  auto second = InGroup(2, 11, 2);
+  auto main = InGroup(2, 11, -1);
+  PopupBattleInfoQuick& popup = OpenQuick(third);
+  EXPECT_EQ(popup.titleText->text(), "Hidden 3");
+  struct Case {
+    std::shared_ptr<Kestovar::BattleStageData> row;
+    int expected;
+  } cases[] = {{first, 1}, {second, 2}, {third, 3}, {main, 0}};
+  for (const Case& c : cases) EXPECT_EQ(popup.GetSubStageIndex(*c.row), c.expected) << c.row->stage_sub();
+  // A row of another group rebuilds the list for that group.
+  EXPECT_EQ(popup.GetSubStageIndex(*otherGroup), 1);
+  auto stray = std::make_shared<Kestovar::BattleStageData>();
+  stray->chapter_group(1);
+  stray->stage_num(99);
+  stray->stage_sub(1);
+  EXPECT_EQ(popup.GetSubStageIndex(*stray), 0);
+}
+
+TEST_F(PopupBattleInfoQuickTest, StartHidesThenRunsTheActionWithNoToastNoFadeAndNoPage) {
+  // An empty army does not stop it.
+  auto row = Row(9, -1, {kMelee}, {1});
+  PopupBattleInfoQuick& popup = OpenQuick(row);
+  EXPECT_EQ(popup.closeButton.get(), nullptr);
+  popup.startBtn->onClick.Invoke();
+  EXPECT_EQ(started, 1);
+  h.StepSeconds(1);
+  EXPECT_EQ(Shown<PopupBattleInfoQuick>(), nullptr);
+  EXPECT_EQ(Shown<Kestovar::PopupToastmessage>(), nullptr);
+  EXPECT_EQ(root.UISystem().GetUI<PopupDimFadeInOut>(), nullptr);
+  EXPECT_EQ(root.UISystem().GetUI<PageBattle>(), nullptr);
+}
+
+TEST_F(PopupBattleInfoQuickTest, AnIdleHeroCountsBeforeTheHeroGachaOpens) {
+  OwnHero(kHero, 100);
+  Army(kMeleeUnit, 3);
+  stage().MAX_UNIT = 3;
+  auto row = Row(10, -1, {kMelee}, {1});
+  PopupBattleInfoQuick& popup = OpenQuick(row);
+  popup.CheckWarningPopup();
+  h.Step(2);
+  Kestovar::PopupMessage* message = Shown<Kestovar::PopupMessage>();
+  ASSERT_NE(message, nullptr);
+  EXPECT_EQ(message->textMessage->text(), SharedPopups::Text("str_battle_enter_desc_1"));
+  EXPECT_EQ(started, 0);
+  message->YesBtn->onClick.Invoke();
+  EXPECT_EQ(started, 1);
+}
+
+TEST_F(PopupBattleInfoQuickTest, BuyingRecordsTheUnitsAndRefreshesThePopupAndThePanel) {
+  Money(250);
+  auto row = Row(7, -1, {kMelee}, {1});
+  PopupBattleInfoQuick& popup = OpenQuick(row);
+  ASSERT_TRUE(popup.unitInfo);
+  EXPECT_TRUE(popup.unitInfo->initDone);
+  popup.createUnitBtn->onClick.Invoke();
+  EXPECT_EQ(mode().Money().Value(), engine::BigInteger(50));
+  ASSERT_EQ(stage().UnitList.Count(), 2);
+  EXPECT_EQ(popup.unitCharList[0]->unitCountText->text(), "1");
+  EXPECT_EQ(popup.createUnitPriceText->text(),
+            Kestovar::Utility::CalculateMoneyToString(engine::BigInteger(0)));
+  EXPECT_EQ(popup.stageData, row);
+  EXPECT_EQ(started, 0);
 }
 
 }  // namespace

@@ -39,20 +39,12 @@ void PopupToastHeroAdvent::BuildTemplate(engine::GameObject& root) {
   toast.nameText = &SharedPopups::AddText(panel, "NameText", {0, -200}, {820, 80}, 40);
 }
 
-engine::Color PopupToastHeroAdvent::GetBarracksColor(int type) {
-  Config* config = Config::Instance();
-  if (!config) return engine::Color{1, 1, 1, 1};
-  if (type == 2) return config->GetImageColor("BarracksType_Far");
-  if (type == 3) return config->GetImageColor("BarracksType_Defense");
-  return config->GetImageColor("BarracksType_Near");
-}
-
 namespace {
 
 engine::Routine TintAtEndOfFrame(engine::Ref<PopupToastHeroAdvent> toast, int hid) {
   co_await engine::WaitForEndOfFrame{};
   if (!toast) co_return;
-  const engine::Color color = PopupToastHeroAdvent::GetBarracksColor(ProjectUtility::GetHeroProperty(hid));
+  const engine::Color color = ProjectUtility::GetBarracksColor(ProjectUtility::GetHeroProperty(hid));
   for (auto& image : toast->typeImage)
     if (image) image->color(color);
 }
@@ -104,6 +96,8 @@ void PopupToastHeroAdvent::OnHideAfter() {
   UIBase::OnHideAfter();
 }
 
-void PopupToastHeroAdvent::OnDestroy() { animDisposables.Clear(); }
+void PopupToastHeroAdvent::OnDestroy() {
+  animDisposables.Clear();
+}
 
 }  // namespace Kestovar

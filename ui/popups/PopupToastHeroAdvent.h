@@ -43,8 +43,6 @@ class PopupToastHeroAdvent : public UIBase {
   void OnHideAfter() override;
   void OnDestroy() override;
 
-  // The colour of a unit line: ranged, tanker, else melee.
-  static engine::Color GetBarracksColor(int type);
   // "Init" (rest), "Show" into "Hide" into "HideAfter".
   static std::shared_ptr<const engine::anim::AnimatorController> Controller();
   static void BuildTemplate(engine::GameObject& root);
