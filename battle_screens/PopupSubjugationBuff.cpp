@@ -4,20 +4,43 @@
 #include <string>
 #include <vector>
 
+#include "battle_screens/ItemSubjugationBuff.h"
+#include "battle_screens/PageBattle.h"
+#include "battle_screens/PopupStageSubjugation.h"
+#include "core/GameRoot.h"
 #include "core/ProjectUtility.h"
 #include "data/player/HeroData.h"
 #include "data/player/IUserDataMode.h"
+#include "data/player/ItemData.h"
+#include "data/player/KvParameter.h"
 #include "data/player/PlayerContext.h"
 #include "data/player/StageData.h"
 #include "data/player/SubjugationData.h"
+#include "data/player/UserDataSystem.h"
 #include "data/tables/BarracksUnit.h"
 #include "data/tables/HeroBasic.h"
 #include "data/tables/SubjugationBuff.h"
+#include "data/tables/SubjugationBuffExtention.h"
+#include "data/tables/SubjugationParty.h"
+#include "data/tables/SubjugationStage.h"
 #include "engine/assets/AssetCatalog.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/system/Format.h"
 #include "engine/system/Mathf.h"
 #include "engine/system/Random.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/ToggleGroup.h"
+#include "platform/KvAnalyticsProp.h"
+#include "platform/KvMaxProp.h"
+#include "platform/PluginSystem.h"
+#include "screens/PopupDimFadeInOut.h"
+#include "ui/UISystem.h"
 #include "ui/popups/PopupTemplateBuilder.h"
+#include "ui/popups/PopupToastmessage.h"
+#include "ui/popups/SharedPopups.h"
 
 using Kestovar::PlayerContext;
 
@@ -40,17 +63,231 @@ int GradeOf(int hid) {
 }
 
 int HpBonus(int hid) {
-  return engine::RoundHalfEvenToInt(ProjectUtility::GetSkillStatValue(hid, PopupSubjugationBuff::kHpSkillType));
+  return engine::RoundHalfEvenToInt(
+      ProjectUtility::GetSkillStatValue(hid, PopupSubjugationBuff::kHpSkillType));
 }
 
 }  // namespace
 
 void PopupSubjugationBuff::Init(bool ad, int stageNum, int stageSub, int openStart) {
-  adComp = ad;
   stageChapter = stageNum;
   stageIdx = stageSub;
   if (openStart == 1) openAtStart = true;
   if (openStart == 0) openAtStart = false;
+  SetAd(ad);
+  SetUnitInfo();
+  SetSkip();
+}
+
+bool PopupSubjugationBuff::HasStage() const {
+  auto stages = PlayerContext::Table<Kestovar::SubjugationStage>();
+  return stages && stages->GetData(stageIdx) != nullptr;
+}
+
+void PopupSubjugationBuff::EnsureRows() {
+  if (instItems.empty() && itemPrefab) {
+    if (auto* first = itemPrefab->GetComponent<ItemSubjugationBuff>()) instItems.emplace_back(first);
+  }
+  if (!itemPrefab) return;
+  for (int i = static_cast<int>(instItems.size()); i < createCnt; ++i) {
+    engine::Transform* parent =
+        i < static_cast<int>(buffRootArr.size()) ? buffRootArr[static_cast<size_t>(i)].get() : nullptr;
+    engine::Ref<engine::GameObject> clone =
+        engine::Instantiate(*itemPrefab, parent ? parent : itemPrefab->transform().parent(), false);
+    auto* row = clone ? clone->GetComponent<ItemSubjugationBuff>() : nullptr;
+    if (!row) break;
+    if (row->toggle && toggleGroup) row->toggle->group(toggleGroup.get());
+    instItems.emplace_back(row);
+  }
+}
+
+void PopupSubjugationBuff::SetAd(bool ad) {
+  adComp = ad;
+  EnsureRows();
+  auto buffs = PlayerContext::Table<Kestovar::SubjugationBuff>();
+  auto heroes = PlayerContext::Table<Kestovar::HeroBasic>();
+  auto* record = Record();
+  auto* stage = PlayerContext::Stage();
+  Kestovar::SubjugationParty party;
+  if (heroes && record && stage) {
+    std::vector<int32_t> owned;
+    for (const auto& [hid, hero] : stage->HeroState)
+      if (hero && !hero->IsLock) owned.push_back(hid);
+    party = Kestovar::SubjugationParty::Gather(
+        *heroes, std::vector<int32_t>(record->HeroSlot.begin(), record->HeroSlot.end()), record->HeroHp,
+        record->UnitList.Count(), owned, PlayerContext::Define("subjugation_produce_unit_max_vlaue"));
+  }
+  // Past the island's last stage nothing is offered: there is no battle to prepare.
+  const bool hasStage = HasStage();
+  int place = 1;
+  for (auto& ref : instItems) {
+    ItemSubjugationBuff* row = ref.get();
+    if (!row) continue;
+    if (!hasStage || !buffs || (place == 4 && !ad) || place > 4) {
+      row->gameObject().SetActive(false);
+      continue;
+    }
+    const int buff = Kestovar::SubjugationBuffExtention::GetFixBuffIdx(*buffs, place, party);
+    if (buff == -1) {
+      row->gameObject().SetActive(false);
+      continue;
+    }
+    row->gameObject().SetActive(true);
+    row->Set(buff, place == 4);
+    engine::Ref<PopupSubjugationBuff> self(this);
+    row->OnToggleChange = [self] {
+      if (PopupSubjugationBuff* popup = self.get()) popup->OnToggleChange();
+    };
+    ++place;
+  }
+  if (toggleGroup) toggleGroup->SetAllTogglesOff(false);
+  for (auto& ref : instItems)
+    if (ItemSubjugationBuff* row = ref.get(); row && row->toggle) row->toggle->SetIsOnWithoutNotify(false);
+  OnToggleChange();
+}
+
+int PopupSubjugationBuff::OfferedCount() const {
+  int n = 0;
+  for (const auto& ref : instItems)
+    if (ItemSubjugationBuff* row = ref.get(); row && row->gameObject().activeSelf()) ++n;
+  return n;
+}
+
+void PopupSubjugationBuff::SetUnitInfo() {
+  playerSp = ProjectUtility::GetTotalSPSubjugation();
+  enemySp = ProjectUtility::GetMonsterStageSpSubjugation(stageChapter, stageIdx);
+  auto stages = PlayerContext::Table<Kestovar::SubjugationStage>();
+  const int total = stages ? static_cast<int>(stages->DataList().size()) : 0;
+  if (stageSliderText) stageSliderText->text(engine::Format("{0}/{1}", stageIdx, total));
+  if (textMonsterSP) textMonsterSP->text(std::to_string(enemySp));
+}
+
+void PopupSubjugationBuff::SetSkip() {
+  auto* mode = PlayerContext::Mode();
+  std::shared_ptr<::ItemData> ticket;
+  if (mode)
+    for (const auto& item : mode->ItemData())
+      if (item && item->ItemID == kSkipTicket) ticket = item;
+  if (ticket && ticket->Count <= 0) {
+    ticket->Count = 0;
+    ticket->CountProperty.Value(0);
+  }
+  const float rate = static_cast<float>(PlayerContext::Define("subjugation_clearing_sp_rate"));
+  const bool strong = rate * 0.01f * static_cast<float>(playerSp) > static_cast<float>(enemySp);
+  if (skipBtn) skipBtn->gameObject().SetActive(HasStage() && strong);
+  if (skipCountText) skipCountText->text(engine::Format("1/{0}", ticket ? ticket->Count : 0));
+}
+
+void PopupSubjugationBuff::SetActiveBuffIdx() {
+  selectBuff = {};
+  for (const auto& ref : instItems)
+    if (ItemSubjugationBuff* row = ref.get(); row && row->gameObject().activeSelf() && row->IsToggleOn()) {
+      selectBuff = row;
+      return;
+    }
+}
+
+void PopupSubjugationBuff::OnToggleChange() {
+  SetActiveBuffIdx();
+  // With nothing offered the run goes on without a buff instead of being stuck here.
+  const bool go = HasStage() && (selectBuff.get() != nullptr || OfferedCount() == 0);
+  if (skipBtn) skipBtn->interactable(go);
+  if (startBtn) startBtn->interactable(go);
+}
+
+int PopupSubjugationBuff::SelectedIdx() const {
+  ItemSubjugationBuff* row = selectBuff.get();
+  return row ? row->BuffIdx : -1;
+}
+
+void PopupSubjugationBuff::ApplyBuff(std::function<void()> then) {
+  ItemSubjugationBuff* row = selectBuff.get();
+  if (!row) {
+    if (then) then();
+    return;
+  }
+  const int buff = row->BuffIdx;
+  if (!row->AdsBuff || ProjectUtility::IsSkipAds()) {
+    ApplyBuffIdx(buff);
+    if (then) then();
+    return;
+  }
+  GameRoot* root = GameRoot::Instance();
+  ::PluginSystem* plugins = root ? root->Find<::PluginSystem>() : nullptr;
+  if (!plugins) {
+    if (then) then();
+    return;
+  }
+  // The battle or the skip waits for the answer, so it reads the record with the buff in it.
+  applying_ = true;
+  engine::Ref<PopupSubjugationBuff> self(this);
+  plugins->ADProp().ShowRewardAD(KvMaxProp::AdRewardType::Subjugation, [self, buff, then](bool ok) {
+    if (PopupSubjugationBuff* popup = self.get()) popup->applying_ = false;
+    if (ok) ApplyBuffIdx(buff);
+    if (then) then();
+  });
+}
+
+void PopupSubjugationBuff::OnClickStart() {
+  if (applying_ || !HasStage()) return;
+  engine::Ref<PopupSubjugationBuff> self(this);
+  ApplyBuff([self] {
+    PopupSubjugationBuff* popup = self.get();
+    if (popup) popup->GoToBattle();
+  });
+}
+
+void PopupSubjugationBuff::GoToBattle() {
+  const int buff = SelectedIdx();
+  const bool atStart = openAtStart;
+  const int island = stageChapter;
+  Hide();
+  if (!atStart) return;
+  GameRoot* root = GameRoot::Instance();
+  auto* record = Record();
+  if (!root || !record) return;
+  if (auto* stagePopup = root->UISystem().GetUI<PopupStageSubjugation>()) stagePopup->Hide();
+  root->UISystem().OpenUI<PopupDimFadeInOut>([](PopupDimFadeInOut& fade) { fade.Init(nullptr, false); });
+  const int stage = record->GetNextStageIdx(island);
+  root->UISystem().OpenUI<PageBattle>([island, stage, buff](PageBattle& page) {
+    page.Set(island, stage, true);
+    SendLogStart(island, stage, buff, false);
+  });
+}
+
+void PopupSubjugationBuff::OnClickSkip() {
+  if (applying_ || !HasStage()) return;
+  if (!ProjectUtility::CheckCost(3, kSkipTicket, engine::BigInteger(1), false)) {
+    const std::string text = engine::Format(Kestovar::SharedPopups::Text("str_currency_lack_title"),
+                                            Kestovar::SharedPopups::Text("str_item_name_401"));
+    if (GameRoot* root = GameRoot::Instance())
+      root->UISystem().OpenUI<Kestovar::PopupToastmessage>(
+          [text](Kestovar::PopupToastmessage& toast) { toast.ShowToast(text); });
+    return;
+  }
+  engine::Ref<PopupSubjugationBuff> self(this);
+  const int buff = SelectedIdx();
+  ApplyBuff([self, buff] {
+    PopupSubjugationBuff* popup = self.get();
+    auto* record = Record();
+    if (!popup || !record) return;
+    const int island = popup->stageChapter;
+    SendLogStart(island, record->GetNextStageIdx(island), buff, true);
+    if (UserDataSystem* user = PlayerContext::UserData())
+      user->SetReward(3, kSkipTicket, engine::BigInteger(-1));
+    record->SetClearStage(island, popup->stageIdx);
+    record->ClearedStageList.push_back(popup->stageIdx);
+    PlayerContext::RequestSave();
+  });
+}
+
+void PopupSubjugationBuff::SendLogStart(int chapter, int stage, int buffIdx, bool skip) {
+  GameRoot* root = GameRoot::Instance();
+  ::PluginSystem* plugins = root ? root->Find<::PluginSystem>() : nullptr;
+  if (!plugins) return;
+  const std::vector<KvParameter> args{
+      {"chapter", chapter}, {"stage", stage}, {"buff", buffIdx}, {"skip", skip ? 1 : 0}};
+  plugins->AnalyticsProp().AllEvent(IngameEventType::None, "m_subjugation_start", args);
 }
 
 void PopupSubjugationBuff::ApplyBuffIdx(int buffIdx) {
@@ -87,10 +324,11 @@ void PopupSubjugationBuff::HealHeroes(int grade, bool anyGrade, int percent) {
     const int a = record->GetHeroHp(slot);
     if (a < 1) continue;
     const float statHp = hero->stats.hp;
-    const int heal = engine::RoundHalfEvenToInt(
-        (static_cast<float>(HpBonus(hid)) + statHp) * 0.01f * static_cast<float>(percent));
+    const int heal = engine::RoundHalfEvenToInt((static_cast<float>(HpBonus(hid)) + statHp) * 0.01f *
+                                                static_cast<float>(percent));
     const int healed = a + heal;
-    record->SetHeroHp(slot, statHp < static_cast<float>(healed) ? engine::RoundHalfEvenToInt(statHp) : healed);
+    record->SetHeroHp(slot,
+                      statHp < static_cast<float>(healed) ? engine::RoundHalfEvenToInt(statHp) : healed);
   }
 }
 
@@ -141,8 +379,42 @@ void PopupSubjugationBuff::RegisterAssets(engine::AssetCatalog& catalog) {
   catalog.RegisterTemplate(
       std::string(uiPath.Path), "PopupSubjugationBuff",
       [](engine::GameObject& root) {
+        using Kestovar::SharedPopups;
         auto& popup = root.AddComponent<PopupSubjugationBuff>();
-        Kestovar::PopupTemplateBuilder::Build(root, popup, {});
+        Kestovar::PopupTemplateBuilder::Options options;
+        options.size = {900, 1400};
+        options.closeButton = false;
+        options.dimCloses = false;
+        auto parts = Kestovar::PopupTemplateBuilder::Build(root, popup, options);
+        engine::GameObject& content = *parts.content;
+        popup.stageSliderText = &SharedPopups::AddText(content, "StageText", {0, 640}, {400, 40}, 28);
+        popup.textMonsterSP = &SharedPopups::AddText(content, "MonsterSp", {0, 580}, {400, 40}, 28);
+        engine::GameObject& list = SharedPopups::AddBox(content, "BuffList", {0, 60}, {800, 700});
+        auto& group = list.AddComponent<engine::ui::ToggleGroup>();
+        group.allowSwitchOff = true;
+        popup.toggleGroup = &group;
+        for (int i = 0; i < popup.createCnt; ++i) {
+          engine::GameObject& slot =
+              SharedPopups::AddBox(list, "BuffRoot" + std::to_string(i + 1),
+                                   {0, 255.0f - 170.0f * static_cast<float>(i)}, {760, 150});
+          popup.buffRootArr.emplace_back(&slot.transform());
+        }
+        ItemSubjugationBuff& first = ItemSubjugationBuff::Build(popup.buffRootArr[0]->gameObject(), "Buff");
+        if (first.toggle) first.toggle->group(&group);
+        popup.itemPrefab = &first.gameObject();
+        engine::ui::Text* label = nullptr;
+        popup.skipBtn = &SharedPopups::AddButton(content, "SkipBtn", {-200, -560}, {300, 110}, &label);
+        popup.skipCountText =
+            &SharedPopups::AddText(popup.skipBtn->gameObject(), "Count", {0, -40}, {200, 30}, 22);
+        popup.startBtn = &SharedPopups::AddButton(content, "StartBtn", {200, -560}, {300, 110}, &label);
+        if (label) label->text(SharedPopups::Text("str_battle_popup_fight"));
+        engine::Ref<PopupSubjugationBuff> self(&popup);
+        popup.startBtn->onClick.AddListener([self] {
+          if (PopupSubjugationBuff* p = self.get()) p->OnClickStart();
+        });
+        popup.skipBtn->onClick.AddListener([self] {
+          if (PopupSubjugationBuff* p = self.get()) p->OnClickSkip();
+        });
       },
       true);
 }
