@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "battle_screens/ItemSubjugationBuff.h"
+#include "battle_screens/PageBattle.h"
 #include "battle_screens/PopupSubjugationBuff.h"
 #include "data/player/ItemData.h"
 #include "data/player/PlayerContext.h"
@@ -215,6 +216,31 @@ TEST_F(PopupSubjugationBuffTest, PastTheIslandsLastStageNothingIsOfferedAndNothi
   EXPECT_FALSE(popup.skipBtn->gameObject().activeSelf());
   popup.OnClickStart();
   EXPECT_TRUE(Open(popup));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PopupSubjugationBuffTest, StartingFromTheStageInformationOpensTheBattleOfTheNextStageAndLogsIt) {
+  PopupSubjugationBuff& popup = Open(false, 1, 1);
+  ASSERT_TRUE(popup.openAtStart);
+  popup.Init(false, 1, 1, -1);
+  EXPECT_TRUE(popup.openAtStart);
+  popup.instItems[0]->toggle->isOn(true);
+  events->clear();
+  popup.OnClickStart();
+  PageBattle* page = nullptr;
+  ASSERT_TRUE(h.StepUntil([&] { return (page = root.UISystem().GetUI<PageBattle>()) != nullptr; }, 5));
+  h.StepSeconds(0.5);
+  EXPECT_TRUE(page->subjugation);
+  EXPECT_EQ(page->stageNum, 1);
+  EXPECT_EQ(page->stageSub, 1);
+  EXPECT_EQ(party().BuffIdxs, std::vector<int>{10});
+  bool logged = false;
+  for (const auto& e : *events) logged = logged || e.name == "m_subjugation_start";
+  EXPECT_TRUE(logged);
+  EXPECT_FALSE(Open(popup));
 }
 
 }  // namespace
