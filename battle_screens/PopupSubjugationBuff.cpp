@@ -4,8 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "battle_screens/BattleRewards.h"
 #include "battle_screens/ItemSubjugationBuff.h"
 #include "battle_screens/PageBattle.h"
+#include "battle_screens/PopupGetRewardInfoVictory.h"
 #include "battle_screens/PopupStageSubjugation.h"
 #include "core/GameRoot.h"
 #include "core/ProjectUtility.h"
@@ -275,10 +277,44 @@ void PopupSubjugationBuff::OnClickSkip() {
     SendLogStart(island, record->GetNextStageIdx(island), buff, true);
     if (UserDataSystem* user = PlayerContext::UserData())
       user->SetReward(3, kSkipTicket, engine::BigInteger(-1));
-    record->SetClearStage(island, popup->stageIdx);
-    record->ClearedStageList.push_back(popup->stageIdx);
+    const int cleared = popup->stageIdx;
+    record->SetClearStage(island, cleared);
+    record->ClearedStageList.push_back(cleared);
     PlayerContext::RequestSave();
+    popup->ShowSkipRewards(cleared);
   });
+}
+
+void PopupSubjugationBuff::ShowSkipRewards(int clearedStage) {
+  GameRoot* root = GameRoot::Instance();
+  auto stages = PlayerContext::Table<Kestovar::SubjugationStage>();
+  auto row = stages ? stages->GetData(clearedStage) : nullptr;
+  if (!root || !row) return;
+  std::vector<int> types, idxs;
+  std::vector<engine::BigInteger> values;
+  for (const Kestovar::RewardTriple& t : Kestovar::BattleRewards::Of(row.get())) {
+    types.push_back(t.type);
+    idxs.push_back(t.idx);
+    values.push_back(t.value);
+  }
+  engine::Ref<PopupSubjugationBuff> self(this);
+  root->UISystem().OpenUI<PopupGetRewardInfoVictory>(
+      [self, types, idxs, values](PopupGetRewardInfoVictory& p) {
+        p.Init(types, idxs, values, true);
+        p.onClosed = [self] {
+          if (PopupSubjugationBuff* popup = self.get()) popup->OfferNextStage();
+        };
+      });
+}
+
+void PopupSubjugationBuff::OfferNextStage() {
+  auto* record = Record();
+  if (!record) return;
+  const int next = record->GetNextStageIdx(stageChapter);
+  auto stages = PlayerContext::Table<Kestovar::SubjugationStage>();
+  auto row = stages ? stages->GetData(next) : nullptr;
+  // Past the island's last stage Init shows no offer and neither start nor skip.
+  Init(row && row->ad_choice() == 1, stageChapter, next, -1);
 }
 
 void PopupSubjugationBuff::SendLogStart(int chapter, int stage, int buffIdx, bool skip) {

@@ -80,6 +80,9 @@ class PopupSubjugationBuff : public Kestovar::UIBase {
   void EnsureRows();
   int SelectedIdx() const;
   void GoToBattle();
+  // The skipped stage's rewards, granted in their popup; its close offers the next stage.
+  void ShowSkipRewards(int clearedStage);
+  void OfferNextStage();
 
   bool applying_ = false;
 };

@@ -9,7 +9,10 @@
 
 #include "battle_screens/ItemSubjugationBuff.h"
 #include "battle_screens/PageBattle.h"
+#include "battle_screens/PopupGetRewardInfoVictory.h"
+#include "battle_screens/PopupStageSubjugation.h"
 #include "battle_screens/PopupSubjugationBuff.h"
+#include "data/player/IUserDataMode.h"
 #include "data/player/ItemData.h"
 #include "data/player/PlayerContext.h"
 #include "data/player/SubjugationData.h"
@@ -23,6 +26,7 @@
 #include "platform/PluginSystem.h"
 #include "tests/support/BattleFixture.h"
 #include "ui/UISystem.h"
+#include "ui/popups/ItemReward.h"
 #include "ui/popups/PopupToastmessage.h"
 #include "ui/popups/SharedPopups.h"
 
@@ -241,6 +245,50 @@ TEST_F(PopupSubjugationBuffTest, StartingFromTheStageInformationOpensTheBattleOf
   for (const auto& e : *events) logged = logged || e.name == "m_subjugation_start";
   EXPECT_TRUE(logged);
   EXPECT_FALSE(Open(popup));
+}
+
+}  // namespace
+
+namespace {
+
+int HeldCount(IUserDataMode& mode, int itemId) {
+  for (const auto& item : mode.ItemData())
+    if (item && item->ItemID == itemId) return item->Count;
+  return -1;
+}
+
+TEST_F(PopupSubjugationBuffTest, ASkipGrantsTheStagesRewardsAndTheirCloseOffersTheNextStage) {
+  auto stage1 = Kestovar::PlayerContext::Table<Kestovar::SubjugationStage>()->GetData(1);
+  stage1->clear_reward_type({3, 3});
+  stage1->clear_reward_idx({PopupSubjugationBuff::kSkipTicket, 301});
+  stage1->clear_reward_value({5, 2});
+  Potions(PopupSubjugationBuff::kSkipTicket, 1);
+  Potions(301, 0);
+  PopupSubjugationBuff& popup = Open(false, 1);
+  popup.OnClickSkip();
+  PopupGetRewardInfoVictory* rewards = nullptr;
+  ASSERT_TRUE(h.StepUntil(
+      [&] { return (rewards = root.UISystem().GetUI<PopupGetRewardInfoVictory>()) != nullptr; }, 5));
+  h.StepSeconds(0.5);
+  EXPECT_EQ(HeldCount(mode(), PopupSubjugationBuff::kSkipTicket), 5);
+  EXPECT_EQ(HeldCount(mode(), 301), 2);
+  ASSERT_EQ(rewards->itemList.size(), 2u);
+  EXPECT_TRUE(rewards->itemList[1]->gameObject().activeSelf());
+  // A shorter list later hides the extra view.
+  rewards->Init(3, 301, engine::BigInteger(1), false);
+  EXPECT_FALSE(rewards->itemList[1]->gameObject().activeSelf());
+  EXPECT_EQ(HeldCount(mode(), 301), 2);
+
+  rewards->gotoWorldMapBtn->onClick.Invoke();
+  h.StepSeconds(1);
+  EXPECT_FALSE(Open(*rewards));
+  EXPECT_FALSE(Open(popup));
+  auto* islands = root.UISystem().GetUI<PopupStageSubjugation>();
+  ASSERT_NE(islands, nullptr);
+  EXPECT_TRUE(Open(*islands));
+  // The buff choice now holds the next stage, with its advertisement place.
+  EXPECT_EQ(popup.stageIdx, 2);
+  EXPECT_TRUE(popup.adComp);
 }
 
 }  // namespace
