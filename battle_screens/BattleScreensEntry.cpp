@@ -11,6 +11,7 @@
 #include "battle_screens/PopupDungeon.h"
 #include "battle_screens/PopupFireDim.h"
 #include "battle_screens/PopupStageChapter.h"
+#include "battle_screens/PopupGetBuffInfo.h"
 #include "battle_screens/PopupGetRewardInfoVictory.h"
 #include "battle_screens/PopupStageSubjugation.h"
 #include "battle_screens/PopupSubjugationBuff.h"
@@ -29,6 +30,7 @@ void RegisterAssets(engine::AssetCatalog& catalog, const std::string&) {
   PopupDailyDungeonMessage::RegisterAssets(catalog);
   PopupDailyDungeonResult::RegisterAssets(catalog);
   PageDungeon::RegisterAssets(catalog);
+  PopupGetBuffInfo::RegisterAssets(catalog);
   PopupGetRewardInfoVictory::RegisterAssets(catalog);
   PopupStageSubjugation::RegisterAssets(catalog);
   PopupSubjugationBuff::RegisterAssets(catalog);
