@@ -43,6 +43,9 @@
 #include "ui/popups/PopupTemplateBuilder.h"
 #include "ui/popups/PopupToastmessage.h"
 #include "ui/popups/SharedPopups.h"
+#include "village/InGameMode.h"
+#include "village/InGameSystem.h"
+#include "village/PanAndZoom.h"
 
 using Kestovar::PlayerContext;
 
@@ -174,6 +177,7 @@ void PopupSubjugationBuff::SetSkip() {
     ticket->Count = 0;
     ticket->CountProperty.Value(0);
   }
+  OffSkipDesc();
   const float rate = static_cast<float>(PlayerContext::Define("subjugation_clearing_sp_rate"));
   const bool strong = rate * 0.01f * static_cast<float>(playerSp) > static_cast<float>(enemySp);
   if (skipBtn) skipBtn->gameObject().SetActive(HasStage() && strong);
@@ -317,6 +321,45 @@ void PopupSubjugationBuff::OfferNextStage() {
   Init(row && row->ad_choice() == 1, stageChapter, next, -1);
 }
 
+void PopupSubjugationBuff::RefreshText() {
+  const int n = static_cast<int>(skipDescTextArr.size());
+  for (int i = 0; i < n; ++i) {
+    engine::ui::Text* text = skipDescTextArr[static_cast<size_t>(i)].get();
+    if (!text) continue;
+    std::string line =
+        Kestovar::SharedPopups::Text(engine::Format("str_subjugation_skip_warining_{0}", i + 1));
+    if (i == n - 1) line = engine::Format(line, PlayerContext::Define("subjugation_clearing_sp_rate"));
+    text->text(line);
+  }
+}
+
+void PopupSubjugationBuff::OnClickDesc() {
+  if (!skipDescObj || skipDescObj->activeSelf()) return;
+  skipDescObj->SetActive(true);
+  GameRoot* root = GameRoot::Instance();
+  InGameMode* mode = root ? root->InGameSystem().CurInGame.get() : nullptr;
+  PanAndZoom* camera = mode ? mode->IngameCamera() : nullptr;
+  if (!camera) return;
+  descCamera_ = camera;
+  engine::Ref<PopupSubjugationBuff> self(this);
+  camera->onStartEveryTouch.AddListener(this, [self] {
+    if (PopupSubjugationBuff* popup = self.get()) popup->OffSkipDesc();
+  });
+}
+
+void PopupSubjugationBuff::OffSkipDesc() {
+  if (skipDescObj) skipDescObj->SetActive(false);
+  if (PanAndZoom* camera = descCamera_.get()) camera->onStartEveryTouch.RemoveListener(this);
+  descCamera_ = nullptr;
+}
+
+void PopupSubjugationBuff::OnDestroy() {
+  // The camera outlives the popup: its touch must not call into a popup that is gone.
+  if (PanAndZoom* camera = descCamera_.get()) camera->onStartEveryTouch.RemoveListener(this);
+  descCamera_ = nullptr;
+  Kestovar::UIBase::OnDestroy();
+}
+
 void PopupSubjugationBuff::SendLogStart(int chapter, int stage, int buffIdx, bool skip) {
   GameRoot* root = GameRoot::Instance();
   ::PluginSystem* plugins = root ? root->Find<::PluginSystem>() : nullptr;
@@ -438,6 +481,16 @@ void PopupSubjugationBuff::RegisterAssets(engine::AssetCatalog& catalog) {
         ItemSubjugationBuff& first = ItemSubjugationBuff::Build(popup.buffRootArr[0]->gameObject(), "Buff");
         if (first.toggle) first.toggle->group(&group);
         popup.itemPrefab = &first.gameObject();
+        // The skip's explanation panel and the button that opens it.
+        popup.skipDescBtn = &SharedPopups::AddButton(content, "SkipDescBtn", {-400, -500}, {60, 60});
+        engine::GameObject& desc = SharedPopups::AddBox(content, "SkipDesc", {-200, -380}, {500, 220});
+        for (int i = 0; i < 3; ++i)
+          popup.skipDescTextArr.emplace_back(
+              &SharedPopups::AddText(desc, "Desc" + std::to_string(i + 1),
+                                     {0, 70.0f - 70.0f * static_cast<float>(i)}, {480, 60}, 22));
+        popup.skipDescObj = &desc;
+        desc.SetActive(false);
+        popup.RefreshText();
         engine::ui::Text* label = nullptr;
         popup.skipBtn = &SharedPopups::AddButton(content, "SkipBtn", {-200, -560}, {300, 110}, &label);
         popup.skipCountText =
@@ -447,6 +500,9 @@ void PopupSubjugationBuff::RegisterAssets(engine::AssetCatalog& catalog) {
         engine::Ref<PopupSubjugationBuff> self(&popup);
         popup.startBtn->onClick.AddListener([self] {
           if (PopupSubjugationBuff* p = self.get()) p->OnClickStart();
+        });
+        popup.skipDescBtn->onClick.AddListener([self] {
+          if (PopupSubjugationBuff* p = self.get()) p->OnClickDesc();
         });
         popup.skipBtn->onClick.AddListener([self] {
           if (PopupSubjugationBuff* p = self.get()) p->OnClickSkip();

@@ -17,6 +17,7 @@ class ToggleGroup;
 }  // namespace ui
 }  // namespace engine
 class ItemSubjugationBuff;
+class PanAndZoom;
 
 // The buff choice before each battle of a subjugation run. It offers up to three drawn buffs and,
 // on stages that allow it, a fourth one behind an advertisement; the chosen buff either joins the
@@ -36,6 +37,9 @@ class PopupSubjugationBuff : public Kestovar::UIBase {
   engine::Ref<engine::ui::ToggleGroup> toggleGroup;
   engine::Ref<engine::GameObject> itemPrefab;
   std::vector<engine::Ref<engine::Transform>> buffRootArr;
+  engine::Ref<engine::GameObject> skipDescObj;
+  engine::Ref<engine::ui::Button> skipDescBtn;
+  std::vector<engine::Ref<engine::ui::Text>> skipDescTextArr;
   engine::Ref<engine::ui::Button> skipBtn;
   engine::Ref<engine::ui::Text> skipCountText;
   engine::Ref<engine::ui::Button> startBtn;
@@ -61,6 +65,11 @@ class PopupSubjugationBuff : public Kestovar::UIBase {
   void ApplyBuff(std::function<void()> then);
   void OnClickStart();
   void OnClickSkip();
+  // The skip's explanation: shown once, closed by the next touch anywhere on the village camera.
+  void OnClickDesc();
+  void OffSkipDesc();
+  void RefreshText();
+  void OnDestroy() override;
   static void SendLogStart(int chapter, int stage, int buffIdx, bool skip);
 
   // Whether the stage being offered has a row: past the island's last stage there is nothing to fight.
@@ -85,4 +94,5 @@ class PopupSubjugationBuff : public Kestovar::UIBase {
   void OfferNextStage();
 
   bool applying_ = false;
+  engine::Ref<PanAndZoom> descCamera_;
 };

@@ -18,6 +18,8 @@
 #include "data/player/SubjugationData.h"
 #include "data/tables/SubjugationBuff.h"
 #include "data/tables/SubjugationStage.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
 #include "engine/system/Format.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -29,6 +31,9 @@
 #include "ui/popups/ItemReward.h"
 #include "ui/popups/PopupToastmessage.h"
 #include "ui/popups/SharedPopups.h"
+#include "village/InGameSystem.h"
+#include "village/InGameTycoon.h"
+#include "village/PanAndZoom.h"
 
 namespace {
 
@@ -289,6 +294,42 @@ TEST_F(PopupSubjugationBuffTest, ASkipGrantsTheStagesRewardsAndTheirCloseOffersT
   // The buff choice now holds the next stage, with its advertisement place.
   EXPECT_EQ(popup.stageIdx, 2);
   EXPECT_TRUE(popup.adComp);
+}
+
+}  // namespace
+
+namespace {
+
+class BedCamp : public InGameTycoon {
+ public:
+  void Load() override {}
+  void LoadUI() override {}
+};
+
+TEST_F(PopupSubjugationBuffTest, TheSkipExplanationOpensOnceAndTheNextTouchAnywhereClosesIt) {
+  auto cameraObject = engine::GameObject::Create("Main Camera");
+  auto& cam = cameraObject->AddComponent<engine::Camera>();
+  PanAndZoom& camera = cameraObject->AddComponent<PanAndZoom>();
+  camera.cam = &cam;
+  auto& village = engine::GameObject::Create("Village")->AddComponent<BedCamp>();
+  village.ingameCamera = &camera;
+  root.InGameSystem().RegisteInGame(&village);
+  Define("subjugation_clearing_sp_rate", 150);
+
+  PopupSubjugationBuff& popup = Open(false, 1);
+  ASSERT_EQ(popup.skipDescTextArr.size(), 3u);
+  popup.RefreshText();
+  EXPECT_EQ(popup.skipDescTextArr[2]->text(),
+            engine::Format(Kestovar::SharedPopups::Text("str_subjugation_skip_warining_3"), 150));
+  EXPECT_FALSE(popup.skipDescObj->activeSelf());
+  const int before = camera.onStartEveryTouch.listenerCount();
+  popup.skipDescBtn->onClick.Invoke();
+  popup.skipDescBtn->onClick.Invoke();
+  EXPECT_TRUE(popup.skipDescObj->activeSelf());
+  EXPECT_EQ(camera.onStartEveryTouch.listenerCount(), before + 1);
+  camera.onStartEveryTouch.Invoke();
+  EXPECT_FALSE(popup.skipDescObj->activeSelf());
+  EXPECT_EQ(camera.onStartEveryTouch.listenerCount(), before);
 }
 
 }  // namespace
