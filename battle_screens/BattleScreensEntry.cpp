@@ -13,6 +13,8 @@
 #include "battle_screens/PopupFireDim.h"
 #include "battle_screens/PopupSkipReward.h"
 #include "battle_screens/PopupStageChapter.h"
+#include "battle_screens/PopupGetBuffInfo.h"
+#include "battle_screens/PopupGetRewardInfoVictory.h"
 #include "battle_screens/PopupStageChapterClearEvent.h"
 #include "battle_screens/PopupStageSubjugation.h"
 #include "battle_screens/PopupSubjugationBuff.h"
@@ -32,6 +34,8 @@ void RegisterAssets(engine::AssetCatalog& catalog, const std::string&) {
   PopupDailyDungeonMessage::RegisterAssets(catalog);
   PopupDailyDungeonResult::RegisterAssets(catalog);
   PageDungeon::RegisterAssets(catalog);
+  PopupGetBuffInfo::RegisterAssets(catalog);
+  PopupGetRewardInfoVictory::RegisterAssets(catalog);
   PopupStageSubjugation::RegisterAssets(catalog);
   PopupSubjugationBuff::RegisterAssets(catalog);
   PopupToastBattle::RegisterAssets(catalog);
