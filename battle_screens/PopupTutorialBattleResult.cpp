@@ -92,8 +92,11 @@ void PopupTutorialBattleResult::RegisterAssets(engine::AssetCatalog& catalog) {
         auto& defeat = SharedPopups::AddText(content, "Defeat", {0, 180}, {700, 140}, 80);
         defeat.gameObject().AddComponent<LocalizeString>().keyLocalize = "str_battle_defeat";
         popup.defeatObj = &defeat.gameObject();
-        popup.NextStageBtn = &SharedPopups::AddButton(content, "NextStageBtn", {0, -200}, {360, 110});
-        popup.GotoHomeBtn = &SharedPopups::AddButton(content, "GotoHomeBtn", {0, -200}, {360, 110});
+        engine::ui::Text* label = nullptr;
+        popup.NextStageBtn = &SharedPopups::AddButton(content, "NextStageBtn", {0, -200}, {360, 110}, &label);
+        label->gameObject().AddComponent<LocalizeString>().keyLocalize = "str_battle_next";
+        popup.GotoHomeBtn = &SharedPopups::AddButton(content, "GotoHomeBtn", {0, -200}, {360, 110}, &label);
+        label->gameObject().AddComponent<LocalizeString>().keyLocalize = "str_battle_home";
       },
       true);
 }

@@ -185,6 +185,8 @@ TEXTS = {
     "str_auto_potion_desc": "回復中の英雄は次のステージの前にポーションを使います。",
     "str_auto_next": "自動で次へ",
     "str_battle_world_map": "ワールドマップ",
+    "str_battle_next": "次へ",
+    "str_battle_home": "ホーム",
     "str_hidden_open_desc": "隠しステージが出現しました！",
     "str_chapter_clear": "{0}クリア！",
     "str_subjugation_area_lock": "{0}に開放",

@@ -186,6 +186,8 @@ TEXTS = {
     "str_auto_potion_desc": "회복 중인 영웅이 다음 스테이지 전에 포션을 사용합니다.",
     "str_auto_next": "자동 진행",
     "str_battle_world_map": "월드맵",
+    "str_battle_next": "다음",
+    "str_battle_home": "홈",
     "str_hidden_open_desc": "히든 스테이지가 나타났습니다!",
     "str_chapter_clear": "{0} 클리어!",
     "str_subjugation_area_lock": "{0}에 개방",

@@ -185,6 +185,8 @@ TEXTS = {
     "str_auto_potion_desc": "恢復中的英雄會在下一個關卡前使用藥水。",
     "str_auto_next": "自動繼續",
     "str_battle_world_map": "世界地圖",
+    "str_battle_next": "下一步",
+    "str_battle_home": "主頁",
     "str_hidden_open_desc": "隱藏關卡出現了！",
     "str_chapter_clear": "{0}通關！",
     "str_subjugation_area_lock": "於{0}開放",
