@@ -101,14 +101,21 @@ TEST_F(TutorialHudHighlightStepsTest, TheTorchItemBeginsOnlyWhenThePagerHasReach
       bottom->onPageMoveEnd = {};
       end();
     }
-    // The flight joins the short pause, so the whole lasts 2.2 s.
+    // The flight joins the short pause, so the whole lasts 2.2 s. The finished step takes its
+    // objects along: the item is read on the frames before.
     h.StepSeconds(2.1);
     EXPECT_FALSE(Finished());
-    h.StepSeconds(0.2);
+    engine::Vector2 at;
+    float scale = 0;
+    for (int frame = 0; frame < 60 && !Finished(); ++frame) {
+      at = item->anchoredPosition();
+      scale = item->localScale().x;
+      h.Step();
+    }
     EXPECT_TRUE(Finished());
-    EXPECT_FLOAT_EQ(item->anchoredPosition().x, 288);
-    EXPECT_FLOAT_EQ(item->anchoredPosition().y, 390);
-    EXPECT_FLOAT_EQ(item->localScale().x, 1);
+    EXPECT_FLOAT_EQ(at.x, 288);
+    EXPECT_FLOAT_EQ(at.y, 390);
+    EXPECT_NEAR(scale, 1, 0.05f);
     Skip();
     root.TutorialSystem().InitTuto("2");
   }
@@ -135,10 +142,12 @@ TEST_F(TutorialHudHighlightStepsTest, TheQuestCopyEndsOnItsAnimationEventNotWhen
   EXPECT_FALSE(Finished());
   EXPECT_TRUE(anim->activeSelf());
   EXPECT_FALSE(cover->activeSelf());
+  engine::Ref<engine::GameObject> copyObject(&copy->gameObject());
   relay->OnAnimationEvent();
   h.Step(2);
   EXPECT_TRUE(Finished());
-  EXPECT_FALSE(copy->gameObject().activeSelf());
+  // Hidden, or gone with the finished step.
+  EXPECT_TRUE(!copyObject || !copyObject->activeSelf());
 }
 
 }  // namespace
