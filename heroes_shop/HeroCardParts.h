@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/Config.h"
 #include "core/Utility.h"
 #include "data/player/HeroData.h"
 #include "data/player/TimeSystem.h"
@@ -52,6 +53,38 @@ void AddRecovery(engine::GameObject& box, Row& row, float y, float width) {
   row.hpSlider = &SharedPopups::AddSlider(fill);
   row.hpText = &SharedPopups::AddText(back.gameObject(), "Time", {0, 0}, {bar, 20}, 16);
   hp.SetActive(false);
+}
+
+// Follows the row's hero: its level, its lock (the shown lock taken first, so that the lock flag's
+// first report, the current value, is no unlock of a hero the row showed before) and, with the
+// card count shown, its cards. The row's own handlers take each report.
+template <class Row>
+void FollowHero(Row& row, bool showCard, const std::string& cardSprite) {
+  HeroData& hero = *row.heroData;
+  row.isLock = hero.IsLockProperty.Value();
+  engine::Ref<Row> self(&row);
+  hero.LevelProperty
+      .Subscribe([self](int level) {
+        if (self) self->OnChangeLevel(level);
+      })
+      .AddTo(row.disposables);
+  hero.IsLockProperty
+      .Subscribe([self](bool locked) {
+        if (self) self->OnChangeLock(locked);
+      })
+      .AddTo(row.disposables);
+  row.isLock = hero.IsLock;
+  Utility::SetActiveCheck(row.lockObj.get(), row.isLock);
+  if (row.lockInfoText) row.lockInfoText->gameObject().SetActive(false);
+  Utility::SetActiveCheck(row.cardObj.get(), showCard);
+  if (!showCard) return;
+  if (Config* config = Config::Instance(); config && !cardSprite.empty() && row.cardImg)
+    row.cardImg->sprite(config->GetHeroCardImg(cardSprite));
+  hero.CardCountProperty
+      .Subscribe([self](int count) {
+        if (self) self->OnChangeCardCount(count);
+      })
+      .AddTo(row.disposables);
 }
 
 // Shows the recovery bar: a recovering hero's share of hit points and the time left, else full.

@@ -121,32 +121,8 @@ void ItemCardHero::Init(int heroIdx, bool faceIcon, bool showCard) {
     if (nameText) nameText->text(SharedPopups::Text(row->name()));
   }
   if (!heroData) return;
-  // 8. The shown lock is taken before the lock flag reports, so that its first report (the current
-  // value) is no unlock of the hero a pooled card showed before.
-  isLock = heroData->IsLockProperty.Value();
-  heroData->LevelProperty
-      .Subscribe([self](int level) {
-        if (self) self->OnChangeLevel(level);
-      })
-      .AddTo(disposables);
-  heroData->IsLockProperty
-      .Subscribe([self](bool locked) {
-        if (self) self->OnChangeLock(locked);
-      })
-      .AddTo(disposables);
-  isLock = heroData->IsLock;
-  Active(lockObj, isLock);
-  ActiveOf(lockInfoText, false);
-  // 9.
-  Active(cardObj, showCard);
-  if (showCard) {
-    if (config && row && cardImg) cardImg->sprite(config->GetHeroCardImg(row->shop_icon()));
-    heroData->CardCountProperty
-        .Subscribe([self](int count) {
-          if (self) self->OnChangeCardCount(count);
-        })
-        .AddTo(disposables);
-  }
+  // 8 and 9: the level, the lock and the card count.
+  Kestovar::HeroCardParts::FollowHero(*this, showCard, row ? row->shop_icon() : std::string());
   // 10. The new-hero mark is consumed the first time a card shows it.
   if (GameNotificationSystem* notifications = Notifications()) {
     auto* entry = notifications->GetData(NotificationCategory::NewHero, heroIdx, -1);

@@ -100,31 +100,7 @@ void ItemHeroCharacter::Init(int heroIdx, bool showCard) {
     if (nameText) nameText->text(SharedPopups::Text(row->name()));
   }
   if (!heroData) return;
-  // The shown lock is taken first, so that the lock flag's first report is no unlock.
-  isLock = heroData->IsLockProperty.Value();
-  engine::Ref<ItemHeroCharacter> self(this);
-  heroData->LevelProperty
-      .Subscribe([self](int level) {
-        if (self) self->OnChangeLevel(level);
-      })
-      .AddTo(disposables);
-  heroData->IsLockProperty
-      .Subscribe([self](bool locked) {
-        if (self) self->OnChangeLock(locked);
-      })
-      .AddTo(disposables);
-  isLock = heroData->IsLock;
-  Active(lockObj, isLock);
-  ActiveOf(lockInfoText, false);
-  Active(cardObj, showCard);
-  if (showCard) {
-    if (config && row && cardImg) cardImg->sprite(config->GetHeroCardImg(row->shop_icon()));
-    heroData->CardCountProperty
-        .Subscribe([self](int count) {
-          if (self) self->OnChangeCardCount(count);
-        })
-        .AddTo(disposables);
-  }
+  Kestovar::HeroCardParts::FollowHero(*this, showCard, row ? row->shop_icon() : std::string());
 }
 
 void ItemHeroCharacter::OnChangeLevel(int level) {
