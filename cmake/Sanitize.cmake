@@ -4,6 +4,9 @@
 if(YUVANTRA_SANITIZE OR YUVANTRA_LIBFUZZER)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined)
+  # A report needs function names and lines, not variables: line tables alone keep every test
+  # executable a third of its size with full debug information (each links the whole game).
+  add_compile_options(-g1)
 endif()
 if(YUVANTRA_LIBFUZZER)
   if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
