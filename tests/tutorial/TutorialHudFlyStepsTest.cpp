@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -45,6 +46,10 @@ class TutorialHudFlyStepsTest : public SceneStepBed {
   void Again() {
     Skip();
     root.TutorialSystem().InitTuto("2");
+  }
+
+  int RewardSounds() const {
+    return static_cast<int>(std::count(sound->played.begin(), sound->played.end(), "effect_vorel_get_reward"));
   }
 
   HudRight* right = nullptr;
@@ -122,6 +127,22 @@ TEST_F(TutorialHudFlyStepsTest, BothRightButtonsFlyFromWhereTheyAreLaidOutAndThe
   EXPECT_TRUE(Finished());
   EXPECT_TRUE(Face(&right->piggyBtn->gameObject()));
   EXPECT_TRUE(Face(&right->shopBtn->gameObject()));
+}
+
+TEST_F(TutorialHudFlyStepsTest, EachRightButtonFlightPlaysTheRewardSoundOnceWhenItCompletes) {
+  const int before = RewardSounds();
+  Run<TutorialEntityRightButtonOpen>([&](TutorialMapBuilder&, TutorialEntityRightButtonOpen& s) {
+    s.noads = Copy(s, "Piggy");
+    s.shop = Copy(s, "Shop");
+  });
+  // Both flights start a frame after the 0.05 s wait and last 1.3 s.
+  h.StepSeconds(1.3);
+  EXPECT_EQ(RewardSounds(), before);
+  h.StepSeconds(0.1);
+  EXPECT_TRUE(Finished());
+  EXPECT_EQ(RewardSounds(), before + 2);
+  h.StepSeconds(2);
+  EXPECT_EQ(RewardSounds(), before + 2);
 }
 
 }  // namespace

@@ -102,7 +102,7 @@ class TutorialRewardStepsTest : public SceneStepBed {
       if (held && held->ItemID == item) return held->Count;
     return 0;
   }
-  // The flying icons under the UI root, in the order they appeared, with the place each started at.
+  // The flying icons, in the order they appeared, with the place each started at.
   struct Flying {
     engine::Ref<GoodEffect> effect;
     engine::Vector3 start;
@@ -113,9 +113,7 @@ class TutorialRewardStepsTest : public SceneStepBed {
     for (double t = 0; t < seconds; t += step) {
       h.StepWith(step);
       watched_ += step;
-      engine::GameObject* uiRoot = h.Find("UIRoot");
-      if (!uiRoot) continue;
-      for (GoodEffect* effect : uiRoot->GetComponentsInChildren<GoodEffect>(true)) {
+      for (GoodEffect* effect : engine::FindObjectsOfType<GoodEffect>(true)) {
         const bool known = std::any_of(seen.begin(), seen.end(),
                                        [effect](const Flying& f) { return f.effect.get() == effect; });
         if (!known) seen.push_back({effect, effect->transform().position(), watched_});
@@ -436,6 +434,132 @@ TEST_F(TutorialRewardStepsTest, TheChainsIconsDrawAboveTheTutorialsDimWhileTheyF
       }
     }
     h.StepSeconds(2.5);  // landed and gone
+    Again();
+  }
+}
+
+struct TicketCase {
+  const char* name;
+  int clearedBeyond;  // cleared main stages past the first chapter
+  int shown;          // -1: no popup
+};
+
+TEST_F(TutorialRewardStepsTest, SkipTicketsAreHalfTheMainStagesClearedPastTheFirstChapterAndAreGranted) {
+  constexpr int kChapterOne = 10;
+  Stages(kChapterOne, 30);
+  const int ticket = static_cast<int>(Kestovar::Config::ItemID::SkipTicket);
+  const TicketCase cases[] = {
+      {"seven", 7, 3},
+      {"five", 5, 2},
+      {"one still opens the popup, showing 0", 1, 0},
+      {"none opens nothing", 0, -1},
+  };
+  for (const TicketCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    stage().stageState.Clear();
+    for (int num = 1; num <= kChapterOne; ++num) Record(num, -1, true);
+    for (int i = 0; i < c.clearedBeyond; ++i) Record(kChapterOne + 1 + i, -1, true);
+    // Neither a hidden stage nor a stage only entered counts.
+    Record(kChapterOne + 1, 2, true);
+    Record(kChapterOne + 1 + c.clearedBeyond, -1, false);
+    if (auto* open = ui().GetUI<PopupSkipReward>(); open && open->gameObject().activeSelf()) Close(*open);
+    const int before = Held(ticket);
+    Run<TutorialEntityGiveSkipTicket>();
+    h.Step(2);
+    EXPECT_TRUE(Finished());
+    auto* popup = ui().GetUI<PopupSkipReward>();
+    const bool shown = popup && popup->gameObject().activeSelf();
+    EXPECT_EQ(shown, c.shown >= 0);
+    if (shown) {
+      EXPECT_EQ(popup->countText->text(), std::to_string(c.shown));
+    }
+    EXPECT_EQ(Held(ticket), before + std::max(c.shown, 0));
+    Again();
+  }
+}
+
+TEST_F(TutorialRewardStepsTest, SkipTicketsWithoutAFirstChapterInTheTableGrantNothing) {
+  // Stage 1 belongs to the second chapter: no first chapter to count past.
+  Stages(0, 5);
+  for (int num = 1; num <= 5; ++num) Record(num, -1, true);
+  const int ticket = static_cast<int>(Kestovar::Config::ItemID::SkipTicket);
+  const int before = Held(ticket);
+  const int errors = h.CountLogs(engine::LogType::Error);
+  Run<TutorialEntityGiveSkipTicket>();
+  h.Step(2);
+  EXPECT_TRUE(Finished());
+  EXPECT_EQ(Held(ticket), before);
+  EXPECT_EQ(ui().GetUI<PopupSkipReward>(), nullptr);
+  EXPECT_GT(h.CountLogs(engine::LogType::Error), errors);
+}
+
+TEST_F(TutorialRewardStepsTest, TheClawsMoneyFliesFromTheCentreUngrantedAndTheStepEndsWhenItLands) {
+  engine::Camera& camera = MainCamera();
+  const auto money = PlayerContext::UserData()->CurMode->Money().Value();
+  Run<TutorialEntityClawReward>([](TutorialMapBuilder&, TutorialEntityClawReward& s) {
+    s.reward = engine::BigInteger(99);
+  });
+  std::vector<Flying> seen;
+  Watch(seen, 0.2);
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_NEAR(seen[0].start.x, camera.pixelWidth() / 2.f, 0.5f);
+  EXPECT_NEAR(seen[0].start.y, camera.pixelHeight() / 2.f, 0.5f);
+  ASSERT_TRUE(seen[0].effect && seen[0].effect->itemCnt);
+  EXPECT_EQ(seen[0].effect->itemCnt->text(), "2500");
+  // Up, a rest, down to the counter: 2.3 s.
+  Watch(seen, 1.9);
+  EXPECT_FALSE(Finished());
+  Watch(seen, 0.4);
+  EXPECT_TRUE(Finished());
+  EXPECT_EQ(PlayerContext::UserData()->CurMode->Money().Value(), money);
+}
+
+TEST_F(TutorialRewardStepsTest, DelayFlyingFliesOneUngrantedIconAFrameLaterAndEndsWhenItLands) {
+  for (bool hero : {false, true}) {
+    SCOPED_TRACE(hero ? "a hero" : "energy");
+    MainCamera();
+    auto mode = PlayerContext::UserData()->CurMode;
+    const int energy = mode->Material().Value();
+    stage().activeHeroSlot.Value(0);
+    Hero(kOtherHero, false);
+    const int cards = Cards(kOtherHero);
+    auto* step =
+        Run<TutorialEntityWaitFlyingGoods>([hero](TutorialMapBuilder&, TutorialEntityWaitFlyingGoods& s) {
+          s.type = static_cast<int>(hero ? Kestovar::Config::RewardType::Hero
+                                         : Kestovar::Config::RewardType::Currency);
+          s.rewardIdx = hero ? kOtherHero : static_cast<int>(Kestovar::Config::CurrencyID::Material);
+          s.value = 30;
+        });
+    ASSERT_NE(step, nullptr);
+    PopupItemContentReward* popup = Reward();
+    ASSERT_NE(popup, nullptr);
+    // The popup's close no longer ends the step: only the flying icon can.
+    (void)popup->TakeCloseAction();
+    std::vector<Flying> seen;
+    step->StartCoroutine(step->DelayFlying());
+    Watch(seen, 0.2);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_NEAR(seen[0].start.x, 540, 0.5f);
+    EXPECT_NEAR(seen[0].start.y, camera_->GetComponent<engine::Camera>()->pixelHeight() / 2.f, 0.5f);
+    ASSERT_TRUE(seen[0].effect && seen[0].effect->itemCnt);
+    EXPECT_TRUE(seen[0].effect->itemCnt->gameObject().activeSelf());
+    Watch(seen, 1.9);
+    EXPECT_FALSE(Finished());
+    if (hero) {
+      // Landed: the first hero slot opens, and the step ends 3 s later.
+      Watch(seen, 0.4);
+      EXPECT_EQ(stage().activeHeroSlot.Value(), 1);
+      EXPECT_FALSE(Finished());
+      Watch(seen, 3);
+      EXPECT_TRUE(Finished());
+      EXPECT_EQ(Cards(kOtherHero), cards);
+    } else {
+      Watch(seen, 0.4);
+      EXPECT_TRUE(Finished());
+      EXPECT_EQ(stage().activeHeroSlot.Value(), 0);
+      EXPECT_EQ(mode->Material().Value(), energy);
+    }
+    h.StepSeconds(1.5);  // the landed icon goes
     Again();
   }
 }
