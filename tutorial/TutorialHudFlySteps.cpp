@@ -109,12 +109,21 @@ engine::Routine TutorialEntityRightButtonOpen::StartFlights() {
   engine::Transform* shopBtn = right ? right->GetShopTrans() : nullptr;
   const engine::Vector3 piggyAt = piggy ? piggy->position() : engine::Vector3{};
   const engine::Vector3 shopAt = shopBtn ? shopBtn->position() : engine::Vector3{};
-  StartCoroutine(DelayFlying(noads, piggyAt, [held] {
+  auto piggyFace = [held] {
     if (HudRight* r = held.get()) r->SetPiggyBtnTutorial(true);
-  }));
-  StartCoroutine(DelayFlying(shop, shopAt, [held] {
+  };
+  auto shopFace = [held] {
     if (HudRight* r = held.get()) r->SetShopBtnTutorial(true);
-  }));
+  };
+  if (!noads && !shop) {
+    // Nothing to fly, so no flight would ever end the step: the buttons simply show.
+    piggyFace();
+    shopFace();
+    Done();
+    co_return;
+  }
+  StartCoroutine(DelayFlying(noads, piggyAt, piggyFace));
+  StartCoroutine(DelayFlying(shop, shopAt, shopFace));
 }
 
 engine::Routine TutorialEntityRightButtonOpen::DelayFlying(engine::Ref<engine::ui::RectTransform> copy,

@@ -234,6 +234,8 @@ void TutorialEntityWaitCurrenyFly::GoodsGetEffect(engine::Vector3 start, engine:
       engine::ui::Canvas* dim = step ? step->dimCanvas.get() : nullptr;
       if (dim) canvas->sortingLayerName(dim->sortingLayerName());
       canvas->sortingOrder((dim ? dim->sortingOrder() : 0) + 10);
+      // Drawn over the tutorial, it must not take the touches meant for it (the skip button).
+      canvas->receivesEvents(false);
     }
   }) != 0;
   if (!queued) {

@@ -145,5 +145,13 @@ TEST_F(TutorialHudFlyStepsTest, EachRightButtonFlightPlaysTheRewardSoundOnceWhen
   EXPECT_EQ(RewardSounds(), before + 2);
 }
 
+TEST_F(TutorialHudFlyStepsTest, RightButtonsWithoutCopiesShowTheirFacesAndTheStepEnds) {
+  Run<TutorialEntityRightButtonOpen>();
+  h.StepSeconds(0.1);
+  EXPECT_TRUE(Finished());
+  EXPECT_TRUE(Face(&right->piggyBtn->gameObject()));
+  EXPECT_TRUE(Face(&right->shopBtn->gameObject()));
+}
+
 }  // namespace
 }  // namespace tuttest

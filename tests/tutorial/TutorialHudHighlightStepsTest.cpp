@@ -9,6 +9,7 @@
 #include "data/tables/Era.h"
 #include "data/tables/Localize.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -18,6 +19,7 @@
 #include "tutorial/TutorialEntityEraItemOpen.h"
 #include "tutorial/TutorialEntityHighlightEra.h"
 #include "tutorial/TutorialEntityHighlightQuest.h"
+#include "tutorial/TutorialMap.h"
 #include "ui/widgets/AnimationEventReceive.h"
 
 // The HUD reveal steps that pop a card up and settle it: the era card, the era torch item and the
@@ -167,6 +169,23 @@ TEST_F(TutorialHudHighlightStepsTest, TheQuestCopyEndsOnItsAnimationEventNotWhen
   EXPECT_TRUE(Finished());
   // Hidden, or gone with the finished step.
   EXPECT_TRUE(!copyObject || !copyObject->activeSelf());
+}
+
+TEST_F(TutorialHudHighlightStepsTest, AQuestCopyWithoutItsEventRelayLeavesThePlayerTheSkipButton) {
+  ASSERT_NE(Load<HUDBottom>(), nullptr);
+  const int errors = h.CountLogs(engine::LogType::Error);
+  Run<TutorialEntityHighlightQuest>([&](TutorialMapBuilder&, TutorialEntityHighlightQuest& s) {
+    s.quest = &Part<HUDQuestComponenet>(s, "Quest");
+    s.questAnim = engine::GameObject::CreateUI("Anim", &s.transform()).get();
+  });
+  EXPECT_GT(h.CountLogs(engine::LogType::Error), errors);
+  engine::GameObject* map = MapObject();
+  ASSERT_NE(map, nullptr);
+  auto* runner = map->GetComponent<TutorialMap>();
+  ASSERT_TRUE(runner && runner->skipBtn);
+  EXPECT_TRUE(runner->skipBtn->gameObject().activeInHierarchy());
+  h.StepSeconds(2);
+  EXPECT_FALSE(Finished());
 }
 
 }  // namespace

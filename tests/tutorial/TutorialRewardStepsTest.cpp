@@ -19,12 +19,14 @@
 #include "data/tables/Define.h"
 #include "data/tables/HeroBasic.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/RaycastResult.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
 #include "engine/system/BigInteger.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "tests/tutorial/SceneStepBed.h"
 #include "tutorial/TutorialEntityClawReward.h"
 #include "tutorial/TutorialEntityGiveItem.h"
@@ -417,6 +419,12 @@ TEST_F(TutorialRewardStepsTest, TheChainsIconsDrawAboveTheTutorialsDimWhileTheyF
     for (size_t i = 0; i < seen.size(); ++i)
       if (seen[i].effect && seen[i].effect->icon)
         seen[i].effect->icon->gameObject().name("FlyingIcon" + std::to_string(i));
+    // Over the tutorial they take none of its touches.
+    std::vector<engine::RaycastResult> hits;
+    engine::ui::UiSystem::Raycast({seen[0].start.x, seen[0].start.y}, hits);
+    ASSERT_FALSE(hits.empty());
+    for (const engine::RaycastResult& hit : hits)
+      EXPECT_EQ(hit.gameObject->GetComponentInParent<GoodEffect>(), nullptr) << hit.gameObject->name();
     // Sampled over the flight: resting at the start, then on the way to the counters.
     for (double rest : {0.3, 0.8, 0.6}) {
       Watch(seen, rest);
