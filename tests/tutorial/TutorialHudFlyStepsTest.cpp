@@ -49,7 +49,8 @@ class TutorialHudFlyStepsTest : public SceneStepBed {
   }
 
   int RewardSounds() const {
-    return static_cast<int>(std::count(sound->played.begin(), sound->played.end(), "effect_vorel_get_reward"));
+    const auto& played = sound->played;
+    return static_cast<int>(std::count(played.begin(), played.end(), "effect_vorel_get_reward"));
   }
 
   HudRight* right = nullptr;

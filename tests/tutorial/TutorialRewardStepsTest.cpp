@@ -368,10 +368,9 @@ TEST_F(TutorialRewardStepsTest, TheChainStartsItsIconsEvenlyAcrossTheMiddleOneDe
   h.SetTimeScale(2);
   h.Step();
   std::vector<Flying> seen;
-  step->PlayMultiGoodsEffect(0.5f, {1, 1, 1, 1}, {2, 2, 2, 2},
-                             {engine::BigInteger(1), engine::BigInteger(2), engine::BigInteger(3),
-                              engine::BigInteger(4)},
-                             {});
+  step->PlayMultiGoodsEffect(
+      0.5f, {1, 1, 1, 1}, {2, 2, 2, 2},
+      {engine::BigInteger(1), engine::BigInteger(2), engine::BigInteger(3), engine::BigInteger(4)}, {});
   Watch(seen, 0.9);
   ASSERT_EQ(seen.size(), 4u);
   const float middle = static_cast<float>(camera.pixelHeight()) / 2;
@@ -504,9 +503,8 @@ TEST_F(TutorialRewardStepsTest, SkipTicketsWithoutAFirstChapterInTheTableGrantNo
 TEST_F(TutorialRewardStepsTest, TheClawsMoneyFliesFromTheCentreUngrantedAndTheStepEndsWhenItLands) {
   engine::Camera& camera = MainCamera();
   const auto money = PlayerContext::UserData()->CurMode->Money().Value();
-  Run<TutorialEntityClawReward>([](TutorialMapBuilder&, TutorialEntityClawReward& s) {
-    s.reward = engine::BigInteger(99);
-  });
+  Run<TutorialEntityClawReward>(
+      [](TutorialMapBuilder&, TutorialEntityClawReward& s) { s.reward = engine::BigInteger(99); });
   std::vector<Flying> seen;
   Watch(seen, 0.2);
   ASSERT_EQ(seen.size(), 1u);
