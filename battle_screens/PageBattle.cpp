@@ -57,6 +57,7 @@
 #include "screens/HUDQuest.h"
 #include "screens/HudRight.h"
 #include "screens/PopupDimFadeInOut.h"
+#include "tutorial/TutorialRegister.h"
 #include "tutorial/TutorialSystem.h"
 #include "ui/UISystem.h"
 #include "ui/popups/PopupGetRewardInfo.h"
@@ -196,6 +197,10 @@ void PageBattle::Set(int _stageNum, int _stageSub, bool _subjugation) {
   }
   if (autoRespawnToggle)
     autoRespawnToggle->gameObject().SetActive(autoAvailable && !isPlayAutoRespawnTutorial);
+  // The page outlives a change of game type, which empties the tutorial's registry: the toggle is
+  // marked again before the battle whose start may run the auto-respawn tutorial.
+  if (TutorialRegister* mark = autoRespawnRegister_.get())
+    mark->AddData(TutorialIdent::Battle_AutoRespawnBtn);
   // 3.
   if (closeBtn)
     closeBtn->gameObject().SetActive(Kestovar::PlayerRules::IsContentsOpen(ContentsOpenType::BattleExitBtn));
@@ -1035,6 +1040,7 @@ void PageBattle::BuildWidgets(engine::GameObject& root, PageBattle& page) {
   page.btnBuySpeed->transform().SetParent(&page.buySpeedDesc->transform(), false);
   engine::GameObject& autoRes = SharedPopups::AddBox(side, "AutoRespawnToggle", {0, 0}, {140, 90});
   page.autoRespawnToggle = &autoRes.AddComponent<engine::ui::Toggle>();
+  page.autoRespawnRegister_ = &autoRes.AddComponent<TutorialRegister>();
   page.autoResOnObj = &SharedPopups::AddText(autoRes, "On", {0, 0}, {140, 90}, 30).gameObject();
   page.autoResOffObj = &SharedPopups::AddText(autoRes, "Off", {0, 0}, {140, 90}, 30).gameObject();
   page.closeBtn = &SharedPopups::AddButton(side, "CloseBtn", {0, -120}, {140, 90});

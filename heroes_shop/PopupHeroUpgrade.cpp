@@ -32,6 +32,7 @@
 #include "engine/ui/Text.h"
 #include "heroes_shop/ItemHeroUpgradeSlot.h"
 #include "progression/GameNotificationSystem.h"
+#include "tutorial/TutorialRegister.h"
 #include "tutorial/TutorialSystem.h"
 #include "ui/popups/PopupTemplateBuilder.h"
 #include "ui/popups/SharedPopups.h"
@@ -486,6 +487,12 @@ void PopupHeroUpgrade::RegisterAssets(engine::AssetCatalog& catalog) {
             &SharedPopups::AddText(popup.resetBtn->gameObject(), "Price", {30, -25}, {200, 40}, 26);
         popup.okBtn = &SharedPopups::AddButton(content, "OkBtn", {200, -540}, {300, 110}, &label);
         if (label) label->gameObject().AddComponent<LocalizeString>().keyLocalize = "str_confirm";
+        // The first level-up's tutorial locks the hit-points reel (the one its first roll makes
+        // best), re-rolls the others and confirms.
+        if (auto* hp = popup.slotArr[1].get(); hp && hp->lockBtn)
+          hp->lockBtn->gameObject().AddComponent<TutorialRegister>().AddData(TutorialIdent::UpgradeLock);
+        popup.resetBtn->gameObject().AddComponent<TutorialRegister>().AddData(TutorialIdent::SpinReset);
+        popup.okBtn->gameObject().AddComponent<TutorialRegister>().AddData(TutorialIdent::UpgradeOk);
       },
       true);
 }

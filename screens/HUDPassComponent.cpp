@@ -19,6 +19,7 @@
 #include "engine/ui/Text.h"
 #include "progression/GameNotificationSystem.h"
 #include "progression/PopupPremiumPass.h"
+#include "tutorial/TutorialRegister.h"
 #include "ui/UISystem.h"
 #include "ui/popups/SharedPopups.h"
 #include "village/InGameFocusArrow.h"
@@ -166,6 +167,7 @@ HUDPassComponent& HUDPassComponent::Build(engine::GameObject& parent) {
   if (Kestovar::Config* config = Kestovar::Config::Instance())
     icon.sprite(config->GetDynamicImg("Dynamic_Icon_QuestCoin"));
   widget.passBtn = &button;
+  button.gameObject().AddComponent<TutorialRegister>().AddData(TutorialIdent::QuestPassBtn);
   widget.passLevelText = &SharedPopups::AddText(button.gameObject(), "LevelText", {0, -45}, {140, 40}, 26);
   engine::GameObject& bar = SharedPopups::AddBox(root, "PassSlider", {0, -70}, {140, 22});
   SharedPopups::AddImage(bar, "Back", {0, 0}, {140, 22}, {0.1f, 0.1f, 0.12f, 1});
