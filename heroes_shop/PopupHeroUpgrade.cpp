@@ -178,6 +178,14 @@ void PopupHeroUpgrade::Init(int hid) {
     if (auto* text = resetPriceText.get()) text->text(SharedPopups::Text("str_free"));
     const BaseStat origin = heroData->stats;
     heroData->upgradeStat.SetTutorialStat(origin, true);
+    // A skipped tutorial leaves the popup open: from its end on, a re-roll has its price again.
+    if (auto* root = GameRoot::Instance())
+      root->TutorialSystem().AddTutorialEndHandler([self] {
+        PopupHeroUpgrade* popup = self.get();
+        if (!popup || !popup->tableData) return;
+        popup->cashPrice = ResetPrice(popup->tableData->grade());
+        if (auto* text = popup->resetPriceText.get()) text->text(engine::Format("{0}", popup->cashPrice));
+      });
   } else {
     cashPrice = ResetPrice(tableData->grade());
     if (auto* text = resetPriceText.get()) text->text(engine::Format("{0}", cashPrice));

@@ -371,7 +371,6 @@ void PopupPremiumPass::RegisterAssets(engine::AssetCatalog& catalog) {
         recycle.heightSpace = 10;
         popup.scrollRect = &recycle;
         popup.viewRect = list.rectTransform();
-        list.AddComponent<TutorialRegister>().AddData(TutorialIdent::PassPanel);
         popup.contentRect = content->rectTransform();
         popup.scrollTemplate = &LevelRewardItem::Build(body);
         popup.getAllBtn = &SharedPopups::AddButton(body, "getAllBtn", {-200, -640}, {320, 100});

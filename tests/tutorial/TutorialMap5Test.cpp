@@ -109,8 +109,7 @@ TEST_F(TutorialMap5Test, TheBattleWaitsForTheTutorialThatTurnsAutoRespawnOn) {
   ASSERT_NE(page, nullptr);
   InGameBattle* battle = page->ingameBattle.get();
   ASSERT_NE(battle, nullptr);
-  // The toggle waits hidden for the tutorial, and the fight for its end.
-  EXPECT_FALSE(page->autoRespawnToggle->gameObject().activeSelf());
+  // The fight waits for the tutorial's end.
   bool startedDuringTheTutorial = false;
   ShippedMapPlayer player(*game);
   ASSERT_TRUE(player.PlayToEnd(30, [&] {
@@ -130,6 +129,25 @@ TEST_F(TutorialMap5Test, TheBattleWaitsForTheTutorialThatTurnsAutoRespawnOn) {
   EXPECT_TRUE(ShippedMapPlayer::Tutorial().IsClearTuto("5"));
   EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
   EXPECT_EQ(game->CountLogs(engine::LogType::Error), 0);
+}
+
+TEST_F(TutorialMap5Test, ASkipLeavesAutoRespawnOffWithItsToggleOnThePageAndStartsTheFight) {
+  ASSERT_NO_FATAL_FAILURE(StartTheNextStage());
+  PageBattle* page = Shown<PageBattle>();
+  ASSERT_NE(page, nullptr);
+  InGameBattle* battle = page->ingameBattle.get();
+  ASSERT_NE(battle, nullptr);
+  TutorialMap* map = ShippedMapPlayer::RunningMap();
+  ASSERT_TRUE(game->StepUntil([&] { return map->skipBtn->gameObject().activeInHierarchy(); }, 2));
+  EXPECT_FALSE(battle->IsStartBattle);
+  EXPECT_TRUE(game->Tap(*map->skipBtn));
+  EXPECT_TRUE(game->StepUntil([&] { return battle->IsStartBattle; }, 3));
+  EXPECT_FALSE(ShippedMapPlayer::Tutorial().IsActive(""));
+  EXPECT_TRUE(ShippedMapPlayer::Tutorial().IsClearTuto("5"));
+  // The player can still turn it on in this battle.
+  EXPECT_TRUE(page->autoRespawnToggle->gameObject().activeInHierarchy());
+  EXPECT_FALSE(page->autoRespawnToggle->isOn());
+  EXPECT_EQ(engine::Preferences::GetInt(PageBattle::saveKeyBattleAutoRespawn, 0), 0);
 }
 
 }  // namespace

@@ -57,6 +57,7 @@ class TutorialMap9Test : public ::testing::Test {
       const auto up = Kestovar::PlayerContext::Table<Kestovar::HeroUpgrade>()->GetData(2);
       ASSERT_NE(up, nullptr);
       user.SetReward(2, kHero, engine::BigInteger(1 + up->need_card()));
+      user.SetReward(1, 3, engine::BigInteger(10'000));
       for (const auto& [idx, hero] : stage->HeroState)
         if (hero) ASSERT_EQ(hero->Level, 1) << idx;
     });
@@ -116,6 +117,24 @@ TEST_F(TutorialMap9Test, TheFirstLevelUpIsPlayedToItsEndAndKeepsTheLockedReel) {
   EXPECT_TRUE(ShippedMapPlayer::Tutorial().IsClearTuto("9"));
   EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
   EXPECT_EQ(game->CountLogs(engine::LogType::Error), 0);
+}
+
+TEST_F(TutorialMap9Test, AfterASkipTheReRollsOfTheSameVisitCostGemsAgain) {
+  ASSERT_NO_FATAL_FAILURE(AskForTheLevelUp());
+  PopupHeroUpgrade* popup = Root().UISystem().GetUI<PopupHeroUpgrade>();
+  ASSERT_NE(popup, nullptr);
+  TutorialMap* map = ShippedMapPlayer::RunningMap();
+  ASSERT_TRUE(game->StepUntil([&] { return popup->resetBtn->interactable(); }, 5));
+  EXPECT_EQ(popup->resetPriceText->text(), Kestovar::SharedPopups::Text("str_free"));
+  ASSERT_TRUE(game->Tap(*map->skipBtn));
+  game->Step(2);
+  ASSERT_FALSE(ShippedMapPlayer::Tutorial().IsActive(""));
+  const int gems = Root().UserData().Cash.Value();
+  ASSERT_NE(popup->resetPriceText->text(), Kestovar::SharedPopups::Text("str_free"));
+  const int price = std::stoi(popup->resetPriceText->text());
+  EXPECT_GT(price, 0);
+  ASSERT_TRUE(game->Tap(*popup->resetBtn));
+  EXPECT_EQ(Root().UserData().Cash.Value(), gems - price);
 }
 
 }  // namespace
