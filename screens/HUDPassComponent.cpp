@@ -64,6 +64,10 @@ void HUDPassComponent::OnDestroy() {
 }
 
 void HUDPassComponent::Init() {
+  // A change of game type empties the tutorial's registry: the button is marked again each time the
+  // widget is set up, whenever the HUD was built.
+  if (engine::ui::Button* button = passBtn.get())
+    if (auto* mark = button->GetComponent<TutorialRegister>()) mark->AddData(TutorialIdent::QuestPassBtn);
   oldLevel = PassLevel();
   EnableStep();
   GameRoot* root = GameRoot::Instance();
