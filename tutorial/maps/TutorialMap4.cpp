@@ -27,7 +27,7 @@ constexpr engine::Vector2 kBubbleLow{0, -760};
 constexpr engine::Vector2 kBubbleHigh{0, 640};
 
 // The era card that pops up and settles at the top: the title, the bar and its count.
-void EraCard(TutorialMapBuilder& map) {
+TutorialEntity& EraCard(TutorialMapBuilder& map) {
   auto& era = map.AddStep<TutorialEntityHighlightEra>("EraCard");
   engine::GameObject& card = map.AddShown(era, "Card");
   if (engine::ui::RectTransform* rt = card.rectTransform()) {
@@ -43,6 +43,7 @@ void EraCard(TutorialMapBuilder& map) {
   era.prog = &SharedPopups::AddSlider(fill);
   era.progText = &SharedPopups::AddText(bar.gameObject(), "Count", {0, 0}, {520, 30}, 24);
   for (engine::ui::Text* text : {era.titleText.get(), era.progText.get()}) text->raycastTarget = false;
+  return era;
 }
 
 // The daily-quest button's copy that flies onto the real button.
@@ -69,8 +70,9 @@ TutorialEntityWaitUIBase& WaitShown(TutorialMapBuilder& map, const std::string& 
 // its reward list scrolled through once.
 void RegisterTutorialMap4(engine::AssetCatalog& catalog) {
   TutorialMapBuilder::Register(catalog, "Tutorial_4", 4, [](TutorialMapBuilder& map) {
-    EraCard(map);
-    MapKit::ShowSkipFrom(MapKit::Talk(map, "TalkEra", "str_tuto_4_01"));
+    // The skip shows from the card on: every step after it waits for the player or for the game.
+    MapKit::ShowSkipFrom(EraCard(map));
+    MapKit::Talk(map, "TalkEra", "str_tuto_4_01");
 
     map.AddStep<TutorialEntityOpenAttendance>("OpenAttendance");
     MapKit::Talk(map, "TalkAttendance", "str_tuto_4_02", kBubbleLow);
