@@ -487,6 +487,9 @@ void PageBattle::OnChangeMonsterHP(const engine::BigInteger& cur, float ratio) {
 }
 
 void PageBattle::OnStartBattle() {
+  // The toggle waited hidden for the auto-respawn tutorial; the fight starts once that has ended,
+  // also by a skip before the tutorial showed it.
+  if (isPlayAutoRespawnTutorial && autoRespawnToggle) autoRespawnToggle->gameObject().SetActive(true);
   if (!autoRespawnExecute) AutoHeroRespawn();
 }
 
