@@ -197,8 +197,8 @@ void PageBattle::Set(int _stageNum, int _stageSub, bool _subjugation) {
   }
   if (autoRespawnToggle)
     autoRespawnToggle->gameObject().SetActive(autoAvailable && !isPlayAutoRespawnTutorial);
-  // The page outlives a change of game type, which empties the tutorial's registry: the toggle is
-  // marked again before the battle whose start may run the auto-respawn tutorial.
+  // A change of game type empties the tutorial's registry: the toggle is marked again at each set-up,
+  // before the battle whose start may run the auto-respawn tutorial, whenever the page was built.
   if (TutorialRegister* mark = autoRespawnRegister_.get())
     mark->AddData(TutorialIdent::Battle_AutoRespawnBtn);
   // 3.

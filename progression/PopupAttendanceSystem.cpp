@@ -312,9 +312,12 @@ void PopupAttendanceSystem::OnClickGet() {
   ui->OpenUI<Kestovar::PopupGetRewardInfo>([self, sums](Kestovar::PopupGetRewardInfo& list) {
     list.Init(sums.types, sums.idxs, sums.values, false);
     // The era tutorial has the player close the list of what was collected; the list is a shared
-    // popup, so the attendance marks its close button when it opens it.
-    if (engine::ui::Button* ok = list.closeBtn.get(); ok && !ok->GetComponent<TutorialRegister>())
-      ok->gameObject().AddComponent<TutorialRegister>().AddData(TutorialIdent::Attendance_RewardOK);
+    // popup, so the attendance marks its close button each time it opens it.
+    if (engine::ui::Button* ok = list.closeBtn.get()) {
+      auto* mark = ok->GetComponent<TutorialRegister>();
+      if (!mark) mark = &ok->gameObject().AddComponent<TutorialRegister>();
+      mark->AddData(TutorialIdent::Attendance_RewardOK);
+    }
     if (self) self->Init();
   });
 }
