@@ -4,6 +4,7 @@
 #include <typeinfo>
 
 #include "core/GameRoot.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/testing/Harness.h"
@@ -24,15 +25,19 @@
 #include "tutorial/TutorialEntityMoneyHighlight.h"
 #include "tutorial/TutorialEntityMoveClickObj.h"
 #include "tutorial/TutorialEntityObjHighlightTime.h"
+#include "tutorial/TutorialEntityOpenPopup.h"
 #include "tutorial/TutorialEntityPresseWaitCount.h"
 #include "tutorial/TutorialEntityStageClear.h"
 #include "tutorial/TutorialEntityWaitAutoScroll.h"
 #include "tutorial/TutorialEntityWaitClickMoveMulti.h"
+#include "tutorial/TutorialEntityWaitUIBase.h"
 #include "tutorial/TutorialEntityWaitUnitUpgrade.h"
 #include "tutorial/TutorialEntityWorldPosition.h"
 #include "tutorial/TutorialMap.h"
 #include "tutorial/TutorialRegister.h"
 #include "tutorial/TutorialSystem.h"
+#include "ui/UIBase.h"
+#include "ui/UIScreenAnimator.h"
 
 namespace tuttest {
 
@@ -51,6 +56,13 @@ bool Take(const TutorialEntity& step, const char* name, StepKind& out) {
   out.id = s->id;
   if constexpr (requires { s->targetIdx; }) out.targetIdx = s->targetIdx;
   return true;
+}
+
+// The popup a popup step holds, once it has one.
+Kestovar::UIBase* PopupOf(TutorialEntity& step) {
+  if (auto* s = dynamic_cast<TutorialEntityWaitUIBase*>(&step)) return s->uiBase.get();
+  if (auto* s = dynamic_cast<TutorialEntityOpenPopup*>(&step)) return s->uiBase.get();
+  return nullptr;
 }
 
 engine::ui::RectTransform* Pointer(TutorialEntity& step) {
@@ -156,6 +168,13 @@ bool TutorialMapPlayer::Play(int stopBefore, double stepSeconds) {
       seen.push_back(s);
       if (stopBefore >= 0 && s.index >= stopBefore) return true;
       handled = onStep && onStep(*cur);
+    }
+    if (Kestovar::UIBase* popup = cur ? PopupOf(*cur) : nullptr;
+        popup && !seen.empty() && seen.back().popup.empty()) {
+      seen.back().popup = popup->gameObject().name();
+      engine::anim::Animator* animator = popup->activeAnimator.get();
+      seen.back().popupAnimated =
+          animator && animator->controller == Kestovar::UIScreenAnimator::Controller();
     }
     if (cur && !cur->Complete && !seen.empty()) {
       seen.back().waited = true;
