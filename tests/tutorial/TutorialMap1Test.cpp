@@ -60,6 +60,11 @@ TEST(TutorialMap1Test, ANewPlayerIsLedFromTheSecondIntroToTheFirstStagesBattle) 
   ASSERT_TRUE(player.Play());
   EXPECT_TRUE(sawTheBareVillage);
   EXPECT_TRUE(player.refusedTaps.empty()) << Joined(player.refusedTaps);
+  // Every step is noted once, in order, those over in their first frame too.
+  ASSERT_FALSE(player.seen.empty());
+  for (size_t i = 0; i < player.seen.size(); ++i) EXPECT_EQ(player.seen[i].index, static_cast<int>(i));
+  EXPECT_EQ(player.seen.front().name, "CanvasSet");
+  EXPECT_EQ(player.seen.back().name, "TapBattleStart");
   int popups = 0;
   for (const auto& s : player.seen) {
     EXPECT_TRUE(s.targetPresent) << s.name;
