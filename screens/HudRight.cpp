@@ -161,6 +161,8 @@ void HudRight::SetPackageBtnShow(bool show) {
 }
 
 void HudRight::SetPiggyBtnTutorial(bool show) {
+  // The button stands in its group, which the content gates keep hidden until now.
+  SetShown(piggyObj, true);
   TutorialShow(ObjectOf(piggyBtn), show);
 }
 
@@ -169,6 +171,7 @@ void HudRight::SetAdsBtnTutorial(bool show) {
 }
 
 void HudRight::SetShopBtnTutorial(bool show) {
+  SetShown(shopObj, true);
   TutorialShow(ObjectOf(shopBtn), show);
 }
 

@@ -75,8 +75,10 @@ TEST(TutorialShippedTest, TheBootedGameRunsATutorialFromItsOwnMaps) {
   tutorial.StartTutorial("2");
   // The map waits for the player at its first conversation; its skip button ends it.
   ASSERT_TRUE(game.h.StepUntil([&] { return tutorial.CurrentMap && tutorial.CurrentMap->skipBtn; }, 2));
-  EXPECT_TRUE(game.h.StepUntil(
-      [&] { return tutorial.CurrentMap && tutorial.CurrentMap->skipBtn->gameObject().activeInHierarchy(); }, 2));
+  auto skipShown = [&] {
+    return tutorial.CurrentMap && tutorial.CurrentMap->skipBtn->gameObject().activeInHierarchy();
+  };
+  EXPECT_TRUE(game.h.StepUntil(skipShown, 2));
   ASSERT_TRUE(tutorial.CurrentMap);
   EXPECT_TRUE(game.h.Tap(*tutorial.CurrentMap->skipBtn));
   EXPECT_TRUE(game.h.StepUntil([&] { return ended == 1; }, 2));

@@ -75,7 +75,8 @@ std::string SaveBeforeStage(int stage, const std::vector<std::string>& cleared,
 }
 
 int MapPlayer::failedTaps() const {
-  return static_cast<int>(std::count_if(taps_.begin(), taps_.end(), [](const TapRecord& t) { return !t.ok; }));
+  return static_cast<int>(
+      std::count_if(taps_.begin(), taps_.end(), [](const TapRecord& t) { return !t.ok; }));
 }
 
 bool MapPlayer::TapButtonWhenReady(engine::GameObject& target, double maxSeconds) {
@@ -117,7 +118,8 @@ bool MapPlayer::WinNextStage(double fightSeconds) {
     if (section && stageNum >= section->StartNum() && stageNum < section->StartNum() + lobby->includeStageCnt)
       node = section->GetItemPoint(stageNum - section->StartNum());
   if (!node || !node->pointBtn) return fail("no node of the next stage");
-  if (!TapButtonWhenReady(node->pointBtn->gameObject())) return fail("the next stage's node cannot be tapped");
+  if (!TapButtonWhenReady(node->pointBtn->gameObject()))
+    return fail("the next stage's node cannot be tapped");
   PopupBattleInfo* info = nullptr;
   if (!h_.StepUntil([&] { return (info = Shown<PopupBattleInfo>()) != nullptr; }, 10))
     return fail("no stage information");
@@ -184,6 +186,7 @@ bool MapPlayer::PlayToEnd(double maxSeconds) {
     if (step != last) {
       steps_.push_back(step->gameObject().name());
       last = step;
+      if (onStep) onStep(steps_.back());
     }
     if (auto* talk = dynamic_cast<TutorialEntityConversation*>(step)) {
       // The bubble holding the text: a tap shows the whole line, the next closes it.

@@ -43,6 +43,8 @@ class MapPlayer {
   // The names of the steps the map ran, in order.
   const std::vector<std::string>& steps() const { return steps_; }
   int failedTaps() const;
+  // Called with each step's name as the step starts.
+  std::function<void(const std::string&)> onStep;
   // Why WinNextStage stopped.
   const std::string& failure() const { return failure_; }
 

@@ -98,6 +98,11 @@ void RegisterTutorialMap3(engine::AssetCatalog& catalog) {
     auto& page = map.AddStep<TutorialEntityWaitPageScroll>("WaitHeroPage");
     page.targetPage = 0;
     Talk(map, "TalkSlotsFight", "str_tuto_3_04", kBubbleHigh);
+    // Back to the village, where the new shop and piggy-bank buttons stand.
+    auto& home = map.AddStep<TutorialEntityWaitPageScroll>("BackToVillage");
+    home.targetPage = 2;
+    home.smoothScroll = true;
+    home.pageChangeSelf = true;
   });
 }
 
