@@ -26,8 +26,6 @@ void TutorialEntityPresseWaitCount::StartEntity() {
     return;
   }
   AddHandler();
-  // Its own proxy takes the presses, above the map: no catcher goes over the target.
-  setup.catchTouches = false;
   if (!setup.Place(*this)) return;
   WriteCounter();
 

@@ -4,7 +4,6 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "tutorial/TutorialEntity.h"
-#include "tutorial/TutorialTapCatcher.h"
 
 namespace Kestovar {
 
@@ -51,8 +50,6 @@ bool TutorialTapSetup::Place(TutorialEntity& step) {
       point = {screen.x, screen.y, 0};
     }
     if (hole.hasScreenArea) *ClickAble = hole.screenArea;
-    // The touch on an element drawn over the screen ends on the step's catcher above the map.
-    if (catchTouches && hole.kind == H::Kind::OverlayUi) TutorialTapCatcher::Lay(*object, step);
     clickobj->anchorMin({0.5f, 0.5f});
     clickobj->anchorMax({0.5f, 0.5f});
     clickobj->position(point);

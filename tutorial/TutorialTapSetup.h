@@ -27,8 +27,6 @@ struct TutorialTapSetup {
   engine::Rect* ClickAble = nullptr;
   engine::Ref<engine::GameObject>* target = nullptr;
   float paddingValue = 1.5f;
-  // Whether Place lays the step's catcher (TutorialTapCatcher) over an element drawn over the screen.
-  bool catchTouches = true;
 
   // The switch as read at the start.
   bool maskOn = false;
