@@ -5,8 +5,8 @@
 #include "tests/core/GameRootFixture.h"
 #include "tests/tutorial/TutorialTestBed.h"
 #include "tutorial/TutorialAssets.h"
-#include "tutorial/TutorialSystem.h"
 #include "tutorial/TutorialMap.h"
+#include "tutorial/TutorialSystem.h"
 #include "ui/UISystem.h"
 
 namespace tuttest {

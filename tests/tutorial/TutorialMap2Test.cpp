@@ -1,9 +1,10 @@
-// Tutorial "2" in the game as it ships: started by winning the second stage, played to its end by
-// tapping what it points at, and the game it leaves behind.
+// Tutorial "2" in the game as it ships: started by winning the second stage, played to its end only by
+// taps on what each step highlights and on the conversations, and the game it leaves behind.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/GameRoot.h"
 #include "data/player/FarmData.h"
@@ -11,29 +12,26 @@
 #include "data/player/StageData.h"
 #include "data/player/UpgradeData.h"
 #include "data/player/UserDataSystem.h"
-#include "engine/time/Time.h"
 #include "screens/BottomComponent.h"
 #include "screens/HUDBottom.h"
 #include "tests/support/GameHarness.h"
-#include "tests/support/ShippedGame.h"
-#include "tests/tutorial/TutorialMapPlay.h"
+#include "tests/tutorial/TutorialMapArrivals.h"
+#include "tests/tutorial/TutorialMapChecks.h"
+#include "tests/tutorial/TutorialMapPlayer.h"
 #include "tutorial/TutorialSystem.h"
 #include "ui/UISystem.h"
-#include "village/ItemCardButtonUpgrade.h"
-#include "village/PopupBarracksUpgrade.h"
 
 namespace tuttest {
 namespace {
 
-using Kestovar::testing::BootFromSave;
-using Kestovar::testing::ShippedOptions;
-
-GameRoot& Root() {
-  return *GameRoot::Instance();
+std::string Joined(const std::vector<std::string>& items) {
+  std::string all;
+  for (const auto& s : items) all += (all.empty() ? "" : "; ") + s;
+  return all;
 }
 
 StageData& Stage() {
-  return *Root().UserData().CurMode->StageData();
+  return *GameRoot::Instance()->UserData().CurMode->StageData();
 }
 
 // The summed level of the three barracks lines.
@@ -43,43 +41,41 @@ int BarracksLevels() {
 }
 
 TEST(TutorialMap2Test, WinningTheSecondStageLeadsThroughABarracksLevelAndTheFirstFarmer) {
-  const std::string saved = SaveBeforeStage(2, {"1"});
-  GameHarness h(ShippedOptions());
-  ASSERT_TRUE(BootFromSave(h, saved));
+  std::unique_ptr<GameHarness> game = ArriveAtTutorial2();
+  ASSERT_TRUE(game);
+  GameHarness& h = *game;
+  GameRoot& root = *GameRoot::Instance();
+  TutorialSystem& tutorials = root.TutorialSystem();
+  ASSERT_TRUE(tutorials.IsActive("2"));
+  auto* bottom = root.UISystem().GetUI<HUDBottom>();
+  ASSERT_NE(bottom, nullptr);
+  EXPECT_TRUE(bottom->farmBtn->LockState());
   const int levelsBefore = BarracksLevels();
   ASSERT_EQ(Stage().FarmState->NextOrder, 1) << "no farmer hired yet";
-  HUDBottom* bottom = nullptr;
-  ASSERT_TRUE(h.StepUntil([&] { return (bottom = Root().UISystem().GetUI<HUDBottom>()) != nullptr; }, 10));
-  ASSERT_TRUE(h.StepUntil([&] { return bottom->farmBtn && bottom->farmBtn->LockState(); }, 5));
 
-  MapPlayer player(h);
-  ASSERT_TRUE(player.WinNextStage()) << player.failure();
-  TutorialSystem& tutorials = Root().TutorialSystem();
-  ASSERT_TRUE(h.StepUntil([&] { return tutorials.IsActive("2"); }, 10));
-  ASSERT_TRUE(player.PlayToEnd());
+  TutorialMapPlayer player(h);
+  ASSERT_TRUE(player.Play());
+  EXPECT_TRUE(player.refusedTaps.empty()) << Joined(player.refusedTaps);
+  std::vector<std::string> names;
+  for (const auto& s : player.seen) {
+    EXPECT_TRUE(s.targetPresent) << s.name;
+    if (s.waited) names.push_back(s.name);
+  }
+  // Each step that waited for the player was met.
+  EXPECT_EQ(names, (std::vector<std::string>{"TalkVictory", "OpenUpgradeBtn", "TalkUpgrade", "TapUpgradeBtn",
+                                             "WaitUpgradePanel", "BuyOneLevel", "TalkFarm", "TapFarmTab",
+                                             "WaitFarmPage", "TapFarmUpgrade", "WaitFarmPopup",
+                                             "TapHireFarmer", "TapCloseFarm", "TalkIdleGold"}));
 
-  // Every tap landed on what the step pointed at, and each of the map's taps was made.
-  for (const auto& tap : player.taps()) EXPECT_TRUE(tap.ok) << tap.step << " on " << tap.target;
-  std::vector<std::string> tapped;
-  for (const auto& tap : player.taps())
-    if (tapped.empty() || tapped.back() != tap.step) tapped.push_back(tap.step);
-  EXPECT_EQ(tapped, (std::vector<std::string>{"TalkVictory", "TalkUpgrade", "TapUpgradeBtn", "BuyOneLevel",
-                                              "TalkFarm", "TapFarmTab", "TapFarmUpgrade", "TapHireFarmer",
-                                              "TapCloseFarm", "TalkIdleGold"}));
-
-  // The farm tab is open, one barracks level was bought, the first farmer works.
+  // The farm tab is open, one barracks level was bought, the first farmer works, and nothing of the
+  // tutorial is left on (no card in tutorial mode among it).
   EXPECT_FALSE(bottom->farmBtn->LockState());
   EXPECT_EQ(BarracksLevels(), levelsBefore + 1);
   EXPECT_EQ(Stage().FarmState->NextOrder, 2);
-  // No card is left following the money alone.
-  PopupBarracksUpgrade* panel = Root().UISystem().GetUI<PopupBarracksUpgrade>();
-  ASSERT_NE(panel, nullptr);
-  for (const auto& card : panel->cardList)
-    if (card) EXPECT_FALSE(card->isTutorialMode);
-  // The tutorial is over and the game is back to itself.
   EXPECT_FALSE(tutorials.IsActive(""));
   EXPECT_TRUE(tutorials.IsClearTuto("2"));
-  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+  EXPECT_TRUE(tutorials.UndoLedger().LeftAtLastEnd().empty()) << Joined(tutorials.UndoLedger().LeftAtLastEnd());
+  EXPECT_TRUE(TutorialStateLeft().empty()) << Joined(TutorialStateLeft());
   EXPECT_EQ(h.CountLogs(engine::LogType::Error), 0);
 }
 

@@ -1,5 +1,5 @@
-// Tutorial "3" in the game as it ships: started by winning the fourth stage, played to its end by
-// tapping what it points at, and the game it leaves behind.
+// Tutorial "3" in the game as it ships: started by winning the fourth stage, played to its end only by
+// taps on what each step highlights and on the conversations, and the game it leaves behind.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -12,32 +12,32 @@
 #include "data/player/StageData.h"
 #include "data/player/UserDataSystem.h"
 #include "engine/core/Transform.h"
-#include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "heroes_shop/ShopHeroGachaComponent.h"
 #include "screens/BottomComponent.h"
 #include "screens/HUDBottom.h"
 #include "screens/HudRight.h"
 #include "tests/support/GameHarness.h"
-#include "tests/support/ShippedGame.h"
-#include "tests/tutorial/TutorialMapPlay.h"
+#include "tests/tutorial/TutorialMapArrivals.h"
+#include "tests/tutorial/TutorialMapChecks.h"
+#include "tests/tutorial/TutorialMapPlayer.h"
+#include "tutorial/TutorialEntity.h"
 #include "tutorial/TutorialSystem.h"
 #include "ui/UISystem.h"
 
 namespace tuttest {
 namespace {
 
-using Kestovar::testing::BootFromSave;
-using Kestovar::testing::ShippedOptions;
-
 constexpr int kFirstHero = 10101;
 
-GameRoot& Root() {
-  return *GameRoot::Instance();
+std::string Joined(const std::vector<std::string>& items) {
+  std::string all;
+  for (const auto& s : items) all += (all.empty() ? "" : "; ") + s;
+  return all;
 }
 
 StageData& Stage() {
-  return *Root().UserData().CurMode->StageData();
+  return *GameRoot::Instance()->UserData().CurMode->StageData();
 }
 
 bool Locked(int hero) {
@@ -53,47 +53,39 @@ bool FaceShown(const engine::Ref<engine::ui::Button>& button) {
 }
 
 TEST(TutorialMap3Test, WinningTheFourthStageLeadsThroughTheShopDrawToTheFirstHeroInItsSlot) {
-  // No hero yet: every slot empty and none of them open.
-  const std::string saved = SaveBeforeStage(4, {"1", "2"}, [](UserDataSystem& user) {
-    StageData& record = *user.CurMode->StageData();
-    for (int i = 0; i < record.HeroSlot.Count(); ++i) record.HeroSlot.Set(i, -1);
-    record.activeHeroSlot.Value(0);
-  });
-  GameHarness h(ShippedOptions());
-  ASSERT_TRUE(BootFromSave(h, saved));
-  HUDBottom* bottom = nullptr;
-  HudRight* right = nullptr;
-  ASSERT_TRUE(h.StepUntil(
-      [&] {
-        bottom = Root().UISystem().GetUI<HUDBottom>();
-        right = Root().UISystem().GetUI<HudRight>();
-        return bottom && right && bottom->heroBtn && bottom->heroBtn->LockState();
-      },
-      10));
+  std::unique_ptr<GameHarness> game = ArriveAtTutorial3();
+  ASSERT_TRUE(game);
+  GameHarness& h = *game;
+  GameRoot& root = *GameRoot::Instance();
+  TutorialSystem& tutorials = root.TutorialSystem();
+  ASSERT_TRUE(tutorials.IsActive("3"));
+  auto* bottom = root.UISystem().GetUI<HUDBottom>();
+  auto* right = root.UISystem().GetUI<HudRight>();
+  ASSERT_NE(bottom, nullptr);
+  ASSERT_NE(right, nullptr);
+  EXPECT_TRUE(bottom->heroBtn->LockState());
   ASSERT_TRUE(Locked(kFirstHero));
   ASSERT_TRUE(Stage().IsSlotEmpty());
-  ASSERT_FALSE(FaceShown(right->shopBtn));
-  ASSERT_FALSE(FaceShown(right->piggyBtn));
 
-  MapPlayer player(h);
-  // By the time the draw is awaited, the shop's panel has taken its one tutorial draw: nothing is
-  // left on for the map's end to switch off.
+  TutorialMapPlayer player(h);
+  // By the time the draw is awaited the shop's panel has taken its one tutorial draw: nothing is left
+  // on for the map's end to switch off.
   bool modeWhileDrawing = true;
-  player.onStep = [&](const std::string& step) {
-    if (step == "WaitDraw") modeWhileDrawing = ShopHeroGachaComponent::TutorialMode;
+  player.onStep = [&](TutorialEntity& step) {
+    if (step.gameObject().name() == "WaitDraw") modeWhileDrawing = ShopHeroGachaComponent::TutorialMode;
+    return false;
   };
-  ASSERT_TRUE(player.WinNextStage()) << player.failure();
-  TutorialSystem& tutorials = Root().TutorialSystem();
-  ASSERT_TRUE(h.StepUntil([&] { return tutorials.IsActive("3"); }, 10));
-  ASSERT_TRUE(player.PlayToEnd());
-
-  for (const auto& tap : player.taps()) EXPECT_TRUE(tap.ok) << tap.step << " on " << tap.target;
-  std::vector<std::string> tapped;
-  for (const auto& tap : player.taps())
-    if (tapped.empty() || tapped.back() != tap.step) tapped.push_back(tap.step);
-  EXPECT_EQ(tapped, (std::vector<std::string>{"TalkHeroes", "TalkShop", "TapShop", "TapTutorialDraw",
-                                              "TapCloseDraw", "TalkNewHero", "TalkSlot", "TalkHeroTab",
-                                              "TapHeroTab", "TalkSlotsFight"}));
+  ASSERT_TRUE(player.Play());
+  EXPECT_TRUE(player.refusedTaps.empty()) << Joined(player.refusedTaps);
+  std::vector<std::string> names;
+  for (const auto& s : player.seen) {
+    EXPECT_TRUE(s.targetPresent) << s.name;
+    if (s.waited) names.push_back(s.name);
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"TalkHeroes", "ShopButtonsIn", "TalkShop", "TapShop", "WaitShop",
+                                             "TapTutorialDraw", "WaitDraw", "TapCloseDraw", "WaitReveal",
+                                             "TalkNewHero", "TalkSlot", "TalkHeroTab", "TapHeroTab",
+                                             "WaitHeroPage", "TalkSlotsFight", "BackToVillage"}));
 
   // The hero tab is open, the shop and piggy-bank buttons stand with their faces, the tutorial draw
   // gave the first hero and it stands in the first slot.
@@ -104,12 +96,12 @@ TEST(TutorialMap3Test, WinningTheFourthStageLeadsThroughTheShopDrawToTheFirstHer
   ASSERT_GT(Stage().HeroSlot.Count(), 0);
   EXPECT_EQ(Stage().HeroSlot[0], kFirstHero);
   EXPECT_GE(Stage().activeHeroSlot.Value(), 1);
-  // The shop's next panel shows its ordinary draws again.
   EXPECT_FALSE(modeWhileDrawing);
   EXPECT_FALSE(ShopHeroGachaComponent::TutorialMode);
   EXPECT_FALSE(tutorials.IsActive(""));
   EXPECT_TRUE(tutorials.IsClearTuto("3"));
-  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+  EXPECT_TRUE(tutorials.UndoLedger().LeftAtLastEnd().empty()) << Joined(tutorials.UndoLedger().LeftAtLastEnd());
+  EXPECT_TRUE(TutorialStateLeft().empty()) << Joined(TutorialStateLeft());
   EXPECT_EQ(h.CountLogs(engine::LogType::Error), 0);
 }
 

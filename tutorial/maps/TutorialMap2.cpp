@@ -2,22 +2,19 @@
 
 #include "data/tables/ConfigEnums.h"
 #include "engine/core/GameObject.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
 #include "tutorial/TutorialEntityBottonBtnUnLock.h"
 #include "tutorial/TutorialEntityClickWait.h"
 #include "tutorial/TutorialEntityClosePopup.h"
 #include "tutorial/TutorialEntityConversation.h"
 #include "tutorial/TutorialEntityGiveItem.h"
-#include "tutorial/TutorialEntityObjectActive.h"
 #include "tutorial/TutorialEntityOpenUpgrade.h"
 #include "tutorial/TutorialEntityWaitBarracksUpgrade.h"
 #include "tutorial/TutorialEntityWaitPageScroll.h"
 #include "tutorial/TutorialEntityWaitUIBase.h"
 #include "tutorial/TutorialMap.h"
 #include "tutorial/TutorialMapBuilder.h"
+#include "tutorial/maps/MapKit.h"
 #include "tutorial/maps/TutorialMaps.h"
 
 namespace Kestovar {
@@ -30,20 +27,6 @@ constexpr engine::Vector2 kBubbleLow{0, -520};
 constexpr engine::Vector2 kBubbleHigh{0, 640};
 // The gold this lesson hands over: one level of any barracks line, whatever the first battles cost.
 constexpr int kTrainingGold = 300;
-
-void Talk(TutorialMapBuilder& map, const std::string& name, const char* key, engine::Vector2 at) {
-  auto& talk = map.AddStep<TutorialEntityConversation>(name);
-  talk.context = &map.AddSpeechBubble(talk, at);
-  talk.npcTextKey = key;
-}
-
-void TapOn(TutorialMapBuilder& map, const std::string& name, TutorialIdent id) {
-  auto& tap = map.AddStep<TutorialEntityClickWait>(name);
-  tap.mask = true;
-  tap.id = id;
-  tap.maskTrans = &map.AddMask(tap);
-  tap.clickobj = &map.AddPointer(tap);
-}
 
 void WaitPopup(TutorialMapBuilder& map, const std::string& name, TutorialEntityWaitUIBase::UIBaseType type,
                bool shown) {
@@ -59,17 +42,13 @@ void WaitPopup(TutorialMapBuilder& map, const std::string& name, TutorialEntityW
 void RegisterTutorialMap2(engine::AssetCatalog& catalog) {
   TutorialMapBuilder::Register(catalog, "Tutorial_2", 2, [](TutorialMapBuilder& map) {
     using UIBaseType = TutorialEntityWaitUIBase::UIBaseType;
-    // The skip shows before anything waits for the player.
-    auto& skip = map.AddStep<TutorialEntityObjectActive>("ShowSkip");
-    skip.obj = &map.map().skipBtn->gameObject();
-    skip.active = true;
-
-    Talk(map, "TalkVictory", "str_tuto_2_01", kBubbleLow);
+    // The skip shows from the first step that waits for the player.
+    MapKit::ShowSkipFrom(MapKit::Talk(map, "TalkVictory", "str_tuto_2_01", kBubbleLow));
     auto& open = map.AddStep<TutorialEntityOpenUpgrade>("OpenUpgradeBtn");
     open.btype = TutorialEntityOpenUpgrade::OpenBottomBtnType::Upgrade;
     open.delay = 0.5f;
-    Talk(map, "TalkUpgrade", "str_tuto_2_02", kBubbleLow);
-    TapOn(map, "TapUpgradeBtn", TutorialIdent::UpgradeBtn);
+    MapKit::Talk(map, "TalkUpgrade", "str_tuto_2_02", kBubbleLow);
+    MapKit::TapOn(map, "TapUpgradeBtn", TutorialIdent::UpgradeBtn);
     WaitPopup(map, "WaitUpgradePanel", UIBaseType::PopupBarracksUpgrade, true);
 
     auto& gold = map.AddStep<TutorialEntityGiveItem>("TrainingGold");
@@ -83,15 +62,15 @@ void RegisterTutorialMap2(engine::AssetCatalog& catalog) {
 
     auto& unlock = map.AddStep<TutorialEntityBottonBtnUnLock>("UnlockFarmTab");
     unlock.type = TutorialEntityBottonBtnUnLock::BottomBtnType::Farm;
-    Talk(map, "TalkFarm", "str_tuto_2_03", kBubbleHigh);
-    TapOn(map, "TapFarmTab", TutorialIdent::FarmBtn);
+    MapKit::Talk(map, "TalkFarm", "str_tuto_2_03", kBubbleHigh);
+    MapKit::TapOn(map, "TapFarmTab", TutorialIdent::FarmBtn);
     auto& page = map.AddStep<TutorialEntityWaitPageScroll>("WaitFarmPage");
     page.targetPage = 1;
-    TapOn(map, "TapFarmUpgrade", TutorialIdent::FarmUpgradeBtn);
+    MapKit::TapOn(map, "TapFarmUpgrade", TutorialIdent::FarmUpgradeBtn);
     WaitPopup(map, "WaitFarmPopup", UIBaseType::PopupFarmUpgrade, true);
-    TapOn(map, "TapHireFarmer", TutorialIdent::FarmOrderBtn);
-    TapOn(map, "TapCloseFarm", TutorialIdent::FarmUpgradeClose);
-    Talk(map, "TalkIdleGold", "str_tuto_2_04", kBubbleHigh);
+    MapKit::TapOn(map, "TapHireFarmer", TutorialIdent::FarmOrderBtn);
+    MapKit::TapOn(map, "TapCloseFarm", TutorialIdent::FarmUpgradeClose);
+    MapKit::Talk(map, "TalkIdleGold", "str_tuto_2_04", kBubbleHigh);
   });
 }
 

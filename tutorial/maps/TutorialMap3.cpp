@@ -10,7 +10,6 @@
 #include "tutorial/TutorialEntityCloseAllPopup.h"
 #include "tutorial/TutorialEntityConversation.h"
 #include "tutorial/TutorialEntityHeroSlotCheck.h"
-#include "tutorial/TutorialEntityObjectActive.h"
 #include "tutorial/TutorialEntityRightButtonOpen.h"
 #include "tutorial/TutorialEntitySetShopTutorial.h"
 #include "tutorial/TutorialEntityWaitGachaAni.h"
@@ -19,6 +18,7 @@
 #include "tutorial/TutorialEntityWaitUIBase.h"
 #include "tutorial/TutorialMap.h"
 #include "tutorial/TutorialMapBuilder.h"
+#include "tutorial/maps/MapKit.h"
 #include "tutorial/maps/TutorialMaps.h"
 
 namespace Kestovar {
@@ -29,20 +29,6 @@ namespace {
 constexpr engine::Vector2 kBubbleLow{0, -520};
 // Over the reveal of the drawn hero the bubble stays above its card.
 constexpr engine::Vector2 kBubbleHigh{0, 640};
-
-void Talk(TutorialMapBuilder& map, const std::string& name, const char* key, engine::Vector2 at) {
-  auto& talk = map.AddStep<TutorialEntityConversation>(name);
-  talk.context = &map.AddSpeechBubble(talk, at);
-  talk.npcTextKey = key;
-}
-
-void TapOn(TutorialMapBuilder& map, const std::string& name, TutorialIdent id) {
-  auto& tap = map.AddStep<TutorialEntityClickWait>(name);
-  tap.mask = true;
-  tap.id = id;
-  tap.maskTrans = &map.AddMask(tap);
-  tap.clickobj = &map.AddPointer(tap);
-}
 
 void WaitPopup(TutorialMapBuilder& map, const std::string& name, TutorialEntityWaitUIBase::UIBaseType type) {
   auto& wait = map.AddStep<TutorialEntityWaitUIBase>(name);
@@ -69,35 +55,32 @@ engine::ui::RectTransform& FlyingCopy(TutorialMapBuilder& map, TutorialEntity& s
 void RegisterTutorialMap3(engine::AssetCatalog& catalog) {
   TutorialMapBuilder::Register(catalog, "Tutorial_3", 3, [](TutorialMapBuilder& map) {
     using UIBaseType = TutorialEntityWaitUIBase::UIBaseType;
-    auto& skip = map.AddStep<TutorialEntityObjectActive>("ShowSkip");
-    skip.obj = &map.map().skipBtn->gameObject();
-    skip.active = true;
-
-    Talk(map, "TalkHeroes", "str_tuto_3_01", kBubbleLow);
+    // The skip shows from the first step that waits for the player.
+    MapKit::ShowSkipFrom(MapKit::Talk(map, "TalkHeroes", "str_tuto_3_01", kBubbleLow));
     map.AddStep<TutorialEntitySetShopTutorial>("ShopTutorial");
     auto& fly = map.AddStep<TutorialEntityRightButtonOpen>("ShopButtonsIn");
     fly.noads = &FlyingCopy(map, fly, "PiggyCopy", {0.95f, 0.62f, 0.7f, 1});
     fly.shop = &FlyingCopy(map, fly, "ShopCopy", {0.36f, 0.62f, 0.95f, 1});
-    Talk(map, "TalkShop", "str_tuto_3_02", kBubbleLow);
-    TapOn(map, "TapShop", TutorialIdent::HeroGachaBtn);
+    MapKit::Talk(map, "TalkShop", "str_tuto_3_02", kBubbleLow);
+    MapKit::TapOn(map, "TapShop", TutorialIdent::HeroGachaBtn);
     WaitPopup(map, "WaitShop", UIBaseType::PopupShop);
-    TapOn(map, "TapTutorialDraw", TutorialIdent::NormalGacha);
+    MapKit::TapOn(map, "TapTutorialDraw", TutorialIdent::NormalGacha);
     map.AddStep<TutorialEntityWaitGachaAni>("WaitDraw");
-    TapOn(map, "TapCloseDraw", TutorialIdent::GachaClose);
+    MapKit::TapOn(map, "TapCloseDraw", TutorialIdent::GachaClose);
     WaitPopup(map, "WaitReveal", UIBaseType::PopupItemContentReward);
-    Talk(map, "TalkNewHero", "str_tuto_3_05", kBubbleHigh);
+    MapKit::Talk(map, "TalkNewHero", "str_tuto_3_05", kBubbleHigh);
     map.AddStep<TutorialEntityCloseAllPopup>("CloseReveal");
 
     map.AddStep<TutorialEntityWaitHeroSlotOpen>("OpenFirstSlot");
     map.AddStep<TutorialEntityHeroSlotCheck>("HeroIntoSlot");
-    Talk(map, "TalkSlot", "str_tuto_3_06", kBubbleHigh);
+    MapKit::Talk(map, "TalkSlot", "str_tuto_3_06", kBubbleHigh);
     auto& unlock = map.AddStep<TutorialEntityBottonBtnUnLock>("UnlockHeroTab");
     unlock.type = TutorialEntityBottonBtnUnLock::BottomBtnType::Hero;
-    Talk(map, "TalkHeroTab", "str_tuto_3_07", kBubbleHigh);
-    TapOn(map, "TapHeroTab", TutorialIdent::HeroBtn);
+    MapKit::Talk(map, "TalkHeroTab", "str_tuto_3_07", kBubbleHigh);
+    MapKit::TapOn(map, "TapHeroTab", TutorialIdent::HeroBtn);
     auto& page = map.AddStep<TutorialEntityWaitPageScroll>("WaitHeroPage");
     page.targetPage = 0;
-    Talk(map, "TalkSlotsFight", "str_tuto_3_04", kBubbleHigh);
+    MapKit::Talk(map, "TalkSlotsFight", "str_tuto_3_04", kBubbleHigh);
     // Back to the village, where the new shop and piggy-bank buttons stand.
     auto& home = map.AddStep<TutorialEntityWaitPageScroll>("BackToVillage");
     home.targetPage = 2;
