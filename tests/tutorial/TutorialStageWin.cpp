@@ -146,9 +146,9 @@ bool WinNextStage(GameHarness& h, std::string* failure, double fightSeconds) {
   if (!h.StepUntil([&] { return (result = Shown<PopupBattleResult>()) != nullptr; }, 20))
     return fail("no battle result");
   // Its close button leads back to the village (Next would start the following stage at once).
-  engine::ui::Button* next = result->okBtn.get();
-  if (!next) return fail("no button on the result");
-  if (!TapWhenReady(h, next->gameObject())) return fail("the result's button cannot be tapped");
+  engine::ui::Button* close = result->okBtn.get();
+  if (!close) return fail("no close button on the result");
+  if (!TapWhenReady(h, close->gameObject())) return fail("the result's close button cannot be tapped");
   return true;
 }
 
