@@ -28,6 +28,7 @@
 #include "data/player/UserDataSystem.h"
 #include "data/tables/BarracksUnit.h"
 #include "data/tables/HeroBasic.h"
+#include "data/tables/SubjugationChapter.h"
 #include "data/tables/SubjugationStage.h"
 #include "engine/system/BigInteger.h"
 #include "engine/ui/Button.h"
@@ -39,6 +40,8 @@
 #include "screens/PageSubjugation.h"
 #include "tests/support/GameHarness.h"
 #include "tests/support/ShippedGame.h"
+#include "tutorial/TutorialRegister.h"
+#include "tutorial/TutorialSystem.h"
 #include "ui/UISystem.h"
 #include "ui/popups/PopupGetRewardInfo.h"
 #include "ui/popups/SharedPopups.h"
@@ -123,12 +126,22 @@ TEST(ShippedSubjugationTest, ARunGoesFromTheIslandsThroughABattleAndASkipBackToT
   h.Step(3);
   PageSubjugation* page = bottom->SubjugationUI();
   ASSERT_NE(page, nullptr);
+  // The subjugation tutorial's targets on the page.
+  TutorialRegister* create = Root().TutorialSystem().GetRegister(TutorialIdent::Subjugation_CreateUnitBtn);
+  ASSERT_NE(create, nullptr);
+  EXPECT_EQ(create->Target.get(), &page->createBtn->gameObject());
+  TutorialRegister* depart = Root().TutorialSystem().GetRegister(TutorialIdent::Subjugation_IsLandBtn);
+  ASSERT_NE(depart, nullptr);
+  EXPECT_EQ(depart->Target.get(), &page->subjBtn->gameObject());
   ASSERT_TRUE(page->subjBtn->gameObject().activeInHierarchy());
   ASSERT_TRUE(h.Tap(*page->subjBtn));
   PopupStageSubjugation* islands = nullptr;
   ASSERT_TRUE(h.StepUntil([&] { return (islands = ShownScreen<PopupStageSubjugation>()) != nullptr; }, 3));
   EXPECT_TRUE(Party().IsStart.Value());
 
+  // A card for every island.
+  EXPECT_GE(islands->listChapter.size(),
+            Kestovar::PlayerContext::Table<Kestovar::SubjugationChapter>()->DataList().size());
   // Island 1 is open at era 3 and has just started its progress; island 2 waits for era 5.
   ItemSubInfo& first = *islands->listChapter[0];
   EXPECT_FALSE(first.IsLocked());
