@@ -46,6 +46,11 @@
 #include "ui/popups/PopupGetRewardInfo.h"
 #include "ui/popups/SharedPopups.h"
 #include "ui/widgets/ProgressText.h"
+#include "village/InGameBarracksSubjugationEnd.h"
+#include "village/InGameHeroSlot.h"
+#include "village/InGameStage.h"
+#include "village/InGameSystem.h"
+#include "village/InGameTycoon.h"
 
 namespace {
 
@@ -133,6 +138,12 @@ TEST(ShippedSubjugationTest, ARunGoesFromTheIslandsThroughABattleAndASkipBackToT
   TutorialRegister* depart = Root().TutorialSystem().GetRegister(TutorialIdent::Subjugation_IsLandBtn);
   ASSERT_NE(depart, nullptr);
   EXPECT_EQ(depart->Target.get(), &page->subjBtn->gameObject());
+  InGameTycoon* village = Root().InGameSystem().GetInGame<InGameTycoon>();
+  ASSERT_TRUE(village && village->curInGameStage && village->curInGameStage->barracksSubjEnd);
+  TutorialRegister* seat = Root().TutorialSystem().GetRegister(TutorialIdent::Subjugation_HeroSlot);
+  ASSERT_NE(seat, nullptr);
+  EXPECT_EQ(seat->Target.get(),
+            &village->curInGameStage->barracksSubjEnd->heroSlotList.front()->gameObject());
   ASSERT_TRUE(page->subjBtn->gameObject().activeInHierarchy());
   ASSERT_TRUE(h.Tap(*page->subjBtn));
   PopupStageSubjugation* islands = nullptr;
