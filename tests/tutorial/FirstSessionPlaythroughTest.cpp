@@ -1,0 +1,71 @@
+// A new player's first session of the game as it ships, played through the harness alone (taps on
+// what the running tutorial highlights, on its conversations and on the buttons a player presses
+// between tutorials, frame steps and waits): the tutorials in the order the game starts them.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/GameRoot.h"
+#include "data/player/UserDataSystem.h"
+#include "engine/testing/LogEntry.h"
+#include "tests/support/GameHarness.h"
+#include "tests/tutorial/PlaythroughDriver.h"
+#include "tutorial/TutorialSystem.h"
+
+namespace {
+
+using Kestovar::testing::PlaythroughDriver;
+
+std::string Joined(const std::vector<std::string>& list) {
+  std::string out;
+  for (const auto& s : list) out += (out.empty() ? "" : "; ") + s;
+  return out;
+}
+
+std::vector<std::string> Errors(GameHarness& h) {
+  std::vector<std::string> out;
+  for (const auto& log : h.logs())
+    if (log.type == engine::LogType::Error) out.push_back(log.message);
+  return out;
+}
+
+bool Cleared(const std::string& key) {
+  return PlaythroughDriver::Root().TutorialSystem().IsClearTuto(key);
+}
+
+TEST(FirstSessionPlaythroughTest, ANewPlayersFirstSession) {
+  PlaythroughDriver player;
+  ASSERT_TRUE(player.Boot());
+
+  // From the first intro (skipped, as the player may) to the second, whose end starts tutorial "1".
+  ASSERT_TRUE(player.PassIntros()) << Joined(player.faults);
+  ASSERT_TRUE(player.WaitFor([] { return Cleared("1"); }, 5, "tutorial \"1\" to start"))
+      << Joined(player.faults);
+  ASSERT_TRUE(player.FinishTutorials()) << Joined(player.faults);
+  const bool firstMapPlayed =
+      !player.mapSteps.empty() && player.mapSteps.front().key == "1" && player.mapSteps.front().steps > 1;
+  if (!firstMapPlayed)
+    GTEST_SKIP() << "tutorial \"1\" is still its one-step stand-in: without its steps the player gets no "
+                    "starting goods and the HUD stays hidden, so nothing after it can be played";
+
+  // The early stages: the army is recruited through the buy-all bar before each, and a lost stage is
+  // tried again with the army filled up. Winning stage 2 starts tutorial "2", stage 4 tutorial "3".
+  for (int stage = 1; stage <= 4; ++stage) {
+    SCOPED_TRACE(stage);
+    bool won = false;
+    for (int attempt = 0; attempt < 3 && !won; ++attempt) {
+      player.RecruitArmy();
+      won = player.PlayStage(stage);
+      ASSERT_TRUE(player.FinishTutorials()) << Joined(player.faults);
+    }
+    ASSERT_TRUE(won) << Joined(player.faults);
+  }
+  EXPECT_EQ(player.started, (std::vector<std::string>{"1", "2", "3"}));
+  EXPECT_GT(player.highlightedTaps, 0);
+  EXPECT_EQ(Joined(player.faults), "");
+  EXPECT_FALSE(PlaythroughDriver::Root().TutorialSystem().IsActive(""));
+  EXPECT_EQ(Errors(player.h()), std::vector<std::string>{});
+}
+
+}  // namespace

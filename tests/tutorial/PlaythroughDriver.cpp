@@ -1,0 +1,314 @@
+#include "tests/tutorial/PlaythroughDriver.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <sstream>
+
+#include "battle/InGameBattle.h"
+#include "battle_screens/ItemStage.h"
+#include "battle_screens/ItemStagePoint.h"
+#include "battle_screens/PageBattle.h"
+#include "battle_screens/PopupBattleInfo.h"
+#include "battle_screens/PopupBattleResult.h"
+#include "battle_screens/PopupBattleResultFire.h"
+#include "battle_screens/PopupFireDim.h"
+#include "core/GameRoot.h"
+#include "data/player/IUserDataMode.h"
+#include "data/player/StageData.h"
+#include "data/player/UserDataSaver.h"
+#include "data/player/UserDataSystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/platform/Screen.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "screens/HUDBottom.h"
+#include "screens/PageIntro.h"
+#include "screens/PageIntroFirst.h"
+#include "screens/PageStageLobby.h"
+#include "tests/support/GameHarness.h"
+#include "tests/support/ShippedGame.h"
+#include "tutorial/TutorialEntity.h"
+#include "tutorial/TutorialEntityClickWait.h"
+#include "tutorial/TutorialEntityConversation.h"
+#include "tutorial/TutorialEntityFocus.h"
+#include "tutorial/TutorialMap.h"
+#include "tutorial/TutorialSystem.h"
+#include "ui/UISystem.h"
+#include "ui/popups/PopupGetRewardInfo.h"
+#include "ui/popups/PopupMessage.h"
+#include "ui/widgets/ButtonPressed.h"
+#include "village/InGameAllUnitBuyUI.h"
+#include "village/PopupBarracksUnitList.h"
+
+namespace Kestovar::testing {
+
+namespace {
+
+template <class T>
+T* Shown() {
+  T* screen = GameRoot::Instance()->UISystem().GetUI<T>();
+  return screen && screen->showPhase() == UIBase::ShowPhase::Shown ? screen : nullptr;
+}
+
+bool Visible(const engine::Component* c) {
+  return c && c->gameObject().activeInHierarchy();
+}
+
+}  // namespace
+
+PlaythroughDriver::PlaythroughDriver() = default;
+PlaythroughDriver::~PlaythroughDriver() {
+  if (!harness_) return;
+  const std::string folder = harness_->dataFolder();
+  harness_.reset();
+  std::error_code ignored;
+  std::filesystem::remove_all(folder, ignored);
+}
+
+bool PlaythroughDriver::Boot() {
+  engine::testing::HarnessOptions options = ShippedOptions();
+  options.keepDataFolder = true;
+  harness_ = std::make_unique<GameHarness>(options);
+  harness_->loadComplete = [] { return GameRoot::LoadComplete; };
+  return harness_->BootToLoadComplete();
+}
+
+bool PlaythroughDriver::Restart() {
+  h().Pause();
+  const std::string saved = Root().UserData().GetSaveFilePath();
+  Root().UserData().Saver().FinishWrites();
+  engine::testing::HarnessOptions options = ShippedOptions();
+  options.keepDataFolder = true;
+  harness_.reset();
+  harness_ = std::make_unique<GameHarness>(options);
+  return BootFromSave(*harness_, saved);
+}
+
+GameRoot& PlaythroughDriver::Root() {
+  return *GameRoot::Instance();
+}
+
+bool PlaythroughDriver::TutorialRuns() const {
+  return !Root().TutorialSystem().Active_ScenarioMap.empty();
+}
+
+void PlaythroughDriver::Watch() {
+  const auto& cleared = Root().UserData().Tutorial;
+  for (const std::string& key : cleared)
+    if (std::find(started.begin(), started.end(), key) == started.end()) started.push_back(key);
+}
+
+TutorialMap* PlaythroughDriver::RunningMap() const {
+  const auto& maps = Root().TutorialSystem().Active_ScenarioMap;
+  if (maps.empty() || !maps.front()) return nullptr;
+  TutorialMap* map = maps.front()->GetComponent<TutorialMap>();
+  return map && map->IsRunning() ? map : nullptr;
+}
+
+void PlaythroughDriver::Follow() {
+  TutorialMap* map = RunningMap();
+  if (map && map != lastMap_) {
+    lastMap_ = map;
+    mapSteps.push_back({Root().TutorialSystem().ActiveTutorialKey, map->scenarioSize});
+  }
+  TutorialEntity* step = map ? map->curEntity.get() : nullptr;
+  if (!step || step->Complete || !step->gameObject().activeInHierarchy()) return;
+  // One action a step, then again each second while it has not ended (a line shown whole wants a
+  // second tap; a tap that came too early is made again).
+  const int frame = engine::Time::frameCount();
+  if (step == lastStep_ && frame - lastActionFrame_ < 60) return;
+  if (step != lastStep_) {
+    lastStep_ = step;
+    lastActionFrame_ = frame;  // the step's own set-up first: its pointer and hole come next frame
+    return;
+  }
+  lastActionFrame_ = frame;
+  const std::string where =
+      "tutorial \"" + Root().TutorialSystem().ActiveTutorialKey + "\" step " + step->gameObject().name();
+  if (auto* tap = dynamic_cast<TutorialEntityClickWait*>(step)) {
+    engine::GameObject* target = tap->target.get();
+    engine::Component* any = target ? target->GetComponent<engine::Component>() : nullptr;
+    if (!any) return;
+    if (!h().Tap(*any)) faults.push_back(where + ": the highlighted target did not take the tap");
+    ++highlightedTaps;
+    return;
+  }
+  if (auto* talk = dynamic_cast<TutorialEntityConversation*>(step)) {
+    if (engine::ui::Text* line = talk->context.get())
+      h().TapScreen(h().ScreenPointOf(*line));
+    else
+      h().TapScreen({engine::Screen::width() / 2.0f, engine::Screen::height() / 2.0f});
+    return;
+  }
+  if (auto* focus = dynamic_cast<TutorialEntityFocus*>(step); focus && !focus->autoDone) {
+    h().TapScreen({engine::Screen::width() / 2.0f, engine::Screen::height() / 2.0f});
+    return;
+  }
+}
+
+void PlaythroughDriver::Wait(double seconds) {
+  const int frames = std::max(1, static_cast<int>(seconds * 60 + 0.5));
+  for (int i = 0; i < frames; ++i) {
+    Follow();
+    h().Step();
+    Watch();
+  }
+}
+
+bool PlaythroughDriver::WaitFor(const std::function<bool()>& condition, double maxSeconds,
+                                const std::string& what) {
+  const int frames = static_cast<int>(maxSeconds * 60 + 0.5);
+  for (int i = 0; i <= frames; ++i) {
+    if (condition()) return true;
+    Follow();
+    h().Step();
+    Watch();
+  }
+  faults.push_back("waited " + std::to_string(maxSeconds) + " s in vain for " + what +
+                   " (open: " + Describe() + ")");
+  return false;
+}
+
+std::string PlaythroughDriver::Describe() const {
+  std::string out;
+  for (engine::GameObject* g : Root().UISystem().GetOpendedUI()) out += (out.empty() ? "" : " ") + g->name();
+  if (PageBattle* page = Root().UISystem().GetUI<PageBattle>())
+    if (InGameBattle* battle = page->ingameBattle.get())
+      out += " [battle started " + std::to_string(battle->IsStartBattle) + ", hit points " +
+             battle->curPlyerHp.ToString() + " against " + battle->curMonsterHp.ToString() + ", time scale " +
+             std::to_string(engine::Time::timeScale()) + "]";
+  if (TutorialRuns()) out += " [tutorial " + Root().TutorialSystem().ActiveTutorialKey + "]";
+  return out;
+}
+
+bool PlaythroughDriver::FinishTutorials(double maxSeconds) {
+  return WaitFor([this] { return !TutorialRuns(); }, maxSeconds, "the running tutorials to end");
+}
+
+bool PlaythroughDriver::Press(const engine::Component* target, const std::string& what) {
+  if (!Visible(target)) {
+    faults.push_back(what + " is not shown");
+    return false;
+  }
+  // A control locked for a moment after its screen showed: the player waits for it.
+  if (auto* control = dynamic_cast<const engine::ui::Selectable*>(target);
+      control && !control->IsInteractable())
+    WaitFor([&] { return control->IsInteractable(); }, 3, what + " to answer");
+  if (!h().Tap(*target)) {
+    std::string path;
+    auto hits = h().HitsAt(h().ScreenPointOf(*target));
+    if (!hits.empty() && hits[0].gameObject)
+      for (engine::Transform* t = &hits[0].gameObject->transform(); t; t = t->parent())
+        path = t->gameObject().name() + "/" + path;
+    faults.push_back(what + " is covered by " + path);
+    return false;
+  }
+  Watch();
+  return true;
+}
+
+bool PlaythroughDriver::Close(UIBase& popup, const std::string& what) {
+  if (Visible(popup.closeBtn.get()))
+    Press(popup.closeBtn.get(), what + "'s close button");
+  else if (Visible(popup.closeDim.get()))
+    Press(popup.closeDim.get(), what + "'s dim");
+  else
+    h().PressBack();
+  return WaitFor(
+      [&] {
+        return popup.showPhase() == UIBase::ShowPhase::Hidden || !popup.gameObject().activeInHierarchy();
+      },
+      3, what + " to close");
+}
+
+void PlaythroughDriver::DismissPopups() {
+  for (int round = 0; round < 5; ++round) {
+    UIBase* top = nullptr;
+    if (auto* p = Shown<PopupGetRewardInfo>()) top = p;
+    if (auto* p = Shown<PopupFireDim>()) top = p;
+    if (!top) return;
+    Close(*top, top->gameObject().name());
+    Wait(0.5);
+  }
+}
+
+bool PlaythroughDriver::PassIntros() {
+  PageIntroFirst* first = nullptr;
+  if (!WaitFor([&] { return (first = Shown<PageIntroFirst>()) != nullptr; }, 5, "the first intro"))
+    return false;
+  Wait(1);
+  if (!Press(first->SkipBtn.get(), "the first intro's skip")) return false;
+  PopupMessage* dialog = nullptr;
+  if (!WaitFor([&] { return (dialog = Shown<PopupMessage>()) != nullptr; }, 3, "the skip question"))
+    return false;
+  if (!Press(dialog->YesBtn.get(), "the skip question's yes")) return false;
+  PageIntro* second = nullptr;
+  if (!WaitFor([&] { return (second = Shown<PageIntro>()) != nullptr; }, 15, "the second intro"))
+    return false;
+  if (!WaitFor([&] { return second->EndBtn && second->EndBtn->interactable(); }, 30,
+               "the second intro's end button"))
+    return false;
+  return Press(second->EndBtn.get(), "the second intro's end");
+}
+
+bool PlaythroughDriver::RecruitArmy() {
+  HUDBottom* bottom = Root().UISystem().GetUI<HUDBottom>();
+  if (!bottom) return false;
+  if (!Press(bottom->createUnitBtn.get(), "the create-unit button")) return false;
+  PopupBarracksUnitList* list = nullptr;
+  if (!WaitFor([&] { return (list = Shown<PopupBarracksUnitList>()) != nullptr; }, 3, "the unit list"))
+    return false;
+  InGameAllUnitBuyUI* bar = list->allUnitBuyUI.get();
+  if (!bar) return false;
+  // The bar buys a round of units a tap; the player taps on while the money lasts and places are free.
+  StageData& stage = *Root().UserData().CurMode->StageData();
+  for (int round = 0; round < 40 && !stage.IsMaxUnit(); ++round) {
+    const int before = stage.UnitList.Count();
+    if (!Press(bar->createAllBtn.get(), "the buy-all bar")) break;
+    Wait(0.3);
+    if (stage.UnitList.Count() == before) break;
+  }
+  return Close(*list, "the unit list");
+}
+
+bool PlaythroughDriver::PlayStage(int stageNum) {
+  HUDBottom* bottom = Root().UISystem().GetUI<HUDBottom>();
+  if (!bottom) return false;
+  if (bottom->UIState() != static_cast<int>(HUDBottom::BottomUIState::StageLobby)) {
+    if (!Press(bottom->bottomToggles[3].get(), "the stage tab")) return false;
+    WaitFor([&] { return !bottom->IsScrolling(); }, 4, "the pager to rest");
+    Wait(0.5);
+  }
+  PageStageLobby* map = bottom->StageUI();
+  ItemStagePoint* point = nullptr;
+  for (const auto& item : map->loadedItems)
+    for (const auto& p : item->itemPoints)
+      if (p && p->StageNum() == stageNum && p->StageSub() == -1) point = p.get();
+  if (!point) {
+    faults.push_back("no node for stage " + std::to_string(stageNum));
+    return false;
+  }
+  if (!Press(point->pointBtn.get(), "stage node " + std::to_string(stageNum))) return false;
+  PopupBattleInfo* info = nullptr;
+  if (!WaitFor([&] { return (info = Shown<PopupBattleInfo>()) != nullptr; }, 3, "the battle info"))
+    return false;
+  if (!Press(info->startBtn.get(), "the battle start")) return false;
+  PopupBattleResult* result = nullptr;
+  PopupBattleResultFire* fire = nullptr;
+  if (!WaitFor(
+          [&] { return (result = Shown<PopupBattleResult>()) || (fire = Shown<PopupBattleResultFire>()); },
+          300, "the result of stage " + std::to_string(stageNum)))
+    return false;
+  Wait(2);
+  const bool won = fire || result->playerWin;
+  Press(fire ? fire->okBtn.get() : result->okBtn.get(), "the result's ok");
+  Wait(2);
+  DismissPopups();
+  return won;
+}
+
+}  // namespace Kestovar::testing
