@@ -49,12 +49,19 @@ TEST(FirstSessionPlaythroughTest, ANewPlayersFirstSession) {
     GTEST_SKIP() << "tutorial \"1\" is still its one-step stand-in: without its steps the player gets no "
                     "starting goods and the HUD stays hidden, so nothing after it can be played";
 
-  // The early stages: the army is recruited through the buy-all bar before each, and a lost stage is
+  // The first map ends on the first stage's battle, started from its last step. (Its army of three
+  // free recruits does not win it yet: the player recruits with the starting gold and plays it again.)
+  EXPECT_TRUE(player.InBattle());
+  player.FinishBattle();
+
+  // The stages after: the army is recruited through the buy-all bar before each, and a lost stage is
   // tried again with the army filled up. Winning stage 2 starts tutorial "2", stage 4 tutorial "3".
-  for (int stage = 1; stage <= 4; ++stage) {
+  // Stage 9 is the last the army of the buy-all bar alone wins.
+  while (player.NextStage() <= 9) {
+    const int stage = player.NextStage();
     SCOPED_TRACE(stage);
     bool won = false;
-    for (int attempt = 0; attempt < 3 && !won; ++attempt) {
+    for (int attempt = 0; attempt < 2 && !won; ++attempt) {
       player.RecruitArmy();
       won = player.PlayStage(stage);
       ASSERT_TRUE(player.FinishTutorials()) << Joined(player.faults);
@@ -62,6 +69,8 @@ TEST(FirstSessionPlaythroughTest, ANewPlayersFirstSession) {
     ASSERT_TRUE(won) << Joined(player.faults);
   }
   EXPECT_EQ(player.started, (std::vector<std::string>{"1", "2", "3"}));
+  for (const auto& map : player.mapSteps)
+    EXPECT_GT(map.steps, 1) << "tutorial " << map.key << " is a stand-in";
   EXPECT_GT(player.highlightedTaps, 0);
   EXPECT_EQ(Joined(player.faults), "");
   EXPECT_FALSE(PlaythroughDriver::Root().TutorialSystem().IsActive(""));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <sstream>
+#include <typeinfo>
 
 #include "battle/InGameBattle.h"
 #include "battle_screens/ItemStage.h"
@@ -22,6 +23,9 @@
 #include "engine/platform/Screen.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -31,14 +35,22 @@
 #include "screens/PageStageLobby.h"
 #include "tests/support/GameHarness.h"
 #include "tests/support/ShippedGame.h"
+#include "tutorial/TutorialEntitiyAdsFreeOpen.h"
+#include "tutorial/TutorialEntitiyPackageOpen.h"
 #include "tutorial/TutorialEntity.h"
+#include "tutorial/TutorialEntityClickAny.h"
 #include "tutorial/TutorialEntityClickWait.h"
+#include "tutorial/TutorialEntityClickWaitCount.h"
 #include "tutorial/TutorialEntityConversation.h"
 #include "tutorial/TutorialEntityFocus.h"
+#include "tutorial/TutorialEntityFocusLabUnit.h"
+#include "tutorial/TutorialEntityWaitBarracksUpgrade.h"
+#include "tutorial/TutorialEntityWaitUnitUpgrade.h"
 #include "tutorial/TutorialMap.h"
 #include "tutorial/TutorialSystem.h"
 #include "ui/UISystem.h"
 #include "ui/popups/PopupGetRewardInfo.h"
+#include "ui/popups/PopupItemContentReward.h"
 #include "ui/popups/PopupMessage.h"
 #include "ui/widgets/ButtonPressed.h"
 #include "village/InGameAllUnitBuyUI.h"
@@ -113,7 +125,10 @@ void PlaythroughDriver::Follow() {
   TutorialMap* map = RunningMap();
   if (map && map != lastMap_) {
     lastMap_ = map;
-    mapSteps.push_back({Root().TutorialSystem().ActiveTutorialKey, map->scenarioSize});
+    // A map that waited behind another runs without a key of its own: the latest key started is its.
+    std::string key = Root().TutorialSystem().ActiveTutorialKey;
+    if (key.empty() && !started.empty()) key = started.back();
+    mapSteps.push_back({key, map->scenarioSize});
   }
   TutorialEntity* step = map ? map->curEntity.get() : nullptr;
   if (!step || step->Complete || !step->gameObject().activeInHierarchy()) return;
@@ -129,25 +144,66 @@ void PlaythroughDriver::Follow() {
   lastActionFrame_ = frame;
   const std::string where =
       "tutorial \"" + Root().TutorialSystem().ActiveTutorialKey + "\" step " + step->gameObject().name();
-  if (auto* tap = dynamic_cast<TutorialEntityClickWait*>(step)) {
-    engine::GameObject* target = tap->target.get();
-    engine::Component* any = target ? target->GetComponent<engine::Component>() : nullptr;
-    if (!any) return;
-    if (!h().Tap(*any)) faults.push_back(where + ": the highlighted target did not take the tap");
+  // A tap step frames its target and lays its pointer on it: the player taps the framed target.
+  engine::GameObject* target = nullptr;
+  engine::ui::RectTransform* pointer = nullptr;
+  if (auto* count = dynamic_cast<TutorialEntityClickWaitCount*>(step)) {
+    target = count->target.get();
+    pointer = count->clickobj.get();
+  } else if (auto* tap = dynamic_cast<TutorialEntityClickWait*>(step)) {
+    target = tap->target.get();
+    pointer = tap->clickobj.get();
+  } else if (auto* upgrade = dynamic_cast<TutorialEntityWaitUnitUpgrade*>(step)) {
+    target = upgrade->target.get();
+    pointer = upgrade->clickobj.get();
+  }
+  // The upgrade click-through lays a proxy over each upgrade button: the player taps the first.
+  if (auto* upgrade = dynamic_cast<TutorialEntityWaitBarracksUpgrade*>(step)) {
+    engine::GameObject* proxy = upgrade->Proxies().empty() ? nullptr : upgrade->Proxies().front().get();
+    auto* look = proxy ? proxy->GetComponent<engine::ui::Image>() : nullptr;
     ++highlightedTaps;
+    if (!look || !h().Tap(*look)) faults.push_back(where + ": the tap on its upgrade button was refused");
+    return;
+  }
+  // The player taps the highlighted target once it shows (a step may bring it in first).
+  if (target && !target->activeInHierarchy()) return;
+  if (target || pointer) {
+    // The pointer lies on the target and the step passes the tap on; where the step lays a catcher
+    // over the target, above the map, the tap lands on that.
+    const engine::Component* at = pointer ? pointer->gameObject().GetComponent<engine::ui::Image>() : nullptr;
+    if (target)
+      for (int i = 0; i < target->transform().childCount(); ++i) {
+        engine::GameObject& child = target->transform().GetChild(i)->gameObject();
+        if (child.name() == "TutorialTapCatcher" && child.activeInHierarchy())
+          at = child.GetComponent<engine::ui::Image>();
+      }
+    ++highlightedTaps;
+    if (!at || !h().Tap(*at)) faults.push_back(where + ": the tap on its highlighted target was refused");
     return;
   }
   if (auto* talk = dynamic_cast<TutorialEntityConversation*>(step)) {
-    if (engine::ui::Text* line = talk->context.get())
-      h().TapScreen(h().ScreenPointOf(*line));
-    else
-      h().TapScreen({engine::Screen::width() / 2.0f, engine::Screen::height() / 2.0f});
+    engine::ui::Text* line = talk->context.get();
+    engine::Transform* bubble = line ? line->transform().parent() : nullptr;
+    auto* look = bubble ? bubble->gameObject().GetComponent<engine::ui::Image>() : nullptr;
+    if (!look || !h().Tap(*look)) faults.push_back(where + ": the tap on its speech bubble was refused");
     return;
   }
-  if (auto* focus = dynamic_cast<TutorialEntityFocus*>(step); focus && !focus->autoDone) {
+  // A reward popup a step waits on closes at the player's tap.
+  if (auto* reward = Shown<PopupItemContentReward>()) {
+    Close(*reward, "the reward popup");
+    return;
+  }
+  // An offer the step opened and waits on: the player looks and closes it.
+  if (dynamic_cast<TutorialEntitiyAdsFreeOpen*>(step) || dynamic_cast<TutorialEntitiyPackageOpen*>(step)) {
+    if (UIBase* offer = Root().UISystem().GetOpenPopupLastUI();
+        offer && offer->showPhase() == UIBase::ShowPhase::Shown)
+      Close(*offer, offer->gameObject().name());
+    return;
+  }
+  auto* focus = dynamic_cast<TutorialEntityFocus*>(step);
+  if (dynamic_cast<TutorialEntityClickAny*>(step) || dynamic_cast<TutorialEntityFocusLabUnit*>(step) ||
+      (focus && !focus->autoDone))
     h().TapScreen({engine::Screen::width() / 2.0f, engine::Screen::height() / 2.0f});
-    return;
-  }
 }
 
 void PlaythroughDriver::Wait(double seconds) {
@@ -182,10 +238,21 @@ std::string PlaythroughDriver::Describe() const {
              battle->curPlyerHp.ToString() + " against " + battle->curMonsterHp.ToString() + ", time scale " +
              std::to_string(engine::Time::timeScale()) + "]";
   if (TutorialRuns()) out += " [tutorial " + Root().TutorialSystem().ActiveTutorialKey + "]";
+  if (TutorialMap* map = RunningMap())
+    if (TutorialEntity* step = map->curEntity.get()) {
+      std::string kind = typeid(*step).name();
+      out += " [step " + step->gameObject().name() + " " + kind.substr(kind.find_first_not_of("0123456789")) +
+             "]";
+      if (auto* tap = dynamic_cast<TutorialEntityClickWait*>(step); tap && tap->target)
+        for (engine::Transform* t = &tap->target->transform(); t; t = t->parent())
+          if (!t->gameObject().activeSelf()) out += " [hidden " + t->gameObject().name() + "]";
+    }
   return out;
 }
 
 bool PlaythroughDriver::FinishTutorials(double maxSeconds) {
+  // A map just started is still loading.
+  Wait(0.5);
   return WaitFor([this] { return !TutorialRuns(); }, maxSeconds, "the running tutorials to end");
 }
 
@@ -230,6 +297,7 @@ void PlaythroughDriver::DismissPopups() {
     UIBase* top = nullptr;
     if (auto* p = Shown<PopupGetRewardInfo>()) top = p;
     if (auto* p = Shown<PopupFireDim>()) top = p;
+    if (auto* p = Shown<PopupBattleInfo>()) top = p;
     if (!top) return;
     Close(*top, top->gameObject().name());
     Wait(0.5);
@@ -255,9 +323,21 @@ bool PlaythroughDriver::PassIntros() {
   return Press(second->EndBtn.get(), "the second intro's end");
 }
 
+bool PlaythroughDriver::ToPage(int page) {
+  HUDBottom* bottom = Root().UISystem().GetUI<HUDBottom>();
+  if (!bottom) return false;
+  if (bottom->UIState() == page && !bottom->IsScrolling()) return true;
+  if (!Press(bottom->bottomToggles[page].get(), "tab " + std::to_string(page))) return false;
+  WaitFor([&] { return bottom->UIState() == page && !bottom->IsScrolling(); }, 4, "the pager to rest");
+  Wait(0.5);
+  return bottom->UIState() == page;
+}
+
 bool PlaythroughDriver::RecruitArmy() {
   HUDBottom* bottom = Root().UISystem().GetUI<HUDBottom>();
   if (!bottom) return false;
+  DismissPopups();
+  if (!ToPage(static_cast<int>(HUDBottom::BottomUIState::InGame))) return false;
   if (!Press(bottom->createUnitBtn.get(), "the create-unit button")) return false;
   PopupBarracksUnitList* list = nullptr;
   if (!WaitFor([&] { return (list = Shown<PopupBarracksUnitList>()) != nullptr; }, 3, "the unit list"))
@@ -275,14 +355,41 @@ bool PlaythroughDriver::RecruitArmy() {
   return Close(*list, "the unit list");
 }
 
+bool PlaythroughDriver::InBattle() const {
+  PageBattle* page = Root().UISystem().GetUI<PageBattle>();
+  return page && page->gameObject().activeInHierarchy();
+}
+
+int PlaythroughDriver::FinishBattle() {
+  if (!InBattle()) return -1;
+  PopupBattleResult* result = nullptr;
+  PopupBattleResultFire* fire = nullptr;
+  if (!WaitFor(
+          [&] { return (result = Shown<PopupBattleResult>()) || (fire = Shown<PopupBattleResultFire>()); },
+          300, "the battle's result"))
+    return 0;
+  Wait(2);
+  const bool won = fire || result->playerWin;
+  Press(fire ? fire->okBtn.get() : result->okBtn.get(), "the result's ok");
+  WaitFor([&] { return !InBattle(); }, 10, "the battle page to close");
+  Wait(2);
+  FinishTutorials();
+  DismissPopups();
+  return won ? 1 : 0;
+}
+
+int PlaythroughDriver::NextStage() const {
+  StageData& stage = *Root().UserData().CurMode->StageData();
+  int next = 1;
+  while (stage.IsClearStage(next, -1)) ++next;
+  return next;
+}
+
 bool PlaythroughDriver::PlayStage(int stageNum) {
+  if (InBattle()) FinishBattle();
   HUDBottom* bottom = Root().UISystem().GetUI<HUDBottom>();
   if (!bottom) return false;
-  if (bottom->UIState() != static_cast<int>(HUDBottom::BottomUIState::StageLobby)) {
-    if (!Press(bottom->bottomToggles[3].get(), "the stage tab")) return false;
-    WaitFor([&] { return !bottom->IsScrolling(); }, 4, "the pager to rest");
-    Wait(0.5);
-  }
+  if (!ToPage(static_cast<int>(HUDBottom::BottomUIState::StageLobby))) return false;
   PageStageLobby* map = bottom->StageUI();
   ItemStagePoint* point = nullptr;
   for (const auto& item : map->loadedItems)
@@ -297,18 +404,8 @@ bool PlaythroughDriver::PlayStage(int stageNum) {
   if (!WaitFor([&] { return (info = Shown<PopupBattleInfo>()) != nullptr; }, 3, "the battle info"))
     return false;
   if (!Press(info->startBtn.get(), "the battle start")) return false;
-  PopupBattleResult* result = nullptr;
-  PopupBattleResultFire* fire = nullptr;
-  if (!WaitFor(
-          [&] { return (result = Shown<PopupBattleResult>()) || (fire = Shown<PopupBattleResultFire>()); },
-          300, "the result of stage " + std::to_string(stageNum)))
-    return false;
-  Wait(2);
-  const bool won = fire || result->playerWin;
-  Press(fire ? fire->okBtn.get() : result->okBtn.get(), "the result's ok");
-  Wait(2);
-  DismissPopups();
-  return won;
+  if (!WaitFor([&] { return InBattle(); }, 5, "the battle page")) return false;
+  return FinishBattle() == 1;
 }
 
 }  // namespace Kestovar::testing

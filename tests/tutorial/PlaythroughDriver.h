@@ -69,7 +69,16 @@ class PlaythroughDriver {
   // The player's actions between tutorials.
   bool PassIntros();
   bool RecruitArmy();
+  // Taps the tab of the page (HUDBottom::BottomUIState) and waits for the pager to rest there.
+  bool ToPage(int page);
+  // Taps the stage's node and its start, and plays the battle out.
   bool PlayStage(int stageNum);
+  // The battle page is up.
+  bool InBattle() const;
+  // Waits for the running battle's result and closes it: 1 won, 0 lost, -1 no battle runs.
+  int FinishBattle();
+  // The first main stage not cleared yet.
+  int NextStage() const;
 
   static GameRoot& Root();
   // The screens open now, for a fault's note.
