@@ -50,6 +50,10 @@ TEST(TutorialMap1Test, ANewPlayerIsLedFromTheSecondIntroToTheFirstStagesBattle) 
       sawTheBareVillage = true;
       EXPECT_TRUE(stage->eraUpDim->gameObject().activeSelf());
       EXPECT_EQ(stage->InGameFire()->progressUI->count->text(), "1/1");
+      // The checks of the end see the bare village for what it is.
+      const std::string left = Joined(TutorialStateLeft());
+      EXPECT_NE(left.find("hidden"), std::string::npos) << left;
+      EXPECT_NE(left.find("TutorialPrice"), std::string::npos) << left;
     }
     return false;
   };
