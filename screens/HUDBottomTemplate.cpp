@@ -321,6 +321,9 @@ void HUDBottom::BuildTemplate(GameObject& root) {
   bottom.heroBtn = &Lockable<BottomComponent>(made[0]);
   BottomComponent& farm = Lockable<BottomComponent>(made[1]);
   bottom.farmBtn = &farm;
+  // The tutorials that open the hero and farm tabs point at their toggles.
+  made[0].go->AddComponent<TutorialRegister>().index = TutorialIdent::HeroBtn;
+  made[1].go->AddComponent<TutorialRegister>().index = TutorialIdent::FarmBtn;
   auto badge = Child(*made[1].go, "Treasure");
   Place(*badge, {0.5f, 1}, {0.5f, 1}, {0.5f, 0}, {0, -10}, {200, 48});
   badge->AddComponent<ui::Image>().color({1, 0.76f, 0.03f, 1});

@@ -12,6 +12,7 @@
 #include "heroes_shop/PopupHeroSkillUpgrade.h"
 #include "heroes_shop/PopupPackageHero.h"
 #include "screens/HUDUnitInfoComponent.h"
+#include "tutorial/TutorialRegister.h"
 #include "ui/UISystem.h"
 #include "ui/popups/SharedPopups.h"
 #include "ui/widgets/LocalizeString.h"
@@ -133,6 +134,7 @@ void PageIngame::Build(PageIngame& page) {
     return &made;
   };
   page.upgradeBtn = button("UpgradeBtn", -10, "str_side_btn_upgrade");
+  page.upgradeBtn->gameObject().AddComponent<TutorialRegister>().index = TutorialIdent::UpgradeBtn;
   page.labBtn = button("LabBtn", -140, "str_side_btn_lab");
   page.skillUpBtn = button("SkillUpBtn", -270, "str_side_btn_skill");
   page.heroGachaBtn = button("HeroGachaBtn", -400, "str_side_btn_hero_gacha");

@@ -1,9 +1,12 @@
 #include <algorithm>
 
 #include "data/player/UserDataSystem.h"
+#include "engine/ui/Button.h"
 #include "tests/core/GameRootFixture.h"
 #include "tests/tutorial/TutorialTestBed.h"
 #include "tutorial/TutorialAssets.h"
+#include "tutorial/TutorialMap.h"
+#include "tutorial/TutorialSystem.h"
 #include "ui/UISystem.h"
 
 namespace tuttest {
@@ -70,6 +73,13 @@ TEST(TutorialShippedTest, TheBootedGameRunsATutorialFromItsOwnMaps) {
   int ended = 0;
   tutorial.AddTutorialEndHandler([&] { ++ended; });
   tutorial.StartTutorial("2");
+  // The map waits for the player at its first conversation; its skip button ends it.
+  auto skipShown = [&] {
+    return tutorial.CurrentMap && tutorial.CurrentMap->skipBtn &&
+           tutorial.CurrentMap->skipBtn->gameObject().activeInHierarchy();
+  };
+  ASSERT_TRUE(game.h.StepUntil(skipShown, 2));
+  EXPECT_TRUE(game.h.Tap(*tutorial.CurrentMap->skipBtn));
   EXPECT_TRUE(game.h.StepUntil([&] { return ended == 1; }, 2));
   EXPECT_FALSE(tutorial.IsActive(""));
   EXPECT_TRUE(tutorial.IsClearTuto("2"));

@@ -46,8 +46,11 @@ std::vector<std::string> TutorialStateLeft() {
 
 bool BackKeyOpensTheExitDialog(GameHarness& h) {
   GameRoot& root = *GameRoot::Instance();
-  root.UISystem().ClosePopupAll();
-  h.StepSeconds(1);
+  // A popup closed can open the next one (a hero draw closed shows the drawn heroes): closed again.
+  for (int i = 0; i < 3; ++i) {
+    root.UISystem().ClosePopupAll();
+    h.StepSeconds(1);
+  }
   h.PressBack();
   return h.StepUntil(
       [&] {

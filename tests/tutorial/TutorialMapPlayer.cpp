@@ -27,6 +27,7 @@
 #include "tutorial/TutorialEntityPresseWaitCount.h"
 #include "tutorial/TutorialEntityStageClear.h"
 #include "tutorial/TutorialEntityWaitAutoScroll.h"
+#include "tutorial/TutorialEntityWaitBarracksUpgrade.h"
 #include "tutorial/TutorialEntityWaitClickMoveMulti.h"
 #include "tutorial/TutorialEntityWaitUnitUpgrade.h"
 #include "tutorial/TutorialEntityWorldPosition.h"
@@ -112,6 +113,14 @@ TutorialMap* RunningMap() {
 bool TutorialMapPlayer::Act(TutorialEntity& step) {
   if (engine::ui::RectTransform* pointer = Pointer(step)) {
     auto* look = pointer->gameObject().GetComponent<engine::ui::Image>();
+    if (!look || !h_.Tap(*look)) refusedTaps.push_back(step.gameObject().name());
+    return true;
+  }
+  // The panel's upgrade buttons lie under the step's proxies: a level is bought on the first.
+  if (auto* buy = dynamic_cast<TutorialEntityWaitBarracksUpgrade*>(&step)) {
+    const auto& proxies = buy->Proxies();
+    auto* look =
+        !proxies.empty() && proxies.front() ? proxies.front()->GetComponent<engine::ui::Image>() : nullptr;
     if (!look || !h_.Tap(*look)) refusedTaps.push_back(step.gameObject().name());
     return true;
   }

@@ -1,6 +1,7 @@
 #pragma once
 // Plays the running tutorial map of a shipped game the way a player does: at each step it taps what
-// the step highlights (the pointer laid on the target), taps a conversation's bubble, taps anywhere
+// the step highlights (the pointer laid on the target, the proxy laid on an upgrade button), taps a
+// conversation's bubble, taps anywhere
 // for a step that waits for any tap, and otherwise lets frames pass. It notes every step it sees.
 #include <functional>
 #include <string>

@@ -1,0 +1,30 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "tests/support/GameHarness.h"
+
+class UserDataSystem;
+
+// The way to the tutorials that a won stage starts, in the game as it ships: a save from just before
+// the stage, and the stage played through its buttons as a player plays it.
+namespace tuttest {
+
+// A returning player's save from just before a stage: `cleared` is the whole cleared-tutorial list,
+// every main stage below `stage` is cleared, and the army stands full.
+std::string SaveBeforeStage(int stage, const std::vector<std::string>& cleared,
+                            const std::function<void(UserDataSystem&)>& more = {});
+
+// Plays the next main stage through its buttons (the stage tab, the stage's node, the start button),
+// lets the fight run `fightSeconds`, has the battle report its win, and once the result shows taps
+// its close button back to the village. False, with the reason in `failure`, when a screen on the
+// way does not come.
+bool WinNextStage(GameHarness& h, std::string* failure = nullptr, double fightSeconds = 3);
+
+// A save from just before `stage` booted, the stage won, and the tutorial it starts running; null
+// when any of it fails.
+std::unique_ptr<GameHarness> ArriveByWinning(int stage, const std::vector<std::string>& cleared,
+                                             const std::function<void(UserDataSystem&)>& more = {});
+
+}  // namespace tuttest
