@@ -31,6 +31,7 @@ class ProgressText;
 class InGameBattle;
 class KvParameter;
 class ItemBattleCharacterInGame;
+class TutorialRegister;
 
 // The screen over the village's battle field while a stage or subjugation battle runs: it turns the
 // chosen row into the controller's monster list, starts the battle, shows both sides' hit points and
@@ -146,5 +147,7 @@ class PageBattle : public Kestovar::UIBase {
   // Which battle the delayed result steps belong to.
   int battleSerial_ = 0;
   std::vector<Kestovar::RewardTriple> grantedRewards_;
+  // Marks the auto-respawn toggle for the tutorial that teaches it.
+  engine::Ref<TutorialRegister> autoRespawnRegister_;
   int subjUnitCount_ = 0;
 };
