@@ -1,10 +1,12 @@
 #include "tutorial/maps/MapKit.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "tutorial/TutorialEntity.h"
 #include "tutorial/TutorialEntityClickWait.h"
+#include "tutorial/TutorialEntityClickWaitCount.h"
 #include "tutorial/TutorialEntityConversation.h"
 #include "tutorial/TutorialEntityFocus.h"
 #include "tutorial/TutorialEntityMoveClickObj.h"
@@ -21,7 +23,8 @@ void TutorialSkipShown::OnEnable() {
 namespace MapKit {
 
 void ShowSkipFrom(TutorialEntity& step) {
-  if (!step.gameObject().GetComponent<TutorialSkipShown>()) step.gameObject().AddComponent<TutorialSkipShown>();
+  if (!step.gameObject().GetComponent<TutorialSkipShown>())
+    step.gameObject().AddComponent<TutorialSkipShown>();
 }
 
 bool ShowsSkip(const TutorialEntity& step) {
@@ -36,17 +39,43 @@ TutorialEntityConversation& Talk(TutorialMapBuilder& map, const std::string& nam
   return talk;
 }
 
+namespace {
+
+// The pointer is what the player aims at: it lies on the target, above the mask, and takes the touch
+// (the map's canvas takes every touch anyway; the step passes the tap in the target's area on).
+engine::ui::RectTransform& AimedPointer(TutorialMapBuilder& map, TutorialEntity& step) {
+  engine::ui::RectTransform& pointer = map.AddPointer(step);
+  if (auto* look = pointer.gameObject().GetComponent<engine::ui::Image>()) look->raycastTarget = true;
+  return pointer;
+}
+
+}  // namespace
+
 TutorialEntityClickWait& TapOn(TutorialMapBuilder& map, const std::string& name, TutorialIdent id, int idx) {
   auto& tap = map.AddStep<TutorialEntityClickWait>(name);
   tap.id = id;
   tap.targetIdx = idx;
   tap.mask = true;
   tap.maskTrans = &map.AddMask(tap);
-  tap.clickobj = &map.AddPointer(tap);
+  tap.clickobj = &AimedPointer(map, tap);
   return tap;
 }
 
-TutorialEntityMoveClickObj& HandTo(TutorialMapBuilder& map, const std::string& name, TutorialIdent id, int idx) {
+TutorialEntityClickWaitCount& TapCount(TutorialMapBuilder& map, const std::string& name, TutorialIdent id,
+                                       int count, int idx) {
+  auto& tap = map.AddStep<TutorialEntityClickWaitCount>(name);
+  tap.id = id;
+  tap.targetIdx = idx;
+  tap.targetCount = count;
+  tap.mask = true;
+  tap.maskTrans = &map.AddMask(tap);
+  tap.clickobj = &AimedPointer(map, tap);
+  tap.targetText = &map.AddCounterText(tap, {0, 260});
+  return tap;
+}
+
+TutorialEntityMoveClickObj& HandTo(TutorialMapBuilder& map, const std::string& name, TutorialIdent id,
+                                   int idx) {
   auto& hand = map.AddStep<TutorialEntityMoveClickObj>(name);
   hand.id = id;
   hand.targetIdx = idx;

@@ -7,6 +7,7 @@
 
 class TutorialEntity;
 class TutorialEntityClickWait;
+class TutorialEntityClickWaitCount;
 class TutorialEntityConversation;
 class TutorialEntityFocus;
 class TutorialEntityMoveClickObj;
@@ -46,13 +47,17 @@ TutorialEntityConversation& Talk(TutorialMapBuilder& map, const std::string& nam
 TutorialEntityClickWait& TapOn(TutorialMapBuilder& map, const std::string& name, TutorialIdent id,
                                int idx = -1);
 
+// As TapOn, until `count` taps have reached the target, with a counter "n/count" above it.
+TutorialEntityClickWaitCount& TapCount(TutorialMapBuilder& map, const std::string& name, TutorialIdent id,
+                                       int count, int idx = -1);
+
 // Flies the pointer hand from the screen's middle to the target and frames it on the way.
 TutorialEntityMoveClickObj& HandTo(TutorialMapBuilder& map, const std::string& name, TutorialIdent id,
                                    int idx = -1);
 
 // Frames the target; with `waitTap` the step ends at the next tap anywhere (not passed on), else at once.
-TutorialEntityFocus& FocusOn(TutorialMapBuilder& map, const std::string& name, TutorialIdent id,
-                             bool waitTap, int idx = -1);
+TutorialEntityFocus& FocusOn(TutorialMapBuilder& map, const std::string& name, TutorialIdent id, bool waitTap,
+                             int idx = -1);
 
 // Plays a sound effect of the SoundPlayer registry once.
 TutorialPlaySound& Sound(TutorialMapBuilder& map, const std::string& name, const std::string& soundKey);
