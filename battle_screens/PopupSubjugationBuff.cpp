@@ -9,6 +9,7 @@
 #include "battle_screens/PageBattle.h"
 #include "battle_screens/PopupGetRewardInfoVictory.h"
 #include "battle_screens/PopupStageSubjugation.h"
+#include "battle_screens/PopupSubjugationInfo.h"
 #include "core/GameRoot.h"
 #include "core/ProjectUtility.h"
 #include "data/player/HeroData.h"
@@ -39,6 +40,7 @@
 #include "platform/KvMaxProp.h"
 #include "platform/PluginSystem.h"
 #include "screens/PopupDimFadeInOut.h"
+#include "tutorial/TutorialRegister.h"
 #include "ui/UISystem.h"
 #include "ui/popups/PopupTemplateBuilder.h"
 #include "ui/popups/PopupToastmessage.h"
@@ -319,6 +321,9 @@ void PopupSubjugationBuff::OfferNextStage() {
   auto row = stages ? stages->GetData(next) : nullptr;
   // Past the island's last stage Init shows no offer and neither start nor skip.
   Init(row && row->ad_choice() == 1, stageChapter, next, -1);
+  // An information popup opened earlier would still show the stage just skipped.
+  if (GameRoot* root = GameRoot::Instance())
+    if (auto* info = root->UISystem().GetUI<PopupSubjugationInfo>()) info->Init(stageChapter);
 }
 
 void PopupSubjugationBuff::RefreshText() {
@@ -497,6 +502,9 @@ void PopupSubjugationBuff::RegisterAssets(engine::AssetCatalog& catalog) {
             &SharedPopups::AddText(popup.skipBtn->gameObject(), "Count", {0, -40}, {200, 30}, 22);
         popup.startBtn = &SharedPopups::AddButton(content, "StartBtn", {200, -560}, {300, 110}, &label);
         if (label) label->text(SharedPopups::Text("str_battle_popup_fight"));
+        // The subjugation tutorial ends on the way into the first battle.
+        popup.startBtn->gameObject().AddComponent<TutorialRegister>().AddData(
+            TutorialIdent::Subjugation_StartBtn);
         engine::Ref<PopupSubjugationBuff> self(&popup);
         popup.startBtn->onClick.AddListener([self] {
           if (PopupSubjugationBuff* p = self.get()) p->OnClickStart();
