@@ -201,6 +201,7 @@ TEXTS = {
     "str_subjugation_buff_property_type_999": "전체",
     "str_subjugation_skip_warining_1": "소탕하면 스테이지를 즉시 클리어하고 보상을 받습니다.",
     "str_subjugation_skip_warining_2": "소탕 1회에 소탕권 1장을 사용합니다.",
+    "str_subjugation_exit_warning": "섬을 떠나시겠습니까? 이번 토벌에서 얻은 축복은 사라집니다.",
     "str_subjugation_skip_warining_3": "전투력의 {0}%가 적보다 높으면 소탕할 수 있습니다.",
     "str_currency_lack_title": "{0} 부족",
     "str_daily_dungeon_time_remaining": "남은 시간",

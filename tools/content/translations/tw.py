@@ -200,6 +200,7 @@ TEXTS = {
     "str_subjugation_buff_property_type_999": "全部",
     "str_subjugation_skip_warining_1": "掃蕩會立即通關此關卡並獲得獎勵。",
     "str_subjugation_skip_warining_2": "每次掃蕩消耗1張掃蕩券。",
+    "str_subjugation_exit_warning": "要離開島嶼嗎？本次討伐獲得的祝福將會消失。",
     "str_subjugation_skip_warining_3": "當戰鬥力的{0}%超過敵人時即可掃蕩。",
     "str_currency_lack_title": "{0}不足",
     "str_daily_dungeon_time_remaining": "剩餘時間",
