@@ -61,10 +61,11 @@ void StrongArmy(UserDataSystem& user) {
   }
 }
 
-void UnlockHeroes(UserDataSystem& user, int count) {
+void UnlockHeroes(UserDataSystem& user, int count, int grade) {
   int unlocked = 0;
   for (const auto& row : Kestovar::PlayerContext::Table<Kestovar::HeroBasic>()->DataList()) {
     if (unlocked >= count) break;
+    if (row->grade() != grade) continue;
     user.SetReward(2, row->idx(), engine::BigInteger(1));
     ++unlocked;
   }

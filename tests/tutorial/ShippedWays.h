@@ -14,8 +14,8 @@ namespace tuttest {
 void ClearMainStages(UserDataSystem& user, int last);
 // Records for a save: an army of the best unit of every barracks, up to the army's cap.
 void StrongArmy(UserDataSystem& user);
-// Records for a save: one card of each of the first `count` heroes of the table (grade 1 first).
-void UnlockHeroes(UserDataSystem& user, int count);
+// Records for a save: one card of each of the first `count` heroes of that grade in the table.
+void UnlockHeroes(UserDataSystem& user, int count, int grade);
 
 // The village page is up, the loading overlay gone and the launch settled.
 bool SettleInVillage(GameHarness& h);
