@@ -10,12 +10,19 @@ namespace engine {
 class AssetCatalog;
 class GameObject;
 class Transform;
+namespace anim {
+class Animator;
+}
 namespace ui {
 class Button;
+class Image;
+class Slider;
 class Text;
 class ToggleGroup;
 }  // namespace ui
 }  // namespace engine
+class HUDUnitInfoSubjugation;
+class ItemBattleCharacterHero;
 class ItemSubjugationBuff;
 class PanAndZoom;
 
@@ -32,10 +39,16 @@ class PopupSubjugationBuff : public Kestovar::UIBase {
   static constexpr int kMaxBuffCount = 100;
   static constexpr int kSkipTicket = 401;
 
+  engine::Ref<engine::ui::Slider> stageSlider;
   engine::Ref<engine::ui::Text> stageSliderText;
+  engine::Ref<engine::ui::Image> imagPlayerIcon;
+  engine::Ref<HUDUnitInfoSubjugation> unitInfo;
+  // The run's living heroes, in slot order.
+  std::vector<engine::Ref<ItemBattleCharacterHero>> heroIcon;
   engine::Ref<engine::ui::Text> textMonsterSP;
   engine::Ref<engine::ui::ToggleGroup> toggleGroup;
   engine::Ref<engine::GameObject> itemPrefab;
+  engine::Ref<engine::anim::Animator> buffListAnim;
   std::vector<engine::Ref<engine::Transform>> buffRootArr;
   engine::Ref<engine::GameObject> skipDescObj;
   engine::Ref<engine::ui::Button> skipDescBtn;

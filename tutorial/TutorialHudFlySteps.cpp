@@ -1,4 +1,5 @@
 // The HUD reveal steps whose button copy pops up and flies onto the real button.
+#include "core/ProjectUtility.h"
 #include "core/SoundPlayer.h"
 #include "data/tables/SingletonScriptableObject.h"
 #include "engine/core/GameObject.h"
@@ -46,6 +47,12 @@ void FlyOne(Step& step, engine::Transform* target, std::function<void()> arrival
 
 void TutorialEntityAdsFreeIconOpen::StartEntity() {
   TutorialEntity::StartEntity();
+  // A player who is ads-free (who may have bought the offer a step before) has no ad-free button: none
+  // is brought in, so none is left in the HUD to sell what the player owns.
+  if (ProjectUtility::IsSkipAds()) {
+    Done();
+    return;
+  }
   if (trans) Flight::Prepare(*trans);
   if (HudRight* right = Hud<HudRight>()) right->SetAdsBtnTutorial(false);
   StartCoroutine(DelayFlying());

@@ -20,6 +20,7 @@
 #include "engine/spatial/SplinePath.h"
 #include "engine/spatial/SplinePathFollower.h"
 #include "engine/system/Format.h"
+#include "tutorial/TutorialRegister.h"
 #include "ui/widgets/AnimationEventReceive.h"
 #include "village/ClickCallback.h"
 #include "village/InGameBarracks.h"
@@ -348,6 +349,9 @@ InGameHeroSlot& BuildFoothold(GameObject& ground, int index, bool subjugation) {
     if (InGameHeroSlot* target = tapped.get()) target->ClickAniTween();
   };
   go->GetComponent<engine::BoxCollider2D>()->offset = {0, 0.5f};
+  // The subjugation tutorial seats its heroes from the first foothold of the subjugation ground.
+  if (subjugation && index == 0)
+    go->AddComponent<TutorialRegister>().index = TutorialIdent::Subjugation_HeroSlot;
   return slot;
 }
 

@@ -201,6 +201,7 @@ add_list([f"str_subjugation_buff_property_type_{i}" for i in (1, 2, 3, 4, 5, 6, 
 add("str_subjugation_skip_warining_1", "Skipping clears the stage at once and grants its rewards.")
 add("str_subjugation_skip_warining_2", "A skip uses one Skip Ticket.")
 add("str_subjugation_skip_warining_3", "You can skip when {0}% of your power exceeds the enemy's.")
+add("str_subjugation_exit_warning", "Leave the islands? The blessings of this run will be lost.")
 add("str_currency_lack_title", "Not enough {0}")
 add("str_daily_dungeon_time_remaining", "Time left")
 add("str_daily_dungeon_wave", "Wave {0}")
@@ -419,8 +420,10 @@ TUTORIALS = {
           "Spin the reels again: the locked reel stays.", "Confirm to keep your new stats."],
     "11": ["The islands await: subjugation is open!", "Subjugation has its own army and heroes.",
            "Choose a blessing before each battle.", "Clear stages to earn runes."],
-    "101": ["Tired of videos?", "The Starter Pack removes ads for good."],
-    "102": ["A special hero joined you!", "The Starter Pack gives more summons and no ads."],
+    "101": ["Tired of videos?", "The Starter Pack removes ads for good.",
+            "Open the offer here whenever you like."],
+    "102": ["A special hero joined you!", "Packages bring more summons and gems: here is the first one.",
+            "The current package waits for you here."],
 }
 for key, lines in TUTORIALS.items():
     for i, line in enumerate(lines, start=1):

@@ -200,6 +200,7 @@ TEXTS = {
     "str_subjugation_buff_property_type_999": "すべて",
     "str_subjugation_skip_warining_1": "スキップするとステージを即座にクリアし、報酬を獲得します。",
     "str_subjugation_skip_warining_2": "スキップ1回につきスキップチケットを1枚使用します。",
+    "str_subjugation_exit_warning": "島を離れますか？今回の討伐で得た祝福は失われます。",
     "str_subjugation_skip_warining_3": "戦闘力の{0}%が敵を上回るとスキップできます。",
     "str_currency_lack_title": "{0}が足りません",
     "str_daily_dungeon_time_remaining": "残り時間",
@@ -571,6 +572,8 @@ TEXTS = {
     "str_tuto_11_04": "ステージをクリアしてルーンを集めましょう。",
     "str_tuto_101_01": "動画にうんざりしていませんか？",
     "str_tuto_101_02": "スターターパックで広告が永久になくなります。",
+    "str_tuto_101_03": "このボタンからいつでもオファーを開けます。",
     "str_tuto_102_01": "特別な英雄が仲間になりました！",
-    "str_tuto_102_02": "スターターパックなら召喚が増えて広告もなくなります。",
+    "str_tuto_102_02": "パッケージで召喚とジェムがもっと手に入ります。まずは最初のパッケージです。",
+    "str_tuto_102_03": "今のパッケージはここで待っています。",
 }

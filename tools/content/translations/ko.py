@@ -201,6 +201,7 @@ TEXTS = {
     "str_subjugation_buff_property_type_999": "전체",
     "str_subjugation_skip_warining_1": "소탕하면 스테이지를 즉시 클리어하고 보상을 받습니다.",
     "str_subjugation_skip_warining_2": "소탕 1회에 소탕권 1장을 사용합니다.",
+    "str_subjugation_exit_warning": "섬을 떠나시겠습니까? 이번 토벌에서 얻은 축복은 사라집니다.",
     "str_subjugation_skip_warining_3": "전투력의 {0}%가 적보다 높으면 소탕할 수 있습니다.",
     "str_currency_lack_title": "{0} 부족",
     "str_daily_dungeon_time_remaining": "남은 시간",
@@ -572,6 +573,8 @@ TEXTS = {
     "str_tuto_11_04": "스테이지를 클리어해서 룬을 모으세요.",
     "str_tuto_101_01": "광고가 지겨우신가요?",
     "str_tuto_101_02": "스타터 패키지로 광고를 영원히 없앨 수 있어요.",
+    "str_tuto_101_03": "이 버튼으로 언제든 제안을 다시 볼 수 있어요.",
     "str_tuto_102_01": "특별한 영웅이 합류했어요!",
-    "str_tuto_102_02": "스타터 패키지로 소환은 더 많이, 광고는 없이!",
+    "str_tuto_102_02": "패키지로 소환과 보석을 더 얻을 수 있어요. 첫 패키지를 보세요.",
+    "str_tuto_102_03": "지금의 패키지는 여기서 기다리고 있어요.",
 }

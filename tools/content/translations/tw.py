@@ -200,6 +200,7 @@ TEXTS = {
     "str_subjugation_buff_property_type_999": "全部",
     "str_subjugation_skip_warining_1": "掃蕩會立即通關此關卡並獲得獎勵。",
     "str_subjugation_skip_warining_2": "每次掃蕩消耗1張掃蕩券。",
+    "str_subjugation_exit_warning": "要離開島嶼嗎？本次討伐獲得的祝福將會消失。",
     "str_subjugation_skip_warining_3": "當戰鬥力的{0}%超過敵人時即可掃蕩。",
     "str_currency_lack_title": "{0}不足",
     "str_daily_dungeon_time_remaining": "剩餘時間",
@@ -571,6 +572,8 @@ TEXTS = {
     "str_tuto_11_04": "通關關卡來獲得符文。",
     "str_tuto_101_01": "看膩廣告了嗎？",
     "str_tuto_101_02": "新手禮包可以永久移除廣告。",
+    "str_tuto_101_03": "隨時可以從這裡再次打開這個優惠。",
     "str_tuto_102_01": "一位特別的英雄加入了！",
-    "str_tuto_102_02": "新手禮包帶來更多召喚，而且沒有廣告。",
+    "str_tuto_102_02": "禮包能帶來更多召喚和寶石：這是第一個禮包。",
+    "str_tuto_102_03": "目前的禮包就在這裡等著你。",
 }
