@@ -56,19 +56,23 @@ TEST(FirstSessionPlaythroughTest, ANewPlayersFirstSession) {
 
   // The stages after: the army is recruited through the buy-all bar before each, and a lost stage is
   // tried again with the army filled up. Winning stage 2 starts tutorial "2", stage 4 tutorial "3".
-  // Stage 9 is the last the army of the buy-all bar alone wins.
-  while (player.NextStage() <= 9) {
+  // The gold left over goes into barracks levels. The battle of stage 9, the first with a hero in a
+  // slot since stage 8 opened the auto-respawn, starts tutorial "5"; winning stage 12 starts "101".
+  while (player.NextStage() <= 20) {
     const int stage = player.NextStage();
     SCOPED_TRACE(stage);
     bool won = false;
-    for (int attempt = 0; attempt < 2 && !won; ++attempt) {
+    for (int attempt = 0; attempt < 3 && !won; ++attempt) {
       player.RecruitArmy();
+      player.UpgradeBarracks();
       won = player.PlayStage(stage);
       ASSERT_TRUE(player.FinishTutorials()) << Joined(player.faults);
     }
     ASSERT_TRUE(won) << Joined(player.faults);
   }
-  EXPECT_EQ(player.started, (std::vector<std::string>{"1", "2", "3"}));
+  EXPECT_EQ(player.started, (std::vector<std::string>{"1", "2", "3", "5", "101"}));
+  for (const auto& map : player.mapSteps)
+    EXPECT_GT(map.steps, 1) << "tutorial " << map.key << " is a stand-in";
   for (const auto& map : player.mapSteps)
     EXPECT_GT(map.steps, 1) << "tutorial " << map.key << " is a stand-in";
   EXPECT_GT(player.highlightedTaps, 0);

@@ -30,6 +30,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "screens/HUDBottom.h"
+#include "screens/PageIngame.h"
 #include "screens/PageIntro.h"
 #include "screens/PageIntroFirst.h"
 #include "screens/PageStageLobby.h"
@@ -54,7 +55,9 @@
 #include "ui/popups/PopupMessage.h"
 #include "ui/widgets/ButtonPressed.h"
 #include "village/InGameAllUnitBuyUI.h"
+#include "village/ItemCardButtonUpgrade.h"
 #include "village/PopupBarracksUnitList.h"
+#include "village/PopupBarracksUpgrade.h"
 
 namespace Kestovar::testing {
 
@@ -353,6 +356,35 @@ bool PlaythroughDriver::RecruitArmy() {
     if (stage.UnitList.Count() == before) break;
   }
   return Close(*list, "the unit list");
+}
+
+bool PlaythroughDriver::UpgradeBarracks() {
+  HUDBottom* bottom = Root().UISystem().GetUI<HUDBottom>();
+  if (!bottom) return false;
+  DismissPopups();
+  if (!ToPage(static_cast<int>(HUDBottom::BottomUIState::InGame))) return false;
+  PageIngame* page = bottom->IngameUI();
+  if (!page || !Visible(page->upgradeBtn.get())) return false;  // not open yet
+  if (!Press(page->upgradeBtn.get(), "the barracks-upgrade button")) return false;
+  PopupBarracksUpgrade* panel = nullptr;
+  if (!WaitFor([&] { return (panel = Shown<PopupBarracksUpgrade>()) != nullptr; }, 3, "the upgrade panel"))
+    return false;
+  Wait(0.5);
+  // The player spends the gold on the lines in turn, a level at a time, while it lasts.
+  auto& money = Root().UserData().CurMode->Money();
+  for (int round = 0; round < 60; ++round) {
+    bool bought = false;
+    for (const auto& card : panel->cardList) {
+      ButtonPressed* up = card ? card->upBtn.get() : nullptr;
+      if (!up || !up->gameObject().activeInHierarchy() || !up->Interactable()) continue;
+      const engine::BigInteger before = money.Value();
+      if (!h().Tap(*up)) continue;
+      Wait(0.2);
+      if (money.Value() < before) bought = true;
+    }
+    if (!bought) break;
+  }
+  return Close(*panel, "the upgrade panel");
 }
 
 bool PlaythroughDriver::InBattle() const {

@@ -69,6 +69,9 @@ class PlaythroughDriver {
   // The player's actions between tutorials.
   bool PassIntros();
   bool RecruitArmy();
+  // Opens the barracks-upgrade panel and buys levels while the gold lasts; false when the panel is
+  // not open to the player yet.
+  bool UpgradeBarracks();
   // Taps the tab of the page (HUDBottom::BottomUIState) and waits for the pager to rest there.
   bool ToPage(int page);
   // Taps the stage's node and its start, and plays the battle out.
