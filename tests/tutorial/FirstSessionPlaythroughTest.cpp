@@ -7,11 +7,18 @@
 #include <vector>
 
 #include "core/GameRoot.h"
+#include "data/player/EraData.h"
+#include "data/player/IUserDataMode.h"
+#include "data/player/StageData.h"
 #include "data/player/UserDataSystem.h"
 #include "engine/testing/LogEntry.h"
+#include "engine/time/Time.h"
+#include "heroes_shop/ShopHeroGachaComponent.h"
 #include "tests/support/GameHarness.h"
 #include "tests/tutorial/PlaythroughDriver.h"
 #include "tutorial/TutorialSystem.h"
+#include "village/InGameAllUnitBuyUI.h"
+#include "village/PopupFarmBooster.h"
 
 namespace {
 
@@ -69,15 +76,39 @@ TEST(FirstSessionPlaythroughTest, ANewPlayersFirstSession) {
       ASSERT_TRUE(player.FinishTutorials()) << Joined(player.faults);
     }
     ASSERT_TRUE(won) << Joined(player.faults);
+    // The bonfire's raise, once the fire stages' torches cover it.
+    player.RaiseEra();
   }
-  EXPECT_EQ(player.started, (std::vector<std::string>{"1", "2", "3", "5", "101"}));
-  for (const auto& map : player.mapSteps)
-    EXPECT_GT(map.steps, 1) << "tutorial " << map.key << " is a stand-in";
+  // The era raise at stage 15's second torch started tutorial "4". Stage 20 gave a special ticket:
+  // the first special draw carries the fixed hero and starts tutorial "102".
+  player.DrawSpecial();
+  EXPECT_EQ(player.started, (std::vector<std::string>{"1", "2", "3", "5", "101", "4", "102"}));
   for (const auto& map : player.mapSteps)
     EXPECT_GT(map.steps, 1) << "tutorial " << map.key << " is a stand-in";
   EXPECT_GT(player.highlightedTaps, 0);
   EXPECT_EQ(Joined(player.faults), "");
-  EXPECT_FALSE(PlaythroughDriver::Root().TutorialSystem().IsActive(""));
+
+  // Free play: nothing runs or waits, and no tutorial switch is left on.
+  GameRoot& root = PlaythroughDriver::Root();
+  EXPECT_FALSE(root.TutorialSystem().IsActive(""));
+  EXPECT_TRUE(root.TutorialSystem().Active_ScenarioMap.empty());
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+  EXPECT_FALSE(InGameAllUnitBuyUI::TutorialPrice);
+  EXPECT_FALSE(PopupFarmBooster::TutorialBooster);
+  EXPECT_FALSE(ShopHeroGachaComponent::TutorialMode);
+  EXPECT_EQ(Errors(player.h()), std::vector<std::string>{});
+
+  // The player quits and comes back: the save brings back what was played, and no tutorial runs again.
+  const std::vector<std::string> cleared = root.UserData().Tutorial;
+  const int era = root.UserData().CurMode->StageData()->EraState->CurrentEra;
+  const int next = player.NextStage();
+  ASSERT_TRUE(player.Restart());
+  player.Wait(5);
+  GameRoot& again = PlaythroughDriver::Root();
+  EXPECT_EQ(again.UserData().Tutorial, cleared);
+  EXPECT_EQ(again.UserData().CurMode->StageData()->EraState->CurrentEra, era);
+  EXPECT_EQ(player.NextStage(), next);
+  EXPECT_FALSE(again.TutorialSystem().IsActive(""));
   EXPECT_EQ(Errors(player.h()), std::vector<std::string>{});
 }
 

@@ -14,6 +14,7 @@
 #include "battle_screens/PopupBattleResultFire.h"
 #include "battle_screens/PopupFireDim.h"
 #include "core/GameRoot.h"
+#include "data/player/EraData.h"
 #include "data/player/IUserDataMode.h"
 #include "data/player/StageData.h"
 #include "data/player/UserDataSaver.h"
@@ -29,7 +30,11 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "heroes_shop/PopupGachaHero.h"
+#include "heroes_shop/PopupShop.h"
+#include "heroes_shop/ShopHeroGachaComponent.h"
 #include "screens/HUDBottom.h"
+#include "screens/HudRight.h"
 #include "screens/PageIngame.h"
 #include "screens/PageIntro.h"
 #include "screens/PageIntroFirst.h"
@@ -55,9 +60,15 @@
 #include "ui/popups/PopupMessage.h"
 #include "ui/widgets/ButtonPressed.h"
 #include "village/InGameAllUnitBuyUI.h"
+#include "village/InGameFire.h"
+#include "village/InGameFireUI.h"
+#include "village/InGameStage.h"
+#include "village/InGameSystem.h"
+#include "village/InGameTycoon.h"
 #include "village/ItemCardButtonUpgrade.h"
 #include "village/PopupBarracksUnitList.h"
 #include "village/PopupBarracksUpgrade.h"
+#include "village/PopupEraUpgradeStart.h"
 
 namespace Kestovar::testing {
 
@@ -268,13 +279,23 @@ bool PlaythroughDriver::Press(const engine::Component* target, const std::string
   if (auto* control = dynamic_cast<const engine::ui::Selectable*>(target);
       control && !control->IsInteractable())
     WaitFor([&] { return control->IsInteractable(); }, 3, what + " to answer");
+  // Something passing over it (a walker's speech bubble, a floating number) goes by: the player taps
+  // again a moment later.
+  auto covered = [&] {
+    auto hits = h().HitsAt(h().ScreenPointOf(*target));
+    return !hits.empty() && hits[0].gameObject &&
+           !hits[0].gameObject->transform().IsChildOf(target->transform());
+  };
+  for (int retry = 0; retry < 3 && covered(); ++retry) Wait(1);
   if (!h().Tap(*target)) {
     std::string path;
     auto hits = h().HitsAt(h().ScreenPointOf(*target));
     if (!hits.empty() && hits[0].gameObject)
       for (engine::Transform* t = &hits[0].gameObject->transform(); t; t = t->parent())
         path = t->gameObject().name() + "/" + path;
-    faults.push_back(what + " is covered by " + path);
+    auto at = h().ScreenPointOf(*target);
+    faults.push_back(what + " is covered by " + path + " at " + std::to_string(at.x) + "," +
+                     std::to_string(at.y));
     return false;
   }
   Watch();
@@ -296,12 +317,15 @@ bool PlaythroughDriver::Close(UIBase& popup, const std::string& what) {
 }
 
 void PlaythroughDriver::DismissPopups() {
-  for (int round = 0; round < 5; ++round) {
-    UIBase* top = nullptr;
-    if (auto* p = Shown<PopupGetRewardInfo>()) top = p;
-    if (auto* p = Shown<PopupFireDim>()) top = p;
-    if (auto* p = Shown<PopupBattleInfo>()) top = p;
-    if (!top) return;
+  // Reward lists, notices and the popups a tutorial left open for the player to look at: the player
+  // closes them, the top one first.
+  for (int round = 0; round < 8 && !TutorialRuns(); ++round) {
+    UIBase* top = Root().UISystem().GetOpenPopupLastUI();
+    if (!top || !top->gameObject().activeInHierarchy()) return;
+    if (top->showPhase() != UIBase::ShowPhase::Shown) {
+      Wait(0.5);
+      continue;
+    }
     Close(*top, top->gameObject().name());
     Wait(0.5);
   }
@@ -387,6 +411,57 @@ bool PlaythroughDriver::UpgradeBarracks() {
   return Close(*panel, "the upgrade panel");
 }
 
+bool PlaythroughDriver::RaiseEra() {
+  DismissPopups();
+  if (!ToPage(static_cast<int>(HUDBottom::BottomUIState::InGame))) return false;
+  InGameTycoon* village = Root().InGameSystem().GetInGame<InGameTycoon>();
+  InGameStage* stage = village ? village->curInGameStage.get() : nullptr;
+  InGameFire* fire = stage ? stage->InGameFire() : nullptr;
+  InGameFireUI* gauge = fire ? fire->progressUI.get() : nullptr;
+  if (!gauge || !Visible(gauge->eraUpBtn.get())) return false;  // the torches do not cover it yet
+  const int era = Root().UserData().CurMode->StageData()->EraState->CurrentEra;
+  if (!Press(gauge->eraUpBtn.get(), "the bonfire's era raise")) return false;
+  // The new era's banner shows and goes; then the era's tutorial may start.
+  WaitFor([&] { return Shown<PopupEraUpgradeStart>() != nullptr; }, 5, "the era banner");
+  for (int i = 0; i < 10 && Shown<PopupEraUpgradeStart>(); ++i) {
+    Wait(2);
+    if (auto* banner = Shown<PopupEraUpgradeStart>()) Close(*banner, "the era banner");
+  }
+  Wait(1);
+  FinishTutorials();
+  DismissPopups();
+  return Root().UserData().CurMode->StageData()->EraState->CurrentEra > era;
+}
+
+bool PlaythroughDriver::DrawSpecial() {
+  DismissPopups();
+  if (!ToPage(static_cast<int>(HUDBottom::BottomUIState::InGame))) return false;
+  HudRight* right = Root().UISystem().GetUI<HudRight>();
+  if (!right || !Press(right->shopBtn.get(), "the shop button")) return false;
+  PopupShop* shop = nullptr;
+  if (!WaitFor([&] { return (shop = Shown<PopupShop>()) != nullptr; }, 3, "the shop")) return false;
+  Wait(0.5);
+  ShopHeroGachaComponent* special = nullptr;
+  for (const auto& g : shop->gachaList)
+    if (g && g->TableIdx == 2) special = g.get();
+  bool drawn = false;
+  if (special && Press(special->OneChanceBtn.get(), "the special draw")) {
+    PopupGachaHero* draw = nullptr;
+    drawn = WaitFor([&] { return (draw = Shown<PopupGachaHero>()) != nullptr; }, 5, "the draw");
+    if (drawn) {
+      Wait(6);
+      Close(*draw, "the draw");
+    }
+  }
+  Wait(1);
+  FinishTutorials();
+  if (auto* open = Shown<PopupShop>()) Close(*open, "the shop");
+  Wait(1);
+  FinishTutorials();
+  DismissPopups();
+  return drawn;
+}
+
 bool PlaythroughDriver::InBattle() const {
   PageBattle* page = Root().UISystem().GetUI<PageBattle>();
   return page && page->gameObject().activeInHierarchy();
@@ -419,6 +494,7 @@ int PlaythroughDriver::NextStage() const {
 
 bool PlaythroughDriver::PlayStage(int stageNum) {
   if (InBattle()) FinishBattle();
+  DismissPopups();
   HUDBottom* bottom = Root().UISystem().GetUI<HUDBottom>();
   if (!bottom) return false;
   if (!ToPage(static_cast<int>(HUDBottom::BottomUIState::StageLobby))) return false;

@@ -72,6 +72,11 @@ class PlaythroughDriver {
   // Opens the barracks-upgrade panel and buys levels while the gold lasts; false when the panel is
   // not open to the player yet.
   bool UpgradeBarracks();
+  // Raises the era at the bonfire once its torches cover it, and plays what that starts; false when
+  // the raise is not offered or did not happen.
+  bool RaiseEra();
+  // One draw of the special hero gacha in the shop, the draw closed and the shop left.
+  bool DrawSpecial();
   // Taps the tab of the page (HUDBottom::BottomUIState) and waits for the pager to rest there.
   bool ToPage(int page);
   // Taps the stage's node and its start, and plays the battle out.
