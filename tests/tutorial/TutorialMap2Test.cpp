@@ -74,7 +74,8 @@ TEST(TutorialMap2Test, WinningTheSecondStageLeadsThroughABarracksLevelAndTheFirs
   EXPECT_EQ(Stage().FarmState->NextOrder, 2);
   EXPECT_FALSE(tutorials.IsActive(""));
   EXPECT_TRUE(tutorials.IsClearTuto("2"));
-  EXPECT_TRUE(tutorials.UndoLedger().LeftAtLastEnd().empty()) << Joined(tutorials.UndoLedger().LeftAtLastEnd());
+  const std::vector<std::string> left = tutorials.UndoLedger().LeftAtLastEnd();
+  EXPECT_TRUE(left.empty()) << Joined(left);
   EXPECT_TRUE(TutorialStateLeft().empty()) << Joined(TutorialStateLeft());
   EXPECT_EQ(h.CountLogs(engine::LogType::Error), 0);
 }

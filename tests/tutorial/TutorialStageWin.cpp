@@ -132,23 +132,15 @@ bool WinNextStage(GameHarness& h, std::string* failure, double fightSeconds) {
           },
           20))
     return fail("the battle does not start");
-  // The fight runs a while. The shipped fight deals its blows far more slowly than a stage lasts for a
-  // player (in four minutes of game time the second stage's monsters lose about half their hit
-  // points), so the battle then reports its win, as the fall of its last monster does.
-  h.StepSeconds(fightSeconds);
-  if (!Shown<PopupBattleResult>() && !page->EndBattle && battle->OnResult) {
-    // The battle's one report, as its own end makes it.
-    auto report = std::move(battle->OnResult);
-    battle->OnResult = nullptr;
-    report(true);
-  }
   PopupBattleResult* result = nullptr;
-  if (!h.StepUntil([&] { return (result = Shown<PopupBattleResult>()) != nullptr; }, 20))
+  // The fight is the game's own: the army the save holds wins it.
+  if (!h.StepUntil([&] { return (result = Shown<PopupBattleResult>()) != nullptr; }, fightSeconds))
     return fail("no battle result");
+  if (!page->isPlayerWin) return fail("the battle was lost");
   // Its close button leads back to the village (Next would start the following stage at once).
-  engine::ui::Button* next = result->okBtn.get();
-  if (!next) return fail("no button on the result");
-  if (!TapWhenReady(h, next->gameObject())) return fail("the result's button cannot be tapped");
+  engine::ui::Button* close = result->okBtn.get();
+  if (!close) return fail("no close button on the result");
+  if (!TapWhenReady(h, close->gameObject())) return fail("the result's close button cannot be tapped");
   return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,10 +18,10 @@ std::string SaveBeforeStage(int stage, const std::vector<std::string>& cleared,
                             const std::function<void(UserDataSystem&)>& more = {});
 
 // Plays the next main stage through its buttons (the stage tab, the stage's node, the start button),
-// lets the fight run `fightSeconds`, has the battle report its win, and once the result shows taps
-// its close button back to the village. False, with the reason in `failure`, when a screen on the
-// way does not come.
-bool WinNextStage(GameHarness& h, std::string* failure = nullptr, double fightSeconds = 3);
+// lets the fight go on until its result shows (at most `fightSeconds` of game time) and taps the
+// result's close button back to the village. False, with the reason in `failure`, when a screen on
+// the way does not come or the battle is lost.
+bool WinNextStage(GameHarness& h, std::string* failure = nullptr, double fightSeconds = 180);
 
 // A save from just before `stage` booted, the stage won, and the tutorial it starts running; null
 // when any of it fails.
