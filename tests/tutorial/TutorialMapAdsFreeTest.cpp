@@ -57,8 +57,8 @@ TEST(TutorialMapAdsFreeTest, WinningStageTwelveOffersAdsFreeAndLeavesItsButtonIn
   TutorialMapPlayer player(*game);
   ASSERT_TRUE(player.Play());
   // The steps that held the map (the instant ones run within their neighbours' frames).
-  EXPECT_EQ(Waited(player), (std::vector<std::string>{"Talk_01", "Talk_02", "OpenOffer", "FlyAdsFreeButton",
-                                                      "Talk_03"}));
+  EXPECT_EQ(Waited(player),
+            (std::vector<std::string>{"Talk_01", "Talk_02", "OpenOffer", "FlyAdsFreeButton", "Talk_03"}));
   EXPECT_TRUE(player.refusedTaps.empty());
   game->Step(2);
   EXPECT_TRUE(AdsFreeButtonShown());
