@@ -50,16 +50,34 @@ TEST(TutorialMap1Test, ANewPlayerIsLedFromTheSecondIntroToTheFirstStagesBattle) 
       sawTheBareVillage = true;
       EXPECT_TRUE(stage->eraUpDim->gameObject().activeSelf());
       EXPECT_EQ(stage->InGameFire()->progressUI->count->text(), "1/1");
+      // The checks of the end see the bare village for what it is.
+      const std::string left = Joined(TutorialStateLeft());
+      EXPECT_NE(left.find("hidden"), std::string::npos) << left;
+      EXPECT_NE(left.find("TutorialPrice"), std::string::npos) << left;
     }
     return false;
   };
   ASSERT_TRUE(player.Play());
   EXPECT_TRUE(sawTheBareVillage);
   EXPECT_TRUE(player.refusedTaps.empty()) << Joined(player.refusedTaps);
-  for (const auto& s : player.seen) EXPECT_TRUE(s.targetPresent) << s.name;
+  // Every step is noted once, in order, those over in their first frame too.
+  ASSERT_FALSE(player.seen.empty());
+  for (size_t i = 0; i < player.seen.size(); ++i) EXPECT_EQ(player.seen[i].index, static_cast<int>(i));
+  EXPECT_EQ(player.seen.front().name, "CanvasSet");
+  EXPECT_EQ(player.seen.back().name, "TapBattleStart");
+  int popups = 0;
+  for (const auto& s : player.seen) {
+    EXPECT_TRUE(s.targetPresent) << s.name;
+    if (s.name == "WaitUnitList" || s.name == "WaitBattleInfo") {
+      EXPECT_FALSE(s.popup.empty()) << s.name;
+      EXPECT_TRUE(s.popupAnimated) << s.popup;
+      ++popups;
+    }
+  }
+  EXPECT_EQ(popups, 2) << "the production panel and the battle information were waited on";
 
   // The first stage's battle runs; the village is as it is outside the tutorial.
-  EXPECT_GE(root.UserData().CurMode->StageData()->UnitList.Count(), 3);
+  EXPECT_GE(root.UserData().CurMode->StageData()->UnitList.Count(), 20);
   auto* bottom = root.UISystem().GetUI<HUDBottom>();
   ASSERT_NE(bottom, nullptr);
   EXPECT_FALSE(bottom->stageBtn->LockState());

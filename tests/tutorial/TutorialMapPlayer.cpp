@@ -1,9 +1,14 @@
 #include "tests/tutorial/TutorialMapPlayer.h"
 
+#include <algorithm>
 #include <string>
 #include <typeinfo>
+#include <utility>
 
 #include "core/GameRoot.h"
+#include "engine/anim/Animator.h"
+#include "engine/assets/AssetCatalog.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/testing/Harness.h"
@@ -28,16 +33,19 @@
 #include "tutorial/TutorialEntityMoneyHighlight.h"
 #include "tutorial/TutorialEntityMoveClickObj.h"
 #include "tutorial/TutorialEntityObjHighlightTime.h"
+#include "tutorial/TutorialEntityOpenPopup.h"
 #include "tutorial/TutorialEntityPresseWaitCount.h"
 #include "tutorial/TutorialEntityStageClear.h"
 #include "tutorial/TutorialEntityWaitAutoScroll.h"
 #include "tutorial/TutorialEntityWaitClickMoveMulti.h"
+#include "tutorial/TutorialEntityWaitUIBase.h"
 #include "tutorial/TutorialEntityWaitUnitUpgrade.h"
 #include "tutorial/TutorialEntityWorldPosition.h"
 #include "tutorial/TutorialMap.h"
 #include "tutorial/TutorialRegister.h"
 #include "tutorial/TutorialSystem.h"
 #include "ui/UIBase.h"
+#include "ui/UIScreenAnimator.h"
 #include "ui/UISystem.h"
 
 namespace tuttest {
@@ -57,6 +65,13 @@ bool Take(const TutorialEntity& step, const char* name, StepKind& out) {
   out.id = s->id;
   if constexpr (requires { s->targetIdx; }) out.targetIdx = s->targetIdx;
   return true;
+}
+
+// The popup a popup step holds, once it has one.
+Kestovar::UIBase* PopupOf(TutorialEntity& step) {
+  if (auto* s = dynamic_cast<TutorialEntityWaitUIBase*>(&step)) return s->uiBase.get();
+  if (auto* s = dynamic_cast<TutorialEntityOpenPopup*>(&step)) return s->uiBase.get();
+  return nullptr;
 }
 
 engine::ui::RectTransform* Pointer(TutorialEntity& step) {
@@ -156,6 +171,27 @@ bool TutorialMapPlayer::Act(TutorialEntity& step) {
   return false;
 }
 
+namespace {
+
+// The steps of a map as its template has them, in the runner's order: name and kind.
+std::vector<std::pair<std::string, StepKind>> PlanOf(const std::string& address) {
+  std::vector<std::pair<std::string, StepKind>> plan;
+  engine::Ref<engine::GameObject> copy = engine::Engine::Current().catalog().BuildNow(address, nullptr);
+  if (!copy) return plan;
+  for (TutorialEntity* step : copy->GetComponentsInChildren<TutorialEntity>(true))
+    plan.emplace_back(step->gameObject().name(), KindOf(*step));
+  engine::DestroyImmediate(copy.get());
+  return plan;
+}
+
+bool Present(TutorialSystem& tutorial, const StepKind& kind) {
+  if (kind.id == TutorialIdent::None) return true;
+  return tutorial.IsDynamaicTarget(kind.id) ? tutorial.GetTarget(kind.id, kind.targetIdx, -1) != nullptr
+                                            : tutorial.GetRegister(kind.id) != nullptr;
+}
+
+}  // namespace
+
 bool TutorialMapPlayer::Play(int stopBefore, double stepSeconds) {
   GameRoot* root = GameRoot::Instance();
   if (!root) return false;
@@ -164,7 +200,23 @@ bool TutorialMapPlayer::Play(int stopBefore, double stepSeconds) {
   bool handled = false;
   double since = 0;
   int frames = 0;
+  // Steps that end in the frame they start are never seen running: they are noted from the map's
+  // plan, their targets looked up at the next look.
+  std::vector<std::pair<std::string, StepKind>> plan;
+  int nextIndex = seen.empty() ? 0 : seen.back().index + 1;
+  auto noteInstant = [&](int upTo) {
+    for (; nextIndex < upTo && nextIndex < static_cast<int>(plan.size()); ++nextIndex) {
+      Seen s;
+      s.index = nextIndex;
+      s.name = plan[nextIndex].first;
+      s.kind = plan[nextIndex].second;
+      s.targetPresent = Present(tutorial, s.kind);
+      seen.push_back(s);
+    }
+    nextIndex = std::max(nextIndex, upTo);
+  };
   while (TutorialMap* map = RunningMap()) {
+    if (plan.empty()) plan = PlanOf(map->gameObject().name());
     TutorialEntity* cur = map->curEntity.get();
     if (cur && cur != last) {
       last = cur;
@@ -172,16 +224,21 @@ bool TutorialMapPlayer::Play(int stopBefore, double stepSeconds) {
       frames = 0;
       Seen s;
       s.index = map->scenarioSize - static_cast<int>(map->scenario.size()) - 1;
+      noteInstant(s.index);
+      nextIndex = s.index + 1;
       s.name = cur->gameObject().name();
       s.kind = KindOf(*cur);
-      if (s.kind.id != TutorialIdent::None) {
-        s.targetPresent = tutorial.IsDynamaicTarget(s.kind.id)
-                              ? tutorial.GetTarget(s.kind.id, s.kind.targetIdx, -1) != nullptr
-                              : tutorial.GetRegister(s.kind.id) != nullptr;
-      }
+      s.targetPresent = Present(tutorial, s.kind);
       seen.push_back(s);
       if (stopBefore >= 0 && s.index >= stopBefore) return true;
       handled = onStep && onStep(*cur);
+    }
+    if (Kestovar::UIBase* popup = cur ? PopupOf(*cur) : nullptr;
+        popup && !seen.empty() && seen.back().popup.empty()) {
+      seen.back().popup = popup->gameObject().name();
+      engine::anim::Animator* animator = popup->activeAnimator.get();
+      seen.back().popupAnimated =
+          animator && animator->controller == Kestovar::UIScreenAnimator::Controller();
     }
     if (cur && !cur->Complete && !seen.empty()) {
       seen.back().waited = true;
@@ -199,6 +256,8 @@ bool TutorialMapPlayer::Play(int stopBefore, double stepSeconds) {
     ++frames;
     if (since > stepSeconds) return false;
   }
+  // The steps after the last one seen ended with the map, in its last frame.
+  noteInstant(static_cast<int>(plan.size()));
   return true;
 }
 

@@ -42,6 +42,10 @@ class TutorialMapPlayer {
     bool waited = false;
     // The map's skip button showed while it waited.
     bool skipShown = false;
+    // The popup the step waits on or opens, once it has one; and whether that popup shows and hides
+    // through the standard screen animator.
+    std::string popup;
+    bool popupAnimated = true;
   };
 
   explicit TutorialMapPlayer(engine::testing::Harness& h) : h_(h) {}

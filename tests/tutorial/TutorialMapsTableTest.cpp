@@ -119,6 +119,7 @@ TEST_P(TutorialMapPlayedTest, PlayedToItsEndFindsEveryTargetAndSwitchesBackWhatI
     SCOPED_TRACE(s.name);
     EXPECT_TRUE(s.targetPresent) << Kestovar::TutorialIdentName(s.kind.id);
     if (s.waited) EXPECT_TRUE(s.skipShown) << "waits with no skip button";
+    EXPECT_TRUE(s.popupAnimated) << s.popup << " has not the standard show and hide animator";
   }
   EXPECT_TRUE(player.refusedTaps.empty()) << Joined(player.refusedTaps);
   EXPECT_EQ(ended, 1);

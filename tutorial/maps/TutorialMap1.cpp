@@ -19,9 +19,12 @@ namespace Kestovar {
 
 namespace {
 
-// Soldiers the first tutorial recruits for nothing: enough for the first stage, and the count below
-// which a relaunch plays the first tutorial again.
-constexpr int kFreeRecruits = 3;
+// Taps on the free buy-all bar, one soldier each: the first era's whole army, which the first stage
+// is made for.
+constexpr int kFreeRecruits = 20;
+// Soldiers on the gathering ground before the tutorial goes on: as many as a relaunch needs not to
+// play the first tutorial again.
+constexpr int kOnGround = 3;
 
 }  // namespace
 
@@ -53,7 +56,7 @@ void RegisterTutorialMap1(engine::AssetCatalog& catalog) {
     follow.normalSize = true;
     // Ends the free price of the bar, and waits for the whole recruited army on the ground.
     auto& ground = map.AddStep<TutorialEntityWaitUnitMove>("WaitOnGround");
-    ground.unitCount = kFreeRecruits;
+    ground.unitCount = kOnGround;
     MapKit::Talk(map, "Talk_03", "str_tuto_1_03");
 
     // The village as it really is: the bonfire's own torches, the barracks, no tutorial objects.
