@@ -76,6 +76,8 @@ ItemSubjugationBuff& ItemSubjugationBuff::Build(engine::GameObject& parent, cons
   engine::ConstructionScope scope;
   engine::GameObject& box = SharedPopups::AddBox(parent, name, {0, 0}, {760, 150});
   auto& item = box.AddComponent<ItemSubjugationBuff>();
+  // The whole row takes the tap: its pictures and texts take none.
+  box.AddComponent<engine::ui::Image>().color({0, 0, 0, 0});
   item.offBg =
       &SharedPopups::AddImage(box, "OffBg", {0, 0}, {760, 150}, {0.2f, 0.22f, 0.28f, 1}).gameObject();
   auto& on = SharedPopups::AddImage(box, "OnBg", {0, 0}, {760, 150}, {0.9f, 0.7f, 0.2f, 1});

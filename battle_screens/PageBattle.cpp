@@ -807,6 +807,11 @@ void PageBattle::Hide() {
       });
 }
 
+void PageBattle::LeaveSavedRun() {
+  if (resultPending_) return;
+  UIBase::Hide();
+}
+
 void PageBattle::RunAway() {
   WriteBackArmy(false);
   UIBase::Hide();

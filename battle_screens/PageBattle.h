@@ -115,6 +115,9 @@ class PageBattle : public Kestovar::UIBase {
   void SendStageEndLog(bool win);
   // The confirmed leave of a running battle.
   void RunAway();
+  // Leaves a subjugation battle whose army the result's Next has already saved: the ended battle has
+  // no survivors left to write back, and writing them would empty the run's army.
+  void LeaveSavedRun();
   // Where the pager goes once the page has closed, and the tutorial or reward list that follows.
   void CheckNextPage();
   // The tutorial to start after this battle, or -1.

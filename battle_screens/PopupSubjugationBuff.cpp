@@ -90,6 +90,7 @@ int HpBonus(int hid) {
 void PopupSubjugationBuff::Init(bool ad, int stageNum, int stageSub, int openStart) {
   stageChapter = stageNum;
   stageIdx = stageSub;
+  startChosen_ = false;
   if (openStart == 1) openAtStart = true;
   if (openStart == 0) openAtStart = false;
   SetAd(ad);
@@ -281,6 +282,7 @@ void PopupSubjugationBuff::GoToBattle() {
   const int buff = SelectedIdx();
   const bool atStart = openAtStart;
   const int island = stageChapter;
+  startChosen_ = true;
   Hide();
   if (!atStart) return;
   GameRoot* root = GameRoot::Instance();

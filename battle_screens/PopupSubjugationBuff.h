@@ -89,6 +89,9 @@ class PopupSubjugationBuff : public Kestovar::UIBase {
   bool HasStage() const;
   // How many rows the offer shows.
   int OfferedCount() const;
+  // Whether the popup last closed through its start (an opener waiting on the close starts the battle
+  // of stageIdx then, and only then).
+  bool StartChosen() const { return startChosen_; }
 
   // Applies the buff with id buffIdx to the current run; nothing for a missing row or an unknown kind.
   static void ApplyBuffIdx(int buffIdx);
@@ -107,5 +110,6 @@ class PopupSubjugationBuff : public Kestovar::UIBase {
   void OfferNextStage();
 
   bool applying_ = false;
+  bool startChosen_ = false;
   engine::Ref<PanAndZoom> descCamera_;
 };

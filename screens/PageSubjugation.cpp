@@ -187,7 +187,7 @@ void PageSubjugation::Build(PageSubjugation& page) {
   engine::ui::Text* label = nullptr;
   page.createBtn = &Kestovar::SharedPopups::AddButton(go, "CreateBtn", {0, -560}, {320, 110}, &label);
   if (label) label->text(Kestovar::SharedPopups::Text("str_subjugation_page_create"));
-  // The subjugation tutorial recruits its first army from here.
+  // The subjugation tutorial starts by opening the recruiting panel.
   page.createBtn->gameObject().AddComponent<TutorialRegister>().AddData(
       TutorialIdent::Subjugation_CreateUnitBtn);
   page.subjBtn = &Kestovar::SharedPopups::AddButton(go, "SubjBtn", {0, -560}, {320, 110}, &label);

@@ -349,9 +349,6 @@ InGameHeroSlot& BuildFoothold(GameObject& ground, int index, bool subjugation) {
     if (InGameHeroSlot* target = tapped.get()) target->ClickAniTween();
   };
   go->GetComponent<engine::BoxCollider2D>()->offset = {0, 0.5f};
-  // The subjugation tutorial seats its heroes from the first foothold of the subjugation ground.
-  if (subjugation && index == 0)
-    go->AddComponent<TutorialRegister>().index = TutorialIdent::Subjugation_HeroSlot;
   return slot;
 }
 
@@ -368,6 +365,11 @@ Ground& BuildGround(GameObject& parent, const std::string& name, Vector3 at, eng
   ground.groundLeft = Marker(*go, "GroundLeft", {-kGroundHalfWidth, 0, 0});
   constexpr bool subjugation = std::is_same_v<Ground, InGameBarracksSubjugationEnd>;
   for (int i = 0; i < kFootholds; ++i) ground.heroSlotList.push_back(&BuildFoothold(*go, i, subjugation));
+  // The subjugation tutorial seats the first hero of the run on the first foothold.
+  if constexpr (subjugation) {
+    InGameHeroSlot* first = ground.heroSlotList.front().get();
+    first->gameObject().AddComponent<TutorialRegister>().AddData(TutorialIdent::Subjugation_HeroSlot);
+  }
   return ground;
 }
 

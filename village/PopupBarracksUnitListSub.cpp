@@ -66,10 +66,10 @@ void PopupBarracksUnitListSub::RegisterAssets(engine::AssetCatalog& catalog) {
         engine::GameObject& bar = InGameAllUnitBuyUI::Build(*parts.content);
         if (auto* rt = bar.rectTransform()) rt->anchoredPosition({0, -280});
         popup.createBtn = bar.GetComponent<InGameAllUnitBuyUI>();
-        // The subjugation tutorial fills its first army with one press of the bar.
-        if (ButtonPressed* buyAll = popup.createBtn->createAllBtn.get())
-          buyAll->gameObject().AddComponent<TutorialRegister>().index =
-              TutorialIdent::Subjugation_CreateUnitAllBtn;
+        // The subjugation tutorial fills the army with the buy-all button.
+        if (popup.createBtn && popup.createBtn->createAllBtn)
+          popup.createBtn->createAllBtn->gameObject().AddComponent<TutorialRegister>().AddData(
+              TutorialIdent::Subjugation_CreateUnitAllBtn);
         engine::GameObject& infoSlot = SharedPopups::AddBox(*parts.frame, "UnitInfo", {0, 420}, {620, 90});
         popup.info = &HUDUnitInfoSubjugation::Build(infoSlot);
         popup.adsFlyBtn = &Kestovar::BottomPanelTemplate::AddFlyAds(*parts.frame);

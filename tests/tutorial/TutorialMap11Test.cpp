@@ -76,12 +76,11 @@ TEST(TutorialMap11Test, TheFirstVisitRecruitsTheArmySeatsTheHeroesAndStartsTheFi
   ASSERT_TRUE(player.Play()) << "held at " << (player.seen.empty() ? "" : player.seen.back().name);
   EXPECT_TRUE(player.refusedTaps.empty());
   EXPECT_EQ(Aimed(player),
-            (std::vector<TutorialIdent>{TutorialIdent::Subjugation_CreateUnitBtn,
-                                        TutorialIdent::Subjugation_CreateUnitAllBtn,
-                                        TutorialIdent::Subjugation_HeroSlot, TutorialIdent::ItemBattleHero,
-                                        TutorialIdent::Subjugation_IsLandBtn,
-                                        TutorialIdent::Subjugation_IsLandInfoBtn,
-                                        TutorialIdent::Subjugation_FightBtn, TutorialIdent::Subjugation_StartBtn}));
+            (std::vector<TutorialIdent>{
+                TutorialIdent::Subjugation_CreateUnitBtn, TutorialIdent::Subjugation_CreateUnitAllBtn,
+                TutorialIdent::Subjugation_HeroSlot, TutorialIdent::ItemBattleHero,
+                TutorialIdent::Subjugation_IsLandBtn, TutorialIdent::Subjugation_IsLandInfoBtn,
+                TutorialIdent::Subjugation_FightBtn, TutorialIdent::Subjugation_StartBtn}));
   for (const auto& s : player.seen) EXPECT_TRUE(s.targetPresent) << s.name;
   EXPECT_TRUE(freeWhileRecruiting);
 
@@ -118,8 +117,8 @@ TEST(TutorialMap11Test, TheBuffChoiceTakesThePlayersPickBeforeTheStart) {
     game->Step(2);
     // Then the start the map points at.
     auto* start = dynamic_cast<TutorialEntityClickWait*>(&step);
-    auto* pointer = start && start->clickobj ? start->clickobj->gameObject().GetComponent<engine::ui::Image>()
-                                              : nullptr;
+    auto* pointer =
+        start && start->clickobj ? start->clickobj->gameObject().GetComponent<engine::ui::Image>() : nullptr;
     EXPECT_TRUE(pointer && game->Tap(*pointer));
     return true;
   };

@@ -45,7 +45,8 @@ bool AdsFreeButtonShown() {
 
 std::vector<std::string> Waited(const TutorialMapPlayer& player) {
   std::vector<std::string> names;
-  for (const auto& s : player.seen) names.push_back(s.name);
+  for (const auto& s : player.seen)
+    if (s.waited) names.push_back(s.name);
   return names;
 }
 
@@ -56,9 +57,9 @@ TEST(TutorialMapAdsFreeTest, WinningStageTwelveOffersAdsFreeAndLeavesItsButtonIn
   EXPECT_FALSE(AdsFreeButtonShown()) << "the button comes with the tutorial";
   TutorialMapPlayer player(*game);
   ASSERT_TRUE(player.Play());
-  // The steps that held the map (the instant ones run within their neighbours' frames).
-  EXPECT_EQ(Waited(player), (std::vector<std::string>{"Talk_01", "Talk_02", "OpenOffer", "FlyAdsFreeButton",
-                                                      "Talk_03"}));
+  // The steps that held the map (the instant ones end in the frame they start).
+  EXPECT_EQ(Waited(player),
+            (std::vector<std::string>{"Talk_01", "Talk_02", "OpenOffer", "FlyAdsFreeButton", "Talk_03"}));
   EXPECT_TRUE(player.refusedTaps.empty());
   game->Step(2);
   EXPECT_TRUE(AdsFreeButtonShown());

@@ -46,8 +46,8 @@
 #include "tutorial/TutorialRegister.h"
 #include "tutorial/TutorialSystem.h"
 #include "ui/UIBase.h"
-#include "ui/UISystem.h"
 #include "ui/UIScreenAnimator.h"
+#include "ui/UISystem.h"
 
 namespace tuttest {
 
@@ -241,6 +241,8 @@ bool TutorialMapPlayer::Play(int stopBefore, double stepSeconds) {
       seen.push_back(s);
       if (stopBefore >= 0 && s.index >= stopBefore) return true;
       handled = onStep && onStep(*cur);
+      // A test that dealt with the step may have played frames past it: look at the map again.
+      if (handled) continue;
     }
     if (Kestovar::UIBase* popup = cur ? PopupOf(*cur) : nullptr;
         popup && !seen.empty() && seen.back().popup.empty()) {

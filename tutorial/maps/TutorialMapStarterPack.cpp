@@ -1,9 +1,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "tutorial/TutorialEntitiyPackageOpen.h"
 #include "tutorial/TutorialEntityConversation.h"
 #include "tutorial/TutorialEntityPackageOpen.h"
-#include "engine/ui/Text.h"
 #include "tutorial/TutorialMapBuilder.h"
 #include "tutorial/maps/MapKit.h"
 #include "tutorial/maps/MapOfferKit.h"
@@ -38,8 +38,8 @@ void RegisterTutorialMapStarterPack(engine::AssetCatalog& catalog) {
     engine::ui::RectTransform& copy = MapKit::AddButtonCopy(map, button, "str_hud_package");
     button.trans = &copy;
     for (int order = 1; order <= kPackageOrders; ++order) {
-      engine::GameObject& mark = SharedPopups::AddBox(copy.gameObject(), "PackageMark" + std::to_string(order),
-                                                      {0, -52}, {36, 36});
+      engine::GameObject& mark =
+          SharedPopups::AddBox(copy.gameObject(), "PackageMark" + std::to_string(order), {0, -52}, {36, 36});
       SharedPopups::AddText(mark, "Order", {0, 0}, {36, 36}, 24).text(std::to_string(order));
       mark.SetActive(false);
       offer.packageIcons.emplace_back(&mark);
