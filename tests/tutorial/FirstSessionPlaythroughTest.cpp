@@ -8,6 +8,7 @@
 
 #include "core/GameRoot.h"
 #include "data/player/EraData.h"
+#include "data/player/HeroData.h"
 #include "data/player/IUserDataMode.h"
 #include "data/player/StageData.h"
 #include "data/player/UserDataSystem.h"
@@ -82,7 +83,10 @@ TEST(FirstSessionPlaythroughTest, ANewPlayersFirstSession) {
   // The era raise at stage 15's second torch started tutorial "4". Stage 20 gave a special ticket:
   // the first special draw carries the fixed hero and starts tutorial "102".
   player.DrawSpecial();
-  EXPECT_EQ(player.started, (std::vector<std::string>{"1", "2", "3", "5", "101", "4", "102"}));
+  // The fixed hero came with a card beyond its unlock, which pays its first level: the level-up
+  // popup starts tutorial "9".
+  EXPECT_TRUE(player.LevelUpHero()) << Joined(player.faults);
+  EXPECT_EQ(player.started, (std::vector<std::string>{"1", "2", "3", "5", "101", "4", "102", "9"}));
   for (const auto& map : player.mapSteps)
     EXPECT_GT(map.steps, 1) << "tutorial " << map.key << " is a stand-in";
   EXPECT_GT(player.highlightedTaps, 0);

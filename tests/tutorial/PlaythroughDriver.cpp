@@ -15,6 +15,7 @@
 #include "battle_screens/PopupFireDim.h"
 #include "core/GameRoot.h"
 #include "data/player/EraData.h"
+#include "data/player/HeroData.h"
 #include "data/player/IUserDataMode.h"
 #include "data/player/StageData.h"
 #include "data/player/UserDataSaver.h"
@@ -30,11 +31,15 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "heroes_shop/ItemCardHero.h"
 #include "heroes_shop/PopupGachaHero.h"
+#include "heroes_shop/PopupHeroInfo.h"
+#include "heroes_shop/PopupHeroUpgrade.h"
 #include "heroes_shop/PopupShop.h"
 #include "heroes_shop/ShopHeroGachaComponent.h"
 #include "screens/HUDBottom.h"
 #include "screens/HudRight.h"
+#include "screens/PageHeroMenu.h"
 #include "screens/PageIngame.h"
 #include "screens/PageIntro.h"
 #include "screens/PageIntroFirst.h"
@@ -460,6 +465,31 @@ bool PlaythroughDriver::DrawSpecial() {
   FinishTutorials();
   DismissPopups();
   return drawn;
+}
+
+bool PlaythroughDriver::LevelUpHero() {
+  DismissPopups();
+  if (!ToPage(static_cast<int>(HUDBottom::BottomUIState::Hero))) return false;
+  HUDBottom* bottom = Root().UISystem().GetUI<HUDBottom>();
+  PageHeroMenu* menu = bottom ? bottom->HeroUI() : nullptr;
+  StageData& stage = *Root().UserData().CurMode->StageData();
+  // The first owned hero whose cards pay its next level.
+  int chosen = -1;
+  for (const auto& [idx, hero] : stage.HeroState)
+    if (chosen < 0 && hero && !hero->IsLock && hero->CanUpgrade()) chosen = idx;
+  engine::GameObject* card = menu && chosen >= 0 ? menu->GetUnitItem(chosen) : nullptr;
+  ItemCardHero* item = card ? card->GetComponent<ItemCardHero>() : nullptr;
+  if (!item || !Press(item->normalBtn.get(), "the card of hero " + std::to_string(chosen))) return false;
+  PopupHeroInfo* info = nullptr;
+  if (!WaitFor([&] { return (info = Shown<PopupHeroInfo>()) != nullptr; }, 3, "the hero's information"))
+    return false;
+  if (!Press(info->upBtn.get(), "the hero's level-up button")) return false;
+  const bool opened = WaitFor([&] { return Shown<PopupHeroUpgrade>() != nullptr || TutorialRuns(); }, 3,
+                              "the level-up popup");
+  FinishTutorials();
+  Wait(1);
+  DismissPopups();
+  return opened;
 }
 
 bool PlaythroughDriver::InBattle() const {

@@ -77,6 +77,9 @@ class PlaythroughDriver {
   bool RaiseEra();
   // One draw of the special hero gacha in the shop, the draw closed and the shop left.
   bool DrawSpecial();
+  // Opens the hero page, the card of the first hero whose cards pay a level, its information and its
+  // level-up; plays what that starts. False when no hero can rise or the popup did not open.
+  bool LevelUpHero();
   // Taps the tab of the page (HUDBottom::BottomUIState) and waits for the pager to rest there.
   bool ToPage(int page);
   // Taps the stage's node and its start, and plays the battle out.
