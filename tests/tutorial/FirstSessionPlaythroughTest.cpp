@@ -3,6 +3,7 @@
 // between tutorials, frame steps and waits): the tutorials in the order the game starts them.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -10,14 +11,22 @@
 #include "data/player/EraData.h"
 #include "data/player/HeroData.h"
 #include "data/player/IUserDataMode.h"
+#include "data/player/QuestData.h"
 #include "data/player/StageData.h"
 #include "data/player/UserDataSystem.h"
 #include "engine/testing/LogEntry.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Button.h"
 #include "heroes_shop/ShopHeroGachaComponent.h"
+#include "screens/BottomComponent.h"
+#include "screens/BottomStageComponent.h"
+#include "screens/HUDBottom.h"
+#include "screens/HudRight.h"
 #include "tests/support/GameHarness.h"
 #include "tests/tutorial/PlaythroughDriver.h"
 #include "tutorial/TutorialSystem.h"
+#include "ui/UISystem.h"
+#include "ui/popups/PopupMessage.h"
 #include "village/InGameAllUnitBuyUI.h"
 #include "village/PopupFarmBooster.h"
 
@@ -100,18 +109,66 @@ TEST(FirstSessionPlaythroughTest, ANewPlayersFirstSession) {
   EXPECT_FALSE(InGameAllUnitBuyUI::TutorialPrice);
   EXPECT_FALSE(PopupFarmBooster::TutorialBooster);
   EXPECT_FALSE(ShopHeroGachaComponent::TutorialMode);
+  // The tabs the tutorials opened are unlocked, the HUD buttons they brought in are shown (in the
+  // village, where the side columns stand).
+  ASSERT_TRUE(player.ToPage(static_cast<int>(HUDBottom::BottomUIState::InGame)));
+  player.Wait(1);
+  HUDBottom* bottom = root.UISystem().GetUI<HUDBottom>();
+  ASSERT_NE(bottom, nullptr);
+  EXPECT_FALSE(bottom->stageBtn->LockState());
+  EXPECT_FALSE(bottom->farmBtn->LockState());
+  EXPECT_FALSE(bottom->heroBtn->LockState());
+  HudRight* right = root.UISystem().GetUI<HudRight>();
+  ASSERT_NE(right, nullptr);
+  EXPECT_TRUE(right->shopBtn->gameObject().activeInHierarchy());
+  EXPECT_TRUE(right->piggyBtn->gameObject().activeInHierarchy());
   EXPECT_EQ(Errors(player.h()), std::vector<std::string>{});
 
+  // The back key asks whether to leave the game.
+  player.h().PressBack();
+  EXPECT_TRUE(player.WaitFor(
+      [&] {
+        auto* dialog = root.UISystem().GetUI<Kestovar::PopupMessage>();
+        return dialog && dialog->gameObject().activeInHierarchy();
+      },
+      3, "the exit dialog"));
+  player.DismissPopups();
+
   // The player quits and comes back: the save brings back what was played, and no tutorial runs again.
+  struct Hero {
+    int level, cards;
+    bool operator==(const Hero&) const = default;
+  };
+  auto heroes = [] {
+    std::map<int, Hero> out;
+    for (const auto& [idx, hero] : PlaythroughDriver::Root().UserData().CurMode->StageData()->HeroState)
+      if (hero && !hero->IsLock) out[idx] = {hero->Level, hero->CardCount};
+    return out;
+  };
+  auto slots = [] {
+    std::vector<int> out;
+    for (int slot : PlaythroughDriver::Root().UserData().CurMode->StageData()->HeroSlot) out.push_back(slot);
+    return out;
+  };
   const std::vector<std::string> cleared = root.UserData().Tutorial;
   const int era = root.UserData().CurMode->StageData()->EraState->CurrentEra;
   const int next = player.NextStage();
+  const auto heroesBefore = heroes();
+  const auto slotsBefore = slots();
+  const int gems = root.UserData().Cash.Value();
+  const engine::BigInteger gold = root.UserData().CurMode->Money().Value();
+  const int quest = root.UserData().CurMode->QuestData()->CurQuestOrderProperty.Value();
   ASSERT_TRUE(player.Restart());
   player.Wait(5);
   GameRoot& again = PlaythroughDriver::Root();
   EXPECT_EQ(again.UserData().Tutorial, cleared);
   EXPECT_EQ(again.UserData().CurMode->StageData()->EraState->CurrentEra, era);
   EXPECT_EQ(player.NextStage(), next);
+  EXPECT_EQ(heroes(), heroesBefore);
+  EXPECT_EQ(slots(), slotsBefore);
+  EXPECT_EQ(again.UserData().Cash.Value(), gems);
+  EXPECT_EQ(again.UserData().CurMode->Money().Value(), gold);
+  EXPECT_EQ(again.UserData().CurMode->QuestData()->CurQuestOrderProperty.Value(), quest);
   EXPECT_FALSE(again.TutorialSystem().IsActive(""));
   EXPECT_EQ(Errors(player.h()), std::vector<std::string>{});
 }
