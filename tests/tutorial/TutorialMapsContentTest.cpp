@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 
+#include "data/tables/Localize.h"
 #include "data/tables/TableLoader.h"
 #include "data/tables/Tables.h"
 #include "data/tables/validation/ContentValidator.h"
@@ -36,10 +37,18 @@ TEST(TutorialMapsContentTest, EveryKeyTheShippedMapsNameIsInTheContent) {
       {"Tutorial_1", "1"},   {"Tutorial_2", "2"},         {"Tutorial_3", "3"},
       {"Tutorial_4", "4"},   {"Tutorial_5", "5"},         {"Tutorial_9", "9"},
       {"Tutorial_11", "11"}, {"Tutorial_AdsFree", "101"}, {"Tutorial_StarterPack", "102"}};
+  const auto texts = tables->GetTable<Kestovar::Localize>();
+  ASSERT_NE(texts, nullptr);
   for (const auto& k : keys) {
     if (k.kind != Kestovar::AuthoredKey::Kind::Text) continue;
     ASSERT_TRUE(family.contains(k.source)) << k.source;
     EXPECT_EQ(k.key.rfind("str_tuto_" + family.at(k.source) + "_", 0), 0u) << k.source << " " << k.place;
+    // Spoken in every language the player can pick.
+    if (auto row = texts->GetData(k.key)) {
+      EXPECT_FALSE(row->ko().empty()) << k.key;
+      EXPECT_FALSE(row->ja().empty()) << k.key;
+      EXPECT_FALSE(row->tw().empty()) << k.key;
+    }
   }
 
   // Named by map and step as the runner counts them.

@@ -57,6 +57,10 @@ std::string Joined(const std::vector<std::string>& items) {
   return all;
 }
 
+// The skip table has one row per (map, step) up to this many steps; rows past a map's length skip at
+// once.
+constexpr int kMostSteps = 48;
+
 // The number of steps of a map, from its template alone.
 int StepCount(const std::string& address) {
   engine::testing::Harness bare;
@@ -87,7 +91,9 @@ TEST(TutorialMapsTableTest, EachMapCarriesItsNumberItsTopCanvasAndNoStepThatNeve
     ASSERT_TRUE(map->skipBtn);
     EXPECT_FALSE(map->skipBtn->gameObject().activeSelf()) << "hidden until a step shows it";
     bool skipShown = false;
-    for (TutorialEntity* step : obj->GetComponentsInChildren<TutorialEntity>(true)) {
+    const auto steps = obj->GetComponentsInChildren<TutorialEntity>(true);
+    EXPECT_LE(static_cast<int>(steps.size()), kMostSteps) << "the skip table does not reach its last steps";
+    for (TutorialEntity* step : steps) {
       skipShown = skipShown || Kestovar::MapKit::ShowsSkip(*step);
       EXPECT_FALSE(IsExcludedKind(*step)) << step->gameObject().name();
       if (dynamic_cast<TutorialEntityWaitClaw*>(step))
@@ -130,9 +136,6 @@ TEST_P(TutorialMapPlayedTest, PlayedToItsEndFindsEveryTargetAndSwitchesBackWhatI
 
 INSTANTIATE_TEST_SUITE_P(EveryMap, TutorialMapPlayedTest, ::testing::ValuesIn(kKeys),
                          [](const auto& info) { return "Tutorial" + info.param; });
-
-// Steps beyond a map's length skip at once, so the table stays one row per (map, step).
-constexpr int kMostSteps = 48;
 
 class TutorialMapSkipTest : public ::testing::TestWithParam<std::tuple<std::string, int>> {};
 

@@ -403,7 +403,7 @@ for idx, (name, desc) in PACKAGES.items():
 
 # ---- tutorial conversations ----
 TUTORIALS = {
-    "1": ["Welcome, chief! Monsters are coming for our village.", "Tap the barracks to recruit soldiers.",
+    "1": ["Welcome, chief! Monsters are coming for our village.", "Open the recruiting panel: your first soldiers are free.",
           "Good! Soldiers gather at the camp.", "Now open the stage map and face the enemy.",
           "Tap the first stage and start the battle."],
     "2": ["Great victory! Our soldiers can grow stronger.", "Tap Upgrade to train a barracks line.",

@@ -54,7 +54,7 @@ void RegisterTutorialMap1(engine::AssetCatalog& catalog) {
     follow.gameSpeed = 2;
     follow.waitState = InGameBeggar::State::Idle;
     follow.normalSize = true;
-    // Ends the free price of the bar, and waits for the whole recruited army on the ground.
+    // Ends the free price of the bar, and waits until the first soldiers stand on the ground.
     auto& ground = map.AddStep<TutorialEntityWaitUnitMove>("WaitOnGround");
     ground.unitCount = kOnGround;
     MapKit::Talk(map, "Talk_03", "str_tuto_1_03");
