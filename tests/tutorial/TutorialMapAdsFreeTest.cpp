@@ -20,6 +20,7 @@
 #include "tests/tutorial/TutorialMapChecks.h"
 #include "tests/tutorial/TutorialMapPlayer.h"
 #include "tutorial/TutorialEntitiyAdsFreeOpen.h"
+#include "tutorial/TutorialMap.h"
 #include "tutorial/TutorialSystem.h"
 #include "ui/UISystem.h"
 
@@ -88,6 +89,25 @@ TEST(TutorialMapAdsFreeTest, BuyingInTheOfferLeavesNoAdFreeButtonForAnAdsFreePla
   EXPECT_TRUE(Root().Find<ShopSystem>()->IsAdsFree.Value());
   EXPECT_FALSE(AdsFreeButtonShown());
   EXPECT_EQ(engine::Preferences::GetInt("saveKeyBattleSpeed", 0), 1);
+  EXPECT_TRUE(TutorialStateLeft().empty());
+  EXPECT_EQ(game->CountLogs(engine::LogType::Error), 0);
+}
+
+TEST(TutorialMapAdsFreeTest, SkippedAtTheOfferTheHudKeepsItsAdFreeButtonWithItsFace) {
+  std::unique_ptr<GameHarness> game = ArriveAtTutorialAdsFree();
+  ASSERT_TRUE(game);
+  TutorialMapPlayer player(*game);
+  // Step 3 opens the offer, with the button's face hidden for the reveal that would follow.
+  ASSERT_TRUE(player.Play(3));
+  ASSERT_EQ(player.seen.back().name, "OpenOffer");
+  PopupPackageAdFree* offer = nullptr;
+  ASSERT_TRUE(game->StepUntil([&] { return (offer = ShownScreen<PopupPackageAdFree>()) != nullptr; }, 5));
+  TutorialMap* map = RunningMap();
+  ASSERT_TRUE(map && map->skipBtn && game->Tap(*map->skipBtn));
+  ASSERT_TRUE(game->StepUntil([] { return RunningMap() == nullptr; }, 3));
+  ASSERT_TRUE(CloseWithItsButton(*game, *offer));
+  game->Step(10);
+  EXPECT_TRUE(AdsFreeButtonShown());
   EXPECT_TRUE(TutorialStateLeft().empty());
   EXPECT_EQ(game->CountLogs(engine::LogType::Error), 0);
 }

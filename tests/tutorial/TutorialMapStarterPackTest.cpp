@@ -122,5 +122,22 @@ TEST(TutorialMapStarterPackTest, BuyingTheOfferedPackageMovesTheHudToTheNextOne)
   EXPECT_EQ(game->CountLogs(engine::LogType::Error), 0);
 }
 
+TEST(TutorialMapStarterPackTest, SkippedWhileTheCopyFliesThePackageButtonShowsItsFace) {
+  std::unique_ptr<GameHarness> game = ArriveAtTutorialStarterPack();
+  ASSERT_TRUE(game);
+  TutorialMapPlayer player(*game);
+  // Step 5 hides the group's face until its copy lands; the player closed the offer before it.
+  ASSERT_TRUE(player.Play(5));
+  ASSERT_EQ(player.seen.back().name, "FlyPackageButton");
+  game->Step(3);
+  TutorialMap* map = RunningMap();
+  ASSERT_TRUE(map && map->skipBtn && game->Tap(*map->skipBtn));
+  ASSERT_TRUE(game->StepUntil([] { return RunningMap() == nullptr; }, 3));
+  game->StepSeconds(2);
+  EXPECT_TRUE(PackageButtonShown());
+  EXPECT_TRUE(TutorialStateLeft().empty());
+  EXPECT_EQ(game->CountLogs(engine::LogType::Error), 0);
+}
+
 }  // namespace
 }  // namespace tuttest
