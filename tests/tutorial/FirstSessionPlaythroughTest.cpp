@@ -66,10 +66,10 @@ TEST(FirstSessionPlaythroughTest, ANewPlayersFirstSession) {
     GTEST_SKIP() << "tutorial \"1\" is still its one-step stand-in: without its steps the player gets no "
                     "starting goods and the HUD stays hidden, so nothing after it can be played";
 
-  // The first map ends on the first stage's battle, started from its last step. (Its army of three
-  // free recruits does not win it yet: the player recruits with the starting gold and plays it again.)
+  // The first map ends on the first stage's battle, started from its last step; its free recruits
+  // win it.
   EXPECT_TRUE(player.InBattle());
-  player.FinishBattle();
+  EXPECT_EQ(player.FinishBattle(), 1) << "the first stage is won";
 
   // The stages after: the army is recruited through the buy-all bar before each, and a lost stage is
   // tried again with the army filled up. Winning stage 2 starts tutorial "2", stage 4 tutorial "3".
