@@ -160,13 +160,15 @@ void HudRight::SetPackageBtnShow(bool show) {
   TutorialShow(packageObj.get(), show);
 }
 
+// The button stands in its column group, which the column hides while the feature is shut: the
+// tutorial that brings the button in brings its group in with it (the look below shows or not).
 void HudRight::SetPiggyBtnTutorial(bool show) {
-  // The button stands in its group, which the content gates keep hidden until now.
   SetShown(piggyObj, true);
   TutorialShow(ObjectOf(piggyBtn), show);
 }
 
 void HudRight::SetAdsBtnTutorial(bool show) {
+  SetShown(adFreeObj, true);
   TutorialShow(ObjectOf(adFreeBtn), show);
 }
 

@@ -60,13 +60,15 @@ TEST(TutorialMap4Test, TheSecondEraLeadsThroughTheAttendanceTheDailyQuestsAndThe
     return false;
   };
   ASSERT_TRUE(player.Play());
-  // The steps that last a frame or more (the others end inside their start).
+  // The steps the player sees running (the others end inside their start; the player looks at the map
+  // again after a step it has dealt with, and so sees the ones that follow those in the same frame).
   std::vector<std::string> names;
   for (const auto& s : player.seen) names.push_back(s.name);
-  EXPECT_EQ(names, (std::vector<std::string>{"EraCard", "TalkEra", "OpenAttendance", "TalkAttendance",
-                                             "TapGetReward", "WaitRewardList", "TapRewardOk",
-                                             "DailyQuestOpen", "TalkDailyQuest", "TalkPass", "TapPass",
-                                             "WaitPass", "ScrollPass", "TalkPassRewards", "TapPassClose"}));
+  const std::vector<std::string> expected = {
+      "EraCard",  "TalkEra",    "OpenAttendance",  "TalkAttendance", "TapGetReward",   "WaitRewardList",
+      "TapRewardOk", "CloseAttendance", "ShowDailyQuest", "DailyQuestOpen", "TalkDailyQuest", "ShowPass",
+      "TalkPass", "TapPass",    "WaitPass",        "ScrollPass",     "TalkPassRewards", "TapPassClose"};
+  EXPECT_EQ(names, expected);
   EXPECT_TRUE(player.refusedTaps.empty()) << Joined(player.refusedTaps);
   for (const auto& s : player.seen) EXPECT_TRUE(s.targetPresent) << s.name;
 

@@ -16,6 +16,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "heroes_shop/PopupPackage.h"
+#include "heroes_shop/PopupPackageAdFree.h"
+#include "tutorial/TutorialEntitiyAdsFreeOpen.h"
+#include "tutorial/TutorialEntitiyPackageOpen.h"
 #include "tutorial/TutorialEntityAutoTouch.h"
 #include "tutorial/TutorialEntityClawReward.h"
 #include "tutorial/TutorialEntityClawRewardSave.h"
@@ -43,6 +47,7 @@
 #include "tutorial/TutorialSystem.h"
 #include "ui/UIBase.h"
 #include "ui/UIScreenAnimator.h"
+#include "ui/UISystem.h"
 
 namespace tuttest {
 
@@ -79,6 +84,18 @@ engine::ui::RectTransform* Pointer(TutorialEntity& step) {
   else if (auto* s = dynamic_cast<TutorialEntityWaitUnitUpgrade*>(&step))
     pointer = s->clickobj.get();
   return pointer;
+}
+
+// An offer the map lets the player answer with the offer's own buttons: the player closes it, once it
+// has shown and its close button takes touches.
+template <class Offer>
+void CloseOffer(engine::testing::Harness& h, TutorialEntity& step, std::vector<std::string>& refused) {
+  GameRoot* root = GameRoot::Instance();
+  Offer* offer = root ? root->UISystem().GetUI<Offer>() : nullptr;
+  if (!offer || offer->showPhase() != Kestovar::UIBase::ShowPhase::Shown) return;
+  engine::ui::Button* close = offer->closeBtn.get();
+  if (!close || !close->interactable()) return;
+  if (!h.Tap(*close)) refused.push_back(step.gameObject().name());
 }
 
 }  // namespace
@@ -145,6 +162,14 @@ bool TutorialMapPlayer::Act(TutorialEntity& step) {
     engine::Transform* bubble = text ? text->transform().parent() : nullptr;
     auto* look = bubble ? bubble->gameObject().GetComponent<engine::ui::Image>() : nullptr;
     if (!look || !h_.Tap(*look)) refusedTaps.push_back(step.gameObject().name());
+    return true;
+  }
+  if (Is<TutorialEntitiyAdsFreeOpen>(step)) {
+    CloseOffer<PopupPackageAdFree>(h_, step, refusedTaps);
+    return true;
+  }
+  if (Is<TutorialEntitiyPackageOpen>(step)) {
+    CloseOffer<PopupPackage>(h_, step, refusedTaps);
     return true;
   }
   if (Is<TutorialEntityClickAny>(step) || Is<TutorialEntityFocusLabUnit>(step) ||
@@ -216,6 +241,8 @@ bool TutorialMapPlayer::Play(int stopBefore, double stepSeconds) {
       seen.push_back(s);
       if (stopBefore >= 0 && s.index >= stopBefore) return true;
       handled = onStep && onStep(*cur);
+      // A test that dealt with the step may have played frames past it: look at the map again.
+      if (handled) continue;
     }
     if (Kestovar::UIBase* popup = cur ? PopupOf(*cur) : nullptr;
         popup && !seen.empty() && seen.back().popup.empty()) {

@@ -420,8 +420,10 @@ TUTORIALS = {
           "Spin the reels again: the locked reel stays.", "Confirm to keep your new stats."],
     "11": ["The islands await: subjugation is open!", "Subjugation has its own army and heroes.",
            "Choose a blessing before each battle.", "Clear stages to earn runes."],
-    "101": ["Tired of videos?", "The Starter Pack removes ads for good."],
-    "102": ["A special hero joined you!", "The Starter Pack gives more summons and no ads."],
+    "101": ["Tired of videos?", "The Starter Pack removes ads for good.",
+            "Open the offer here whenever you like."],
+    "102": ["A special hero joined you!", "Packages bring more summons and gems: here is the first one.",
+            "The current package waits for you here."],
 }
 for key, lines in TUTORIALS.items():
     for i, line in enumerate(lines, start=1):

@@ -248,7 +248,9 @@ def animations():
         out.append(clip(key, 1.0, key in lasting))
     for key in ("Unit_Death_Effect", "Mon_Death_Effect", "Unit_Death_Hero"):
         out.append(clip(key, 0.8))
-    # An attack motion loops while its unit stays in the attack state: each round's event is one blow.
+    # The attack motions take the place of the attack state's looping clip: a fighter stays in that state
+    # while its target is in reach and strikes once a loop, so they loop too (a clip that ran once would
+    # leave every fighter swinging at the air after its first blow).
     for key in ("Unit_Attack_Sword", "Unit_Attack_Bow", "Unit_Attack_Shield"):
         out.append(clip(key, 0.6, True, attack_at=0.35))
     for family in ("Sword", "Archer", "Fighter", "Spear", "Assassin", "Beast", "Axe", "Shield", "Bard"):

@@ -6,6 +6,7 @@
 #include "tutorial/TutorialEntityConversation.h"
 #include "tutorial/TutorialEntityFirstTutorialSet.h"
 #include "tutorial/TutorialEntityFollowProduct.h"
+#include "tutorial/TutorialEntityWaitCurrenyFly.h"
 #include "tutorial/TutorialEntityWaitPageScroll.h"
 #include "tutorial/TutorialEntityWaitProduct.h"
 #include "tutorial/TutorialEntityWaitUIBase.h"
@@ -63,6 +64,10 @@ void RegisterTutorialMap1(engine::AssetCatalog& catalog) {
     map.AddStep<TutorialEntitiyFireInit>("FireInit");
     map.AddStep<TutorialEntityWakeUpFacility>("WakeUpBarracks");
     map.AddStep<TutorialEntitiyOffTree>("OffTree");
+
+    // The starting gold, energy and gems fly in: without them a player who loses the first battle
+    // has neither money nor soldiers, and every relaunch plays this tutorial again.
+    map.AddStep<TutorialEntityWaitCurrenyFly>("StartingGoods");
 
     // The stage tab, the stage map and the first stage.
     MapKit::Talk(map, "Talk_04", "str_tuto_1_04");
