@@ -96,6 +96,11 @@ void UnitBase::Awake() {
   if (!HitTF) HitTF = &transform();
   if (!ani) ani = GetAnim();
   area = GetCollider();
+  // Room for the buffs of a fight (a poison from each of a few attackers, the auras, berserk), so
+  // that the first of them does not allocate in the middle of one.
+  buffInfo.reserve(8);
+  effectList.reserve(8);
+  strikes_.reserve(8);
   for (engine::SpriteRenderer* sprite : gameObject().GetComponentsInChildren<engine::SpriteRenderer>(true))
     cachedSpList[sprite] = sprite->sharedMaterial();
   damage_decre = static_cast<float>(Kestovar::PlayerContext::Define("damage_decre")) * 0.01f;
@@ -639,6 +644,7 @@ void UnitBase::UpdateOutDeath(float dt) {
 
 void UnitBase::LateUpdate() {
   StepHitFlash();
+  StepStrikes();
   if (!checkOutLineColl || !battle || uState == UnitState::Death || hp() <= 0 || uState == UnitState::Wait)
     return;
   outCollDeltaTime += engine::Time::deltaTime();

@@ -464,6 +464,13 @@ struct Game {
 };
 
 constexpr int kDeathEvery = 20;
+constexpr int kSteadyWarmSeconds = 3, kSteadyQuietSeconds = 30, kSteadyWarmLimit = 240;
+
+// A measured frame, kept out of line so that a profiler can count it alone
+// (valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*MeasuredFrame*').
+[[gnu::noinline]] void MeasuredFrame(Game& game) {
+  game.Tick();
+}
 
 // A full fight: 20 s after the start (the lines have met and the area check is on) with one death
 // a side every 20 frames and the reserves coming in. With `deaths` the measured frames go on
@@ -482,14 +489,22 @@ void RunBattle(benchmark::State& state, bool deaths) {
     if (i % kDeathEvery == 0) game.KillOne(i % (2 * kDeathEvery) == 0);
     game.Tick();
   }
+  // Until the pools (texts, hits, effects on units) have grown to what the fight keeps out at once:
+  // the fight is steady once a stretch of frames went by without any of them growing.
+  long warmFrames = 0;
   if (!deaths)
-    for (int i = 0; i < 60 * 3; ++i) {
+    for (int quiet = 0; quiet < 60 * kSteadyQuietSeconds && warmFrames < 60 * kSteadyWarmLimit; ++warmFrames) {
       game.HealAll();
+      Kestovar::bench::AllocationCount counting;
       game.Tick();
+      quiet = counting.Count() == 0 && warmFrames >= 60 * kSteadyWarmSeconds ? quiet + 1 : 0;
     }
   long frames = 0, steadyFrames = 0, steadyAllocations = 0, deathAllocations = 0, deathFrames = 0;
-  // BENCH_ALLOC_TRACE=n prints the call stacks of the first n allocations of frames without a death.
+  // BENCH_ALLOC_TRACE=n prints the call stacks of the first n allocations of frames without a death,
+  // from the measured frame BENCH_ALLOC_TRACE_FROM on (0 by default: the pools' growth is in the first).
   const char* trace = std::getenv("BENCH_ALLOC_TRACE");
+  const char* traceFrom = std::getenv("BENCH_ALLOC_TRACE_FROM");
+  const long traceStart = traceFrom ? std::atol(traceFrom) : 0;
   if (trace) {
     void* warm[1];
     ::backtrace(warm, 1);  // loads the unwinder before any counted frame
@@ -499,12 +514,12 @@ void RunBattle(benchmark::State& state, bool deaths) {
   long traceLeft = trace ? std::atol(trace) : 0;
   for (auto _ : state) {
     const bool death = deaths && frames % kDeathEvery == 0;
-    const bool tracing = traceLeft > 0 && !death;
+    const bool tracing = traceLeft > 0 && !death && frames >= traceStart;
     if (tracing) Kestovar::bench::TraceAllocations(static_cast<int>(traceLeft));
     Kestovar::bench::AllocationCount counting;
     if (death) game.KillOne(frames % (2 * kDeathEvery) == 0);
     if (!deaths) game.HealAll();
-    game.Tick();
+    MeasuredFrame(game);
     const long made = counting.Count();
     if (!deaths) {
       const int fallen = game.Fallen();
@@ -541,8 +556,10 @@ void RunBattle(benchmark::State& state, bool deaths) {
         static_cast<double>(steadyAllocations) / static_cast<double>(steadyFrames ? steadyFrames : 1);
   } else {
     state.counters["frames_with_a_fall"] = static_cast<double>(fallenFrames);
+    state.counters["warm_seconds"] = static_cast<double>(warmFrames) / 60;
     state.counters["allocs/frame"] =
         static_cast<double>(steadyAllocations) / static_cast<double>(steadyFrames ? steadyFrames : 1);
+    if (steadyAllocations > 0) state.SkipWithError("a steady battle frame allocated");
   }
 }
 

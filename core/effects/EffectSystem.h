@@ -71,6 +71,18 @@ class EffectSystem {
                followTrans);
   }
 
+  // A free pooled instance of T played out now, as MultiPlay plays one; none when none is free
+  // (nothing is loaded then). For a caller that would otherwise give MultiPlay a callback holding
+  // copies of what it can hand over in place.
+  template <class T>
+  T* PlayFree(engine::Vector3 worldPos, engine::Transform* followTrans = nullptr) {
+    static_assert(std::is_base_of_v<Effect, T>, "effects derive from Effect");
+    Effect* free = TakeFree(typeid(T));
+    if (!free) return nullptr;
+    PlayOut(*free, nullptr, nullptr, worldPos, followTrans);
+    return static_cast<T*>(free);
+  }
+
   // The loaded shared instance of T; none before or during its first load.
   template <class T>
   T* Get() const {
