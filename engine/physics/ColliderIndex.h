@@ -76,16 +76,15 @@ class ColliderIndex {
     const double from = static_cast<double>(q.lo[0]) - maxWidth_;
     const std::size_t n = lo0_.size();
     std::size_t i = FirstFrom(from);
-    std::size_t end = i;
-    while (end < n && lo0_[end] <= q.hi[0]) ++end;
     // The boxes of the band are tested without branching (a crowd makes the outcome of each test
-    // a coin toss) into a list of the ones that meet the query; fn runs on those.
+    // a coin toss) into a list of the ones that meet the query; fn runs on those. The band ends at
+    // the first box starting right of the query (the loop's one exit).
     if (found_.size() < n) found_.resize(n);
     int* found = found_.data();
-    const float *h0 = hi0_.data(), *l1 = lo1_.data(), *h1 = hi1_.data();
+    const float *l0 = lo0_.data(), *h0 = hi0_.data(), *l1 = lo1_.data(), *h1 = hi1_.data();
     const int* order = order_.data();
     std::size_t m = 0;
-    for (; i < end; ++i) {
+    for (; i < n && l0[i] <= q.hi[0]; ++i) {
       found[m] = order[i];
       m += static_cast<std::size_t>((h0[i] >= q.lo[0]) & (l1[i] <= q.hi[1]) & (h1[i] >= q.lo[1]));
     }
