@@ -464,7 +464,7 @@ struct Game {
 };
 
 constexpr int kDeathEvery = 20;
-constexpr int kSteadyWarmSeconds = 3, kSteadyQuietSeconds = 30, kSteadyWarmLimit = 240;
+constexpr int kSteadyWarmSeconds = 3, kSteadyQuietSeconds = 40, kSteadyWarmLimit = 300;
 
 // A measured frame, kept out of line so that a profiler can count it alone
 // (valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*MeasuredFrame*').

@@ -186,8 +186,14 @@ class EffectSystem {
     int sparesComing = 0;
   };
   engine::Dictionary<std::type_index, PoolGrowth> PoolSize;
-  // The pooled instances that are out; Clear sends each back through its OnForceCollect.
+  // The pooled instances that are out, in the order they went out; Clear sends each back through its
+  // OnForceCollect. An instance that comes back leaves an empty place (each knows its own), and the
+  // list closes its gaps once they are half of it: dozens of texts come and go each second among
+  // hundreds out.
   std::vector<engine::Ref<Effect>> ForceCollect;
+  std::size_t forceCollectGaps_ = 0;
+  void MarkOut(Effect& effect);
+  void MarkBack(Effect& effect);
   // Load completions that outlive this system do nothing.
   std::shared_ptr<bool> alive_;
 };

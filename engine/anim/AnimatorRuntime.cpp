@@ -116,6 +116,14 @@ float AnimatorRuntime::LengthOf(int layer, int state) const {
   return clip ? std::max(0.0f, clip->length) : 0.0f;
 }
 
+float AnimatorRuntime::NormalizedTime(int layer, int state, double time) const {
+  const auto* s = StateOf(layer, state);
+  if (!s) return StateInfo{}.normalizedTime;
+  const AnimationClip* clip = ClipRead(*s);
+  const float length = clip ? std::max(0.0f, clip->length) : 0.0f;
+  return length > 0 ? static_cast<float>(time / length) : 1.0f;
+}
+
 StateInfo AnimatorRuntime::Info(int layer, int state, double time) const {
   StateInfo info;
   const auto* s = StateOf(layer, state);
@@ -294,7 +302,7 @@ bool AnimatorRuntime::AdvanceLayer(int layer, float step, Sink& sink) {
   if (!sink.Alive()) return false;
 
   const int current = layers_[layer].state;
-  const float normalized = Info(layer, current, layers_[layer].time).normalizedTime;
+  const float normalized = NormalizedTime(layer, current, layers_[layer].time);
   const auto& transitions = controller_->layers()[layer].transitions;
   for (int pass = 0; pass < 2; ++pass) {
     for (const auto& t : transitions) {
