@@ -250,8 +250,8 @@ class Projectile::EndQueue {
     for (std::size_t i = 0; i < n; ++i) {
       Pending& p = pending_[i];
       if (!p.host) continue;
-      const bool due = p.host.get() == host && frame > p.frame &&
-                       now - p.since + kSlack >= static_cast<double>(kEndDelay);
+      const bool due =
+          p.host.get() == host && frame > p.frame && now - p.since + kSlack >= static_cast<double>(kEndDelay);
       if (!due) {
         if (kept != i) pending_[kept] = std::move(p);
         ++kept;

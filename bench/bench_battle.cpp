@@ -37,11 +37,19 @@
 // dry grew by a quarter and a pooled effect's callback ran in place as given: at a load of about
 // 30, BM_BattleFrame 369 to 388 us before, 328 to 348 us after, 7 to 14 allocations in a frame
 // without a death (43 to 55 with one); the steady fight (kept standing: no unit falls) 289 to
-// 304 us with 2 to 5 allocations. What allocates still is the projectiles: each shot copies its
-// addresses into its Info and loads its body and hit through the loader. The rest of the cost is
-// spread: the overlap queries (about a quarter, most of it the tests of the colliders found: a
-// uniform grid would scan fewer boxes, but the band's scan is now some 5 % of the frame), the
-// animators (about a quarter), the draw list and the hit-point totals.
+// 304 us with 2 to 5 allocations; the projectiles still allocated (each shot copied its addresses
+// and loaded its body and hit). Now a projectile keeps its body, hit and description for its next
+// shot, the end actions and an attack's repeats wait without a routine each, the hit-point totals
+// sum in 64 bits counting each fallen row once, the overlap answers are ranked four at a time,
+// a lone animator observer is called as found and the effect system files an instance back by its
+// own place: the steady fight allocates nothing (after the warm-up below) and fails if it does.
+// Counted by callgrind (instructions of the measured frames alone, repeatable under any load):
+// BM_BattleFrame 2.12 million a frame before, 1.66 million after (-22 %); BM_BattleFrameSteady
+// 2.16 million before, 1.62 million after (-25 %). Timed at a load of about 25 to 30: BM_BattleFrame
+// 310 to 330 us before, 275 to 295 us after; the steady fight 270 to 290 us before, 240 to 250 us
+// after. What is left: the overlap queries (a third of the steady frame: the band along x holds
+// some 37 boxes for 11 that meet the query; a grid would scan fewer), the animators (a quarter,
+// the blows they fire included) and the world canvas's draw list (a sixth: some 330 texts).
 #include <benchmark/benchmark.h>
 #include <execinfo.h>
 
@@ -474,11 +482,11 @@ constexpr int kSteadyWarmSeconds = 3, kSteadyQuietSeconds = 40, kSteadyWarmLimit
 
 // A full fight: 20 s after the start (the lines have met and the area check is on) with one death
 // a side every 20 frames and the reserves coming in. With `deaths` the measured frames go on
-// killing; without, they follow three seconds without deaths: every unit is healed to full before
-// each frame, so that both sides stay in the fight. The units fight all along:
-// blows, projectiles, damage texts, poison and its ticks. A shot still allocates (its projectile's
-// body and hit are loaded each time), so the fighting frames report their allocations rather than
-// fail on them; frames_with_a_fall counts the steady frames in which a unit fell anyway.
+// killing; without, every unit is healed to full before each frame, so that both sides stay in the
+// fight, and the measured frames follow a warm-up that lasts until the pools have stopped growing.
+// The units fight all along: blows, projectiles, damage texts, poison and its ticks. A steady
+// frame that allocates fails the benchmark (frames with deaths report theirs: a revival loads);
+// frames_with_a_fall counts the steady frames in which a unit fell anyway.
 void RunBattle(benchmark::State& state, bool deaths) {
   Game game;
   if (!game.battle->IsStartBattle) {
@@ -492,13 +500,13 @@ void RunBattle(benchmark::State& state, bool deaths) {
   // Until the pools (texts, hits, effects on units) have grown to what the fight keeps out at once:
   // the fight is steady once a stretch of frames went by without any of them growing.
   long warmFrames = 0;
-  if (!deaths)
-    for (int quiet = 0; quiet < 60 * kSteadyQuietSeconds && warmFrames < 60 * kSteadyWarmLimit; ++warmFrames) {
-      game.HealAll();
-      Kestovar::bench::AllocationCount counting;
-      game.Tick();
-      quiet = counting.Count() == 0 && warmFrames >= 60 * kSteadyWarmSeconds ? quiet + 1 : 0;
-    }
+  for (int quiet = 0; !deaths && quiet < 60 * kSteadyQuietSeconds && warmFrames < 60 * kSteadyWarmLimit;
+       ++warmFrames) {
+    game.HealAll();
+    Kestovar::bench::AllocationCount counting;
+    game.Tick();
+    quiet = counting.Count() == 0 && warmFrames >= 60 * kSteadyWarmSeconds ? quiet + 1 : 0;
+  }
   long frames = 0, steadyFrames = 0, steadyAllocations = 0, deathAllocations = 0, deathFrames = 0;
   // BENCH_ALLOC_TRACE=n prints the call stacks of the first n allocations of frames without a death,
   // from the measured frame BENCH_ALLOC_TRACE_FROM on (0 by default: the pools' growth is in the first).

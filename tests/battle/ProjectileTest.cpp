@@ -316,7 +316,8 @@ TEST_F(Projectiles, TheNextShotOfTheSameAddressesTakesTheKeptBodyAndHitAFrameLat
   MonsterUnit& to = Theirs(1000, 10, 2);
   Projectile& p = Take();
   auto shot = [&] {
-    return Shot(&from, &to, Move::line, {0, 0}, {2, 0}, 0.5f, 30, "Effect/Proj/BowArrow", "Effect/Proj/BowHit");
+    return Shot(&from, &to, Move::line, {0, 0}, {2, 0}, 0.5f, 30, "Effect/Proj/BowArrow",
+                "Effect/Proj/BowHit");
   };
   const auto line = engine::AnimationCurve::Linear(0, 0, 1, 1);
   p.Set(shot(), line, 0, {});
@@ -441,11 +442,13 @@ TEST_F(Projectiles, AClearedEffectSystemTakesTheProjectilesWithTheirBodiesAndHit
   Projectile& flying = Take();
   ASSERT_NE(&kept, &flying);
   const auto line = engine::AnimationCurve::Linear(0, 0, 1, 1);
-  kept.Set(Shot(&from, &to, Move::line, {0, 0}, {2, 0}, 0.25f, 30, "Effect/Proj/BowArrow", "Effect/Proj/BowHit"),
-           line, 0, {});
+  kept.Set(
+      Shot(&from, &to, Move::line, {0, 0}, {2, 0}, 0.25f, 30, "Effect/Proj/BowArrow", "Effect/Proj/BowHit"),
+      line, 0, {});
   h.StepUntil([&] { return InPool(kept); }, 3);
-  flying.Set(Shot(&from, &to, Move::line, {0, 0}, {2, 0}, 5, 30, "Effect/Proj/DartArrow", "Effect/Proj/DartHit"),
-             line, 0, {});
+  flying.Set(
+      Shot(&from, &to, Move::line, {0, 0}, {2, 0}, 5, 30, "Effect/Proj/DartArrow", "Effect/Proj/DartHit"),
+      line, 0, {});
   h.Step();
   engine::Ref<engine::GameObject> keptBody(kept.SpareBody()), keptHit(kept.SpareHit());
   engine::Ref<engine::GameObject> flyingBody(flying.inst.get()), flyingHit(flying.hitInst.get());
