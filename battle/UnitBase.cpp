@@ -572,7 +572,8 @@ void UnitBase::UpdateFighting(float dt) {
   if (!skipCollision && t) {
     engine::CircleCollider2D* own = GetCollider();
     std::vector<engine::Collider2D*>& overlaps = Overlaps();
-    const int n = own ? engine::Physics2D::OverlapCollider(*own, overlaps) : 0;
+    // Only the first made, the count and whether the last one pushing is still there are read.
+    const int n = own ? engine::Physics2D::OverlapColliderEarliestFirst(*own, overlaps) : 0;
     engine::Collider2D* from = nullptr;
     if (n <= 0) {
       collisionHashCode = -1;

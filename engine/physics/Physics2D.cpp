@@ -194,9 +194,8 @@ void Physics2D::HoldShapesThisFrame() {
 
 // The exact test reads the index alone and steers no branch; whether a collider takes part reads
 // the collider and its object, so it is asked only of the shapes that overlap.
-int Physics2D::OverlapCollider(const Collider2D& collider, std::vector<Collider2D*>& out) {
-  out.clear();
-  if (!collider.takesPart()) return 0;
+static std::vector<std::pair<std::uint64_t, Collider2D*>>* GatherOverlaps(const Collider2D& collider) {
+  if (!collider.takesPart()) return nullptr;
   auto& index = detail::ColliderIndex::Get();
   index.Sync();
   const Collider2D::WorldShape self = index.Shape(collider);
@@ -212,7 +211,27 @@ int Physics2D::OverlapCollider(const Collider2D& collider, std::vector<Collider2
     Collider2D& c = index.At(overlapping[i]);
     if (&c != &collider && c.takesPart()) found.push_back({detail::ColliderIndex::Created(c), &c});
   }
-  return ByCreation(found, out);
+  return &found;
+}
+
+int Physics2D::OverlapCollider(const Collider2D& collider, std::vector<Collider2D*>& out) {
+  out.clear();
+  auto* found = GatherOverlaps(collider);
+  return found ? ByCreation(*found, out) : 0;
+}
+
+int Physics2D::OverlapColliderEarliestFirst(const Collider2D& collider, std::vector<Collider2D*>& out) {
+  out.clear();
+  auto* found = GatherOverlaps(collider);
+  if (!found || found->empty()) return 0;
+  const auto& f = *found;
+  std::size_t first = 0;
+  for (std::size_t i = 1; i < f.size(); ++i)
+    if (f[i].first < f[first].first) first = i;
+  out.push_back(f[first].second);
+  for (std::size_t i = 0; i < f.size(); ++i)
+    if (i != first) out.push_back(f[i].second);
+  return static_cast<int>(f.size());
 }
 
 int Physics2D::OverlapCircleAll(Vector2 center, float radius, std::vector<Collider2D*>& out) {
