@@ -201,10 +201,13 @@ static std::vector<std::pair<std::uint64_t, Collider2D*>>* GatherOverlaps(const 
   const Collider2D::WorldShape self = index.Shape(collider);
   int* overlapping = Overlapping(index.Slots()).data();
   std::size_t m = 0;
-  index.Near(detail::ColliderIndex::BoxOf(self), [&](int s) __attribute__((always_inline)) {
-    overlapping[m] = s;
-    m += static_cast<std::size_t>(detail::ShapesOverlap(self, index.ShapeAt(s)));
-  });
+  index.Near(
+      detail::ColliderIndex::BoxOf(self),
+      [&](int s) __attribute__((always_inline)) {
+        overlapping[m] = s;
+        m += static_cast<std::size_t>(detail::ShapesOverlap(self, index.ShapeAt(s)));
+      },
+      &collider);
   auto& found = Found();
   found.clear();
   for (std::size_t i = 0; i < m; ++i) {
