@@ -40,16 +40,22 @@
 // 304 us with 2 to 5 allocations; the projectiles still allocated (each shot copied its addresses
 // and loaded its body and hit). Now a projectile keeps its body, hit and description for its next
 // shot, the end actions and an attack's repeats wait without a routine each, the hit-point totals
-// sum in 64 bits counting each fallen row once, the overlap answers are ranked four at a time,
-// a lone animator observer is called as found and the effect system files an instance back by its
-// own place: the steady fight allocates nothing (after the warm-up below) and fails if it does.
-// Counted by callgrind (instructions of the measured frames alone, repeatable under any load):
-// BM_BattleFrame 2.12 million a frame before, 1.66 million after (-22 %); BM_BattleFrameSteady
-// 2.16 million before, 1.62 million after (-25 %). Timed at a load of about 25 to 30: BM_BattleFrame
-// 310 to 330 us before, 275 to 295 us after; the steady fight 270 to 290 us before, 240 to 250 us
-// after. What is left: the overlap queries (a third of the steady frame: the band along x holds
-// some 37 boxes for 11 that meet the query; a grid would scan fewer), the animators (a quarter,
-// the blows they fire included) and the world canvas's draw list (a sixth: some 330 texts).
+// sum in 64 bits counting each fallen row once, the overlap answers are ranked four at a time (the
+// separation asks for the earliest alone, from its own place in the band), a lone animator
+// observer is called as found, the effect system files an instance back by its own place and the
+// start phase keeps its queue's storage: the steady fight allocates nothing (after the warm-up
+// below) and fails if it does.
+// Counted by callgrind (instructions of the measured frames alone, the same under any load; each
+// run's fight differs a little, as the loader's threads time it): BM_BattleFrame 2.12 to 2.15
+// million a frame before, 1.54 to 1.68 million after (about -25 %); BM_BattleFrameSteady 2.16
+// million before, 1.50 to 1.60 million after (about -28 %). Timed side by side with the build
+// before (one core, 15 shared cores at a load of about 15): BM_BattleFrame 317 to 334 us before,
+// 268 to 295 us after; the steady fight 274 to 303 us before, 220 to 254 us after. What is left:
+// the overlap queries (a quarter of the frame: the band along x holds some 37 boxes for 11 that
+// meet the query, and whether each of those takes part is read from its object; a grid would scan
+// fewer), the animators (a quarter, the blows they fire included; finding each animator's observer
+// among its object's components every frame is a tenth of that), and the world canvas: its draw
+// list and layout (a sixth to a fifth: some 150 to 330 texts) and the bars that follow their units.
 #include <benchmark/benchmark.h>
 #include <execinfo.h>
 
