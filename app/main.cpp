@@ -22,6 +22,7 @@
 #include "engine/time/Time.h"
 #include "sdk/Services.h"
 #include "sdk/Settings.h"
+#include "tutorial/maps/TutorialMapKeys.h"
 
 namespace {
 
@@ -51,7 +52,10 @@ int main(int argc, char** argv) {
   engine::detail::SetStderrLevel(cl.logLevel == "error"     ? engine::LogType::Error
                                  : cl.logLevel == "warning" ? engine::LogType::Warning
                                                             : engine::LogType::Log);
-  if (cl.validateContent) return Kestovar::ContentValidationCommand::Run(cl.assetsFolder, stdout);
+  // The tables and registries, and the keys the tutorial maps name.
+  if (cl.validateContent)
+    return Kestovar::ContentValidationCommand::Run(cl.assetsFolder, stdout,
+                                                   Kestovar::ShippedTutorialMapKeys());
   std::error_code ec;
   std::filesystem::create_directories(cl.dataFolder, ec);
   if (ec)

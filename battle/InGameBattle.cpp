@@ -1,8 +1,11 @@
 #include "battle/InGameBattle.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "battle/MonsterUnit.h"
 #include "battle/PlayerUnit.h"
@@ -572,6 +575,59 @@ int64_t RoundedStat(float value) {
   return engine::RoundHalfEvenToLong(value);
 }
 
+// Whole numbers summed exactly: in 64 bits while the sum fits, the rest in arbitrary precision. The
+// totals run after every hit, over every unit of a side; an arbitrary-precision addition per unit
+// was most of their cost.
+class ExactSum {
+ public:
+  void Add(std::int64_t v) {
+    std::int64_t sum;
+    if (!__builtin_add_overflow(part_, v, &sum)) {
+      part_ = sum;
+      return;
+    }
+    big_ += engine::BigInteger(part_);
+    part_ = v;
+  }
+  void Add(const engine::BigInteger& v) { big_ += v; }
+  engine::BigInteger Total() const {
+    engine::BigInteger total(part_);
+    if (big_ != 0) total += big_;
+    return total;
+  }
+
+ private:
+  std::int64_t part_ = 0;
+  engine::BigInteger big_{0};
+};
+
+// What a fallen unit of a table row counts, worked out once per row and per total: the fallen of a
+// battle are mostly of a few kinds, and nothing a row's count depends on changes within a total.
+template <class Value>
+class PerRow {
+ public:
+  template <class Make>
+  const Value* Get(int idx, Make&& make) {
+    for (const auto& [key, value] : kept_)
+      if (key == idx) return &value;
+    std::optional<Value> v = make();
+    if (!v) return nullptr;
+    if (kept_.size() == kept_.capacity()) {
+      // Full: this one is not kept.
+      spare_ = std::move(*v);
+      return &spare_;
+    }
+    kept_.emplace_back(idx, std::move(*v));
+    return &kept_.back().second;
+  }
+  void Clear() { kept_.clear(); }
+  explicit PerRow(std::size_t room) { kept_.reserve(room); }
+
+ private:
+  std::vector<std::pair<int, Value>> kept_;
+  Value spare_{};
+};
+
 // curHp x 100 / maxHp as an integer quotient, in hundredths; 0 when nothing is left.
 float Share(const engine::BigInteger& cur, const engine::BigInteger& max) {
   if (cur <= 0 || max <= 0) return 0;
@@ -678,61 +734,83 @@ void InGameBattle::RefreshTarget(UnitBase::UnitType uType) {
 
 void InGameBattle::UpdatePlayerHp() {
   // Arbitrary precision throughout: a late-game army's lost hit points do not fit in 32 bits.
-  maxPlayerHp = engine::BigInteger(0);
-  engine::BigInteger lost(0);
+  ExactSum max, lost;
   auto units = PlayerContext::Table<Kestovar::BarracksUnit>();
+  static PerRow<int64_t> fallen(16);
+  fallen.Clear();
   for (int idx : PlayerDeathIdxByUnitData) {
-    auto row = units ? units->GetData(idx) : nullptr;
-    if (!row) continue;
-    const auto stat = ::ProjectUtility::GetUnitStat(*row);
-    const engine::BigInteger a(stat ? RoundedStat(stat->hp) : 0);
-    maxPlayerHp += a;
-    lost += a;
+    const int64_t* a = fallen.Get(idx, [&]() -> std::optional<int64_t> {
+      auto row = units ? units->GetData(idx) : nullptr;
+      if (!row) return std::nullopt;
+      const auto stat = ::ProjectUtility::GetUnitStat(*row);
+      return stat ? RoundedStat(stat->hp) : 0;
+    });
+    if (!a) continue;
+    max.Add(*a);
+    lost.Add(*a);
   }
   for (const auto& u : livePlayerUnit) {
     PlayerUnit* unit = u.get();
     if (!unit || unit->IsDeath() || unit->UnitIndex >= UnitData::HERO_IDX_ADD) continue;
-    lost += engine::BigInteger(unit->GetDeductionHP());
-    maxPlayerHp += engine::BigInteger(RoundedStat(unit->GetMaxHP()));
+    lost.Add(unit->GetDeductionHP());
+    max.Add(RoundedStat(unit->GetMaxHP()));
   }
   for (const auto& h : HeroUnits) {
     PlayerUnit* hero = h.get();
     if (!hero) continue;
     const int64_t m = RoundedStat(hero->GetMaxHP());
-    maxPlayerHp += engine::BigInteger(m);
+    max.Add(m);
     const float hp = hero->hp();
     // A hero above its maximum counts the excess as lost, as the game always has.
-    lost += engine::BigInteger(
-        hp >= 1 ? engine::RoundHalfEvenToLong(std::abs(static_cast<double>(hp) - static_cast<double>(m)))
-                : m);
+    lost.Add(hp >= 1 ? engine::RoundHalfEvenToLong(std::abs(static_cast<double>(hp) - static_cast<double>(m)))
+                     : m);
     if (OnHeroHpChanged)
       OnHeroHpChanged(hero->UnitIndex, hp, static_cast<int>(std::clamp<int64_t>(m, INT32_MIN, INT32_MAX)));
   }
-  curPlyerHp = maxPlayerHp - lost;
+  maxPlayerHp = max.Total();
+  curPlyerHp = maxPlayerHp - lost.Total();
   if (curPlyerHp < 0) curPlyerHp = engine::BigInteger(0);
   if (OnChangePlayerHP) OnChangePlayerHP(curPlyerHp, Share(curPlyerHp, maxPlayerHp));
 }
 
 void InGameBattle::UpdateMonsterHp() {
-  engine::BigInteger lost(0);
+  ExactSum lost;
   auto monsters = PlayerContext::Table<Kestovar::BattleMonster>();
+  // A fallen monster's count: in 64 bits when it fits.
+  struct Count {
+    int64_t small = 0;
+    std::optional<engine::BigInteger> big;
+  };
+  static PerRow<Count> fallen(16);
+  fallen.Clear();
   for (int idx : monsterDeathIdxByUnitData) {
-    auto row = monsters ? monsters->GetData(idx) : nullptr;
-    if (!row) continue;
-    if (subjugation)
-      lost +=
+    const Count* each = fallen.Get(idx, [&]() -> std::optional<Count> {
+      auto row = monsters ? monsters->GetData(idx) : nullptr;
+      if (!row) return std::nullopt;
+      Count c;
+      if (!subjugation) {
+        c.small = engine::Mathf::RoundToInt(static_cast<float>(row->hp()) * 0.001f);
+        return c;
+      }
+      engine::BigInteger v =
           engine::BigInteger(row->hp()) * engine::BigInteger(MultiMonsterStat) / engine::BigInteger(1000000);
+      if (!v.TryToInt64(c.small)) c.big = std::move(v);
+      return c;
+    });
+    if (!each) continue;
+    if (each->big)
+      lost.Add(*each->big);
     else
-      lost += engine::BigInteger(engine::Mathf::RoundToInt(static_cast<float>(row->hp()) * 0.001f));
+      lost.Add(each->small);
   }
   for (const auto& u : liveMonsterUnit) {
     MonsterUnit* unit = u.get();
     if (!unit) continue;
     if (unit->skipCollision && OnBossHpChanged)
       OnBossHpChanged(unit->UniqueIdx, unit->hp(), engine::TruncToInt(unit->GetMaxHP()));
-    if (!unit->IsDeath()) lost += engine::BigInteger(unit->GetDeductionHP());
+    if (!unit->IsDeath()) lost.Add(unit->GetDeductionHP());
   }
-  curMonsterHp = maxMonsterHp - lost;
+  curMonsterHp = maxMonsterHp - lost.Total();
   if (curMonsterHp < 0) curMonsterHp = engine::BigInteger(0);
   if (OnChangeMonsterHP) OnChangeMonsterHP(curMonsterHp, Share(curMonsterHp, maxMonsterHp));
 }

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "battle/UnitBase.h"
 #include "battle/UnitBaseEndEvent.h"
@@ -20,6 +22,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/routine/Delay.h"
+#include "engine/routine/Routine.h"
+#include "engine/routine/RoutineHandle.h"
 #include "engine/system/Mathf.h"
 #include "engine/system/Quaternion.h"
 #include "engine/time/Time.h"
@@ -146,30 +150,179 @@ void Projectile::SwapClip(engine::GameObject& obj, const std::string& key) {
   if (animator && clips) clips->ChangeClip(key, *animator, kSlot);
 }
 
+void Projectile::SwapClip(engine::GameObject& obj, const std::string& key, std::string& swapped) {
+  SwapClip(obj, key);
+  if (!key.empty()) swapped = key;
+}
+
 void Projectile::ReleaseObject(engine::Ref<engine::GameObject>& obj) {
   if (engine::GameObject* go = obj.get())
     if (!engine::Assets::ReleaseInstance(go)) engine::Destroy(go);
   obj = nullptr;
 }
 
+void Projectile::Keep(engine::Ref<engine::GameObject>& obj, Part& spare, const std::string& address,
+                      const std::string& motion) {
+  engine::GameObject* go = obj.get();
+  obj = nullptr;
+  if (!go) return;
+  if (go->activeSelf()) go->SetActive(false);
+  if (spare.obj.get() != go) ReleaseObject(spare.obj);
+  spare.obj = go;
+  spare.address = address;
+  spare.motion = motion;
+}
+
+bool Projectile::Fits(const Part& spare, const std::string& address, const std::string& motion) {
+  return spare.obj && spare.address == address && (!motion.empty() || spare.motion.empty());
+}
+
+// ---- The end actions
+
+// The end actions waiting for their delay, run by one routine per host that lives as long as its
+// host (a routine a shot would allocate each time). Each waits from the frame of its arrival as a
+// routine's wait would: on a later frame, once the game clock has moved on by the delay.
+class Projectile::EndQueue {
+ public:
+  struct Pending {
+    engine::Ref<engine::Component> host;
+    int frame = 0;
+    double since = 0;
+    engine::Ref<Projectile> projectile;
+    int shot = 0;
+    std::function<void()> action;
+    UnitsEndAction unitsAction = nullptr;
+    engine::Ref<UnitBase> from, to;
+  };
+
+  static EndQueue& Get() {
+    static EndQueue queue;
+    return queue;
+  }
+
+  void Add(Pending entry) {
+    engine::Component& host = Host();
+    entry.host = &host;
+    Runner(host);
+    pending_.push_back(std::move(entry));
+  }
+
+ private:
+  // The routine's allowance for the rounding of the game clock, as in the routines' waits.
+  static constexpr double kSlack = 1e-6;
+
+  // The root's host of waits; without a root (a bare harness) a host of our own.
+  static engine::Component& Host() {
+    if (GameRoot* root = GameRoot::Instance()) return root->WaitHost();
+    static engine::Ref<Kestovar::RoutineHost> bare;
+    if (!bare) {
+      auto go = engine::GameObject::Create("ProjectileDelays");
+      engine::DontDestroyOnLoad(*go);
+      bare = &go->AddComponent<Kestovar::RoutineHost>();
+    }
+    return *bare;
+  }
+
+  // Starts the host's routine unless it runs; the entries of hosts that went go with them.
+  void Runner(engine::Component& host) {
+    std::erase_if(runners_, [](const auto& r) { return !r.host || !r.routine.IsRunning(); });
+    for (const auto& r : runners_)
+      if (r.host.get() == &host) return;
+    std::erase_if(pending_, [](const Pending& p) { return !p.host; });
+    engine::Ref<engine::Component> ref(&host);
+    engine::RoutineHandle routine = host.StartCoroutine(Run(ref));
+    runners_.push_back({ref, routine});
+  }
+
+  static engine::Routine Run(engine::Ref<engine::Component> host) {
+    for (;;) {
+      co_await engine::NextFrame{};
+      Get().RunDue(host.get());
+    }
+  }
+
+  void RunDue(const engine::Component* host) {
+    const int frame = engine::Time::frameCount();
+    const double now = engine::Time::time();
+    // Entries added by the actions below wait for a later frame, behind the rest.
+    const std::size_t n = pending_.size();
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+      Pending& p = pending_[i];
+      if (!p.host) continue;
+      const bool due =
+          p.host.get() == host && frame > p.frame && now - p.since + kSlack >= static_cast<double>(kEndDelay);
+      if (!due) {
+        if (kept != i) pending_[kept] = std::move(p);
+        ++kept;
+        continue;
+      }
+      Pending ending = std::move(p);
+      Finish(ending);
+    }
+    for (std::size_t i = n; i < pending_.size(); ++i) pending_[kept++] = std::move(pending_[i]);
+    pending_.resize(kept);
+  }
+
+  static void Finish(Pending& p) {
+    if (p.action) {
+      p.action();
+    } else if (p.unitsAction) {
+      UnitBase* from = p.from.get();
+      UnitBase* to = p.to.get();
+      if (from && to) p.unitsAction(*from, *to);
+    }
+    Projectile* projectile = p.projectile.get();
+    if (!projectile || projectile->shot_ != p.shot) return;
+    projectile->endActionRan_ = true;
+    if (projectile->endRequested_) projectile->End();
+  }
+
+  struct RunnerEntry {
+    engine::Ref<engine::Component> host;
+    engine::RoutineHandle routine;
+  };
+  std::vector<RunnerEntry> runners_;
+  std::vector<Pending> pending_;
+};
+
+// ---- A shot
+
 void Projectile::Set(const Info& data, const engine::AnimationCurve& curve_, float angle_,
                      std::function<void()> onEnd) {
+  OnEnd = std::move(onEnd);
+  unitsEnd_ = nullptr;
+  SetShot(data, curve_, angle_);
+}
+
+void Projectile::Set(const Info& data, const engine::AnimationCurve& curve_, float angle_,
+                     UnitsEndAction onEnd) {
+  OnEnd = nullptr;
+  unitsEnd_ = onEnd;
+  SetShot(data, curve_, angle_);
+}
+
+void Projectile::SetShot(const Info& data, const engine::AnimationCurve& curve_, float angle_) {
   ++shot_;
   arrived_ = false;
   endActionRan_ = false;
   endRequested_ = false;
-  // 1.
+  // 1. The description is copied into the last arrived shot's (its addresses keep their storage).
   angle = angle_;
   curve = curve_;
-  infoData = std::make_shared<Info>(data);
-  OnEnd = std::move(onEnd);
+  if (!infoData || infoData.use_count() != 1)
+    infoData = spareInfo_ && spareInfo_.use_count() == 1 ? std::move(spareInfo_) : std::make_shared<Info>();
+  spareInfo_ = nullptr;
+  *infoData = data;
   EndPossible = false;
   loadComplete = false;
   deltaTimeForDu = 0;
-  // A pooled instance may come back with the objects of its last shot.
-  ReleaseObject(inst);
-  ReleaseObject(hitInst);
+  // A pooled instance may come back with the objects of its last shot: kept for this one.
+  Keep(inst, spareBody_, bodyAddress_, bodyMotion_);
+  Keep(hitInst, spareHit_, hitAddress_, hitMotion_);
   ReleaseObject(startInst);
+  bodyWaiting_ = false;
+  hitWaiting_ = false;
   Info& info = *infoData;
   // 2.
   switch (info.type) {
@@ -183,54 +336,23 @@ void Projectile::Set(const Info& data, const engine::AnimationCurve& curve_, flo
     case MoveType::back_line:
       break;
   }
-  engine::Ref<Projectile> self(this);
-  const int shot = shot_;
-  // Hands a loaded object to this shot, or releases it when the shot has arrived (it went on
-  // without it) or another shot has begun on this instance.
-  auto keep = [self, shot](engine::AsyncHandle<engine::Ref<engine::GameObject>> done,
-                           engine::Ref<engine::GameObject> Projectile::*slot) -> engine::GameObject* {
-    engine::Ref<engine::GameObject> loaded = done.Result();
-    Projectile* p = self.get();
-    if (!p || p->shot_ != shot || p->arrived_) {
-      ReleaseObject(loaded);
-      return nullptr;
-    }
-    p->*slot = loaded;
-    return loaded.get();
-  };
   // 3.
   if (info.objPath.empty()) {
     inst = nullptr;
     loadComplete = true;
   } else {
-    engine::Transform* parent = Root ? Root.get() : &transform();
-    engine::Assets::InstantiateAsync(info.objPath, parent)
-        .Completed([self, keep](engine::AsyncHandle<engine::Ref<engine::GameObject>> done) {
-          engine::GameObject* body = keep(done, &Projectile::inst);
-          Projectile* p = self.get();
-          if (!p) return;
-          if (body) {
-            // Hidden until the start-hit effect's delay has passed; without that effect, for the
-            // whole flight.
-            const Info& i = *p->infoData;
-            if (i.startDelay > 0 && (p->startEffectWait || i.startHitEffectPath.empty()))
-              body->SetActive(false);
-            SwapClip(*body, p->infoData->changeAniPath);
-          }
-          p->loadComplete = true;
-        });
+    TakeBody(info);
   }
   // 4.
   if (info.hitObjPath.empty()) {
     hitInst = nullptr;
     EndPossible = true;
   } else {
-    engine::Assets::InstantiateAsync(info.hitObjPath, &transform())
-        .Completed([keep](engine::AsyncHandle<engine::Ref<engine::GameObject>> done) {
-          if (engine::GameObject* hit = keep(done, &Projectile::hitInst)) hit->SetActive(false);
-        });
+    TakeHit(info);
   }
   // 5.
+  engine::Ref<Projectile> self(this);
+  const int shot = shot_;
   if (info.startHitEffectPath.empty()) {
     startInst = nullptr;
     startEffectWait = false;
@@ -239,10 +361,16 @@ void Projectile::Set(const Info& data, const engine::AnimationCurve& curve_, flo
     GameRoot* root = GameRoot::Instance();
     engine::Transform* parent = root && root->attached() ? &root->transform() : nullptr;
     engine::Assets::InstantiateAsync(info.startHitEffectPath, parent)
-        .Completed([self, keep, shot](engine::AsyncHandle<engine::Ref<engine::GameObject>> done) {
-          engine::GameObject* mark = keep(done, &Projectile::startInst);
+        .Completed([self, shot](engine::AsyncHandle<engine::Ref<engine::GameObject>> done) {
+          engine::Ref<engine::GameObject> loaded = done.Result();
           Projectile* p = self.get();
-          if (!mark || !p) return;
+          if (!p || p->shot_ != shot || p->arrived_) {
+            ReleaseObject(loaded);
+            return;
+          }
+          p->startInst = loaded;
+          engine::GameObject* mark = loaded.get();
+          if (!mark) return;
           const Info& i = *p->infoData;
           mark->transform().position({i.targetPos.x, i.targetPos.y, 0});
           SwapClip(*mark, i.startHitEffectAniPath);
@@ -257,7 +385,90 @@ void Projectile::Set(const Info& data, const engine::AnimationCurve& curve_, flo
   }
 }
 
+void Projectile::TakeBody(const Info& info) {
+  if (Fits(spareBody_, info.objPath, info.changeAniPath)) {
+    bodyWaiting_ = true;
+    handOverFrame_ = engine::Time::frameCount() + 1;
+    return;
+  }
+  engine::Ref<Projectile> self(this);
+  const int shot = shot_;
+  engine::Transform* parent = Root ? Root.get() : &transform();
+  engine::Assets::InstantiateAsync(info.objPath, parent)
+      .Completed([self, shot](engine::AsyncHandle<engine::Ref<engine::GameObject>> done) {
+        engine::Ref<engine::GameObject> loaded = done.Result();
+        Projectile* p = self.get();
+        // Late for its shot (it went on, or another began here): not kept.
+        if (!p || p->shot_ != shot || p->arrived_) {
+          ReleaseObject(loaded);
+          return;
+        }
+        p->inst = loaded;
+        p->bodyAddress_ = p->infoData->objPath;
+        p->bodyMotion_.clear();
+        if (engine::GameObject* body = loaded.get()) p->BodyArrived(*body);
+        p->loadComplete = true;
+      });
+}
+
+void Projectile::TakeHit(const Info& info) {
+  if (Fits(spareHit_, info.hitObjPath, info.hitChangeAniPath)) {
+    hitWaiting_ = true;
+    handOverFrame_ = engine::Time::frameCount() + 1;
+    return;
+  }
+  engine::Ref<Projectile> self(this);
+  const int shot = shot_;
+  engine::Assets::InstantiateAsync(info.hitObjPath, &transform())
+      .Completed([self, shot](engine::AsyncHandle<engine::Ref<engine::GameObject>> done) {
+        engine::Ref<engine::GameObject> loaded = done.Result();
+        Projectile* p = self.get();
+        if (!p || p->shot_ != shot || p->arrived_) {
+          ReleaseObject(loaded);
+          return;
+        }
+        p->hitInst = loaded;
+        p->hitAddress_ = p->infoData->hitObjPath;
+        p->hitMotion_.clear();
+        if (engine::GameObject* hit = loaded.get()) hit->SetActive(false);
+      });
+}
+
+void Projectile::HandOver() {
+  if ((!bodyWaiting_ && !hitWaiting_) || engine::Time::frameCount() < handOverFrame_) return;
+  // In the loader's order: the body was asked for first.
+  if (bodyWaiting_) {
+    bodyWaiting_ = false;
+    inst = spareBody_.obj;
+    bodyAddress_ = std::move(spareBody_.address);
+    bodyMotion_ = std::move(spareBody_.motion);
+    spareBody_.obj = nullptr;
+    if (engine::GameObject* body = inst.get()) BodyArrived(*body);
+    loadComplete = true;
+  }
+  if (hitWaiting_) {
+    // Hidden until the arrival, as a loaded hit is.
+    hitWaiting_ = false;
+    hitInst = spareHit_.obj;
+    hitAddress_ = std::move(spareHit_.address);
+    hitMotion_ = std::move(spareHit_.motion);
+    spareHit_.obj = nullptr;
+  }
+}
+
+void Projectile::BodyArrived(engine::GameObject& body) {
+  // Hidden until the start-hit effect's delay has passed; without that effect, for the whole
+  // flight.
+  const Info& i = *infoData;
+  if (i.startDelay > 0 && (startEffectWait || i.startHitEffectPath.empty()))
+    body.SetActive(false);
+  else if (!body.activeSelf())
+    body.SetActive(true);
+  SwapClip(body, i.changeAniPath, bodyMotion_);
+}
+
 void Projectile::Update() {
+  HandOver();
   // 1.
   Effect::Update();
   // 2.
@@ -295,38 +506,39 @@ void Projectile::Move(float frameTime) {
 }
 
 void Projectile::Arrive() {
-  const std::shared_ptr<Info> info = std::move(infoData);
+  std::shared_ptr<Info> info = std::move(infoData);
   arrived_ = true;
   // 1. Nothing reaches a target or from an attacker that has gone; a target that is only dead
   // decides for itself.
   UnitBase* target = info->target.get();
   UnitBase* from = info->from.get();
   if (target && from) target->ReceiveDamage(from, info->damage, UnitBase::AbilityType::None);
+  // 4. The end action belongs to the shot that arrived: taken now, so that a new shot on this
+  // pooled instance keeps its own.
+  EndQueue::Pending ending;
+  ending.frame = engine::Time::frameCount();
+  ending.since = engine::Time::time();
+  ending.projectile = this;
+  ending.shot = shot_;
+  ending.action = std::move(OnEnd);
+  OnEnd = nullptr;
+  ending.unitsAction = std::exchange(unitsEnd_, nullptr);
+  ending.from = info->from;
+  ending.to = info->target;
   // 2.
   if (hitInst) {
     Kestovar::Utility::SetActiveCheck(inst.get(), false);
     hitInst->SetActive(true);
-    SwapClip(*hitInst, info->hitChangeAniPath);
+    SwapClip(*hitInst, info->hitChangeAniPath, hitMotion_);
     transform().localRotation(engine::Quaternion::identity());
     EndPossible = true;
   } else if (EffectSystem* effects = Owner()) {
     effects->ReturnMultiEffect(this);
   }
-  // 3. infoData was taken above: the projectile stops and cannot hit again.
-  // 4. The end action belongs to the shot that arrived: taken now, so that a new shot on this
-  // pooled instance keeps its own.
-  std::function<void()> action = std::move(OnEnd);
-  OnEnd = nullptr;
-  engine::Ref<Projectile> self(this);
-  const int shot = shot_;
-  auto end = [self, shot, action = std::move(action)] {
-    if (action) action();
-    Projectile* p = self.get();
-    if (!p || p->shot_ != shot) return;
-    p->endActionRan_ = true;
-    if (p->endRequested_) p->End();
-  };
-  RootDelay(kEndDelay, std::move(end));
+  // 3. infoData was taken above: the projectile stops and cannot hit again. Its storage serves
+  // the next shot.
+  spareInfo_ = std::move(info);
+  EndQueue::Get().Add(std::move(ending));
 }
 
 void Projectile::End() {
@@ -341,8 +553,11 @@ void Projectile::End() {
 }
 
 void Projectile::Reset() {
-  ReleaseObject(inst);
-  ReleaseObject(hitInst);
+  // The body and hit stay, hidden, for the next shot; they go with the projectile.
+  Keep(inst, spareBody_, bodyAddress_, bodyMotion_);
+  Keep(hitInst, spareHit_, hitAddress_, hitMotion_);
+  bodyWaiting_ = false;
+  hitWaiting_ = false;
   ReleaseObject(startInst);
   startEffectWait = true;
 }

@@ -96,6 +96,11 @@ void UnitBase::Awake() {
   if (!HitTF) HitTF = &transform();
   if (!ani) ani = GetAnim();
   area = GetCollider();
+  // Room for the buffs of a fight (a poison from each of a few attackers, the auras, berserk), so
+  // that the first of them does not allocate in the middle of one.
+  buffInfo.reserve(8);
+  effectList.reserve(8);
+  strikes_.reserve(8);
   for (engine::SpriteRenderer* sprite : gameObject().GetComponentsInChildren<engine::SpriteRenderer>(true))
     cachedSpList[sprite] = sprite->sharedMaterial();
   damage_decre = static_cast<float>(Kestovar::PlayerContext::Define("damage_decre")) * 0.01f;
@@ -567,7 +572,8 @@ void UnitBase::UpdateFighting(float dt) {
   if (!skipCollision && t) {
     engine::CircleCollider2D* own = GetCollider();
     std::vector<engine::Collider2D*>& overlaps = Overlaps();
-    const int n = own ? engine::Physics2D::OverlapCollider(*own, overlaps) : 0;
+    // Only the first made, the count and whether the last one pushing is still there are read.
+    const int n = own ? engine::Physics2D::OverlapColliderEarliestFirst(*own, overlaps) : 0;
     engine::Collider2D* from = nullptr;
     if (n <= 0) {
       collisionHashCode = -1;
@@ -639,6 +645,7 @@ void UnitBase::UpdateOutDeath(float dt) {
 
 void UnitBase::LateUpdate() {
   StepHitFlash();
+  StepStrikes();
   if (!checkOutLineColl || !battle || uState == UnitState::Death || hp() <= 0 || uState == UnitState::Wait)
     return;
   outCollDeltaTime += engine::Time::deltaTime();

@@ -309,17 +309,29 @@ class UnitBase : public engine::Component {
   int AbilityTargetCount() const;
   int BerserkRepeats() const;
   void PlayHitEffect(UnitBase* struck, bool atTarget);
-  engine::Routine RepeatStrike(engine::Ref<UnitBase> struck, float delay, bool ranged);
+  // A repeat of a blow `delay` seconds on (none: the next frame), at `struck` unless it is gone by
+  // then: a shot for a ranged unit, else the damage.
+  void RepeatStrike(UnitBase* struck, float delay, bool ranged);
+  // The repeats whose time has come; called in LateUpdate.
+  void StepStrikes();
 
  private:
   enum class HitFlashStep : unsigned char { None, Restore, End };
   HitFlashStep hitFlashStep_ = HitFlashStep::None;
   int hitFlashFrame_ = 0;      // the frame the current step began in
   double hitFlashSince_ = 0;   // the game clock when it began
-  // An attack's lists, kept from attack to attack.
-  std::vector<UnitBase*> candidates_;
-  std::vector<engine::Ref<UnitBase>> struck_;
-  bool striking_ = false;  // struck_ is in use
+  // The repeats waiting for their time: timers of the unit's own, stepped in its LateUpdate (a
+  // routine per repeat would allocate). Each waits as a routine's wait does, from the frame it was
+  // asked in: never in that frame, then until the game clock has moved on by its delay. Hiding the
+  // unit drops them, as it would end its routines.
+  struct PendingStrike {
+    engine::Ref<UnitBase> struck;
+    int frame = 0;
+    double since = 0;
+    float delay = 0;
+    bool ranged = false;
+  };
+  std::vector<PendingStrike> strikes_;
 
   // The clip change waiting for the current clip's end: its name (a state name), forced or not,
   // and the frame it was asked in.

@@ -1,6 +1,7 @@
 // The fighting half of a battle unit: the blow on the beat of its attack clip, the damage it sends
 // and takes, its ability, buffs and damage over time, status effects and tints, and heals.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -209,6 +210,46 @@ class HitPool {
   std::vector<Coming> coming_;
 };
 
+// An attack's candidates: one list for every unit, kept from attack to attack with room for what a
+// query gives. It is read only before anything the attack does can start another attack.
+std::vector<UnitBase*>& Candidates() {
+  static std::vector<UnitBase*> list = [] {
+    std::vector<UnitBase*> v;
+    v.reserve(static_cast<std::size_t>(kAttackQueryLimit));
+    return v;
+  }();
+  return list;
+}
+
+// The units a melee ability attack strikes, held while its blows land. A blow may start another
+// attack (a death does much) before the loop is over: attacks nest, each depth with a list of its
+// own, kept from attack to attack; deeper than the kept ones a list is made for the attack.
+class StruckList {
+  static constexpr int kKept = 4;
+  std::vector<engine::Ref<UnitBase>> own_;  // deeper than the kept lists
+
+ public:
+  StruckList() : struck(depth_ < kKept ? Kept()[static_cast<std::size_t>(depth_)] : own_) { ++depth_; }
+  ~StruckList() {
+    struck.clear();
+    --depth_;
+  }
+  StruckList(const StruckList&) = delete;
+  StruckList& operator=(const StruckList&) = delete;
+  std::vector<engine::Ref<UnitBase>>& struck;
+
+ private:
+  static std::array<std::vector<engine::Ref<UnitBase>>, kKept>& Kept() {
+    static std::array<std::vector<engine::Ref<UnitBase>>, kKept> lists = [] {
+      std::array<std::vector<engine::Ref<UnitBase>>, kKept> l;
+      for (auto& v : l) v.reserve(static_cast<std::size_t>(kAttackQueryLimit));
+      return l;
+    }();
+    return lists;
+  }
+  static inline int depth_ = 0;
+};
+
 // Puts a hit on the struck unit (for a blow without an ability, on the attacker's target as it is
 // now) and plays the attacker's clip in it.
 void ShowHit(engine::GameObject& hit, UnitBase* self, UnitBase* victim, bool atTarget,
@@ -327,15 +368,14 @@ void UnitBase::Attack() {
       Shot(aim);
       return;
     }
-    // The list is read only while the repeats start (each runs up to its first wait): nothing
-    // attacks again meanwhile.
-    std::vector<UnitBase*>& candidates = candidates_;
+    // The list is read only while the repeats are queued: nothing attacks meanwhile.
+    std::vector<UnitBase*>& candidates = Candidates();
     AbilityCandidates(candidates);
     const int count = std::min<int>(AbilityTargetCount(), static_cast<int>(candidates.size()));
     const int repeats = BerserkRepeats();
     for (int i = 0; i < count; ++i)
       for (int k = 0; k < repeats; ++k)
-        StartCoroutine(RepeatStrike(candidates[static_cast<std::size_t>(i)], k * kRepeatGap, true));
+        RepeatStrike(candidates[static_cast<std::size_t>(i)], k * kRepeatGap, true);
     return;
   }
   // 4.
@@ -345,14 +385,13 @@ void UnitBase::Attack() {
     return;
   }
   // 5.
-  // A blow can fell its victim and with it start what a death starts: should that make this unit
-  // attack again before the loop is over, the inner attack takes a list of its own.
-  std::vector<engine::Ref<UnitBase>> own;
-  std::vector<engine::Ref<UnitBase>>& struck = striking_ ? own : struck_;
-  const bool outer = !striking_;
-  striking_ = true;
-  AbilityCandidates(candidates_);
-  struck.assign(candidates_.begin(), candidates_.end());
+  // A blow can fell its victim and with it start what a death starts: should that make a unit
+  // attack before the loop is over, the inner attack takes the list of the next depth.
+  StruckList list;
+  std::vector<engine::Ref<UnitBase>>& struck = list.struck;
+  std::vector<UnitBase*>& candidates = Candidates();
+  AbilityCandidates(candidates);
+  struck.assign(candidates.begin(), candidates.end());
   const int count = std::min<int>(AbilityTargetCount(), static_cast<int>(struck.size()));
   int repeats = 1;
   for (int i = 0; i < count; ++i) {
@@ -373,25 +412,51 @@ void UnitBase::Attack() {
       if (k == 0)
         c->ReceiveDamage(this, SendDamage(), AbilityType::None);
       else
-        StartCoroutine(RepeatStrike(c, k * kRepeatGap, false));
+        RepeatStrike(c, k * kRepeatGap, false);
     }
   }
-  struck.clear();
-  if (outer) striking_ = false;
 }
 
-engine::Routine UnitBase::RepeatStrike(engine::Ref<UnitBase> struck, float delay, bool ranged) {
-  // A routine of this unit: it ends with this object hidden or destroyed.
-  if (delay <= 0)
-    co_await engine::NextFrame{};
-  else
-    co_await engine::WaitForSeconds{delay};
-  UnitBase* victim = struck.get();
-  if (!victim) co_return;
-  if (ranged)
-    Shot(victim);
-  else
-    victim->ReceiveDamage(this, SendDamage(), AbilityType::None);
+void UnitBase::RepeatStrike(UnitBase* struck, float delay, bool ranged) {
+  PendingStrike strike;
+  strike.struck = struck;
+  strike.frame = engine::Time::frameCount();
+  strike.since = engine::Time::time();
+  strike.delay = delay;
+  strike.ranged = ranged;
+  strikes_.push_back(std::move(strike));
+}
+
+void UnitBase::StepStrikes() {
+  if (strikes_.empty() || markedForDestroy()) return;
+  const int frame = engine::Time::frameCount();
+  const double now = engine::Time::time();
+  // In the order they were asked for; those a strike asks for meanwhile wait for a later frame.
+  const std::size_t n = strikes_.size();
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    PendingStrike& s = strikes_[i];
+    if (frame <= s.frame || now - s.since + kWaitSlack < static_cast<double>(s.delay)) {
+      if (kept != i) strikes_[kept] = std::move(s);
+      ++kept;
+      continue;
+    }
+    UnitBase* victim = s.struck.get();
+    const bool ranged = s.ranged;
+    s.struck = nullptr;
+    if (!victim) continue;
+    if (ranged)
+      Shot(victim);
+    else
+      victim->ReceiveDamage(this, SendDamage(), AbilityType::None);
+    // The strike may have hidden or destroyed this unit, and its repeats with it.
+    if (!gameObject().activeInHierarchy() || markedForDestroy()) {
+      strikes_.clear();
+      return;
+    }
+  }
+  for (std::size_t i = n; i < strikes_.size(); ++i) strikes_[kept++] = std::move(strikes_[i]);
+  strikes_.resize(kept);
 }
 
 int UnitBase::BerserkRepeats() const {
@@ -462,35 +527,53 @@ void UnitBase::PlayHitEffect(UnitBase* struck, bool atTarget) {
       });
 }
 
+namespace {
+
+// The rest of a ranged blow, 0.1 s after the arrival: the ability, while the battle runs.
+void AfterShot(UnitBase& from, UnitBase& to) {
+  if (!from.abilityTableData) return;
+  InGameBattle* b = from.battle.get();
+  if (!b || !b->IsStartBattle) return;
+  if (from.abilityTableData->immune() == 1 && to.skipCollision) return;
+  from.ApplyAbility(to, true);
+}
+
+}  // namespace
+
 void UnitBase::Shot(UnitBase* aim) {
   if (!aim) return;
   EffectSystem* effects = Effects();
   if (!effects) return;
   const engine::Vector3 start = (EffectTF ? EffectTF.get() : &transform())->position();
   const engine::Vector3 end = (aim->HitTF ? aim->HitTF.get() : &aim->transform())->position();
-  Projectile::Info info(this, aim, static_cast<Projectile::MoveType>(ProjectileType), {}, {start.x, start.y},
-                        {end.x, end.y}, projectile_time, SendDamage(), effectProjectilePath,
-                        effectProjectileMotionName, effectProjectileHitPath, effectProjectileHitMotionName);
+  // One description for every shot, refilled each time: its addresses keep their storage, and a
+  // free projectile copies it into its own as it is.
+  static Projectile::Info info;
+  info.from = this;
+  info.target = aim;
+  info.type = static_cast<Projectile::MoveType>(ProjectileType);
+  info.curvePos = {};
+  info.startPos = {start.x, start.y};
+  info.targetPos = {end.x, end.y};
+  info.duration = projectile_time;
+  info.damage = SendDamage();
+  info.objPath = effectProjectilePath;
+  info.changeAniPath = effectProjectileMotionName;
+  info.hitObjPath = effectProjectileHitPath;
+  info.hitChangeAniPath = effectProjectileHitMotionName;
   info.startDelay = startDelay;
   info.startHitEffectPath = startEffectPath;
   info.startHitEffectAniPath = startEffectAniPath;
-  engine::Ref<UnitBase> self(this);
-  engine::Ref<UnitBase> victim(aim);
-  // The rest of the attack, 0.1 s after the arrival: the ability, while the battle runs.
-  auto onEnd = [self, victim] {
-    UnitBase* from = self.get();
-    UnitBase* to = victim.get();
-    if (!from || !to || !from->abilityTableData) return;
-    InGameBattle* b = from->battle.get();
-    if (!b || !b->IsStartBattle) return;
-    if (from->abilityTableData->immune() == 1 && to->skipCollision) return;
-    from->ApplyAbility(*to, true);
-  };
-  const engine::AnimationCurve path = curve;
-  const float turn = curveAngle;
-  effects->MultiPlay<Projectile>(start, [info, path, turn, onEnd](Projectile* p) {
-    if (p) p->Set(info, path, turn, onEnd);
-  });
+  if (Projectile* p = effects->PlayFree<Projectile>(start)) {
+    p->Set(info, curve, curveAngle, &AfterShot);
+  } else {
+    // A new projectile is loaded: the shot waits for it in a copy.
+    effects->MultiPlay<Projectile>(start, [shot = info, path = curve, turn = curveAngle](Projectile* p) {
+      if (p) p->Set(shot, path, turn, &AfterShot);
+    });
+  }
+  info.from = nullptr;
+  info.target = nullptr;
 }
 
 float UnitBase::SendDamage() {
@@ -864,7 +947,10 @@ void UnitBase::StepHitFlash() {
 }
 
 void UnitBase::OnDisable() {
-  if (!gameObject().activeInHierarchy()) hitFlashStep_ = HitFlashStep::None;
+  if (!gameObject().activeInHierarchy()) {
+    hitFlashStep_ = HitFlashStep::None;
+    strikes_.clear();
+  }
 }
 
 void UnitBase::RestoreMaterials() {

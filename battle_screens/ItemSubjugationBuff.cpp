@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "battle_screens/ItemSubjugationBuffIcon.h"
 #include "core/GameRoot.h"
 #include "core/ProjectUtility.h"
 #include "core/SoundPlayer.h"
@@ -43,6 +44,7 @@ void ItemSubjugationBuff::Set(int buffIdx, bool ad) {
         SharedPopups::Text(engine::Format("str_subjugation_buff_property_type_{0}", kind));
     textDesc->text(engine::Format(SharedPopups::Text(row->desc()), property, row->buff_value()));
   }
+  if (row && buffIcon) buffIcon->Set(*row);
   const bool adsFree = ad && ProjectUtility::IsSkipAds();
   Active(AdObj, ad && !adsFree);
   Active(noAdObj, adsFree);
@@ -74,6 +76,8 @@ ItemSubjugationBuff& ItemSubjugationBuff::Build(engine::GameObject& parent, cons
   engine::ConstructionScope scope;
   engine::GameObject& box = SharedPopups::AddBox(parent, name, {0, 0}, {760, 150});
   auto& item = box.AddComponent<ItemSubjugationBuff>();
+  // The whole row takes the tap: its pictures and texts take none.
+  box.AddComponent<engine::ui::Image>().color({0, 0, 0, 0});
   item.offBg =
       &SharedPopups::AddImage(box, "OffBg", {0, 0}, {760, 150}, {0.2f, 0.22f, 0.28f, 1}).gameObject();
   auto& on = SharedPopups::AddImage(box, "OnBg", {0, 0}, {760, 150}, {0.9f, 0.7f, 0.2f, 1});
@@ -81,6 +85,7 @@ ItemSubjugationBuff& ItemSubjugationBuff::Build(engine::GameObject& parent, cons
   item.onBg = &on.gameObject();
   item.onBg->SetActive(false);
   item.textDesc = &SharedPopups::AddText(box, "Desc", {40, 0}, {560, 120}, 26);
+  item.buffIcon = &ItemSubjugationBuffIcon::Build(box, "BuffIcon");
   item.AdObj = &SharedPopups::AddImage(box, "AdMark", {320, 40}, {60, 40}).gameObject();
   item.noAdObj = &SharedPopups::AddImage(box, "NoAdMark", {320, 40}, {60, 40}).gameObject();
   item.AdObj->SetActive(false);

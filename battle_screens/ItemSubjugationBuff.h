@@ -12,9 +12,10 @@ class Text;
 class Toggle;
 }  // namespace ui
 }  // namespace engine
+class ItemSubjugationBuffIcon;
 
-// One offered subjugation buff: its toggle, the on and off backgrounds, the description and the
-// advertisement marks. The buff list popup uses it too, without the advertisement.
+// One offered subjugation buff: its toggle, the on and off backgrounds, its pictures, the description
+// and the advertisement marks. The buff list popup uses it too, without the advertisement.
 class ItemSubjugationBuff : public engine::Component {
  public:
   engine::Ref<engine::ui::Toggle> toggle;
@@ -23,6 +24,7 @@ class ItemSubjugationBuff : public engine::Component {
   engine::Ref<engine::ui::Text> textDesc;
   engine::Ref<engine::GameObject> AdObj;
   engine::Ref<engine::GameObject> noAdObj;
+  engine::Ref<ItemSubjugationBuffIcon> buffIcon;
   std::function<void(int)> OnClickAction;
   int BuffIdx = 0;
   bool AdsBuff = false;

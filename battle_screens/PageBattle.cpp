@@ -57,6 +57,7 @@
 #include "screens/HUDQuest.h"
 #include "screens/HudRight.h"
 #include "screens/PopupDimFadeInOut.h"
+#include "tutorial/TutorialRegister.h"
 #include "tutorial/TutorialSystem.h"
 #include "ui/UISystem.h"
 #include "ui/popups/PopupGetRewardInfo.h"
@@ -196,6 +197,10 @@ void PageBattle::Set(int _stageNum, int _stageSub, bool _subjugation) {
   }
   if (autoRespawnToggle)
     autoRespawnToggle->gameObject().SetActive(autoAvailable && !isPlayAutoRespawnTutorial);
+  // A change of game type empties the tutorial's registry: the toggle is marked again at each set-up,
+  // before the battle whose start may run the auto-respawn tutorial, whenever the page was built.
+  if (TutorialRegister* mark = autoRespawnRegister_.get())
+    mark->AddData(TutorialIdent::Battle_AutoRespawnBtn);
   // 3.
   if (closeBtn)
     closeBtn->gameObject().SetActive(Kestovar::PlayerRules::IsContentsOpen(ContentsOpenType::BattleExitBtn));
@@ -482,6 +487,9 @@ void PageBattle::OnChangeMonsterHP(const engine::BigInteger& cur, float ratio) {
 }
 
 void PageBattle::OnStartBattle() {
+  // The toggle waited hidden for the auto-respawn tutorial; the fight starts once that has ended,
+  // also by a skip before the tutorial showed it.
+  if (isPlayAutoRespawnTutorial && autoRespawnToggle) autoRespawnToggle->gameObject().SetActive(true);
   if (!autoRespawnExecute) AutoHeroRespawn();
 }
 
@@ -799,6 +807,11 @@ void PageBattle::Hide() {
       });
 }
 
+void PageBattle::LeaveSavedRun() {
+  if (resultPending_) return;
+  UIBase::Hide();
+}
+
 void PageBattle::RunAway() {
   WriteBackArmy(false);
   UIBase::Hide();
@@ -1035,6 +1048,7 @@ void PageBattle::BuildWidgets(engine::GameObject& root, PageBattle& page) {
   page.btnBuySpeed->transform().SetParent(&page.buySpeedDesc->transform(), false);
   engine::GameObject& autoRes = SharedPopups::AddBox(side, "AutoRespawnToggle", {0, 0}, {140, 90});
   page.autoRespawnToggle = &autoRes.AddComponent<engine::ui::Toggle>();
+  page.autoRespawnRegister_ = &autoRes.AddComponent<TutorialRegister>();
   page.autoResOnObj = &SharedPopups::AddText(autoRes, "On", {0, 0}, {140, 90}, 30).gameObject();
   page.autoResOffObj = &SharedPopups::AddText(autoRes, "Off", {0, 0}, {140, 90}, 30).gameObject();
   page.closeBtn = &SharedPopups::AddButton(side, "CloseBtn", {0, -120}, {140, 90});

@@ -31,6 +31,7 @@ class ProgressText;
 class InGameBattle;
 class KvParameter;
 class ItemBattleCharacterInGame;
+class TutorialRegister;
 
 // The screen over the village's battle field while a stage or subjugation battle runs: it turns the
 // chosen row into the controller's monster list, starts the battle, shows both sides' hit points and
@@ -114,6 +115,9 @@ class PageBattle : public Kestovar::UIBase {
   void SendStageEndLog(bool win);
   // The confirmed leave of a running battle.
   void RunAway();
+  // Leaves a subjugation battle whose army the result's Next has already saved: the ended battle has
+  // no survivors left to write back, and writing them would empty the run's army.
+  void LeaveSavedRun();
   // Where the pager goes once the page has closed, and the tutorial or reward list that follows.
   void CheckNextPage();
   // The tutorial to start after this battle, or -1.
@@ -146,5 +150,7 @@ class PageBattle : public Kestovar::UIBase {
   // Which battle the delayed result steps belong to.
   int battleSerial_ = 0;
   std::vector<Kestovar::RewardTriple> grantedRewards_;
+  // Marks the auto-respawn toggle for the tutorial that teaches it.
+  engine::Ref<TutorialRegister> autoRespawnRegister_;
   int subjUnitCount_ = 0;
 };

@@ -32,6 +32,7 @@
 #include "heroes_shop/PopupHeroChoice.h"
 #include "heroes_shop/PopupHeroList.h"
 #include "screens/PopupDimFadeInOut.h"
+#include "tutorial/TutorialRegister.h"
 #include "tutorial/TutorialSystem.h"
 #include "ui/UISystem.h"
 #include "ui/popups/ItemReward.h"
@@ -413,5 +414,6 @@ void PopupBattleInfo::BuildWidgets(engine::GameObject& root, PopupBattleInfo& po
   }
   engine::ui::Text* label = nullptr;
   popup.startBtn = &SharedPopups::AddButton(content, "StartBtn", {0, -560}, {320, 110}, &label);
+  popup.startBtn->gameObject().AddComponent<TutorialRegister>().index = TutorialIdent::BattleStart;
   if (label) label->text(SharedPopups::Text("str_battle_popup_fight"));
 }

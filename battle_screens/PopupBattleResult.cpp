@@ -577,10 +577,19 @@ void PopupBattleResult::OnClickNext() {
     const bool ad = row && row->ad_choice() == 1;
     root->UISystem().OpenUI<PopupSubjugationBuff>(
         [ad, chapter, stage](PopupSubjugationBuff& buff) { buff.Init(ad, chapter, stage, 0); },
-        [chapter, stage] {
+        [chapter] {
           GameRoot* game = GameRoot::Instance();
-          if (PageBattle* page = game ? game->UISystem().GetUI<PageBattle>() : nullptr)
-            page->Set(chapter, stage, true);
+          if (!game) return;
+          PageBattle* page = game->UISystem().GetUI<PageBattle>();
+          auto* choice = game->UISystem().GetUI<PopupSubjugationBuff>();
+          // The stage the choice ends on: a skip there moves it on. A close other than its start
+          // (the skip's way back to the islands) starts no battle and leaves the page.
+          if (choice && choice->StartChosen()) {
+            if (page) page->Set(chapter, choice->stageIdx, true);
+            return;
+          }
+          if (page) page->LeaveSavedRun();
+          game->UISystem().OpenUI<PopupStageSubjugation>();
         });
     return;
   }

@@ -90,6 +90,7 @@ void PopupGetBuffInfo::RegisterAssets(engine::AssetCatalog& catalog) {
         popup.root = &list.transform();
         popup.buffItemList.emplace_back(&ItemSubjugationBuff::Build(list, "Buff"));
         auto& warning = SharedPopups::AddText(*parts.content, "Warning", {0, -380}, {760, 60}, 24);
+        warning.text(SharedPopups::Text("str_subjugation_exit_warning"));
         popup.warningObj = &warning.gameObject();
         engine::ui::Text* label = nullptr;
         popup.exitBtn = &SharedPopups::AddButton(*parts.content, "ExitBtn", {0, -500}, {320, 110}, &label);

@@ -5,12 +5,16 @@
 #include <vector>
 
 #include "battle_screens/BattleRewards.h"
+#include "battle_screens/ItemBattleCharacterHero.h"
 #include "battle_screens/ItemSubjugationBuff.h"
 #include "battle_screens/PageBattle.h"
 #include "battle_screens/PopupGetRewardInfoVictory.h"
 #include "battle_screens/PopupStageSubjugation.h"
+#include "battle_screens/PopupSubjugationInfo.h"
+#include "core/Config.h"
 #include "core/GameRoot.h"
 #include "core/ProjectUtility.h"
+#include "data/player/EraData.h"
 #include "data/player/HeroData.h"
 #include "data/player/IUserDataMode.h"
 #include "data/player/ItemData.h"
@@ -25,6 +29,8 @@
 #include "data/tables/SubjugationBuffExtention.h"
 #include "data/tables/SubjugationParty.h"
 #include "data/tables/SubjugationStage.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/assets/AssetCatalog.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -32,13 +38,18 @@
 #include "engine/system/Mathf.h"
 #include "engine/system/Random.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/HorizontalLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
 #include "platform/KvAnalyticsProp.h"
 #include "platform/KvMaxProp.h"
 #include "platform/PluginSystem.h"
+#include "screens/HUDUnitInfoSubjugation.h"
 #include "screens/PopupDimFadeInOut.h"
+#include "tutorial/TutorialRegister.h"
 #include "ui/UISystem.h"
 #include "ui/popups/PopupTemplateBuilder.h"
 #include "ui/popups/PopupToastmessage.h"
@@ -54,6 +65,8 @@ namespace {
 constexpr int kBuffAttack = 1, kBuffHp = 2, kBuffHeal = 3, kBuffCount = 4;
 constexpr int kCharUnit = 1, kCharHero = 2;
 constexpr int kAnyGrade = -999;
+// Five slots and the heroes recruiting buffs may bring in behind them.
+constexpr int kHeroRows = 7;
 
 SubjugationData* Record() {
   auto* mode = PlayerContext::Mode();
@@ -77,6 +90,7 @@ int HpBonus(int hid) {
 void PopupSubjugationBuff::Init(bool ad, int stageNum, int stageSub, int openStart) {
   stageChapter = stageNum;
   stageIdx = stageSub;
+  startChosen_ = false;
   if (openStart == 1) openAtStart = true;
   if (openStart == 0) openAtStart = false;
   SetAd(ad);
@@ -149,6 +163,7 @@ void PopupSubjugationBuff::SetAd(bool ad) {
   for (auto& ref : instItems)
     if (ItemSubjugationBuff* row = ref.get(); row && row->toggle) row->toggle->SetIsOnWithoutNotify(false);
   OnToggleChange();
+  if (buffListAnim) buffListAnim->Play("Show", 0, 0.0f);
 }
 
 int PopupSubjugationBuff::OfferedCount() const {
@@ -164,7 +179,27 @@ void PopupSubjugationBuff::SetUnitInfo() {
   auto stages = PlayerContext::Table<Kestovar::SubjugationStage>();
   const int total = stages ? static_cast<int>(stages->DataList().size()) : 0;
   if (stageSliderText) stageSliderText->text(engine::Format("{0}/{1}", stageIdx, total));
+  if (stageSlider)
+    stageSlider->value(total > 0 ? static_cast<float>(stageIdx) / static_cast<float>(total) : 0.0f);
+  ::StageData* stage = PlayerContext::Stage();
+  const int era = stage && stage->EraState ? stage->EraState->CurrentEra : 1;
+  Kestovar::Config* config = Kestovar::Config::Instance();
+  if (imagPlayerIcon && config)
+    imagPlayerIcon->sprite(config->GetDynamicImg(engine::Format("Dynamic_Icon_ClassEmblem_{0}", era)));
+  if (unitInfo) unitInfo->Show();
   if (textMonsterSP) textMonsterSP->text(std::to_string(enemySp));
+  // The living heroes of the run, one row each in slot order; the fallen ones sit this stage out.
+  for (auto& ref : heroIcon)
+    if (ItemBattleCharacterHero* row = ref.get()) row->gameObject().SetActive(false);
+  auto* record = Record();
+  size_t next = 0;
+  for (int slot = 0; record && slot < record->HeroSlot.Count() && next < heroIcon.size(); ++slot) {
+    if (record->GetHeroHp(slot) <= 0) continue;
+    ItemBattleCharacterHero* row = heroIcon[next++].get();
+    if (!row) continue;
+    row->gameObject().SetActive(true);
+    row->Init(-1, record->HeroSlot[slot], false, false, nullptr, true);
+  }
 }
 
 void PopupSubjugationBuff::SetSkip() {
@@ -247,6 +282,7 @@ void PopupSubjugationBuff::GoToBattle() {
   const int buff = SelectedIdx();
   const bool atStart = openAtStart;
   const int island = stageChapter;
+  startChosen_ = true;
   Hide();
   if (!atStart) return;
   GameRoot* root = GameRoot::Instance();
@@ -319,6 +355,9 @@ void PopupSubjugationBuff::OfferNextStage() {
   auto row = stages ? stages->GetData(next) : nullptr;
   // Past the island's last stage Init shows no offer and neither start nor skip.
   Init(row && row->ad_choice() == 1, stageChapter, next, -1);
+  // An information popup opened earlier would still show the stage just skipped.
+  if (GameRoot* root = GameRoot::Instance())
+    if (auto* info = root->UISystem().GetUI<PopupSubjugationInfo>()) info->Init(stageChapter);
 }
 
 void PopupSubjugationBuff::RefreshText() {
@@ -466,9 +505,38 @@ void PopupSubjugationBuff::RegisterAssets(engine::AssetCatalog& catalog) {
         options.dimCloses = false;
         auto parts = Kestovar::PopupTemplateBuilder::Build(root, popup, options);
         engine::GameObject& content = *parts.content;
-        popup.stageSliderText = &SharedPopups::AddText(content, "StageText", {0, 640}, {400, 40}, 28);
-        popup.textMonsterSP = &SharedPopups::AddText(content, "MonsterSp", {0, 580}, {400, 40}, 28);
-        engine::GameObject& list = SharedPopups::AddBox(content, "BuffList", {0, 60}, {800, 700});
+        // The run's progress, the player's emblem and army, the monsters' strength.
+        popup.stageSliderText = &SharedPopups::AddText(content, "StageText", {0, 670}, {400, 40}, 28);
+        popup.stageSlider =
+            &SharedPopups::AddGauge(content, "StageSlider", {0, 630}, {600, 20}, {0.9f, 0.7f, 0.2f, 1});
+        popup.imagPlayerIcon = &SharedPopups::AddImage(content, "PlayerIcon", {-390, 540}, {80, 80});
+        engine::GameObject& army = SharedPopups::AddBox(content, "UnitInfo", {-80, 540}, {500, 110});
+        popup.unitInfo = &HUDUnitInfoSubjugation::Build(army);
+        popup.textMonsterSP = &SharedPopups::AddText(content, "MonsterSp", {320, 540}, {220, 40}, 28);
+        engine::GameObject& heroes = SharedPopups::AddBox(content, "Heroes", {0, 420}, {840, 140});
+        auto& heroLayout = heroes.AddComponent<engine::ui::HorizontalLayoutGroup>();
+        heroLayout.spacing = 6;
+        heroLayout.childForceExpandWidth = false;
+        heroLayout.childAlignment = engine::ui::TextAnchor::MiddleCenter;
+        for (int i = 0; i < kHeroRows; ++i) {
+          ItemBattleCharacterHero& row =
+              ItemBattleCharacterHero::Build(heroes, ("HeroIcon" + std::to_string(i + 1)).c_str());
+          row.gameObject().SetActive(false);
+          popup.heroIcon.emplace_back(&row);
+        }
+        engine::GameObject& list = SharedPopups::AddBox(content, "BuffList", {0, 0}, {800, 700});
+        // The offer pops in on every draw.
+        popup.buffListAnim = &list.AddComponent<engine::anim::Animator>();
+        popup.buffListAnim->controller =
+            engine::anim::AnimatorController::Build([](engine::anim::AnimatorController::Builder& b) {
+              using Clip = engine::AnimationClip;
+              b.Clip(std::make_shared<Clip>(Clip{"BuffListShow", 0.3f, false, {}}))
+                  .Clip(std::make_shared<Clip>(Clip{"BuffListIdle", 1.0f, true, {}}))
+                  .State("Show", "BuffListShow")
+                  .State("Idle", "BuffListIdle")
+                  .Default("Idle")
+                  .Transition("Show", "Idle", 1.0f);
+            });
         auto& group = list.AddComponent<engine::ui::ToggleGroup>();
         group.allowSwitchOff = true;
         popup.toggleGroup = &group;
@@ -497,6 +565,9 @@ void PopupSubjugationBuff::RegisterAssets(engine::AssetCatalog& catalog) {
             &SharedPopups::AddText(popup.skipBtn->gameObject(), "Count", {0, -40}, {200, 30}, 22);
         popup.startBtn = &SharedPopups::AddButton(content, "StartBtn", {200, -560}, {300, 110}, &label);
         if (label) label->text(SharedPopups::Text("str_battle_popup_fight"));
+        // The subjugation tutorial ends on the way into the first battle.
+        popup.startBtn->gameObject().AddComponent<TutorialRegister>().AddData(
+            TutorialIdent::Subjugation_StartBtn);
         engine::Ref<PopupSubjugationBuff> self(&popup);
         popup.startBtn->onClick.AddListener([self] {
           if (PopupSubjugationBuff* p = self.get()) p->OnClickStart();

@@ -10,12 +10,19 @@ namespace engine {
 class AssetCatalog;
 class GameObject;
 class Transform;
+namespace anim {
+class Animator;
+}
 namespace ui {
 class Button;
+class Image;
+class Slider;
 class Text;
 class ToggleGroup;
 }  // namespace ui
 }  // namespace engine
+class HUDUnitInfoSubjugation;
+class ItemBattleCharacterHero;
 class ItemSubjugationBuff;
 class PanAndZoom;
 
@@ -32,10 +39,16 @@ class PopupSubjugationBuff : public Kestovar::UIBase {
   static constexpr int kMaxBuffCount = 100;
   static constexpr int kSkipTicket = 401;
 
+  engine::Ref<engine::ui::Slider> stageSlider;
   engine::Ref<engine::ui::Text> stageSliderText;
+  engine::Ref<engine::ui::Image> imagPlayerIcon;
+  engine::Ref<HUDUnitInfoSubjugation> unitInfo;
+  // The run's living heroes, in slot order.
+  std::vector<engine::Ref<ItemBattleCharacterHero>> heroIcon;
   engine::Ref<engine::ui::Text> textMonsterSP;
   engine::Ref<engine::ui::ToggleGroup> toggleGroup;
   engine::Ref<engine::GameObject> itemPrefab;
+  engine::Ref<engine::anim::Animator> buffListAnim;
   std::vector<engine::Ref<engine::Transform>> buffRootArr;
   engine::Ref<engine::GameObject> skipDescObj;
   engine::Ref<engine::ui::Button> skipDescBtn;
@@ -76,6 +89,9 @@ class PopupSubjugationBuff : public Kestovar::UIBase {
   bool HasStage() const;
   // How many rows the offer shows.
   int OfferedCount() const;
+  // Whether the popup last closed through its start (an opener waiting on the close starts the battle
+  // of stageIdx then, and only then).
+  bool StartChosen() const { return startChosen_; }
 
   // Applies the buff with id buffIdx to the current run; nothing for a missing row or an unknown kind.
   static void ApplyBuffIdx(int buffIdx);
@@ -94,5 +110,6 @@ class PopupSubjugationBuff : public Kestovar::UIBase {
   void OfferNextStage();
 
   bool applying_ = false;
+  bool startChosen_ = false;
   engine::Ref<PanAndZoom> descCamera_;
 };

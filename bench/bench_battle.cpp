@@ -37,11 +37,25 @@
 // dry grew by a quarter and a pooled effect's callback ran in place as given: at a load of about
 // 30, BM_BattleFrame 369 to 388 us before, 328 to 348 us after, 7 to 14 allocations in a frame
 // without a death (43 to 55 with one); the steady fight (kept standing: no unit falls) 289 to
-// 304 us with 2 to 5 allocations. What allocates still is the projectiles: each shot copies its
-// addresses into its Info and loads its body and hit through the loader. The rest of the cost is
-// spread: the overlap queries (about a quarter, most of it the tests of the colliders found: a
-// uniform grid would scan fewer boxes, but the band's scan is now some 5 % of the frame), the
-// animators (about a quarter), the draw list and the hit-point totals.
+// 304 us with 2 to 5 allocations; the projectiles still allocated (each shot copied its addresses
+// and loaded its body and hit). Now a projectile keeps its body, hit and description for its next
+// shot, the end actions and an attack's repeats wait without a routine each, the hit-point totals
+// sum in 64 bits counting each fallen row once, the overlap answers are ranked four at a time (the
+// separation asks for the earliest alone, from its own place in the band), a lone animator
+// observer is called as found, the effect system files an instance back by its own place and the
+// start phase keeps its queue's storage: the steady fight allocates nothing (after the warm-up
+// below) and fails if it does.
+// Counted by callgrind (instructions of the measured frames alone, the same under any load; each
+// run's fight differs a little, as the loader's threads time it): BM_BattleFrame 2.12 to 2.15
+// million a frame before, 1.54 to 1.68 million after (about -25 %); BM_BattleFrameSteady 2.16
+// million before, 1.50 to 1.60 million after (about -28 %). Timed side by side with the build
+// before (one core, 15 shared cores at a load of about 15): BM_BattleFrame 317 to 334 us before,
+// 268 to 295 us after; the steady fight 274 to 303 us before, 220 to 254 us after. What is left:
+// the overlap queries (a quarter of the frame: the band along x holds some 37 boxes for 11 that
+// meet the query, and whether each of those takes part is read from its object; a grid would scan
+// fewer), the animators (a quarter, the blows they fire included; finding each animator's observer
+// among its object's components every frame is a tenth of that), and the world canvas: its draw
+// list and layout (a sixth to a fifth: some 150 to 330 texts) and the bars that follow their units.
 #include <benchmark/benchmark.h>
 #include <execinfo.h>
 
@@ -464,14 +478,21 @@ struct Game {
 };
 
 constexpr int kDeathEvery = 20;
+constexpr int kSteadyWarmSeconds = 3, kSteadyQuietSeconds = 40, kSteadyWarmLimit = 300;
+
+// A measured frame, kept out of line so that a profiler can count it alone
+// (valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*MeasuredFrame*').
+[[gnu::noinline]] void MeasuredFrame(Game& game) {
+  game.Tick();
+}
 
 // A full fight: 20 s after the start (the lines have met and the area check is on) with one death
 // a side every 20 frames and the reserves coming in. With `deaths` the measured frames go on
-// killing; without, they follow three seconds without deaths: every unit is healed to full before
-// each frame, so that both sides stay in the fight. The units fight all along:
-// blows, projectiles, damage texts, poison and its ticks. A shot still allocates (its projectile's
-// body and hit are loaded each time), so the fighting frames report their allocations rather than
-// fail on them; frames_with_a_fall counts the steady frames in which a unit fell anyway.
+// killing; without, every unit is healed to full before each frame, so that both sides stay in the
+// fight, and the measured frames follow a warm-up that lasts until the pools have stopped growing.
+// The units fight all along: blows, projectiles, damage texts, poison and its ticks. A steady
+// frame that allocates fails the benchmark (frames with deaths report theirs: a revival loads);
+// frames_with_a_fall counts the steady frames in which a unit fell anyway.
 void RunBattle(benchmark::State& state, bool deaths) {
   Game game;
   if (!game.battle->IsStartBattle) {
@@ -482,14 +503,22 @@ void RunBattle(benchmark::State& state, bool deaths) {
     if (i % kDeathEvery == 0) game.KillOne(i % (2 * kDeathEvery) == 0);
     game.Tick();
   }
-  if (!deaths)
-    for (int i = 0; i < 60 * 3; ++i) {
-      game.HealAll();
-      game.Tick();
-    }
+  // Until the pools (texts, hits, effects on units) have grown to what the fight keeps out at once:
+  // the fight is steady once a stretch of frames went by without any of them growing.
+  long warmFrames = 0;
+  for (int quiet = 0; !deaths && quiet < 60 * kSteadyQuietSeconds && warmFrames < 60 * kSteadyWarmLimit;
+       ++warmFrames) {
+    game.HealAll();
+    Kestovar::bench::AllocationCount counting;
+    game.Tick();
+    quiet = counting.Count() == 0 && warmFrames >= 60 * kSteadyWarmSeconds ? quiet + 1 : 0;
+  }
   long frames = 0, steadyFrames = 0, steadyAllocations = 0, deathAllocations = 0, deathFrames = 0;
-  // BENCH_ALLOC_TRACE=n prints the call stacks of the first n allocations of frames without a death.
+  // BENCH_ALLOC_TRACE=n prints the call stacks of the first n allocations of frames without a death,
+  // from the measured frame BENCH_ALLOC_TRACE_FROM on (0 by default: the pools' growth is in the first).
   const char* trace = std::getenv("BENCH_ALLOC_TRACE");
+  const char* traceFrom = std::getenv("BENCH_ALLOC_TRACE_FROM");
+  const long traceStart = traceFrom ? std::atol(traceFrom) : 0;
   if (trace) {
     void* warm[1];
     ::backtrace(warm, 1);  // loads the unwinder before any counted frame
@@ -499,12 +528,12 @@ void RunBattle(benchmark::State& state, bool deaths) {
   long traceLeft = trace ? std::atol(trace) : 0;
   for (auto _ : state) {
     const bool death = deaths && frames % kDeathEvery == 0;
-    const bool tracing = traceLeft > 0 && !death;
+    const bool tracing = traceLeft > 0 && !death && frames >= traceStart;
     if (tracing) Kestovar::bench::TraceAllocations(static_cast<int>(traceLeft));
     Kestovar::bench::AllocationCount counting;
     if (death) game.KillOne(frames % (2 * kDeathEvery) == 0);
     if (!deaths) game.HealAll();
-    game.Tick();
+    MeasuredFrame(game);
     const long made = counting.Count();
     if (!deaths) {
       const int fallen = game.Fallen();
@@ -541,8 +570,10 @@ void RunBattle(benchmark::State& state, bool deaths) {
         static_cast<double>(steadyAllocations) / static_cast<double>(steadyFrames ? steadyFrames : 1);
   } else {
     state.counters["frames_with_a_fall"] = static_cast<double>(fallenFrames);
+    state.counters["warm_seconds"] = static_cast<double>(warmFrames) / 60;
     state.counters["allocs/frame"] =
         static_cast<double>(steadyAllocations) / static_cast<double>(steadyFrames ? steadyFrames : 1);
+    if (steadyAllocations > 0) state.SkipWithError("a steady battle frame allocated");
   }
 }
 

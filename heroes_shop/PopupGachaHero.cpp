@@ -38,6 +38,7 @@
 #include "heroes_shop/PopupPackage.h"
 #include "progression/QuestSystem.h"
 #include "progression/QuestType.h"
+#include "tutorial/TutorialRegister.h"
 #include "tutorial/TutorialSystem.h"
 #include "ui/UISystem.h"
 #include "ui/popups/PopupTemplateBuilder.h"
@@ -413,6 +414,8 @@ void PopupGachaHero::RegisterAssets(engine::AssetCatalog& catalog) {
         options.dimCloses = false;
         options.animated = false;
         auto parts = Kestovar::PopupTemplateBuilder::Build(root, popup, options);
+        if (parts.closeButton)
+          parts.closeButton->gameObject().AddComponent<TutorialRegister>().index = TutorialIdent::GachaClose;
         auto& animator = root.AddComponent<engine::anim::Animator>();
         animator.controller = Controller();
         animator.updateMode = engine::anim::Animator::UpdateMode::UnscaledTime;

@@ -32,6 +32,7 @@
 #include "engine/ui/Text.h"
 #include "heroes_shop/ItemHeroUpgradeSlot.h"
 #include "progression/GameNotificationSystem.h"
+#include "tutorial/TutorialRegister.h"
 #include "tutorial/TutorialSystem.h"
 #include "ui/popups/PopupTemplateBuilder.h"
 #include "ui/popups/SharedPopups.h"
@@ -177,6 +178,14 @@ void PopupHeroUpgrade::Init(int hid) {
     if (auto* text = resetPriceText.get()) text->text(SharedPopups::Text("str_free"));
     const BaseStat origin = heroData->stats;
     heroData->upgradeStat.SetTutorialStat(origin, true);
+    // A skipped tutorial leaves the popup open: from its end on, a re-roll has its price again.
+    if (auto* root = GameRoot::Instance())
+      root->TutorialSystem().AddTutorialEndHandler([self] {
+        PopupHeroUpgrade* popup = self.get();
+        if (!popup || !popup->tableData) return;
+        popup->cashPrice = ResetPrice(popup->tableData->grade());
+        if (auto* text = popup->resetPriceText.get()) text->text(engine::Format("{0}", popup->cashPrice));
+      });
   } else {
     cashPrice = ResetPrice(tableData->grade());
     if (auto* text = resetPriceText.get()) text->text(engine::Format("{0}", cashPrice));
@@ -486,6 +495,12 @@ void PopupHeroUpgrade::RegisterAssets(engine::AssetCatalog& catalog) {
             &SharedPopups::AddText(popup.resetBtn->gameObject(), "Price", {30, -25}, {200, 40}, 26);
         popup.okBtn = &SharedPopups::AddButton(content, "OkBtn", {200, -540}, {300, 110}, &label);
         if (label) label->gameObject().AddComponent<LocalizeString>().keyLocalize = "str_confirm";
+        // The first level-up's tutorial locks the hit-points reel (the one its first roll makes
+        // best), re-rolls the others and confirms.
+        if (auto* hp = popup.slotArr[1].get(); hp && hp->lockBtn)
+          hp->lockBtn->gameObject().AddComponent<TutorialRegister>().AddData(TutorialIdent::UpgradeLock);
+        popup.resetBtn->gameObject().AddComponent<TutorialRegister>().AddData(TutorialIdent::SpinReset);
+        popup.okBtn->gameObject().AddComponent<TutorialRegister>().AddData(TutorialIdent::UpgradeOk);
       },
       true);
 }

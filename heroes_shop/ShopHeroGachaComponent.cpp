@@ -36,6 +36,7 @@
 #include "platform/KvMaxProp.h"
 #include "platform/PluginSystem.h"
 #include "progression/GameNotificationSystem.h"
+#include "tutorial/TutorialRegister.h"
 #include "tutorial/TutorialSystem.h"
 #include "ui/UISystem.h"
 #include "ui/popups/PopupItemContentReward.h"
@@ -526,6 +527,7 @@ ShopHeroGachaComponent& ShopHeroGachaComponent::Build(engine::GameObject& parent
     engine::ui::Text* label = nullptr;
     panel.tutorialBtn = &SharedPopups::AddButton(box, "TutorialBtn", {40, -60}, {270, 150}, &label);
     panel.tutorialTitle = label;
+    panel.tutorialBtn->gameObject().AddComponent<TutorialRegister>().index = TutorialIdent::NormalGacha;
     panel.tutorialBtn->gameObject().SetActive(false);
   }
   panel.arrowTrans = &SharedPopups::AddBox(box, "ArrowAnchor", {40, 40}, {10, 10}).transform();

@@ -30,6 +30,7 @@
 #include "engine/ui/Text.h"
 #include "progression/DailyContentsSystem.h"
 #include "progression/ItemAttendance.h"
+#include "tutorial/TutorialRegister.h"
 #include "ui/UISystem.h"
 #include "ui/popups/PopupGetRewardInfo.h"
 #include "ui/popups/PopupTemplateBuilder.h"
@@ -310,6 +311,13 @@ void PopupAttendanceSystem::OnClickGet() {
   engine::Ref<PopupAttendanceSystem> self(this);
   ui->OpenUI<Kestovar::PopupGetRewardInfo>([self, sums](Kestovar::PopupGetRewardInfo& list) {
     list.Init(sums.types, sums.idxs, sums.values, false);
+    // The era tutorial has the player close the list of what was collected; the list is a shared
+    // popup, so the attendance marks its close button each time it opens it.
+    if (engine::ui::Button* ok = list.closeBtn.get()) {
+      auto* mark = ok->GetComponent<TutorialRegister>();
+      if (!mark) mark = &ok->gameObject().AddComponent<TutorialRegister>();
+      mark->AddData(TutorialIdent::Attendance_RewardOK);
+    }
     if (self) self->Init();
   });
 }
@@ -381,6 +389,8 @@ void PopupAttendanceSystem::RegisterAssets(engine::AssetCatalog& catalog) {
               &SharedPopups::AddText(box.gameObject(), "weekDayText", {0, -75}, {110, 36}, 24));
         }
         popup.getBtn = &SharedPopups::AddButton(body, "getBtn", {0, -570}, {320, 100});
+        popup.getBtn->gameObject().AddComponent<TutorialRegister>().AddData(
+            TutorialIdent::Attendance_GetReward);
         if (auto* label = popup.getBtn->transform().Find("Text"))
           if (auto* text = label->gameObject().GetComponent<engine::ui::Text>()) text->text("OK");
         engine::GameObject& empty = SharedPopups::AddBox(body, "emptyRewardObj", {0, -570}, {320, 100});

@@ -30,6 +30,7 @@
 #include "progression/GameNotificationSystem.h"
 #include "progression/LevelRewardItem.h"
 #include "progression/PopupPremiumPack.h"
+#include "tutorial/TutorialRegister.h"
 #include "tutorial/TutorialSystem.h"
 #include "ui/UISystem.h"
 #include "ui/popups/PopupGetRewardInfo.h"
@@ -350,6 +351,7 @@ void PopupPremiumPass::RegisterAssets(engine::AssetCatalog& catalog) {
         auto parts = Kestovar::PopupTemplateBuilder::Build(root, popup, options);
         engine::GameObject& body = *parts.content;
         popup.closeObj = &SharedPopups::AddButton(body, "closeObj", {400, 700}, {80, 80});
+        popup.closeObj->gameObject().AddComponent<TutorialRegister>().AddData(TutorialIdent::PassClose);
         SharedPopups::AddText(body, "title", {0, 690}, {600, 60}, 40).text("Quest Pass");
         popup.passLevelActive = &SharedPopups::AddBox(body, "passLevelActive", {-380, 590}, {60, 60});
         popup.passLevelActive->AddComponent<engine::ui::Image>().color({0.95f, 0.75f, 0.25f, 1});

@@ -31,6 +31,7 @@
 #include "screens/PageIngame.h"
 #include "screens/PageStageLobby.h"
 #include "screens/PageSubjugation.h"
+#include "tutorial/TutorialRegister.h"
 #include "ui/popups/PopupTemplateBuilder.h"
 #include "ui/popups/SharedPopups.h"
 #include "village/FlyAdsButton.h"
@@ -274,6 +275,7 @@ void HUDBottom::BuildTemplate(GameObject& root) {
   create->AddComponent<ui::Image>().color({0.4f, 0.73f, 0.42f, 1});
   Picture(*create, "Icon", "Bottom_Btn_CreateUnit", {0, 0}, {140, 140});
   bottom.createUnitBtn = &create->AddComponent<ui::Button>();
+  create->AddComponent<TutorialRegister>().index = TutorialIdent::UnitCreate_Open;
   auto& look = create->AddComponent<ui::CanvasGroup>();
   look.alpha = 0;
   look.blocksRaycasts = false;
@@ -319,6 +321,9 @@ void HUDBottom::BuildTemplate(GameObject& root) {
   bottom.heroBtn = &Lockable<BottomComponent>(made[0]);
   BottomComponent& farm = Lockable<BottomComponent>(made[1]);
   bottom.farmBtn = &farm;
+  // The tutorials that open the hero and farm tabs point at their toggles.
+  made[0].go->AddComponent<TutorialRegister>().index = TutorialIdent::HeroBtn;
+  made[1].go->AddComponent<TutorialRegister>().index = TutorialIdent::FarmBtn;
   auto badge = Child(*made[1].go, "Treasure");
   Place(*badge, {0.5f, 1}, {0.5f, 1}, {0.5f, 0}, {0, -10}, {200, 48});
   badge->AddComponent<ui::Image>().color({1, 0.76f, 0.03f, 1});
@@ -335,6 +340,7 @@ void HUDBottom::BuildTemplate(GameObject& root) {
   stage.progressText->raycastTarget = false;
   stage.TimeObj = progress.get();
   bottom.stageBtn = &stage;
+  made[3].go->AddComponent<TutorialRegister>().index = TutorialIdent::StageBtn;
 
   BottomComponent& subjugation = Lockable<BottomComponent>(made[4]);
   bottom.shopBtn = &subjugation;

@@ -19,6 +19,7 @@
 #include "engine/ui/Text.h"
 #include "progression/GameNotificationSystem.h"
 #include "progression/PopupPremiumPass.h"
+#include "tutorial/TutorialRegister.h"
 #include "ui/UISystem.h"
 #include "ui/popups/SharedPopups.h"
 #include "village/InGameFocusArrow.h"
@@ -63,6 +64,10 @@ void HUDPassComponent::OnDestroy() {
 }
 
 void HUDPassComponent::Init() {
+  // A change of game type empties the tutorial's registry: the button is marked again each time the
+  // widget is set up, whenever the HUD was built.
+  if (engine::ui::Button* button = passBtn.get())
+    if (auto* mark = button->GetComponent<TutorialRegister>()) mark->AddData(TutorialIdent::QuestPassBtn);
   oldLevel = PassLevel();
   EnableStep();
   GameRoot* root = GameRoot::Instance();
@@ -166,6 +171,7 @@ HUDPassComponent& HUDPassComponent::Build(engine::GameObject& parent) {
   if (Kestovar::Config* config = Kestovar::Config::Instance())
     icon.sprite(config->GetDynamicImg("Dynamic_Icon_QuestCoin"));
   widget.passBtn = &button;
+  button.gameObject().AddComponent<TutorialRegister>().AddData(TutorialIdent::QuestPassBtn);
   widget.passLevelText = &SharedPopups::AddText(button.gameObject(), "LevelText", {0, -45}, {140, 40}, 26);
   engine::GameObject& bar = SharedPopups::AddBox(root, "PassSlider", {0, -70}, {140, 22});
   SharedPopups::AddImage(bar, "Back", {0, 0}, {140, 22}, {0.1f, 0.1f, 0.12f, 1});

@@ -23,6 +23,7 @@
 #include "progression/PopupAchievement.h"
 #include "screens/HUDColumn.h"
 #include "screens/HUDQuest.h"
+#include "tutorial/TutorialRegister.h"
 #include "tutorial/TutorialSystem.h"
 #include "ui/UISystem.h"
 #include "ui/popups/PopupTemplateBuilder.h"
@@ -159,15 +160,20 @@ void HudRight::SetPackageBtnShow(bool show) {
   TutorialShow(packageObj.get(), show);
 }
 
+// The button stands in its column group, which the column hides while the feature is shut: the
+// tutorial that brings the button in brings its group in with it (the look below shows or not).
 void HudRight::SetPiggyBtnTutorial(bool show) {
+  SetShown(piggyObj, true);
   TutorialShow(ObjectOf(piggyBtn), show);
 }
 
 void HudRight::SetAdsBtnTutorial(bool show) {
+  SetShown(adFreeObj, true);
   TutorialShow(ObjectOf(adFreeBtn), show);
 }
 
 void HudRight::SetShopBtnTutorial(bool show) {
+  SetShown(shopObj, true);
   TutorialShow(ObjectOf(shopBtn), show);
 }
 
@@ -263,6 +269,8 @@ void HudRight::BuildTemplate(engine::GameObject& root) {
     right.packageBtn.emplace_back(&button);
   }
   right.shopBtn = &Group(*column, "Shop", "str_hud_shop", 220, &right.shopObj);
+  // The shop is where the hero tutorial's first draw is made.
+  right.shopBtn->gameObject().AddComponent<TutorialRegister>().index = TutorialIdent::HeroGachaBtn;
   right.dailyShopBtn = &Group(*column, "DailyShop", "str_hud_daily_shop", 50, &right.dailyShopObj);
   right.piggyBtn = &Group(*column, "Piggy", "str_shop_piggybank_name", -120, &right.piggyObj);
   right.adFreeBtn = &Group(*column, "AdFree", "str_hud_ads_free", -290, &right.adFreeObj);

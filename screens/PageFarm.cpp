@@ -10,8 +10,12 @@
 #include "data/player/UserDataSystem.h"
 #include "data/tables/ConfigEnums.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "screens/HUDFarmInfoComponent.h"
+#include "tutorial/TutorialRegister.h"
 #include "ui/popups/SharedPopups.h"
+#include "ui/widgets/LocalizeString.h"
 #include "village/CurrentVillage.h"
 #include "village/InGameBarracksFarm.h"
 #include "village/InGameStage.h"
@@ -23,6 +27,18 @@ namespace {
 constexpr int kFreeFindingsBeforeAds = 3;
 constexpr float kPanelY = 600;
 }  // namespace
+
+void PageFarm::Awake() {
+  InGamePageUI::Awake();
+  engine::Ref<PageFarm> self(this);
+  if (upgradeBtn)
+    upgradeBtn->onClick.AddListener([self] {
+      if (!self) return;
+      if (!self->farmBarracks)
+        if (InGameStage* stage = Kestovar::CurrentStage()) self->farmBarracks = stage->BarracksFarm();
+      if (InGameBarracksFarm* farm = self->farmBarracks.get()) farm->OnClickFarm();
+    });
+}
 
 void PageFarm::Show() {
   InGamePageUI::Show();
@@ -71,4 +87,9 @@ void PageFarm::Build(PageFarm& page) {
   engine::GameObject& slot =
       Kestovar::SharedPopups::AddBox(page.gameObject(), "FarmInfoSlot", {0, kPanelY}, {640, 260});
   page.farmInfo = &HUDFarmInfoComponent::Build(slot);
+  engine::ui::Text* label = nullptr;
+  page.upgradeBtn = &Kestovar::SharedPopups::AddButton(page.gameObject(), "FarmUpgradeBtn",
+                                                       {0, kPanelY - 200}, {260, 110}, &label);
+  if (label) label->gameObject().AddComponent<LocalizeString>().keyLocalize = "str_side_btn_upgrade";
+  page.upgradeBtn->gameObject().AddComponent<TutorialRegister>().index = TutorialIdent::FarmUpgradeBtn;
 }

@@ -4,7 +4,10 @@
 
 namespace engine {
 class Transform;
+namespace ui {
+class Button;
 }
+}  // namespace engine
 class HUDFarmInfoComponent;
 class InGameBarracksFarm;
 
@@ -15,6 +18,10 @@ class PageFarm : public InGamePageUI {
   engine::Ref<HUDFarmInfoComponent> farmInfo;
   // The village's farm, found on the stage the first time the page shows.
   engine::Ref<InGameBarracksFarm> farmBarracks;
+  // Under the panel: opens the farm's popup, as a tap on the farm does.
+  engine::Ref<engine::ui::Button> upgradeBtn;
+
+  void Awake() override;
 
   void Show() override;
   void Hide() override;

@@ -12,6 +12,7 @@
 #include "heroes_shop/PopupHeroSkillUpgrade.h"
 #include "heroes_shop/PopupPackageHero.h"
 #include "screens/HUDUnitInfoComponent.h"
+#include "tutorial/TutorialRegister.h"
 #include "ui/UISystem.h"
 #include "ui/popups/SharedPopups.h"
 #include "ui/widgets/LocalizeString.h"
@@ -132,10 +133,13 @@ void PageIngame::Build(PageIngame& page) {
     if (label) label->gameObject().AddComponent<LocalizeString>().keyLocalize = key;
     return &made;
   };
-  page.upgradeBtn = button("UpgradeBtn", -10, "str_side_btn_upgrade");
-  page.labBtn = button("LabBtn", -140, "str_side_btn_lab");
-  page.skillUpBtn = button("SkillUpBtn", -270, "str_side_btn_skill");
-  page.heroGachaBtn = button("HeroGachaBtn", -400, "str_side_btn_hero_gacha");
+  // The first stands below the left column's lowest button (the attendance, shown from the second
+  // era on), which would otherwise lie over it.
+  page.upgradeBtn = button("UpgradeBtn", -160, "str_side_btn_upgrade");
+  page.upgradeBtn->gameObject().AddComponent<TutorialRegister>().index = TutorialIdent::UpgradeBtn;
+  page.labBtn = button("LabBtn", -290, "str_side_btn_lab");
+  page.skillUpBtn = button("SkillUpBtn", -420, "str_side_btn_skill");
+  page.heroGachaBtn = button("HeroGachaBtn", -550, "str_side_btn_hero_gacha");
   engine::GameObject& slot = SharedPopups::AddBox(page.gameObject(), "InfoSlot", {0, 600}, {640, 200});
   page.info = &HUDUnitInfoComponent::Build(slot);
 }

@@ -24,6 +24,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "screens/HUDUnitInfoSubjugation.h"
+#include "tutorial/TutorialRegister.h"
 #include "tutorial/TutorialSystem.h"
 #include "ui/UISystem.h"
 #include "ui/popups/PopupToastmessage.h"
@@ -186,8 +187,13 @@ void PageSubjugation::Build(PageSubjugation& page) {
   engine::ui::Text* label = nullptr;
   page.createBtn = &Kestovar::SharedPopups::AddButton(go, "CreateBtn", {0, -560}, {320, 110}, &label);
   if (label) label->text(Kestovar::SharedPopups::Text("str_subjugation_page_create"));
+  // The subjugation tutorial starts by opening the recruiting panel.
+  page.createBtn->gameObject().AddComponent<TutorialRegister>().AddData(
+      TutorialIdent::Subjugation_CreateUnitBtn);
   page.subjBtn = &Kestovar::SharedPopups::AddButton(go, "SubjBtn", {0, -560}, {320, 110}, &label);
   if (label) label->text(Kestovar::SharedPopups::Text("str_subjugation_page_start"));
+  // The subjugation tutorial leads from here to the islands.
+  page.subjBtn->gameObject().AddComponent<TutorialRegister>().AddData(TutorialIdent::Subjugation_IsLandBtn);
   // The panel high and the buttons low on the screen, clear of the ground the camera centres.
   engine::GameObject& slot = Kestovar::SharedPopups::AddBox(go, "UnitInfoSlot", {0, 600}, {640, 200});
   page.unitInfo = &HUDUnitInfoSubjugation::Build(slot);

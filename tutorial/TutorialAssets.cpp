@@ -3,10 +3,21 @@
 #include "engine/assets/AssetCatalog.h"
 #include "tutorial/TutorialCanvasSet.h"
 #include "tutorial/TutorialMapBuilder.h"
+#include "tutorial/maps/TutorialMaps.h"
 
 namespace Kestovar {
 
 void TutorialAssets::RegisterAssets(engine::AssetCatalog& catalog) {
+  RegisterTutorialMap1(catalog);
+  RegisterTutorialMap2(catalog);
+  RegisterTutorialMap3(catalog);
+  RegisterTutorialMap4(catalog);
+  RegisterTutorialMap5(catalog);
+  RegisterTutorialMap9(catalog);
+  RegisterTutorialMap11(catalog);
+  RegisterTutorialMapAdsFree(catalog);
+  RegisterTutorialMapStarterPack(catalog);
+
   // Until their scripts are written each map has one instant step, so that a started tutorial
   // loads, runs and ends like a real one (the cleared list, the end hook, the analytics).
   struct Placeholder {

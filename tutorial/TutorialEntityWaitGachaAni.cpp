@@ -2,6 +2,7 @@
 
 #include "heroes_shop/PopupGachaHero.h"
 #include "heroes_shop/PopupShop.h"
+#include "heroes_shop/ShopHeroGachaComponent.h"
 #include "tutorial/TutorialScene.h"
 #include "ui/UISystem.h"
 
@@ -25,6 +26,11 @@ engine::Routine TutorialEntityWaitGachaAni::FindPopup() {
   popup->OnBottomShowAfter = [self] {
     if (Kestovar::UISystem* ui = Scene::UI())
       if (PopupShop* shop = ui->GetUI<PopupShop>()) shop->Hide();
-    if (TutorialEntityWaitGachaAni* step = self.get()) step->Done();
+    TutorialEntityWaitGachaAni* step = self.get();
+    if (!step) return;
+    // The draw the gacha tutorial offered has been made: the panel took its tutorial button away
+    // when it was set up, so there is nothing left for the map's end to switch off.
+    if (!ShopHeroGachaComponent::TutorialMode) step->ClearUndo(Scene::kGachaTutorialKey);
+    step->Done();
   };
 }

@@ -1,4 +1,5 @@
 // The HUD reveal steps whose button copy pops up and flies onto the real button.
+#include "core/ProjectUtility.h"
 #include "core/SoundPlayer.h"
 #include "data/tables/SingletonScriptableObject.h"
 #include "engine/core/GameObject.h"
@@ -46,16 +47,39 @@ void FlyOne(Step& step, engine::Transform* target, std::function<void()> arrival
 
 void TutorialEntityAdsFreeIconOpen::StartEntity() {
   TutorialEntity::StartEntity();
+  // A player who is ads-free (who may have bought the offer a step before) has no ad-free button: none
+  // is brought in, so none is left in the HUD to sell what the player owns.
+  if (ProjectUtility::IsSkipAds()) {
+    // The button an earlier step hid the face of stays as the HUD's rule has it (hidden).
+    if (HudRight* right = Hud<HudRight>()) {
+      right->SetAdsBtnTutorial(true);
+      right->UpdateADFree();
+    }
+    ClearUndo(Scene::kAdsFreeFaceKey);
+    Done();
+    return;
+  }
   if (trans) Flight::Prepare(*trans);
-  if (HudRight* right = Hud<HudRight>()) right->SetAdsBtnTutorial(false);
+  if (HudRight* right = Hud<HudRight>()) {
+    right->SetAdsBtnTutorial(false);
+    engine::Ref<HudRight> held(right);
+    RecordUndo(Scene::kAdsFreeFaceKey, [held] {
+      if (HudRight* r = held.get()) {
+        r->SetAdsBtnTutorial(true);
+        r->UpdateADFree();
+      }
+    });
+  }
   StartCoroutine(DelayFlying());
 }
 engine::Routine TutorialEntityAdsFreeIconOpen::DelayFlying() {
   co_await engine::NextFrame{};
   HudRight* right = Hud<HudRight>();
   engine::Ref<HudRight> held(right);
-  FlyOne(*this, right ? right->GetNoadsTrans() : nullptr, [held] {
+  engine::Ref<TutorialEntityAdsFreeIconOpen> self(this);
+  FlyOne(*this, right ? right->GetNoadsTrans() : nullptr, [held, self] {
     if (HudRight* r = held.get()) r->SetAdsBtnTutorial(true);
+    if (TutorialEntityAdsFreeIconOpen* step = self.get()) step->ClearUndo(Scene::kAdsFreeFaceKey);
   });
 }
 
@@ -77,15 +101,24 @@ engine::Routine TutorialEntityDailyQuestOpen::DelayFlying() {
 void TutorialEntityPackageOpen::StartEntity() {
   TutorialEntity::StartEntity();
   if (trans) Flight::Prepare(*trans);
-  if (HudRight* right = Hud<HudRight>()) right->SetPackageBtnShow(false);
+  if (HudRight* right = Hud<HudRight>()) {
+    right->SetPackageBtnShow(false);
+    // A map that ends before the copy lands shows the group's face all the same.
+    engine::Ref<HudRight> held(right);
+    RecordUndo(Scene::kPackageFaceKey, [held] {
+      if (HudRight* r = held.get()) r->SetPackageBtnShow(true);
+    });
+  }
   StartCoroutine(DelayFlying());
 }
 engine::Routine TutorialEntityPackageOpen::DelayFlying() {
   co_await engine::NextFrame{};
   HudRight* right = Hud<HudRight>();
   engine::Ref<HudRight> held(right);
-  FlyOne(*this, right ? right->GetPackageTrans() : nullptr, [held] {
+  engine::Ref<TutorialEntityPackageOpen> self(this);
+  FlyOne(*this, right ? right->GetPackageTrans() : nullptr, [held, self] {
     if (HudRight* r = held.get()) r->SetPackageBtnShow(true);
+    if (TutorialEntityPackageOpen* step = self.get()) step->ClearUndo(Scene::kPackageFaceKey);
   });
 }
 
@@ -109,12 +142,21 @@ engine::Routine TutorialEntityRightButtonOpen::StartFlights() {
   engine::Transform* shopBtn = right ? right->GetShopTrans() : nullptr;
   const engine::Vector3 piggyAt = piggy ? piggy->position() : engine::Vector3{};
   const engine::Vector3 shopAt = shopBtn ? shopBtn->position() : engine::Vector3{};
-  StartCoroutine(DelayFlying(noads, piggyAt, [held] {
+  auto piggyFace = [held] {
     if (HudRight* r = held.get()) r->SetPiggyBtnTutorial(true);
-  }));
-  StartCoroutine(DelayFlying(shop, shopAt, [held] {
+  };
+  auto shopFace = [held] {
     if (HudRight* r = held.get()) r->SetShopBtnTutorial(true);
-  }));
+  };
+  if (!noads && !shop) {
+    // Nothing to fly, so no flight would ever end the step: the buttons simply show.
+    piggyFace();
+    shopFace();
+    Done();
+    co_return;
+  }
+  StartCoroutine(DelayFlying(noads, piggyAt, piggyFace));
+  StartCoroutine(DelayFlying(shop, shopAt, shopFace));
 }
 
 engine::Routine TutorialEntityRightButtonOpen::DelayFlying(engine::Ref<engine::ui::RectTransform> copy,

@@ -68,6 +68,9 @@ void TutorialEntityHighlightQuest::StartEntity() {
       if (HUDBottom* bottom = Scene::Bottom()) bottom->SetQuestShow(true);
       step->Done();
     };
+  } else {
+    // Only the relay's event ends this step: without it the player is left the skip button.
+    StopForMissing("the event relay of its quest animation");
   }
   copy->gameObject().SetActive(true);
   Show(questCover.get(), true);

@@ -128,6 +128,29 @@ engine::ui::RectTransform& TutorialMapBuilder::AddMask(TutorialEntity& step, con
   frame.color({1, 0.86f, 0.3f, 0.35f});
   // The hole is where the player taps: the frame catches nothing.
   frame.raycastTarget = false;
+  // The dim around the hole: four bands reaching from the frame's sides past the screen's edges, so
+  // that the screen darkens everywhere but on the target while the mask lies on it.
+  constexpr float kReach = 4000;
+  struct Band {
+    const char* name;
+    engine::Vector2 anchorMin, anchorMax, pivot, size;
+  };
+  for (const Band& b : {Band{"DimLeft", {0, 0}, {0, 1}, {1, 0.5f}, {kReach, 2 * kReach}},
+                        Band{"DimRight", {1, 0}, {1, 1}, {0, 0.5f}, {kReach, 2 * kReach}},
+                        Band{"DimTop", {0, 1}, {1, 1}, {0.5f, 0}, {0, kReach}},
+                        Band{"DimBottom", {0, 0}, {1, 0}, {0.5f, 1}, {0, kReach}}}) {
+    auto band = engine::GameObject::CreateUI(b.name, &mask->transform());
+    if (engine::ui::RectTransform* rt = band->rectTransform()) {
+      rt->anchorMin(b.anchorMin);
+      rt->anchorMax(b.anchorMax);
+      rt->pivot(b.pivot);
+      rt->anchoredPosition({0, 0});
+      rt->sizeDelta(b.size);
+    }
+    auto& dim = band->AddComponent<engine::ui::Image>();
+    dim.color({0, 0, 0, 0.55f});
+    dim.raycastTarget = false;
+  }
   mask->SetActive(false);
   return *mask->rectTransform();
 }

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "battle_screens/PopupSkipReward.h"
 #include "core/Config.h"
 #include "core/GameRoot.h"
 #include "core/KvLog.h"
@@ -10,12 +11,16 @@
 #include "core/effects/GoodEffect.h"
 #include "data/player/HeroData.h"
 #include "data/player/PlayerContext.h"
+#include "data/player/StageClearData.h"
 #include "data/player/StageData.h"
 #include "data/player/UserDataSystem.h"
+#include "data/tables/BattleStage.h"
+#include "data/tables/BattleStageExtention.h"
 #include "engine/assets/Assets.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "tutorial/TutorialEntityGiveSkipTicket.h"
 #include "tutorial/TutorialEntityWaitCurrenyFly.h"
 #include "tutorial/TutorialEntityWaitFlyingGoods.h"
 #include "tutorial/TutorialRewardFlow.h"
@@ -27,6 +32,7 @@ using Kestovar::PlayerContext;
 using Kestovar::PopupItemContentReward;
 using RewardType = Kestovar::Config::RewardType;
 using CurrencyID = Kestovar::Config::CurrencyID;
+using ItemID = Kestovar::Config::ItemID;
 
 void TutorialEntityWaitCurrenyFly::StartEntity() {
   TutorialEntity::StartEntity();
@@ -97,6 +103,47 @@ void TutorialEntityWaitFlyingGoods::FlyDone() {
   } else {
     Done();
   }
+}
+
+int TutorialEntityGiveSkipTicket::ClearedBeyondFirstChapter() {
+  StageData* stage = PlayerContext::Stage();
+  auto table = PlayerContext::Table<Kestovar::BattleStage>();
+  if (!stage || !table) return 0;
+  const int last = Kestovar::BattleStageExtention::GetLastStage(*table);
+  if (last < 1) {
+    // Without a first chapter every cleared stage would count as beyond it: hand out nothing instead.
+    KvLog::LogError("TutorialEntityGiveSkipTicket: the stage table has no first chapter; no tickets");
+    return 0;
+  }
+  int count = 0;
+  for (const auto& [key, record] : stage->stageState)
+    if (record && record->clear.Value() && record->stageSub == -1 && record->stageNum > last) ++count;
+  return count;
+}
+
+void TutorialEntityGiveSkipTicket::StartEntity() {
+  TutorialEntity::StartEntity();
+  const int cleared = ClearedBeyondFirstChapter();
+  if (cleared == 0) {
+    Done();
+    return;
+  }
+  Kestovar::UISystem* ui = Kestovar::TutorialScene::UI();
+  if (!ui) {
+    StopForMissing("the screen manager");
+    return;
+  }
+  // Half a ticket per stage, rounded down: one stage still opens the popup, showing 0.
+  const int tickets = static_cast<int>(cleared * 0.5);
+  engine::Ref<TutorialEntity> self(this);
+  ui->OpenUI<PopupSkipReward>([tickets, self](PopupSkipReward& popup) {
+    popup.Init(tickets);
+    // The popup tells the player they got these tickets: they must be in the bag too.
+    if (UserDataSystem* user = PlayerContext::UserData(); user && tickets > 0)
+      user->SetReward(static_cast<int>(RewardType::Item), static_cast<int>(ItemID::SkipTicket),
+                      engine::BigInteger(tickets));
+    if (TutorialEntity* step = self.get()) step->Done();
+  });
 }
 
 engine::Routine TutorialEntityWaitFlyingGoods::DelayFlying() {
@@ -180,11 +227,15 @@ void TutorialEntityWaitCurrenyFly::GoodsGetEffect(engine::Vector3 start, engine:
       return;
     }
     effect->Set(start, middle, landing, type, idx, value, end, delay, title, reward, showText);
-    // After Set, which gives the icon an order of its own: it must fly above the tutorial's dim.
+    // The icon must fly above the tutorial's dim. An order counts only within a sorting layer, and
+    // the icon's own layer lies below the tutorial's: it takes the dim's layer with the higher order.
     if (auto* canvas = object ? object->GetComponent<engine::ui::Canvas>() : nullptr) {
       TutorialEntityWaitCurrenyFly* step = self.get();
       engine::ui::Canvas* dim = step ? step->dimCanvas.get() : nullptr;
+      if (dim) canvas->sortingLayerName(dim->sortingLayerName());
       canvas->sortingOrder((dim ? dim->sortingOrder() : 0) + 10);
+      // Drawn over the tutorial, it must not take the touches meant for it (the skip button).
+      canvas->receivesEvents(false);
     }
   }) != 0;
   if (!queued) {

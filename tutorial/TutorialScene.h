@@ -40,6 +40,9 @@ inline constexpr const char* kFireFullKey = "fire_full";
 inline constexpr const char* kEraUpDimKey = "era_up_dim";
 inline constexpr const char* kTutorialObjectsKey = "stage_tutorial_objects";
 inline constexpr const char* kCheckBtnCardsKey = "check_btn_card_tutorial";
+// A HUD button whose face a reveal step hides until its copy lands on it.
+inline constexpr const char* kAdsFreeFaceKey = "hud_ads_free_face";
+inline constexpr const char* kPackageFaceKey = "hud_package_face";
 
 }  // namespace TutorialScene
 }  // namespace Kestovar

@@ -151,9 +151,19 @@ void TutorialSystem::EndTuto(engine::GameObject& map) {
 void TutorialSystem::ReleaseMap(const engine::Ref<engine::GameObject>& obj) {
   engine::GameObject* go = obj.get();
   if (!go) return;
+  auto* map = go->GetComponent<TutorialMap>();
+  // A map that ends by its own last step switches back, in its own steps, what it switched on; one
+  // that leaves that to the ledger keeps the game in tutorial state until its end.
+  if (map && !map->IsSkipped()) {
+    const std::vector<std::string> left = undo_.Keys(go->GetInstanceID());
+    if (!left.empty()) {
+      std::string keys;
+      for (const auto& k : left) keys += (keys.empty() ? "" : ", ") + k;
+      KvLog::LogWarning("Tutorial map '" + go->name() + "' ended with switches still on: " + keys);
+    }
+  }
   undo_.End(go->GetInstanceID());
   // A skipped map's runner still reports the step it was on; it takes its object away itself.
-  auto* map = go->GetComponent<TutorialMap>();
   if (map && map->IsSkipped() && map->IsRunning()) return;
   if (!engine::Assets::ReleaseInstance(go)) engine::Destroy(go);
 }

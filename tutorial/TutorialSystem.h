@@ -94,6 +94,7 @@ class TutorialSystem {
   void ClearUndo(const TutorialMap& map, const std::string& key);
   void ChangeTimeScale(const TutorialMap& map, float value);
   void RestoreTimeScale(const TutorialMap& map, float value);
+  const Kestovar::TutorialUndoLedger& UndoLedger() const { return undo_; }
 
  private:
   void LoadMap(const std::string& key, const std::string& address);

@@ -68,10 +68,14 @@ bool TutorialTapSetup::Place(TutorialEntity& step) {
       step.StopForMissing("no pointer object");
       return false;
     }
+    // The pointer spans the hole only to measure the tap area; back on its point it keeps the size
+    // it is drawn at (collapsed to the centre it would have none, and show nothing).
+    const engine::Vector2 drawn = clickobj->sizeDelta();
     H::SpanHole(*clickobj, hole);
     *ClickAble = H::ScreenRect(*clickobj);
     clickobj->anchorMin({0.5f, 0.5f});
     clickobj->anchorMax({0.5f, 0.5f});
+    clickobj->sizeDelta(drawn);
     clickobj->position({screen.x, screen.y, clickobj->position().z});
   }
   if (maskOn) H::PlaceMask(maskTrans, hole);

@@ -44,6 +44,14 @@ bool TutorialUndoLedger::Has(int mapId, const std::string& key) const {
   return std::any_of(entries.begin(), entries.end(), [&](const Entry& e) { return e.key == key; });
 }
 
+std::vector<std::string> TutorialUndoLedger::Keys(int mapId) const {
+  std::vector<std::string> keys;
+  auto it = pages_.find(mapId);
+  if (it == pages_.end()) return keys;
+  for (const auto& e : it->second.entries) keys.push_back(e.key);
+  return keys;
+}
+
 void TutorialUndoLedger::ChangeTimeScale(int mapId, float value) {
   const float start = PageOf(mapId).startTimeScale;
   // Back at the starting scale there is nothing left to put back.
@@ -65,6 +73,8 @@ void TutorialUndoLedger::End(int mapId) {
   if (it == pages_.end()) return;
   std::vector<Entry> entries = std::move(it->second.entries);
   pages_.erase(it);
+  leftAtLastEnd_.clear();
+  for (const auto& e : entries) leftAtLastEnd_.push_back(e.key);
   for (auto e = entries.rbegin(); e != entries.rend(); ++e) e->undo();
 }
 

@@ -28,6 +28,11 @@ class TutorialUndoLedger {
   void RestoreTimeScale(int mapId, float value);
   // Runs the map's remaining undos, newest first, and forgets the map.
   void End(int mapId);
+  // The keys whose undos the last End ran: switches the map had left on when it ended. A map that
+  // ends by its last step leaves none (it switches back what it switched on, in its own steps).
+  const std::vector<std::string>& LeftAtLastEnd() const { return leftAtLastEnd_; }
+  // The keys still recorded for a running map.
+  std::vector<std::string> Keys(int mapId) const;
 
  private:
   struct Entry {
@@ -41,6 +46,7 @@ class TutorialUndoLedger {
   Page& PageOf(int mapId);
 
   std::unordered_map<int, Page> pages_;
+  std::vector<std::string> leftAtLastEnd_;
 };
 
 }  // namespace Kestovar

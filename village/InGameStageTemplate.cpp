@@ -20,6 +20,7 @@
 #include "engine/spatial/SplinePath.h"
 #include "engine/spatial/SplinePathFollower.h"
 #include "engine/system/Format.h"
+#include "tutorial/TutorialRegister.h"
 #include "ui/widgets/AnimationEventReceive.h"
 #include "village/ClickCallback.h"
 #include "village/InGameBarracks.h"
@@ -364,6 +365,11 @@ Ground& BuildGround(GameObject& parent, const std::string& name, Vector3 at, eng
   ground.groundLeft = Marker(*go, "GroundLeft", {-kGroundHalfWidth, 0, 0});
   constexpr bool subjugation = std::is_same_v<Ground, InGameBarracksSubjugationEnd>;
   for (int i = 0; i < kFootholds; ++i) ground.heroSlotList.push_back(&BuildFoothold(*go, i, subjugation));
+  // The subjugation tutorial seats the first hero of the run on the first foothold.
+  if constexpr (subjugation) {
+    InGameHeroSlot* first = ground.heroSlotList.front().get();
+    first->gameObject().AddComponent<TutorialRegister>().AddData(TutorialIdent::Subjugation_HeroSlot);
+  }
   return ground;
 }
 

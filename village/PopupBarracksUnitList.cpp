@@ -27,7 +27,9 @@
 #include "engine/ui/RectTransform.h"
 #include "screens/HUDQuestComponenet.h"
 #include "screens/HUDUnitInfoComponent.h"
+#include "tutorial/TutorialRegister.h"
 #include "ui/popups/SharedPopups.h"
+#include "ui/widgets/ButtonPressed.h"
 #include "village/BottomPanel.h"
 #include "village/BottomPanelTemplate.h"
 #include "village/CurrentVillage.h"
@@ -293,6 +295,8 @@ void PopupBarracksUnitList::RegisterAssets(engine::AssetCatalog& catalog) {
         engine::GameObject& bar = InGameAllUnitBuyUI::Build(content);
         if (auto* rt = bar.rectTransform()) rt->anchoredPosition({0, -280});
         popup.allUnitBuyUI = bar.GetComponent<InGameAllUnitBuyUI>();
+        if (ButtonPressed* buyAll = popup.allUnitBuyUI->createAllBtn.get())
+          buyAll->gameObject().AddComponent<TutorialRegister>().index = TutorialIdent::AllUnitCreate;
         engine::GameObject& infoSlot = SharedPopups::AddBox(*parts.frame, "UnitInfo", {0, 420}, {620, 90});
         popup.info = &HUDUnitInfoComponent::Build(infoSlot);
         popup.adsFlyBtn = &Kestovar::BottomPanelTemplate::AddFlyAds(*parts.frame);

@@ -10,7 +10,9 @@
 #include "engine/ui/RectTransform.h"
 #include "screens/HUDQuestComponenet.h"
 #include "screens/HUDUnitInfoSubjugation.h"
+#include "tutorial/TutorialRegister.h"
 #include "ui/popups/SharedPopups.h"
+#include "ui/widgets/ButtonPressed.h"
 #include "village/BottomPanel.h"
 #include "village/BottomPanelTemplate.h"
 #include "village/FlyAdsButton.h"
@@ -64,6 +66,10 @@ void PopupBarracksUnitListSub::RegisterAssets(engine::AssetCatalog& catalog) {
         engine::GameObject& bar = InGameAllUnitBuyUI::Build(*parts.content);
         if (auto* rt = bar.rectTransform()) rt->anchoredPosition({0, -280});
         popup.createBtn = bar.GetComponent<InGameAllUnitBuyUI>();
+        // The subjugation tutorial fills the army with the buy-all button.
+        if (popup.createBtn && popup.createBtn->createAllBtn)
+          popup.createBtn->createAllBtn->gameObject().AddComponent<TutorialRegister>().AddData(
+              TutorialIdent::Subjugation_CreateUnitAllBtn);
         engine::GameObject& infoSlot = SharedPopups::AddBox(*parts.frame, "UnitInfo", {0, 420}, {620, 90});
         popup.info = &HUDUnitInfoSubjugation::Build(infoSlot);
         popup.adsFlyBtn = &Kestovar::BottomPanelTemplate::AddFlyAds(*parts.frame);

@@ -9,12 +9,15 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/assets/AssetCatalog.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
 #include "screens/HUDBottom.h"
 #include "screens/HUDFarmInfoComponent.h"
 #include "screens/HUDQuestComponenet.h"
+#include "tutorial/TutorialRegister.h"
 #include "ui/UISystem.h"
 #include "ui/popups/PopupTemplateBuilder.h"
 #include "ui/popups/SharedPopups.h"
+#include "ui/widgets/ButtonPressed.h"
 #include "village/BottomPanel.h"
 #include "village/FlyAdsButton.h"
 #include "village/ItemCardButtonFarm.h"
@@ -109,6 +112,12 @@ void PopupFarmUpgrade::RegisterAssets(engine::AssetCatalog& catalog) {
         engine::GameObject& info = SharedPopups::AddBox(content, "FarmInfo", {0, 250}, {640, 260});
         popup.farmInfo = &HUDFarmInfoComponent::Build(info);
         popup.itemList.emplace_back(&ItemCardButtonFarm::Build(content, "FarmerCard", 20));
+        // The farm tutorial hires the first farmer with this card and closes the popup after.
+        if (ButtonPressed* hire = popup.itemList.back()->cardBtn.get())
+          hire->gameObject().AddComponent<TutorialRegister>().index = TutorialIdent::FarmOrderBtn;
+        if (parts.closeButton)
+          parts.closeButton->gameObject().AddComponent<TutorialRegister>().index =
+              TutorialIdent::FarmUpgradeClose;
         popup.itemList.emplace_back(&ItemCardButtonFarm::Build(content, "LevelCard", -200));
         auto& pulse = content.AddComponent<engine::anim::Animator>();
         pulse.controller = LevelUpController();

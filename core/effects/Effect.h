@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -46,4 +47,7 @@ class Effect : public engine::Component {
   friend class EffectSystem;
   EffectSystem* owner_ = nullptr;
   bool inFreeList_ = false;
+  // Its place in its system's list of instances that are out; none while it is not out.
+  static constexpr std::size_t kNotOut = static_cast<std::size_t>(-1);
+  std::size_t outAt_ = kNotOut;
 };

@@ -178,8 +178,44 @@ void EffectSystem::PlayOut(Effect& effect, Call call, const void* fn, engine::Ve
   // OnLoad may already have sent it back (a stun on a unit that is dead): then it stays free.
   Effect* live = ref.get();
   if (!live || live->inFreeList_) return;
-  if (std::find(ForceCollect.begin(), ForceCollect.end(), ref) == ForceCollect.end())
-    ForceCollect.push_back(ref);
+  MarkOut(*live);
+}
+
+void EffectSystem::MarkOut(Effect& effect) {
+  const std::size_t at = effect.outAt_;
+  if (at < ForceCollect.size() && ForceCollect[at].get() == &effect) return;
+  if (at != Effect::kNotOut &&
+      std::find(ForceCollect.begin(), ForceCollect.end(), engine::Ref<Effect>(&effect)) != ForceCollect.end())
+    return;
+  effect.outAt_ = ForceCollect.size();
+  ForceCollect.emplace_back(&effect);
+}
+
+void EffectSystem::MarkBack(Effect& effect) {
+  const std::size_t at = effect.outAt_;
+  effect.outAt_ = Effect::kNotOut;
+  if (at < ForceCollect.size() && ForceCollect[at].get() == &effect) {
+    ForceCollect[at] = nullptr;
+    ++forceCollectGaps_;
+  } else {
+    // Out through another system, or its place was lost: looked for.
+    const engine::Ref<Effect> ref(&effect);
+    const auto before = ForceCollect.size();
+    ForceCollect.erase(std::remove(ForceCollect.begin(), ForceCollect.end(), ref), ForceCollect.end());
+    if (ForceCollect.size() == before) return;
+  }
+  if (forceCollectGaps_ * 2 < ForceCollect.size()) return;
+  // Closing the gaps (and the places of instances destroyed behind our back), in order.
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < ForceCollect.size(); ++i) {
+    Effect* e = ForceCollect[i].get();
+    if (!e) continue;
+    e->outAt_ = kept;
+    if (kept != i) ForceCollect[kept] = std::move(ForceCollect[i]);
+    ++kept;
+  }
+  ForceCollect.resize(kept);
+  forceCollectGaps_ = 0;
 }
 
 void EffectSystem::ReturnMultiEffect(Effect* target) {
@@ -193,7 +229,7 @@ void EffectSystem::Return(Effect* target, std::type_index key) {
   if (target->inFreeList_) return;
   target->Reset();
   engine::Ref<Effect> ref(target);
-  ForceCollect.erase(std::remove(ForceCollect.begin(), ForceCollect.end(), ref), ForceCollect.end());
+  MarkBack(*target);
   if (target->gameObject().activeSelf()) target->gameObject().SetActive(false);
   auto it = MultiEffectDic.find(key);
   if (it == MultiEffectDic.end()) it = MultiEffectDic.insert_or_assign(key, FreeQueue()).first;
@@ -210,6 +246,9 @@ void EffectSystem::ReleaseObject(engine::GameObject& go) {
 void EffectSystem::Clear() {
   std::vector<engine::Ref<Effect>> out;
   out.swap(ForceCollect);
+  forceCollectGaps_ = 0;
+  for (auto& r : out)
+    if (Effect* e = r.get()) e->outAt_ = Effect::kNotOut;
   for (auto& r : out)
     if (Effect* e = r.get()) e->OnForceCollect();
   ForceCollect.clear();

@@ -71,6 +71,18 @@ class EffectSystem {
                followTrans);
   }
 
+  // A free pooled instance of T played out now, as MultiPlay plays one; none when none is free
+  // (nothing is loaded then). For a caller that would otherwise give MultiPlay a callback holding
+  // copies of what it can hand over in place.
+  template <class T>
+  T* PlayFree(engine::Vector3 worldPos, engine::Transform* followTrans = nullptr) {
+    static_assert(std::is_base_of_v<Effect, T>, "effects derive from Effect");
+    Effect* free = TakeFree(typeid(T));
+    if (!free) return nullptr;
+    PlayOut(*free, nullptr, nullptr, worldPos, followTrans);
+    return static_cast<T*>(free);
+  }
+
   // The loaded shared instance of T; none before or during its first load.
   template <class T>
   T* Get() const {
@@ -174,8 +186,14 @@ class EffectSystem {
     int sparesComing = 0;
   };
   engine::Dictionary<std::type_index, PoolGrowth> PoolSize;
-  // The pooled instances that are out; Clear sends each back through its OnForceCollect.
+  // The pooled instances that are out, in the order they went out; Clear sends each back through its
+  // OnForceCollect. An instance that comes back leaves an empty place (each knows its own), and the
+  // list closes its gaps once they are half of it: dozens of texts come and go each second among
+  // hundreds out.
   std::vector<engine::Ref<Effect>> ForceCollect;
+  std::size_t forceCollectGaps_ = 0;
+  void MarkOut(Effect& effect);
+  void MarkBack(Effect& effect);
   // Load completions that outlive this system do nothing.
   std::shared_ptr<bool> alive_;
 };

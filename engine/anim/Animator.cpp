@@ -90,6 +90,21 @@ class Animator::Dispatch final : public AnimatorRuntime::Sink {
   template <class F>
   void Observers(F f) {
     if (!Alive()) return;
+    // Mostly none or one, every frame: a lone observer is called as found (it is there, and nothing
+    // runs before the call that could take it away).
+    AnimatorStateObserver* first = nullptr;
+    bool more = false;
+    a_.gameObject().ForEachComponent<AnimatorStateObserver>([&](AnimatorStateObserver& o) {
+      if (!first)
+        first = &o;
+      else
+        more = true;
+    });
+    if (!first) return;
+    if (!more) {
+      if (first->enabled()) f(*first);
+      return;
+    }
     Handles<AnimatorStateObserver> list;
     a_.gameObject().ForEachComponent<AnimatorStateObserver>([&](AnimatorStateObserver& o) { list.Add(&o); });
     list.ForEach([&](AnimatorStateObserver& o) {

@@ -103,18 +103,32 @@ std::shared_ptr<const AnimationClip> AnimatorRuntime::ClipOf(const AnimatorContr
   return s.clip;
 }
 
+const AnimationClip* AnimatorRuntime::ClipRead(const AnimatorController::State& s) const {
+  for (auto it = overrides_.rbegin(); it != overrides_.rend(); ++it)
+    if (it->first == s.clipName) return it->second.get();
+  return s.clip.get();
+}
+
 float AnimatorRuntime::LengthOf(int layer, int state) const {
   const auto* s = StateOf(layer, state);
   if (!s) return 0;
-  auto clip = ClipOf(*s);
+  const AnimationClip* clip = ClipRead(*s);
   return clip ? std::max(0.0f, clip->length) : 0.0f;
+}
+
+float AnimatorRuntime::NormalizedTime(int layer, int state, double time) const {
+  const auto* s = StateOf(layer, state);
+  if (!s) return StateInfo{}.normalizedTime;
+  const AnimationClip* clip = ClipRead(*s);
+  const float length = clip ? std::max(0.0f, clip->length) : 0.0f;
+  return length > 0 ? static_cast<float>(time / length) : 1.0f;
 }
 
 StateInfo AnimatorRuntime::Info(int layer, int state, double time) const {
   StateInfo info;
   const auto* s = StateOf(layer, state);
   if (!s) return info;
-  auto clip = ClipOf(*s);
+  const AnimationClip* clip = ClipRead(*s);
   info.name = s->name;
   info.layer = layer;
   info.length = clip ? std::max(0.0f, clip->length) : 0.0f;
@@ -231,8 +245,11 @@ bool AnimatorRuntime::Enter(int layer, int state, double time, bool hadState, Si
 
 bool AnimatorRuntime::FireEvents(int layer, double from, double to, Sink& sink) {
   const auto* s = StateOf(layer, layers_[layer].state);
-  auto clip = s ? ClipOf(*s) : nullptr;
-  if (!clip || clip->events.empty() || to <= from) return true;
+  // Most frames of most states have nothing to fire: told without taking a share of the clip.
+  const AnimationClip* read = s ? ClipRead(*s) : nullptr;
+  if (!read || read->events.empty() || to <= from) return true;
+  // Held while the events run: one of them may swap the clip.
+  auto clip = ClipOf(*s);
   // Clips list their events in time order as a rule: those are walked as they stand, so that a
   // state with events (a unit's swing every loop) costs no allocation per frame. Others are put in
   // order first.
@@ -285,7 +302,7 @@ bool AnimatorRuntime::AdvanceLayer(int layer, float step, Sink& sink) {
   if (!sink.Alive()) return false;
 
   const int current = layers_[layer].state;
-  const float normalized = Info(layer, current, layers_[layer].time).normalizedTime;
+  const float normalized = NormalizedTime(layer, current, layers_[layer].time);
   const auto& transitions = controller_->layers()[layer].transitions;
   for (int pass = 0; pass < 2; ++pass) {
     for (const auto& t : transitions) {

@@ -67,6 +67,10 @@ class AnimatorRuntime {
 
   const AnimatorController::State* StateOf(int layer, int state) const;
   std::shared_ptr<const AnimationClip> ClipOf(const AnimatorController::State& s) const;
+  // The same without taking a share: for reads that call nothing that could swap the clip.
+  const AnimationClip* ClipRead(const AnimatorController::State& s) const;
+  // Info's normalised time alone.
+  float NormalizedTime(int layer, int state, double time) const;
   float LengthOf(int layer, int state) const;
   StateInfo Info(int layer, int state, double time) const;
   int Param(std::string_view name, AnimatorController::ParameterType type) const;

@@ -383,8 +383,12 @@ void World::DestroyComponent(Component& c, bool) {
 void World::RunStartPhase() {
   // Components made eligible by a Start start in the same phase.
   while (!startQueue_.empty()) {
-    auto batch = std::move(startQueue_);
-    startQueue_.clear();
+    // The queue and the batch trade their storage, kept from frame to frame: a frame that starts
+    // something allocates nothing once both have had room for it.
+    std::vector<Component*> batch = std::move(startSpare_);
+    startSpare_.clear();
+    batch.clear();
+    batch.swap(startQueue_);
     std::sort(batch.begin(), batch.end(),
               [](const Component* a, const Component* b) { return a->GetInstanceID() < b->GetInstanceID(); });
     for (Component* c : batch) {
@@ -395,6 +399,8 @@ void World::RunStartPhase() {
       c->started_ = true;
       Guard(*c, "Start", [&] { c->Start(); });
     }
+    batch.clear();
+    if (batch.capacity() > startSpare_.capacity()) startSpare_ = std::move(batch);
   }
 }
 

@@ -135,6 +135,7 @@ class World {
   std::vector<Component*> updateList_;
   std::vector<Component*> lateList_;
   std::vector<Component*> startQueue_;
+  std::vector<Component*> startSpare_;  // the storage of the last start batch, for the next
   struct PendingDestroy {
     Ref<GameObject> go;
     Ref<Component> comp;

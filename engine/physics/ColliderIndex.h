@@ -64,8 +64,10 @@ class ColliderIndex {
   // fn(int slot) for each collider whose box may meet q, each once, in no particular order;
   // shapes that are not finite are always offered, and a query box that is not finite is offered
   // every collider. The slot names the collider (At) and its shape (ShapeAt) until the next Sync.
+  // A query about a collider of the index may name it (`around`): the band is then found from its
+  // own place instead of by a search.
   template <class Fn>
-  void Near(const Box2& q, Fn&& fn) {
+  void Near(const Box2& q, Fn&& fn, const Collider2D* around = nullptr) {
     if (!(std::isfinite(q.lo[0]) && std::isfinite(q.lo[1]) && std::isfinite(q.hi[0]) &&
           std::isfinite(q.hi[1]))) {
       for (std::size_t s = 0; s < hot_.size(); ++s)
@@ -75,17 +77,16 @@ class ColliderIndex {
     // No box wider than maxWidth_ starts left of this and still reaches the query.
     const double from = static_cast<double>(q.lo[0]) - maxWidth_;
     const std::size_t n = lo0_.size();
-    std::size_t i = FirstFrom(from);
-    std::size_t end = i;
-    while (end < n && lo0_[end] <= q.hi[0]) ++end;
+    std::size_t i = around ? FirstFromNear(from, *around) : FirstFrom(from);
     // The boxes of the band are tested without branching (a crowd makes the outcome of each test
-    // a coin toss) into a list of the ones that meet the query; fn runs on those.
+    // a coin toss) into a list of the ones that meet the query; fn runs on those. The band ends at
+    // the first box starting right of the query (the loop's one exit).
     if (found_.size() < n) found_.resize(n);
     int* found = found_.data();
-    const float *h0 = hi0_.data(), *l1 = lo1_.data(), *h1 = hi1_.data();
+    const float *l0 = lo0_.data(), *h0 = hi0_.data(), *l1 = lo1_.data(), *h1 = hi1_.data();
     const int* order = order_.data();
     std::size_t m = 0;
-    for (; i < end; ++i) {
+    for (; i < n && l0[i] <= q.hi[0]; ++i) {
       found[m] = order[i];
       m += static_cast<std::size_t>((h0[i] >= q.lo[0]) & (l1[i] <= q.hi[1]) & (h1[i] >= q.lo[1]));
     }
@@ -127,6 +128,17 @@ class ColliderIndex {
   void Put(std::size_t at, int slot);
   void Swap(std::size_t a, std::size_t b);
   std::size_t FirstFrom(double x) const;
+  // The same, walking left from the place of a collider whose box starts at x or right of it (a
+  // crowd's band is a few dozen boxes: a short walk the branch predictor follows, where a search
+  // over every box guesses wrong at half its steps).
+  std::size_t FirstFromNear(double x, const Collider2D& c) const {
+    const int slot = c.slot_;
+    const int at = slot >= 0 && static_cast<std::size_t>(slot) < cold_.size() ? cold_[slot].sortedAt : -1;
+    if (at < 0 || !(static_cast<double>(lo0_[static_cast<std::size_t>(at)]) >= x)) return FirstFrom(x);
+    std::size_t i = static_cast<std::size_t>(at);
+    while (i > 0 && static_cast<double>(lo0_[i - 1]) >= x) --i;
+    return i;
+  }
   void Widen(float width);
   void NarrowAfter(float removedWidth);
 

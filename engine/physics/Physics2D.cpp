@@ -1,8 +1,10 @@
 #include "engine/physics/Physics2D.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <tuple>
 
@@ -109,19 +111,40 @@ std::vector<int>& Overlapping(std::size_t slots) {
 }
 
 // A query's few answers are ranked by counting instead of sorted: no comparison steers a branch
-// (their outcomes are coin tosses), and the creation counts never tie.
+// (their outcomes are coin tosses), and the creation counts never tie. The counts are taken relative
+// around the first one's, in 31 bits (further apart, they are sorted), and compared four answers at
+// a time.
 int ByCreation(std::vector<std::pair<std::uint64_t, Collider2D*>>& found, std::vector<Collider2D*>& out) {
   const std::size_t n = found.size();
-  if (n > 32) {
+  constexpr std::size_t kMost = 32;
+  constexpr std::uint64_t kAround = std::uint64_t{1} << 30;
+  // Padded to whole fours with a key above every answer's, so that the padding is never counted.
+  alignas(16) std::int32_t keys[kMost + 3];
+  std::uint64_t spread = 0;
+  if (n <= kMost) {
+    const std::uint64_t base = n > 0 ? found[0].first - kAround : 0;
+    for (std::size_t i = 0; i < n; ++i) {
+      const std::uint64_t key = found[i].first - base;  // wraps far below the first: caught by spread
+      spread |= key;
+      keys[i] = static_cast<std::int32_t>(key);
+    }
+  }
+  if (n > kMost || (spread >> 31) != 0) {
     std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& f : found) out.push_back(f.second);
     return static_cast<int>(n);
   }
+  using Four = std::int32_t __attribute__((vector_size(16)));
+  const std::size_t blocks = (n + 3) / 4;
+  for (std::size_t i = n; i < blocks * 4; ++i) keys[i] = INT32_MAX;
   out.resize(n);
-  for (std::size_t i = 0; i < n; ++i) {
-    std::size_t rank = 0;
-    for (std::size_t j = 0; j < n; ++j) rank += static_cast<std::size_t>(found[j].first < found[i].first);
-    out[rank] = found[i].second;
+  for (std::size_t b = 0; b < blocks; ++b) {
+    Four mine;
+    std::memcpy(&mine, keys + 4 * b, sizeof mine);
+    Four rank = {0, 0, 0, 0};
+    for (std::size_t j = 0; j < n; ++j) rank -= (Four{} + keys[j]) < mine;  // a true lane is -1
+    for (std::size_t k = 0; k < 4 && 4 * b + k < n; ++k)
+      out[static_cast<std::size_t>(rank[k])] = found[4 * b + k].second;
   }
   return static_cast<int>(n);
 }
@@ -171,25 +194,47 @@ void Physics2D::HoldShapesThisFrame() {
 
 // The exact test reads the index alone and steers no branch; whether a collider takes part reads
 // the collider and its object, so it is asked only of the shapes that overlap.
-int Physics2D::OverlapCollider(const Collider2D& collider, std::vector<Collider2D*>& out) {
-  out.clear();
-  if (!collider.takesPart()) return 0;
+static std::vector<std::pair<std::uint64_t, Collider2D*>>* GatherOverlaps(const Collider2D& collider) {
+  if (!collider.takesPart()) return nullptr;
   auto& index = detail::ColliderIndex::Get();
   index.Sync();
   const Collider2D::WorldShape self = index.Shape(collider);
   int* overlapping = Overlapping(index.Slots()).data();
   std::size_t m = 0;
-  index.Near(detail::ColliderIndex::BoxOf(self), [&](int s) __attribute__((always_inline)) {
-    overlapping[m] = s;
-    m += static_cast<std::size_t>(detail::ShapesOverlap(self, index.ShapeAt(s)));
-  });
+  index.Near(
+      detail::ColliderIndex::BoxOf(self),
+      [&](int s) __attribute__((always_inline)) {
+        overlapping[m] = s;
+        m += static_cast<std::size_t>(detail::ShapesOverlap(self, index.ShapeAt(s)));
+      },
+      &collider);
   auto& found = Found();
   found.clear();
   for (std::size_t i = 0; i < m; ++i) {
     Collider2D& c = index.At(overlapping[i]);
     if (&c != &collider && c.takesPart()) found.push_back({detail::ColliderIndex::Created(c), &c});
   }
-  return ByCreation(found, out);
+  return &found;
+}
+
+int Physics2D::OverlapCollider(const Collider2D& collider, std::vector<Collider2D*>& out) {
+  out.clear();
+  auto* found = GatherOverlaps(collider);
+  return found ? ByCreation(*found, out) : 0;
+}
+
+int Physics2D::OverlapColliderEarliestFirst(const Collider2D& collider, std::vector<Collider2D*>& out) {
+  out.clear();
+  auto* found = GatherOverlaps(collider);
+  if (!found || found->empty()) return 0;
+  const auto& f = *found;
+  std::size_t first = 0;
+  for (std::size_t i = 1; i < f.size(); ++i)
+    if (f[i].first < f[first].first) first = i;
+  out.push_back(f[first].second);
+  for (std::size_t i = 0; i < f.size(); ++i)
+    if (i != first) out.push_back(f[i].second);
+  return static_cast<int>(f.size());
 }
 
 int Physics2D::OverlapCircleAll(Vector2 center, float radius, std::vector<Collider2D*>& out) {

@@ -19,6 +19,10 @@ struct Physics2D {
   // Every other collider overlapping this one, in creation order. A collider that does not take
   // part overlaps nothing.
   static int OverlapCollider(const Collider2D& collider, std::vector<Collider2D*>& out);
+  // The same answers with the earliest made first and the others in no particular order, for a
+  // caller that needs no more (a crowd's separation, one query per unit and frame, skips the rest
+  // of the ranking).
+  static int OverlapColliderEarliestFirst(const Collider2D& collider, std::vector<Collider2D*>& out);
   // Every collider touching the circle, in creation order.
   static int OverlapCircleAll(Vector2 center, float radius, std::vector<Collider2D*>& out);
   // Distance 0 (or no direction): the point test at origin. Otherwise the first collider the

@@ -4,6 +4,7 @@
 
 #include "engine/anim/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -19,13 +20,23 @@ detail::ComponentRegistry<ParticleSystem>& Registry() {
 ParticleSystem::ParticleSystem() { Registry().Add(this); }
 ParticleSystem::~ParticleSystem() { Registry().Remove(this); }
 
+namespace {
+// Self, then the children in pre-order, inactive ones included; without building a list (every
+// pooled effect with particles plays them each time it shows).
+template <class F>
+void ForEachInTree(const GameObject& g, F& f) {
+  g.ForEachComponent<ParticleSystem>(f);
+  for (Transform* child : g.transform().children()) ForEachInTree(child->gameObject(), f);
+}
+}  // namespace
+
 template <class F>
 void ParticleSystem::ForTree(bool withChildren, F f) {
   if (!withChildren) {
     f(*this);
     return;
   }
-  for (ParticleSystem* p : gameObject().GetComponentsInChildren<ParticleSystem>(true)) f(*p);
+  ForEachInTree(gameObject(), f);
 }
 
 void ParticleSystem::Play(bool withChildren) {

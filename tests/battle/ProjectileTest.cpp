@@ -12,8 +12,11 @@
 #include "data/tables/validation/ContentValidator.h"
 #include "engine/anim/Animator.h"
 #include "engine/assets/AssetCatalog.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/testing/Harness.h"
+#include "engine/time/Time.h"
 #include "tests/support/CombatFixture.h"
 
 namespace {
@@ -47,6 +50,13 @@ class Projectiles : public CombatFixture {
     return {v.x, v.y};
   }
   static float Turn(Projectile& p) { return p.transform().localEulerAngles().z; }
+  // The bodies and hits being loaded.
+  std::vector<std::string> ShotLoads() {
+    std::vector<std::string> out;
+    for (const std::string& a : h.loader().Pending())
+      if (a.starts_with("Effect/Proj/")) out.push_back(a);
+    return out;
+  }
 };
 
 void ExpectNear(engine::Vector2 got, engine::Vector2 want) {
@@ -286,6 +296,173 @@ TEST_F(Projectiles, ADelayWithoutAStartEffectHidesTheBodyForTheWholeFlight) {
   EXPECT_FALSE(p.inst->activeSelf());
   h.StepSeconds(1);
   EXPECT_FLOAT_EQ(to.hp(), 70);
+}
+
+// ---- The body and hit kept for the next shot
+
+// Frames from the Set until the damage arrives.
+int FramesToArrival(engine::testing::Harness& h, MonsterUnit& to) {
+  const float before = to.hp();
+  int frames = 0;
+  while (to.hp() == before && frames < 100) {
+    h.Step();
+    ++frames;
+  }
+  return frames;
+}
+
+TEST_F(Projectiles, TheNextShotOfTheSameAddressesTakesTheKeptBodyAndHitAFrameLaterAsALoad) {
+  PlayerUnit& from = Ours(100);
+  MonsterUnit& to = Theirs(1000, 10, 2);
+  Projectile& p = Take();
+  auto shot = [&] {
+    return Shot(&from, &to, Move::line, {0, 0}, {2, 0}, 0.5f, 30, "Effect/Proj/BowArrow",
+                "Effect/Proj/BowHit");
+  };
+  const auto line = engine::AnimationCurve::Linear(0, 0, 1, 1);
+  p.Set(shot(), line, 0, {});
+  const int loadedFrames = FramesToArrival(h, to);
+  engine::Ref<engine::GameObject> body(p.inst.get()), hit(p.hitInst.get());
+  ASSERT_TRUE(body);
+  ASSERT_TRUE(hit);
+  h.StepUntil([&] { return InPool(p); }, 3);
+  ASSERT_TRUE(InPool(p));
+  // Back in the pool: kept, hidden, under the projectile.
+  EXPECT_FALSE(p.inst);
+  EXPECT_FALSE(p.hitInst);
+  EXPECT_EQ(p.SpareBody(), body.get());
+  EXPECT_EQ(p.SpareHit(), hit.get());
+  EXPECT_FALSE(body->activeSelf());
+  EXPECT_FALSE(hit->activeSelf());
+
+  Projectile& again = Take();
+  ASSERT_EQ(&again, &p);
+  again.Set(shot(), line, 0, {});
+  // Nothing is loaded, and nothing is handed over before the next frame: the shot waits as for a load.
+  EXPECT_TRUE(ShotLoads().empty());
+  EXPECT_FALSE(again.inst);
+  EXPECT_FALSE(again.hitInst);
+  EXPECT_FALSE(again.loadComplete);
+  h.Step();
+  EXPECT_EQ(again.inst.get(), body.get());
+  EXPECT_EQ(again.hitInst.get(), hit.get());
+  EXPECT_TRUE(body->activeSelf());
+  EXPECT_FALSE(hit->activeSelf());
+  EXPECT_EQ(again.SpareBody(), nullptr);
+  // The same flight as the loaded shot's, frame for frame.
+  EXPECT_EQ(1 + FramesToArrival(h, to), loadedFrames);
+  EXPECT_TRUE(hit->activeSelf());
+  EXPECT_FALSE(body->activeSelf());
+  EXPECT_EQ(log.Errors(), 0);
+}
+
+TEST_F(Projectiles, AShotOfAnotherAddressLoadsItsOwnWhichReplacesTheKeptOne) {
+  PlayerUnit& from = Ours(100);
+  MonsterUnit& to = Theirs(1000, 10, 2);
+  Projectile& p = Take();
+  const auto line = engine::AnimationCurve::Linear(0, 0, 1, 1);
+  p.Set(Shot(&from, &to, Move::line, {0, 0}, {2, 0}, 0.25f, 30, "Effect/Proj/BowArrow"), line, 0, {});
+  h.StepUntil([&] { return InPool(p); }, 3);
+  engine::Ref<engine::GameObject> bow(p.SpareBody());
+  ASSERT_TRUE(bow);
+  Projectile& again = Take();
+  ASSERT_EQ(&again, &p);
+  again.Set(Shot(&from, &to, Move::line, {0, 0}, {2, 0}, 0.25f, 30, "Effect/Proj/MagicArrow"), line, 0, {});
+  EXPECT_EQ(ShotLoads(), std::vector<std::string>{"Effect/Proj/MagicArrow"});
+  h.Step();
+  ASSERT_TRUE(again.inst);
+  engine::Ref<engine::GameObject> magic(again.inst.get());
+  EXPECT_NE(magic.get(), bow.get());
+  h.StepUntil([&] { return InPool(p); }, 3);
+  EXPECT_FALSE(bow);
+  EXPECT_EQ(p.SpareBody(), magic.get());
+  // A shot without a body leaves the kept one alone.
+  Projectile& third = Take();
+  third.Set(Shot(&from, &to, Move::line, {0, 0}, {2, 0}, 0.25f), line, 0, {});
+  h.StepUntil([&] { return InPool(p); }, 3);
+  EXPECT_TRUE(magic);
+  EXPECT_EQ(p.SpareBody(), magic.get());
+}
+
+TEST_F(Projectiles, AKeptBodyAskedForBeforeTheUpdatesOfAFrameArrivesInTheNextAsALoadedOneWould) {
+  PlayerUnit& from = Ours(100);
+  MonsterUnit& to = Theirs(1000, 10, 2);
+  Projectile& p = Take();
+  const auto line = engine::AnimationCurve::Linear(0, 0, 1, 1);
+  const Projectile::Info shot =
+      Shot(&from, &to, Move::line, {0, 0}, {2, 0}, 0.5f, 30, "Effect/Proj/BowArrow", "Effect/Proj/BowHit");
+  // Each shot is fired at the start of a frame, before the projectile's own update.
+  int fireAt = -1;
+  const auto hook = h.engine().AddFrameHook(engine::FramePhase::Start, [&] {
+    if (engine::Time::frameCount() != fireAt) return;
+    p.Set(shot, line, 0, {});
+  });
+  std::vector<int> arrivals;
+  for (int round = 0; round < 2; ++round) {
+    fireAt = engine::Time::frameCount() + 1;
+    const int fired = fireAt;
+    const float before = to.hp();
+    h.StepUntil([&] { return to.hp() < before; }, 3);
+    arrivals.push_back(engine::Time::frameCount() - fired);
+    h.StepUntil([&] { return InPool(p); }, 3);
+    ASSERT_TRUE(InPool(p));
+    ASSERT_EQ(&Take(), &p);
+  }
+  h.engine().RemoveFrameHook(hook);
+  // Loaded the first time, kept the second: the same frames.
+  EXPECT_EQ(arrivals[0], 3);
+  EXPECT_EQ(arrivals[1], arrivals[0]);
+}
+
+TEST_F(Projectiles, AShotTakenAgainBeforeItsKeptBodyArrivedFliesTheNewShotAfterItsOwnFrame) {
+  PlayerUnit& from = Ours(100);
+  MonsterUnit& to = Theirs(1000, 10, 2);
+  Projectile& p = Take();
+  const auto line = engine::AnimationCurve::Linear(0, 0, 1, 1);
+  auto shot = [&](float duration) {
+    return Shot(&from, &to, Move::line, {0, 0}, {2, 0}, duration, 30, "Effect/Proj/BowArrow");
+  };
+  p.Set(shot(0.25f), line, 0, {});
+  h.StepUntil([&] { return InPool(p); }, 3);
+  Projectile& again = Take();
+  again.Set(shot(0.25f), line, 0, {});
+  // Set again within the frame: the body waits for the frame after the last Set.
+  again.Set(shot(0.5f), line, 0, {});
+  EXPECT_FALSE(again.inst);
+  h.Step();
+  ASSERT_TRUE(again.inst);
+  EXPECT_EQ(again.deltaTimeForDu, 0.25f);
+  EXPECT_EQ(FramesToArrival(h, to), 2);
+}
+
+TEST_F(Projectiles, AClearedEffectSystemTakesTheProjectilesWithTheirBodiesAndHits) {
+  PlayerUnit& from = Ours(100);
+  MonsterUnit& to = Theirs(1000, 10, 2);
+  Projectile& kept = Take();
+  Projectile& flying = Take();
+  ASSERT_NE(&kept, &flying);
+  const auto line = engine::AnimationCurve::Linear(0, 0, 1, 1);
+  kept.Set(
+      Shot(&from, &to, Move::line, {0, 0}, {2, 0}, 0.25f, 30, "Effect/Proj/BowArrow", "Effect/Proj/BowHit"),
+      line, 0, {});
+  h.StepUntil([&] { return InPool(kept); }, 3);
+  flying.Set(
+      Shot(&from, &to, Move::line, {0, 0}, {2, 0}, 5, 30, "Effect/Proj/DartArrow", "Effect/Proj/DartHit"),
+      line, 0, {});
+  h.Step();
+  engine::Ref<engine::GameObject> keptBody(kept.SpareBody()), keptHit(kept.SpareHit());
+  engine::Ref<engine::GameObject> flyingBody(flying.inst.get()), flyingHit(flying.hitInst.get());
+  engine::Ref<Projectile> a(&kept), b(&flying);
+  ASSERT_TRUE(keptBody && keptHit && flyingBody && flyingHit);
+  root.EffectSystem().Clear();
+  // The shot in flight was collected first: its body and hit went back to it, hidden.
+  EXPECT_FALSE(flyingBody && flyingBody->activeInHierarchy());
+  h.Step();
+  for (const auto* gone : {&keptBody, &keptHit, &flyingBody, &flyingHit}) EXPECT_FALSE(*gone);
+  EXPECT_FALSE(a);
+  EXPECT_FALSE(b);
+  EXPECT_FLOAT_EQ(to.hp(), 970);
+  EXPECT_EQ(log.Errors(), 0);
 }
 
 // ---- The ranged blow

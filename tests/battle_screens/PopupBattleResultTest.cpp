@@ -279,11 +279,58 @@ TEST_F(PopupBattleResultTest, ASubjugationVictoryShowsOneRevivalRowPerActiveHero
   EXPECT_FALSE(buff->openAtStart);
   h.StepSeconds(1);
   EXPECT_FALSE(Open(popup));
-  buff->Hide();
+  buff->OnClickStart();
   h.StepSeconds(1);
   EXPECT_TRUE(page.subjugation);
   EXPECT_EQ(page.stageNum, 1);
   EXPECT_EQ(page.stageSub, 2);
+}
+
+TEST_F(PopupBattleResultTest, TheNextBuffChoiceStartsTheStageItEndsOnAndAnyOtherCloseReturnsToTheIslands) {
+  for (int order = 1; order <= 3; ++order) {
+    auto row = std::make_shared<Kestovar::SubjugationStageData>();
+    row->order(order);
+    row->subjugation_chapter(1);
+    AddRow<Kestovar::SubjugationStage>(row, std::to_string(order));
+  }
+  SubjugationData& party = *mode().Subjugation();
+  party.CurChapter = 1;
+  for (bool start : {true, false}) {
+    SCOPED_TRACE(start);
+    party.ClearStage = {{1, 1}};
+    PageBattle& page = Page();
+    PopupBattleResult& popup = Open(true, 1, -1, true);
+    popup.OnClickNext();
+    PopupSubjugationBuff* buff = nullptr;
+    ASSERT_TRUE(
+        h.StepUntil([&] { return (buff = root.UISystem().GetUI<PopupSubjugationBuff>()) != nullptr; }, 2));
+    h.StepSeconds(1);
+    // A skip of stage 2 there moves the choice on to stage 3, as its reward popup's close does.
+    party.SetClearStage(1, 2);
+    buff->Init(false, 1, 3, -1);
+    party.IsStart.Value(true);
+    for (int i = 0; i < 3; ++i) party.UnitList.Add(kMeleeUnit);
+    const int army = party.UnitList.Count();
+    if (start)
+      buff->OnClickStart();
+    else
+      buff->Hide();
+    h.StepSeconds(1);
+    if (start) {
+      EXPECT_TRUE(Open(page));
+      EXPECT_EQ(page.stageSub, 3);
+      continue;
+    }
+    EXPECT_FALSE(Open(page));
+    // The run and the army Next saved go on.
+    EXPECT_TRUE(party.IsStart.Value());
+    EXPECT_EQ(party.UnitList.Count(), army);
+    auto* islands = root.UISystem().GetUI<PopupStageSubjugation>();
+    ASSERT_NE(islands, nullptr);
+    EXPECT_TRUE(Open(*islands));
+    islands->Hide();
+    h.StepSeconds(1);
+  }
 }
 
 TEST_F(PopupBattleResultTest, AfterTheLastSubjugationStageOnlyTheWorldMapRemains) {

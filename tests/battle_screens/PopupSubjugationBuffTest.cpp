@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "battle_screens/ItemBattleCharacterHero.h"
 #include "battle_screens/ItemSubjugationBuff.h"
+#include "battle_screens/ItemSubjugationBuffIcon.h"
+#include "battle_screens/ItemSubjugationSkip.h"
 #include "battle_screens/PageBattle.h"
 #include "battle_screens/PopupGetRewardInfoVictory.h"
 #include "battle_screens/PopupStageSubjugation.h"
@@ -17,11 +20,15 @@
 #include "data/player/PlayerContext.h"
 #include "data/player/SubjugationData.h"
 #include "data/tables/SubjugationBuff.h"
+#include "data/tables/SubjugationBuffIcon.h"
 #include "data/tables/SubjugationStage.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/system/Format.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "platform/KvMaxProp.h"
@@ -330,6 +337,88 @@ TEST_F(PopupSubjugationBuffTest, TheSkipExplanationOpensOnceAndTheNextTouchAnywh
   camera.onStartEveryTouch.Invoke();
   EXPECT_FALSE(popup.skipDescObj->activeSelf());
   EXPECT_EQ(camera.onStartEveryTouch.listenerCount(), before);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PopupSubjugationBuffTest, TheStageProgressIsTheRealQuotientAndOnlyLivingHeroesShow) {
+  OwnHero(kHero, 1000);
+  OwnHero(kHero2, 1000);
+  party().HeroSlot.Clear();
+  party().HeroHp.clear();
+  // Slot 0 has fallen; slot 1 holds hero 10202 alive, slot 2 hero 10101 alive, the rest are empty.
+  for (int hero : {kHero, kHero2, kHero, -1, -1}) party().HeroSlot.Add(hero);
+  party().HeroHp = {0, 400, 900, -1, -1};
+  PopupSubjugationBuff& popup = Open(false, 1);
+  EXPECT_FLOAT_EQ(popup.stageSlider->value(), 0.5f);
+  EXPECT_EQ(popup.stageSliderText->text(), "1/2");
+  std::vector<int> shown;
+  for (const auto& row : popup.heroIcon)
+    if (row->gameObject().activeSelf()) shown.push_back(row->HeroIdx());
+  EXPECT_EQ(shown, (std::vector<int>{kHero2, kHero}));
+  // The next draw follows the record: the fallen hero back, the rows follow.
+  party().HeroHp[0] = 300;
+  popup.Init(false, 1, 2, 0);
+  EXPECT_FLOAT_EQ(popup.stageSlider->value(), 1.0f);
+  shown.clear();
+  for (const auto& row : popup.heroIcon)
+    if (row->gameObject().activeSelf()) shown.push_back(row->HeroIdx());
+  EXPECT_EQ(shown, (std::vector<int>{kHero, kHero2, kHero}));
+}
+
+TEST_F(PopupSubjugationBuffTest, EveryDrawPlaysTheListsShowFromItsStart) {
+  PopupSubjugationBuff& popup = Open(false, 1);
+  h.Step();
+  EXPECT_EQ(popup.buffListAnim->CurrentState(0).name, "Show");
+  h.StepSeconds(1);
+  EXPECT_EQ(popup.buffListAnim->CurrentState(0).name, "Idle");
+  popup.Init(false, 1, 1, 0);
+  h.Step();
+  EXPECT_EQ(popup.buffListAnim->CurrentState(0).name, "Show");
+}
+
+TEST_F(PopupSubjugationBuffTest, ABuffsPicturesShowWhereTheirIconRowsExist) {
+  auto icon = [this](int column, int value) {
+    auto row = std::make_shared<Kestovar::SubjugationBuffIconData>();
+    row->column_type(column);
+    row->column_idx(value);
+    row->icon("Skill_Icon_Subj_" + std::to_string(column) + "_" + std::to_string(value));
+    AddRow<Kestovar::SubjugationBuffIcon>(row, std::to_string(column), std::to_string(value));
+  };
+  icon(1, 1);
+  icon(2, 3);
+  icon(3, 1);
+  PopupSubjugationBuff& popup = Open(false, 1);
+  ItemSubjugationBuffIcon& pictures = *popup.instItems[0]->buffIcon;
+  // Buff 10 is for all units: there is no picture of "all".
+  EXPECT_TRUE(pictures.iconChar->gameObject().activeSelf());
+  EXPECT_FALSE(pictures.iconProp->gameObject().activeSelf());
+  EXPECT_TRUE(pictures.iconBuff->gameObject().activeSelf());
+  // The same row showing a tanker buff gets the line's picture back.
+  Kestovar::PlayerContext::Table<Kestovar::SubjugationBuff>()->GetData(10)->property_type(3);
+  popup.instItems[0]->Set(10, false);
+  EXPECT_TRUE(pictures.iconProp->gameObject().activeSelf());
+}
+
+TEST_F(PopupSubjugationBuffTest, TheSkipRowCountsTheTicketsAndExplainsTheRate) {
+  Define("subjugation_clearing_sp_rate", 70);
+  auto holder = engine::GameObject::CreateUI("Holder");
+  ItemSubjugationSkip& row = ItemSubjugationSkip::Build(*holder, "Skip");
+  ASSERT_EQ(row.skipDescArr.size(), 3u);
+  EXPECT_EQ(row.skipDescArr[0]->text(), Kestovar::SharedPopups::Text("str_subjugation_skip_warining_1"));
+  EXPECT_EQ(row.skipDescArr[2]->text(),
+            engine::Format(Kestovar::SharedPopups::Text("str_subjugation_skip_warining_3"), 70));
+  row.Set(1, 3);
+  EXPECT_EQ(row.skipCountText->text(), "1/0");
+  Potions(PopupSubjugationBuff::kSkipTicket, 4);
+  row.Set(2, 5);
+  EXPECT_EQ(row.skipCountText->text(), "1/4");
+  EXPECT_EQ(row.stageChapter, 2);
+  EXPECT_EQ(row.stageIdx, 5);
+  row.skipBtn->onClick.Invoke();
+  EXPECT_EQ(row.skipCountText->text(), "1/4");
 }
 
 }  // namespace

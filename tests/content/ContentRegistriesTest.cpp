@@ -112,7 +112,10 @@ TEST(ContentRegistries, ColourKeysAreInBothListsOnce) {
   for (const auto& c : config["TextColorDefines"]) EXPECT_TRUE(IsColour(c["color"])) << c.dump();
 }
 
-TEST(ContentRegistries, EveryAttackMotionStrikesOnce) {
+// Once a loop: the motion takes the place of the attack state's clip, and a fighter stays in that state
+// while its target is in reach. A motion that ran once would leave it swinging at the air after its
+// first blow, and no battle would ever end.
+TEST(ContentRegistries, EveryAttackMotionStrikesOnceALoop) {
   std::map<std::string, json> clips;
   for (const auto& c : Registry("Animations")["AnimationDataList"]) clips[c["animationKey"]] = c;
   for (const char* table : {"BarracksUnit", "HeroBasic", "BattleMonster"}) {
@@ -122,6 +125,7 @@ TEST(ContentRegistries, EveryAttackMotionStrikesOnce) {
       const auto& events = clips[motion]["events"];
       ASSERT_EQ(events.size(), 1u) << motion;
       EXPECT_EQ(events[0]["name"], "Attack");
+      EXPECT_TRUE(clips[motion]["loop"].get<bool>()) << motion;
       EXPECT_LT(events[0]["time"].get<double>(), clips[motion]["length"].get<double>());
       const auto effect = row["effect_motion"].get<std::string>();
       if (!effect.empty()) {

@@ -2,6 +2,7 @@
 // with the plain scans that test every collider with shapes computed on the spot.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -214,6 +215,14 @@ int IdOf(const Collider2D* c) {
     Physics2D::OverlapCollider(*c, fast);
     BruteForce2D::OverlapCollider(*c, slow);
     if (Ids(fast) != Ids(slow)) return ::testing::AssertionFailure() << "OverlapCollider";
+    // The same answers, the earliest first.
+    const int n = Physics2D::OverlapColliderEarliestFirst(*c, fast);
+    if (n != static_cast<int>(slow.size()) || (n > 0 && fast[0] != slow[0]))
+      return ::testing::AssertionFailure() << "OverlapColliderEarliestFirst's count or first";
+    std::vector<int> got = Ids(fast), want = Ids(slow);
+    std::sort(got.begin(), got.end());
+    std::sort(want.begin(), want.end());
+    if (got != want) return ::testing::AssertionFailure() << "OverlapColliderEarliestFirst's answers";
   }
   const Vector2 dir{scene.Uniform(-1, 1), scene.Uniform(-1, 1)};
   const float distance = scene.rng()() % 4 == 0 ? 0 : scene.Uniform(0, 20);

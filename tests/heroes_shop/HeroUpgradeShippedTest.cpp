@@ -17,6 +17,8 @@
 #include "heroes_shop/PopupHeroRecovery.h"
 #include "heroes_shop/PopupHeroUpgrade.h"
 #include "tests/support/GameHarness.h"
+#include "tutorial/TutorialMap.h"
+#include "tutorial/TutorialSystem.h"
 #include "ui/UISystem.h"
 #include "ui/popups/SharedPopups.h"
 
@@ -83,6 +85,12 @@ TEST_F(ShippedHeroes, TheFirstLevelUpRunsItsTutorialAndTheBackKeySettlesTheRoll)
       << popup->upCountText->text();
   for (auto& slot : popup->slotArr) EXPECT_TRUE(slot->lockBtn->interactable());
 
+  // The level-up's tutorial holds the back key while it runs: the player skips it first.
+  TutorialMap* map = root().TutorialSystem().CurrentMap.get();
+  ASSERT_NE(map, nullptr);
+  ASSERT_TRUE(h.StepUntil([&] { return map->skipBtn->gameObject().activeInHierarchy(); }, 3));
+  ASSERT_TRUE(h.Tap(*map->skipBtn));
+  ASSERT_TRUE(h.StepUntil([&] { return !root().TutorialSystem().IsActive(""); }, 2));
   h.PressBack();
   ASSERT_TRUE(h.StepUntil([&] { return Shown<PopupHeroUpgrade>() == nullptr; }, 3));
   EXPECT_EQ(hero->Level, level + 1);

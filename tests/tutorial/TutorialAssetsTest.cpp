@@ -1,9 +1,12 @@
 #include <algorithm>
 
 #include "data/player/UserDataSystem.h"
+#include "engine/ui/Button.h"
 #include "tests/core/GameRootFixture.h"
 #include "tests/tutorial/TutorialTestBed.h"
 #include "tutorial/TutorialAssets.h"
+#include "tutorial/TutorialMap.h"
+#include "tutorial/TutorialSystem.h"
 #include "ui/UISystem.h"
 
 namespace tuttest {
@@ -29,11 +32,19 @@ TEST_F(TutorialAssetsTest, EveryTutorialMapLoadsRunsAndEnds) {
     tutorial().OnTutorialEnd = [] { Journal().push_back("end hook"); };
     tutorial().StartTutorial(c.key);
     h.Step();
+    // A written map waits here for the village it points at, which this bed has not: it is skipped.
+    const bool written = tutorial().IsActive("");
+    if (written) {
+      ASSERT_TRUE(tutorial().CurrentMap);
+      tutorial().CurrentMap->OnClickSkip();
+      h.Step(2);
+    }
     EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "start hook"), 1);
     EXPECT_EQ(std::count(Journal().begin(), Journal().end(), "end hook"), 1);
     EXPECT_FALSE(tutorial().IsActive(""));
     EXPECT_FALSE(tutorial().IsActiveTutoProperty.Value());
-    ASSERT_EQ(Sequences(), std::vector<int64_t>{1});
+    if (!written) ASSERT_EQ(Sequences(), std::vector<int64_t>{1});
+    ASSERT_FALSE(analytics->empty());
     EXPECT_EQ(analytics->front().Int("idx"), c.idx);
     EXPECT_EQ(Count(*analytics, "m_tutorial_finish"), c.idx == 4 ? 1 : 0);
     EXPECT_EQ(Count(*attribution, "m_tutorial_finish"), 0);
@@ -62,6 +73,13 @@ TEST(TutorialShippedTest, TheBootedGameRunsATutorialFromItsOwnMaps) {
   int ended = 0;
   tutorial.AddTutorialEndHandler([&] { ++ended; });
   tutorial.StartTutorial("2");
+  // The map waits for the player at its first conversation; its skip button ends it.
+  auto skipShown = [&] {
+    return tutorial.CurrentMap && tutorial.CurrentMap->skipBtn &&
+           tutorial.CurrentMap->skipBtn->gameObject().activeInHierarchy();
+  };
+  ASSERT_TRUE(game.h.StepUntil(skipShown, 2));
+  EXPECT_TRUE(game.h.Tap(*tutorial.CurrentMap->skipBtn));
   EXPECT_TRUE(game.h.StepUntil([&] { return ended == 1; }, 2));
   EXPECT_FALSE(tutorial.IsActive(""));
   EXPECT_TRUE(tutorial.IsClearTuto("2"));

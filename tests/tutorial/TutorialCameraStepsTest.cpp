@@ -113,6 +113,23 @@ TEST_F(TutorialCameraStepsTest, FirstProductPosWaitsForTheNextFocusAndThenRestor
   EXPECT_FLOAT_EQ(pan.focusMoveDuration, 2);
 }
 
+TEST_F(TutorialCameraStepsTest, ADynamicTargetNotOnScreenPointsTheCameraAtTheWorldOrigin) {
+  PanAndZoom& pan = Pan();
+  pan.cam->transform().position({-2, 1, -10});
+  // No hero list is open, so its first row is nowhere.
+  Run<TutorialEntityInGameCamera>([](TutorialMapBuilder&, TutorialEntityInGameCamera& s) {
+    s.id = TutorialIdent::ItemBattleHero;
+    s.targetIdx = 0;
+  });
+  EXPECT_TRUE(pan.focusing);
+  EXPECT_FLOAT_EQ(pan.focusTargetPos.x, 0);
+  EXPECT_FLOAT_EQ(pan.focusTargetPos.y, 0);
+  EXPECT_FLOAT_EQ(pan.focusSize, 10);
+  pan.EndFocus();
+  h.Step(2);
+  EXPECT_TRUE(Finished());
+}
+
 TEST_F(TutorialCameraStepsTest, CameraWithAMissingRegisterStartsNoMoveAndWaits) {
   PanAndZoom& pan = Pan();
   Run<TutorialEntityInGameCamera>(

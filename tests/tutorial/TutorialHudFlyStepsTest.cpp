@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -45,6 +46,11 @@ class TutorialHudFlyStepsTest : public SceneStepBed {
   void Again() {
     Skip();
     root.TutorialSystem().InitTuto("2");
+  }
+
+  int RewardSounds() const {
+    const auto& played = sound->played;
+    return static_cast<int>(std::count(played.begin(), played.end(), "effect_vorel_get_reward"));
   }
 
   HudRight* right = nullptr;
@@ -119,6 +125,30 @@ TEST_F(TutorialHudFlyStepsTest, BothRightButtonsFlyFromWhereTheyAreLaidOutAndThe
   EXPECT_EQ(piggy->anchoredPosition(), (engine::Vector2{40, -25}));
   EXPECT_EQ(shop->anchoredPosition(), (engine::Vector2{40, -25}));
   h.StepSeconds(1.4);
+  EXPECT_TRUE(Finished());
+  EXPECT_TRUE(Face(&right->piggyBtn->gameObject()));
+  EXPECT_TRUE(Face(&right->shopBtn->gameObject()));
+}
+
+TEST_F(TutorialHudFlyStepsTest, EachRightButtonFlightPlaysTheRewardSoundOnceWhenItCompletes) {
+  const int before = RewardSounds();
+  Run<TutorialEntityRightButtonOpen>([&](TutorialMapBuilder&, TutorialEntityRightButtonOpen& s) {
+    s.noads = Copy(s, "Piggy");
+    s.shop = Copy(s, "Shop");
+  });
+  // Both flights start a frame after the 0.05 s wait and last 1.3 s.
+  h.StepSeconds(1.3);
+  EXPECT_EQ(RewardSounds(), before);
+  h.StepSeconds(0.1);
+  EXPECT_TRUE(Finished());
+  EXPECT_EQ(RewardSounds(), before + 2);
+  h.StepSeconds(2);
+  EXPECT_EQ(RewardSounds(), before + 2);
+}
+
+TEST_F(TutorialHudFlyStepsTest, RightButtonsWithoutCopiesShowTheirFacesAndTheStepEnds) {
+  Run<TutorialEntityRightButtonOpen>();
+  h.StepSeconds(0.1);
   EXPECT_TRUE(Finished());
   EXPECT_TRUE(Face(&right->piggyBtn->gameObject()));
   EXPECT_TRUE(Face(&right->shopBtn->gameObject()));

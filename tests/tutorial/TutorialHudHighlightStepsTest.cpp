@@ -9,6 +9,7 @@
 #include "data/tables/Era.h"
 #include "data/tables/Localize.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -18,6 +19,7 @@
 #include "tutorial/TutorialEntityEraItemOpen.h"
 #include "tutorial/TutorialEntityHighlightEra.h"
 #include "tutorial/TutorialEntityHighlightQuest.h"
+#include "tutorial/TutorialMap.h"
 #include "ui/widgets/AnimationEventReceive.h"
 
 // The HUD reveal steps that pop a card up and settle it: the era card, the era torch item and the
@@ -41,6 +43,7 @@ class TutorialHudHighlightStepsTest : public SceneStepBed {
     row->en(text);
     AddRow<Kestovar::Localize>(row, key);
   }
+  void TheEraCardShowsTheSecondEra(const Kestovar::EraData& second);
   template <class T>
   T& Part(TutorialEntity& step, const std::string& name) {
     auto go = engine::GameObject::CreateUI(name, &step.transform());
@@ -52,10 +55,28 @@ TEST_F(TutorialHudHighlightStepsTest, TheEraCardAlwaysShowsTheSecondErasGoalWith
   auto second = Kestovar::PlayerContext::Table<Kestovar::Era>()->GetData(2);
   ASSERT_NE(second, nullptr);
   Text("str_era_start", "Towards {0}");
+  second->name("era_name_2");
   Text(second->name(), "Bronze");
   StageData& stage = *Kestovar::PlayerContext::Stage();
   if (!stage.EraState) stage.EraState = std::make_shared<::EraData>();
   stage.EraState->EraItemProperty.Value(7);
+  // Whatever era the player is in: its own goal is never shown.
+  auto third = Kestovar::PlayerContext::Table<Kestovar::Era>()->GetData(3);
+  ASSERT_NE(third, nullptr);
+  ASSERT_NE(third->item_value(), second->item_value());
+  third->name("era_name_3");
+  Text(third->name(), "Iron");
+  for (int era : {1, 3}) {
+    SCOPED_TRACE(era);
+    stage.EraState->CurrentEra = era;
+    stage.EraState->CurrentEraProperty.Value(era);
+    TheEraCardShowsTheSecondEra(*second);
+    Skip();
+    root.TutorialSystem().InitTuto("2");
+  }
+}
+
+void TutorialHudHighlightStepsTest::TheEraCardShowsTheSecondEra(const Kestovar::EraData& second) {
   engine::ui::Slider* slider = nullptr;
   engine::ui::Text *title = nullptr, *progress = nullptr;
   Run<TutorialEntityHighlightEra>([&](TutorialMapBuilder&, TutorialEntityHighlightEra& s) {
@@ -72,7 +93,7 @@ TEST_F(TutorialHudHighlightStepsTest, TheEraCardAlwaysShowsTheSecondErasGoalWith
   EXPECT_FLOAT_EQ(slider->minValue(), 0);
   EXPECT_FLOAT_EQ(slider->value(), 0);
   EXPECT_EQ(title->text(), "Towards Bronze");
-  EXPECT_EQ(progress->text(), "7/" + std::to_string(second->item_value()));
+  EXPECT_EQ(progress->text(), "7/" + std::to_string(second.item_value()));
   h.StepSeconds(2.2);
   EXPECT_FALSE(Finished());
   h.StepSeconds(0.2);
@@ -148,6 +169,23 @@ TEST_F(TutorialHudHighlightStepsTest, TheQuestCopyEndsOnItsAnimationEventNotWhen
   EXPECT_TRUE(Finished());
   // Hidden, or gone with the finished step.
   EXPECT_TRUE(!copyObject || !copyObject->activeSelf());
+}
+
+TEST_F(TutorialHudHighlightStepsTest, AQuestCopyWithoutItsEventRelayLeavesThePlayerTheSkipButton) {
+  ASSERT_NE(Load<HUDBottom>(), nullptr);
+  const int errors = h.CountLogs(engine::LogType::Error);
+  Run<TutorialEntityHighlightQuest>([&](TutorialMapBuilder&, TutorialEntityHighlightQuest& s) {
+    s.quest = &Part<HUDQuestComponenet>(s, "Quest");
+    s.questAnim = engine::GameObject::CreateUI("Anim", &s.transform()).get();
+  });
+  EXPECT_GT(h.CountLogs(engine::LogType::Error), errors);
+  engine::GameObject* map = MapObject();
+  ASSERT_NE(map, nullptr);
+  auto* runner = map->GetComponent<TutorialMap>();
+  ASSERT_TRUE(runner && runner->skipBtn);
+  EXPECT_TRUE(runner->skipBtn->gameObject().activeInHierarchy());
+  h.StepSeconds(2);
+  EXPECT_FALSE(Finished());
 }
 
 }  // namespace

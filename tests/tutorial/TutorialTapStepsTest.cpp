@@ -159,6 +159,8 @@ TEST_F(TutorialTapStepsTest, ClickWaitOnAWorldBuildingTakesTheTapsOverItsProject
   EXPECT_NEAR(step->ClickAble.x + step->ClickAble.width / 2, 540, 0.05f);
   EXPECT_NEAR(step->clickobj->position().x, 540, 0.01f);
   EXPECT_EQ(step->clickobj->anchorMin(), (engine::Vector2{0.5f, 0.5f}));
+  // Measuring the area does not shrink the pointer to nothing: it keeps the size it is drawn at.
+  EXPECT_EQ(step->clickobj->sizeDelta(), (engine::Vector2{160, 160}));
   h.TapScreen({540 + 200, 960});
   EXPECT_EQ(taps, 0);
   h.TapScreen({540 + 100, 960});

@@ -20,6 +20,9 @@
 #include "screens/HUDUnitInfoComponent.h"
 #include "screens/PageIngame.h"
 #include "tests/village/CardFixture.h"
+#include "tutorial/TutorialRegister.h"
+#include "tutorial/TutorialSystem.h"
+#include "ui/widgets/ButtonPressed.h"
 #include "village/FlyAdsButton.h"
 #include "village/InGameAllUnitBuyUI.h"
 #include "village/ItemBarracksBtn.h"
@@ -181,6 +184,10 @@ TEST_F(BarracksPanelsTest, TheSubjugationPanelHidesItsBarAndHasNoQuestWidget) {
   ASSERT_EQ(sub.itemList.size(), 3u);
   EXPECT_TRUE(sub.itemList[0]->subjugation);
   EXPECT_EQ(sub.itemList[2]->unitIdx, 3301);
+  // The subjugation tutorial points at its buy-all button.
+  TutorialRegister* all = root.TutorialSystem().GetRegister(TutorialIdent::Subjugation_CreateUnitAllBtn);
+  ASSERT_NE(all, nullptr);
+  EXPECT_EQ(all->Target.get(), &sub.createBtn->createAllBtn->gameObject());
   sub.Hide();
   h.StepSeconds(1);
   EXPECT_TRUE(sub.createBtn->barracksList.empty());

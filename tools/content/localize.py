@@ -201,6 +201,7 @@ add_list([f"str_subjugation_buff_property_type_{i}" for i in (1, 2, 3, 4, 5, 6, 
 add("str_subjugation_skip_warining_1", "Skipping clears the stage at once and grants its rewards.")
 add("str_subjugation_skip_warining_2", "A skip uses one Skip Ticket.")
 add("str_subjugation_skip_warining_3", "You can skip when {0}% of your power exceeds the enemy's.")
+add("str_subjugation_exit_warning", "Leave the islands? The blessings of this run will be lost.")
 add("str_currency_lack_title", "Not enough {0}")
 add("str_daily_dungeon_time_remaining", "Time left")
 add("str_daily_dungeon_wave", "Wave {0}")
@@ -402,22 +403,27 @@ for idx, (name, desc) in PACKAGES.items():
 
 # ---- tutorial conversations ----
 TUTORIALS = {
-    "1": ["Welcome, chief! Monsters are coming for our village.", "Tap the barracks to recruit soldiers.",
+    "1": ["Welcome, chief! Monsters are coming for our village.", "Open the recruiting panel: your first soldiers are free.",
           "Good! Soldiers gather at the camp.", "Now open the stage map and face the enemy.",
           "Tap the first stage and start the battle."],
     "2": ["Great victory! Our soldiers can grow stronger.", "Tap Upgrade to train a barracks line.",
           "Farmers bring gold: open the farm and hire one.", "Gold keeps coming even while you rest."],
     "3": ["Heroes can turn any battle.", "Open the shop and summon your first hero.",
-          "Place the hero on a village slot.", "Heroes in slots join every battle."],
+          "Place the hero on a village slot.", "Heroes in slots join every battle.",
+          "Your first hero has joined you!", "Your hero now stands in the first hero slot.",
+          "Open the hero tab to see your heroes."],
     "4": ["A new era has begun!", "Come back every day for attendance rewards.",
-          "Completed quests fill the quest pass.", "Claim your pass rewards here."],
+          "Daily quests give you new goals every day.", "Completed quests fill the quest pass.",
+          "Claim your pass rewards here."],
     "5": ["Heroes can join the battle on their own.", "Turn on auto-respawn here."],
-    "9": ["Your hero has enough cards to level up.", "Spin the reels to roll new stats.",
-          "Lock a good result and confirm."],
+    "9": ["Your hero has enough cards to level up.", "Lock a good result to keep it.",
+          "Spin the reels again: the locked reel stays.", "Confirm to keep your new stats."],
     "11": ["The islands await: subjugation is open!", "Subjugation has its own army and heroes.",
            "Choose a blessing before each battle.", "Clear stages to earn runes."],
-    "101": ["Tired of videos?", "The Starter Pack removes ads for good."],
-    "102": ["A special hero joined you!", "The Starter Pack gives more summons and no ads."],
+    "101": ["Tired of videos?", "The Starter Pack removes ads for good.",
+            "Open the offer here whenever you like."],
+    "102": ["A special hero joined you!", "Packages bring more summons and gems: here is the first one.",
+            "The current package waits for you here."],
 }
 for key, lines in TUTORIALS.items():
     for i, line in enumerate(lines, start=1):

@@ -248,13 +248,16 @@ def animations():
         out.append(clip(key, 1.0, key in lasting))
     for key in ("Unit_Death_Effect", "Mon_Death_Effect", "Unit_Death_Hero"):
         out.append(clip(key, 0.8))
+    # The attack motions take the place of the attack state's looping clip: a fighter stays in that state
+    # while its target is in reach and strikes once a loop, so they loop too (a clip that ran once would
+    # leave every fighter swinging at the air after its first blow).
     for key in ("Unit_Attack_Sword", "Unit_Attack_Bow", "Unit_Attack_Shield"):
-        out.append(clip(key, 0.6, attack_at=0.35))
+        out.append(clip(key, 0.6, True, attack_at=0.35))
     for family in ("Sword", "Archer", "Fighter", "Spear", "Assassin", "Beast", "Axe", "Shield", "Bard"):
-        out.append(clip(f"Hero_Attack_{family}", 0.8, attack_at=0.45))
+        out.append(clip(f"Hero_Attack_{family}", 0.8, True, attack_at=0.45))
     for kind in ("Melee", "Ranged", "Tanker", "MiddleBoss", "Boss"):
         big = kind in ("MiddleBoss", "Boss")
-        out.append(clip(f"Mon_Attack_{kind}", 1.0 if big else 0.7, attack_at=0.6 if big else 0.4))
+        out.append(clip(f"Mon_Attack_{kind}", 1.0 if big else 0.7, True, attack_at=0.6 if big else 0.4))
     for key in ("Effect_Hit_Slash", "Effect_Hit_Blunt", "Effect_Hit_Heavy"):
         out.append(clip(key, 0.4))
     for kind in ("Bow", "Dart", "Magic"):

@@ -6,8 +6,8 @@
 #include "data/tables/TableLoader.h"
 #include "data/tables/Tables.h"
 #include "data/tables/validation/ContentValidator.h"
-#include "data/tables/validation/TranslationCoverage.h"
 #include "data/tables/validation/GlyphFont.h"
+#include "data/tables/validation/TranslationCoverage.h"
 #include "engine/render/PictureFont.h"
 
 namespace Kestovar {
@@ -27,13 +27,17 @@ class InstalledFont final : public GlyphFont {
 // Every problem is logged as one "content: ..." line as it is found (on standard error); the
 // summary goes to `out`. `found` holds what was found before the check.
 int Check(const std::string& assetsFolder, std::FILE* out, const GlyphFont* font,
-          std::vector<ContentFinding> found) {
+          std::vector<ContentFinding> found, const std::vector<AuthoredKey>& authored) {
   int loaderProblems = 0;
   auto tables = TableLoader::LoadFolder(assetsFolder + "/tables", &loaderProblems);
   if (tables) {
     tables->Load();
     const auto more = ContentValidator::Validate(*tables, assetsFolder + "/registries", font);
     found.insert(found.end(), more.begin(), more.end());
+    if (!authored.empty()) {
+      const auto keys = ContentValidator::CheckAuthoredKeys(*tables, assetsFolder + "/registries", authored);
+      found.insert(found.end(), keys.begin(), keys.end());
+    }
   }
   ContentValidator::Log(found);
   // Missing translations are counted apart: they are warnings that do not fail the check.
@@ -48,6 +52,11 @@ int Check(const std::string& assetsFolder, std::FILE* out, const GlyphFont* font
 }  // namespace
 
 int ContentValidationCommand::Run(const std::string& assetsFolder, std::FILE* out) {
+  return Run(assetsFolder, out, std::vector<AuthoredKey>{});
+}
+
+int ContentValidationCommand::Run(const std::string& assetsFolder, std::FILE* out,
+                                  const std::vector<AuthoredKey>& authored) {
   std::string error;
   auto font = engine::PictureFont::Open(engine::PictureFont::kDebianPath, error);
   if (!font) {
@@ -55,14 +64,20 @@ int ContentValidationCommand::Run(const std::string& assetsFolder, std::FILE* ou
     // check it is itself a finding.
     return Check(assetsFolder, out, nullptr,
                  {{ContentFinding::Level::Warning, "Config", "", "glyph",
-                   "no glyph was checked against the picture font: " + error}});
+                   "no glyph was checked against the picture font: " + error}},
+                 authored);
   }
   InstalledFont installed(std::move(font));
-  return Check(assetsFolder, out, &installed, {});
+  return Check(assetsFolder, out, &installed, {}, authored);
 }
 
 int ContentValidationCommand::Run(const std::string& assetsFolder, std::FILE* out, const GlyphFont* font) {
-  return Check(assetsFolder, out, font, {});
+  return Check(assetsFolder, out, font, {}, {});
+}
+
+int ContentValidationCommand::Run(const std::string& assetsFolder, std::FILE* out, const GlyphFont* font,
+                                  const std::vector<AuthoredKey>& authored) {
+  return Check(assetsFolder, out, font, {}, authored);
 }
 
 }  // namespace Kestovar

@@ -1,6 +1,9 @@
 #pragma once
 #include <cstdio>
 #include <string>
+#include <vector>
+
+#include "data/tables/validation/AuthoredKey.h"
 
 namespace Kestovar {
 
@@ -17,6 +20,11 @@ class ContentValidationCommand {
   static int Run(const std::string& assetsFolder, std::FILE* out);
   // The same against a given font (null: the glyphs are not checked against any).
   static int Run(const std::string& assetsFolder, std::FILE* out, const GlyphFont* font);
+  // With the keys the authored content outside the tables names (the tutorial maps' texts and sounds),
+  // each checked against the texts and the sound registry and named by its asset and place.
+  static int Run(const std::string& assetsFolder, std::FILE* out, const std::vector<AuthoredKey>& authored);
+  static int Run(const std::string& assetsFolder, std::FILE* out, const GlyphFont* font,
+                 const std::vector<AuthoredKey>& authored);
 };
 
 }  // namespace Kestovar

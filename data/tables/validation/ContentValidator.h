@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "data/tables/validation/AuthoredKey.h"
 #include "data/tables/validation/ContentFinding.h"
 
 namespace engine {
@@ -45,6 +46,14 @@ class ContentValidator {
   // nobody builds would strike unseen.
   static std::vector<ContentFinding> CheckModelAddresses(const Tables& tables,
                                                          const engine::AssetCatalog& catalog);
+
+  // The keys authored content names outside the tables: every text key has a Localize row with a
+  // non-empty English text holding no braces (a conversation shows its text as it stands), every sound
+  // key is in the SoundPlayer registry of registryFolder with a length. Each finding names the asset,
+  // the place in it and the field.
+  static std::vector<ContentFinding> CheckAuthoredKeys(const Tables& tables,
+                                                       const std::string& registryFolder,
+                                                       const std::vector<AuthoredKey>& keys);
 
   // Logs every finding (errors at error level, the others as warnings); returns the number of errors.
   static int Log(const std::vector<ContentFinding>& findings);

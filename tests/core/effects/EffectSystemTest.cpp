@@ -23,12 +23,16 @@ namespace {
 
 int gCreated = 0;
 int gResets = 0;
+std::vector<const Effect*> gResetOrder;
 
 class PooledFx : public Effect {
  public:
   static constexpr EffectPathAttribute effectPath{"Fx/Pooled"};
   void Awake() override { ++gCreated; }
-  void Reset() override { ++gResets; }
+  void Reset() override {
+    ++gResets;
+    gResetOrder.push_back(this);
+  }
 };
 class SharedFx : public Effect {
  public:
@@ -430,4 +434,43 @@ TEST_F(EffectSystemTest, TheFreeListKeepsItsOrderThroughManyPasses) {
     }
   }
   EXPECT_EQ(gCreated, 3);
+}
+
+TEST_F(EffectSystemTest, ThoseOutStayInTheOrderTheyWentOutThroughManyReturnsAndClearTakesEachOnce) {
+  std::vector<PooledFx*> all;
+  for (int i = 0; i < 12; ++i) fx.MultiPlay<PooledFx>({}, [&](PooledFx* e) { all.push_back(e); });
+  h.Step(2);
+  ASSERT_EQ(all.size(), 12u);
+  const int made = gCreated;  // with the spares the pool grew by
+  // The model: the instances out, in the order they went out.
+  std::vector<PooledFx*> out = all;
+  for (int round = 0; round < 30; ++round) {
+    // Back: every third from a moving start (most of the list comes back over the rounds, which
+    // leaves gaps to close), then out again: the free ones in their free-list order.
+    std::vector<PooledFx*> staying;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+      if (i % 3 == static_cast<std::size_t>(round) % 3)
+        fx.ReturnMultiEffect(out[i]);
+      else
+        staying.push_back(out[i]);
+    }
+    out = staying;
+    ASSERT_EQ(fx.OutCount(), static_cast<int>(out.size())) << round;
+    for (PooledFx* free : fx.FreeList<PooledFx>()) {
+      PooledFx* got = nullptr;
+      fx.MultiPlay<PooledFx>({}, [&](PooledFx* e) { got = e; });
+      ASSERT_EQ(got, free) << round;
+      out.push_back(got);
+    }
+    ASSERT_EQ(fx.OutCount(), static_cast<int>(out.size())) << round;
+  }
+  // A second return of one already back changes nothing.
+  fx.ReturnMultiEffect(out[4]);
+  fx.ReturnMultiEffect(out[4]);
+  out.erase(out.begin() + 4);
+  gResetOrder.clear();
+  fx.Clear();
+  EXPECT_EQ(gResetOrder, std::vector<const Effect*>(out.begin(), out.end()));
+  EXPECT_EQ(fx.OutCount(), 0);
+  EXPECT_EQ(gCreated, made);
 }

@@ -1,0 +1,549 @@
+#include "tests/tutorial/PlaythroughDriver.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <sstream>
+#include <typeinfo>
+
+#include "battle/InGameBattle.h"
+#include "battle_screens/ItemStage.h"
+#include "battle_screens/ItemStagePoint.h"
+#include "battle_screens/PageBattle.h"
+#include "battle_screens/PopupBattleInfo.h"
+#include "battle_screens/PopupBattleResult.h"
+#include "battle_screens/PopupBattleResultFire.h"
+#include "battle_screens/PopupFireDim.h"
+#include "core/GameRoot.h"
+#include "data/player/EraData.h"
+#include "data/player/HeroData.h"
+#include "data/player/IUserDataMode.h"
+#include "data/player/StageData.h"
+#include "data/player/UserDataSaver.h"
+#include "data/player/UserDataSystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/platform/Screen.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
+#include "heroes_shop/ItemCardHero.h"
+#include "heroes_shop/PopupGachaHero.h"
+#include "heroes_shop/PopupHeroInfo.h"
+#include "heroes_shop/PopupHeroUpgrade.h"
+#include "heroes_shop/PopupShop.h"
+#include "heroes_shop/ShopHeroGachaComponent.h"
+#include "screens/HUDBottom.h"
+#include "screens/HudRight.h"
+#include "screens/PageHeroMenu.h"
+#include "screens/PageIngame.h"
+#include "screens/PageIntro.h"
+#include "screens/PageIntroFirst.h"
+#include "screens/PageStageLobby.h"
+#include "tests/support/GameHarness.h"
+#include "tests/support/ShippedGame.h"
+#include "tutorial/TutorialEntitiyAdsFreeOpen.h"
+#include "tutorial/TutorialEntitiyPackageOpen.h"
+#include "tutorial/TutorialEntity.h"
+#include "tutorial/TutorialEntityClickAny.h"
+#include "tutorial/TutorialEntityClickWait.h"
+#include "tutorial/TutorialEntityClickWaitCount.h"
+#include "tutorial/TutorialEntityConversation.h"
+#include "tutorial/TutorialEntityFocus.h"
+#include "tutorial/TutorialEntityFocusLabUnit.h"
+#include "tutorial/TutorialEntityWaitBarracksUpgrade.h"
+#include "tutorial/TutorialEntityWaitUnitUpgrade.h"
+#include "tutorial/TutorialMap.h"
+#include "tutorial/TutorialSystem.h"
+#include "ui/UISystem.h"
+#include "ui/popups/PopupGetRewardInfo.h"
+#include "ui/popups/PopupItemContentReward.h"
+#include "ui/popups/PopupMessage.h"
+#include "ui/widgets/ButtonPressed.h"
+#include "village/InGameAllUnitBuyUI.h"
+#include "village/InGameFire.h"
+#include "village/InGameFireUI.h"
+#include "village/InGameStage.h"
+#include "village/InGameSystem.h"
+#include "village/InGameTycoon.h"
+#include "village/ItemCardButtonUpgrade.h"
+#include "village/PopupBarracksUnitList.h"
+#include "village/PopupBarracksUpgrade.h"
+#include "village/PopupEraUpgradeStart.h"
+
+namespace Kestovar::testing {
+
+namespace {
+
+template <class T>
+T* Shown() {
+  T* screen = GameRoot::Instance()->UISystem().GetUI<T>();
+  return screen && screen->showPhase() == UIBase::ShowPhase::Shown ? screen : nullptr;
+}
+
+bool Visible(const engine::Component* c) {
+  return c && c->gameObject().activeInHierarchy();
+}
+
+}  // namespace
+
+PlaythroughDriver::PlaythroughDriver() = default;
+PlaythroughDriver::~PlaythroughDriver() {
+  if (!harness_) return;
+  const std::string folder = harness_->dataFolder();
+  harness_.reset();
+  std::error_code ignored;
+  std::filesystem::remove_all(folder, ignored);
+}
+
+bool PlaythroughDriver::Boot() {
+  engine::testing::HarnessOptions options = ShippedOptions();
+  options.keepDataFolder = true;
+  harness_ = std::make_unique<GameHarness>(options);
+  harness_->loadComplete = [] { return GameRoot::LoadComplete; };
+  return harness_->BootToLoadComplete();
+}
+
+bool PlaythroughDriver::Restart() {
+  h().Pause();
+  const std::string saved = Root().UserData().GetSaveFilePath();
+  Root().UserData().Saver().FinishWrites();
+  engine::testing::HarnessOptions options = ShippedOptions();
+  options.keepDataFolder = true;
+  harness_.reset();
+  harness_ = std::make_unique<GameHarness>(options);
+  return BootFromSave(*harness_, saved);
+}
+
+GameRoot& PlaythroughDriver::Root() {
+  return *GameRoot::Instance();
+}
+
+bool PlaythroughDriver::TutorialRuns() const {
+  return !Root().TutorialSystem().Active_ScenarioMap.empty();
+}
+
+void PlaythroughDriver::Watch() {
+  const auto& cleared = Root().UserData().Tutorial;
+  for (const std::string& key : cleared)
+    if (std::find(started.begin(), started.end(), key) == started.end()) started.push_back(key);
+}
+
+TutorialMap* PlaythroughDriver::RunningMap() const {
+  const auto& maps = Root().TutorialSystem().Active_ScenarioMap;
+  if (maps.empty() || !maps.front()) return nullptr;
+  TutorialMap* map = maps.front()->GetComponent<TutorialMap>();
+  return map && map->IsRunning() ? map : nullptr;
+}
+
+void PlaythroughDriver::Follow() {
+  TutorialMap* map = RunningMap();
+  if (map && map != lastMap_) {
+    lastMap_ = map;
+    // A map that waited behind another runs without a key of its own: the latest key started is its.
+    std::string key = Root().TutorialSystem().ActiveTutorialKey;
+    if (key.empty() && !started.empty()) key = started.back();
+    mapSteps.push_back({key, map->scenarioSize});
+  }
+  TutorialEntity* step = map ? map->curEntity.get() : nullptr;
+  if (!step || step->Complete || !step->gameObject().activeInHierarchy()) return;
+  // One action a step, then again each second while it has not ended (a line shown whole wants a
+  // second tap; a tap that came too early is made again).
+  const int frame = engine::Time::frameCount();
+  if (step == lastStep_ && frame - lastActionFrame_ < 60) return;
+  if (step != lastStep_) {
+    lastStep_ = step;
+    lastActionFrame_ = frame;  // the step's own set-up first: its pointer and hole come next frame
+    return;
+  }
+  lastActionFrame_ = frame;
+  const std::string where =
+      "tutorial \"" + Root().TutorialSystem().ActiveTutorialKey + "\" step " + step->gameObject().name();
+  // A tap step frames its target and lays its pointer on it: the player taps the framed target.
+  engine::GameObject* target = nullptr;
+  engine::ui::RectTransform* pointer = nullptr;
+  if (auto* count = dynamic_cast<TutorialEntityClickWaitCount*>(step)) {
+    target = count->target.get();
+    pointer = count->clickobj.get();
+  } else if (auto* tap = dynamic_cast<TutorialEntityClickWait*>(step)) {
+    target = tap->target.get();
+    pointer = tap->clickobj.get();
+  } else if (auto* upgrade = dynamic_cast<TutorialEntityWaitUnitUpgrade*>(step)) {
+    target = upgrade->target.get();
+    pointer = upgrade->clickobj.get();
+  }
+  // The upgrade click-through lays a proxy over each upgrade button: the player taps the first.
+  if (auto* upgrade = dynamic_cast<TutorialEntityWaitBarracksUpgrade*>(step)) {
+    engine::GameObject* proxy = upgrade->Proxies().empty() ? nullptr : upgrade->Proxies().front().get();
+    auto* look = proxy ? proxy->GetComponent<engine::ui::Image>() : nullptr;
+    ++highlightedTaps;
+    if (!look || !h().Tap(*look)) faults.push_back(where + ": the tap on its upgrade button was refused");
+    return;
+  }
+  // The player taps the highlighted target once it shows (a step may bring it in first).
+  if (target && !target->activeInHierarchy()) return;
+  if (target || pointer) {
+    // The pointer lies on the target and the step passes the tap on; where the step lays a catcher
+    // over the target, above the map, the tap lands on that.
+    const engine::Component* at = pointer ? pointer->gameObject().GetComponent<engine::ui::Image>() : nullptr;
+    if (target)
+      for (int i = 0; i < target->transform().childCount(); ++i) {
+        engine::GameObject& child = target->transform().GetChild(i)->gameObject();
+        if (child.name() == "TutorialTapCatcher" && child.activeInHierarchy())
+          at = child.GetComponent<engine::ui::Image>();
+      }
+    ++highlightedTaps;
+    if (!at || !h().Tap(*at)) faults.push_back(where + ": the tap on its highlighted target was refused");
+    return;
+  }
+  if (auto* talk = dynamic_cast<TutorialEntityConversation*>(step)) {
+    engine::ui::Text* line = talk->context.get();
+    engine::Transform* bubble = line ? line->transform().parent() : nullptr;
+    auto* look = bubble ? bubble->gameObject().GetComponent<engine::ui::Image>() : nullptr;
+    if (!look || !h().Tap(*look)) faults.push_back(where + ": the tap on its speech bubble was refused");
+    return;
+  }
+  // A reward popup a step waits on closes at the player's tap.
+  if (auto* reward = Shown<PopupItemContentReward>()) {
+    Close(*reward, "the reward popup");
+    return;
+  }
+  // An offer the step opened and waits on: the player looks and closes it.
+  if (dynamic_cast<TutorialEntitiyAdsFreeOpen*>(step) || dynamic_cast<TutorialEntitiyPackageOpen*>(step)) {
+    if (UIBase* offer = Root().UISystem().GetOpenPopupLastUI();
+        offer && offer->showPhase() == UIBase::ShowPhase::Shown)
+      Close(*offer, offer->gameObject().name());
+    return;
+  }
+  auto* focus = dynamic_cast<TutorialEntityFocus*>(step);
+  if (dynamic_cast<TutorialEntityClickAny*>(step) || dynamic_cast<TutorialEntityFocusLabUnit*>(step) ||
+      (focus && !focus->autoDone))
+    h().TapScreen({engine::Screen::width() / 2.0f, engine::Screen::height() / 2.0f});
+}
+
+void PlaythroughDriver::Wait(double seconds) {
+  const int frames = std::max(1, static_cast<int>(seconds * 60 + 0.5));
+  for (int i = 0; i < frames; ++i) {
+    Follow();
+    h().Step();
+    Watch();
+  }
+}
+
+bool PlaythroughDriver::WaitFor(const std::function<bool()>& condition, double maxSeconds,
+                                const std::string& what) {
+  const int frames = static_cast<int>(maxSeconds * 60 + 0.5);
+  for (int i = 0; i <= frames; ++i) {
+    if (condition()) return true;
+    Follow();
+    h().Step();
+    Watch();
+  }
+  faults.push_back("waited " + std::to_string(maxSeconds) + " s in vain for " + what +
+                   " (open: " + Describe() + ")");
+  return false;
+}
+
+std::string PlaythroughDriver::Describe() const {
+  std::string out;
+  for (engine::GameObject* g : Root().UISystem().GetOpendedUI()) out += (out.empty() ? "" : " ") + g->name();
+  if (PageBattle* page = Root().UISystem().GetUI<PageBattle>())
+    if (InGameBattle* battle = page->ingameBattle.get())
+      out += " [battle started " + std::to_string(battle->IsStartBattle) + ", hit points " +
+             battle->curPlyerHp.ToString() + " against " + battle->curMonsterHp.ToString() + ", time scale " +
+             std::to_string(engine::Time::timeScale()) + "]";
+  if (TutorialRuns()) out += " [tutorial " + Root().TutorialSystem().ActiveTutorialKey + "]";
+  if (TutorialMap* map = RunningMap())
+    if (TutorialEntity* step = map->curEntity.get()) {
+      std::string kind = typeid(*step).name();
+      out += " [step " + step->gameObject().name() + " " + kind.substr(kind.find_first_not_of("0123456789")) +
+             "]";
+      if (auto* tap = dynamic_cast<TutorialEntityClickWait*>(step); tap && tap->target)
+        for (engine::Transform* t = &tap->target->transform(); t; t = t->parent())
+          if (!t->gameObject().activeSelf()) out += " [hidden " + t->gameObject().name() + "]";
+    }
+  return out;
+}
+
+bool PlaythroughDriver::FinishTutorials(double maxSeconds) {
+  // A map just started is still loading.
+  Wait(0.5);
+  return WaitFor([this] { return !TutorialRuns(); }, maxSeconds, "the running tutorials to end");
+}
+
+bool PlaythroughDriver::Press(const engine::Component* target, const std::string& what) {
+  if (!Visible(target)) {
+    faults.push_back(what + " is not shown");
+    return false;
+  }
+  // A control locked for a moment after its screen showed: the player waits for it.
+  if (auto* control = dynamic_cast<const engine::ui::Selectable*>(target);
+      control && !control->IsInteractable())
+    WaitFor([&] { return control->IsInteractable(); }, 3, what + " to answer");
+  // Something passing over it (a walker's speech bubble, a floating number) goes by: the player taps
+  // again a moment later.
+  auto covered = [&] {
+    auto hits = h().HitsAt(h().ScreenPointOf(*target));
+    return !hits.empty() && hits[0].gameObject &&
+           !hits[0].gameObject->transform().IsChildOf(target->transform());
+  };
+  for (int retry = 0; retry < 3 && covered(); ++retry) Wait(1);
+  if (!h().Tap(*target)) {
+    std::string path;
+    auto hits = h().HitsAt(h().ScreenPointOf(*target));
+    if (!hits.empty() && hits[0].gameObject)
+      for (engine::Transform* t = &hits[0].gameObject->transform(); t; t = t->parent())
+        path = t->gameObject().name() + "/" + path;
+    auto at = h().ScreenPointOf(*target);
+    faults.push_back(what + " is covered by " + path + " at " + std::to_string(at.x) + "," +
+                     std::to_string(at.y));
+    return false;
+  }
+  Watch();
+  return true;
+}
+
+bool PlaythroughDriver::Close(UIBase& popup, const std::string& what) {
+  if (Visible(popup.closeBtn.get()))
+    Press(popup.closeBtn.get(), what + "'s close button");
+  else if (Visible(popup.closeDim.get()))
+    Press(popup.closeDim.get(), what + "'s dim");
+  else
+    h().PressBack();
+  return WaitFor(
+      [&] {
+        return popup.showPhase() == UIBase::ShowPhase::Hidden || !popup.gameObject().activeInHierarchy();
+      },
+      3, what + " to close");
+}
+
+void PlaythroughDriver::DismissPopups() {
+  // Reward lists, notices and the popups a tutorial left open for the player to look at: the player
+  // closes them, the top one first.
+  for (int round = 0; round < 8 && !TutorialRuns(); ++round) {
+    UIBase* top = Root().UISystem().GetOpenPopupLastUI();
+    if (!top || !top->gameObject().activeInHierarchy()) return;
+    if (top->showPhase() != UIBase::ShowPhase::Shown) {
+      Wait(0.5);
+      continue;
+    }
+    Close(*top, top->gameObject().name());
+    Wait(0.5);
+  }
+}
+
+bool PlaythroughDriver::PassIntros() {
+  PageIntroFirst* first = nullptr;
+  if (!WaitFor([&] { return (first = Shown<PageIntroFirst>()) != nullptr; }, 5, "the first intro"))
+    return false;
+  Wait(1);
+  if (!Press(first->SkipBtn.get(), "the first intro's skip")) return false;
+  PopupMessage* dialog = nullptr;
+  if (!WaitFor([&] { return (dialog = Shown<PopupMessage>()) != nullptr; }, 3, "the skip question"))
+    return false;
+  if (!Press(dialog->YesBtn.get(), "the skip question's yes")) return false;
+  PageIntro* second = nullptr;
+  if (!WaitFor([&] { return (second = Shown<PageIntro>()) != nullptr; }, 15, "the second intro"))
+    return false;
+  if (!WaitFor([&] { return second->EndBtn && second->EndBtn->interactable(); }, 30,
+               "the second intro's end button"))
+    return false;
+  return Press(second->EndBtn.get(), "the second intro's end");
+}
+
+bool PlaythroughDriver::ToPage(int page) {
+  HUDBottom* bottom = Root().UISystem().GetUI<HUDBottom>();
+  if (!bottom) return false;
+  if (bottom->UIState() == page && !bottom->IsScrolling()) return true;
+  if (!Press(bottom->bottomToggles[page].get(), "tab " + std::to_string(page))) return false;
+  WaitFor([&] { return bottom->UIState() == page && !bottom->IsScrolling(); }, 4, "the pager to rest");
+  Wait(0.5);
+  return bottom->UIState() == page;
+}
+
+bool PlaythroughDriver::RecruitArmy() {
+  HUDBottom* bottom = Root().UISystem().GetUI<HUDBottom>();
+  if (!bottom) return false;
+  DismissPopups();
+  if (!ToPage(static_cast<int>(HUDBottom::BottomUIState::InGame))) return false;
+  if (!Press(bottom->createUnitBtn.get(), "the create-unit button")) return false;
+  PopupBarracksUnitList* list = nullptr;
+  if (!WaitFor([&] { return (list = Shown<PopupBarracksUnitList>()) != nullptr; }, 3, "the unit list"))
+    return false;
+  InGameAllUnitBuyUI* bar = list->allUnitBuyUI.get();
+  if (!bar) return false;
+  // The bar buys a round of units a tap; the player taps on while the money lasts and places are free.
+  StageData& stage = *Root().UserData().CurMode->StageData();
+  for (int round = 0; round < 40 && !stage.IsMaxUnit(); ++round) {
+    const int before = stage.UnitList.Count();
+    if (!Press(bar->createAllBtn.get(), "the buy-all bar")) break;
+    Wait(0.3);
+    if (stage.UnitList.Count() == before) break;
+  }
+  return Close(*list, "the unit list");
+}
+
+bool PlaythroughDriver::UpgradeBarracks() {
+  HUDBottom* bottom = Root().UISystem().GetUI<HUDBottom>();
+  if (!bottom) return false;
+  DismissPopups();
+  if (!ToPage(static_cast<int>(HUDBottom::BottomUIState::InGame))) return false;
+  PageIngame* page = bottom->IngameUI();
+  if (!page || !Visible(page->upgradeBtn.get())) return false;  // not open yet
+  if (!Press(page->upgradeBtn.get(), "the barracks-upgrade button")) return false;
+  PopupBarracksUpgrade* panel = nullptr;
+  if (!WaitFor([&] { return (panel = Shown<PopupBarracksUpgrade>()) != nullptr; }, 3, "the upgrade panel"))
+    return false;
+  Wait(0.5);
+  // The player spends the gold on the lines in turn, a level at a time, while it lasts.
+  auto& money = Root().UserData().CurMode->Money();
+  for (int round = 0; round < 60; ++round) {
+    bool bought = false;
+    for (const auto& card : panel->cardList) {
+      ButtonPressed* up = card ? card->upBtn.get() : nullptr;
+      if (!up || !up->gameObject().activeInHierarchy() || !up->Interactable()) continue;
+      const engine::BigInteger before = money.Value();
+      if (!h().Tap(*up)) continue;
+      Wait(0.2);
+      if (money.Value() < before) bought = true;
+    }
+    if (!bought) break;
+  }
+  return Close(*panel, "the upgrade panel");
+}
+
+bool PlaythroughDriver::RaiseEra() {
+  DismissPopups();
+  if (!ToPage(static_cast<int>(HUDBottom::BottomUIState::InGame))) return false;
+  InGameTycoon* village = Root().InGameSystem().GetInGame<InGameTycoon>();
+  InGameStage* stage = village ? village->curInGameStage.get() : nullptr;
+  InGameFire* fire = stage ? stage->InGameFire() : nullptr;
+  InGameFireUI* gauge = fire ? fire->progressUI.get() : nullptr;
+  if (!gauge || !Visible(gauge->eraUpBtn.get())) return false;  // the torches do not cover it yet
+  const int era = Root().UserData().CurMode->StageData()->EraState->CurrentEra;
+  if (!Press(gauge->eraUpBtn.get(), "the bonfire's era raise")) return false;
+  // The new era's banner shows and goes; then the era's tutorial may start.
+  WaitFor([&] { return Shown<PopupEraUpgradeStart>() != nullptr; }, 5, "the era banner");
+  for (int i = 0; i < 10 && Shown<PopupEraUpgradeStart>(); ++i) {
+    Wait(2);
+    if (auto* banner = Shown<PopupEraUpgradeStart>()) Close(*banner, "the era banner");
+  }
+  Wait(1);
+  FinishTutorials();
+  DismissPopups();
+  return Root().UserData().CurMode->StageData()->EraState->CurrentEra > era;
+}
+
+bool PlaythroughDriver::DrawSpecial() {
+  DismissPopups();
+  if (!ToPage(static_cast<int>(HUDBottom::BottomUIState::InGame))) return false;
+  HudRight* right = Root().UISystem().GetUI<HudRight>();
+  if (!right || !Press(right->shopBtn.get(), "the shop button")) return false;
+  PopupShop* shop = nullptr;
+  if (!WaitFor([&] { return (shop = Shown<PopupShop>()) != nullptr; }, 3, "the shop")) return false;
+  Wait(0.5);
+  ShopHeroGachaComponent* special = nullptr;
+  for (const auto& g : shop->gachaList)
+    if (g && g->TableIdx == 2) special = g.get();
+  bool drawn = false;
+  if (special && Press(special->OneChanceBtn.get(), "the special draw")) {
+    PopupGachaHero* draw = nullptr;
+    drawn = WaitFor([&] { return (draw = Shown<PopupGachaHero>()) != nullptr; }, 5, "the draw");
+    if (drawn) {
+      Wait(6);
+      Close(*draw, "the draw");
+    }
+  }
+  Wait(1);
+  FinishTutorials();
+  if (auto* open = Shown<PopupShop>()) Close(*open, "the shop");
+  Wait(1);
+  FinishTutorials();
+  DismissPopups();
+  return drawn;
+}
+
+bool PlaythroughDriver::LevelUpHero() {
+  DismissPopups();
+  if (!ToPage(static_cast<int>(HUDBottom::BottomUIState::Hero))) return false;
+  HUDBottom* bottom = Root().UISystem().GetUI<HUDBottom>();
+  PageHeroMenu* menu = bottom ? bottom->HeroUI() : nullptr;
+  StageData& stage = *Root().UserData().CurMode->StageData();
+  // The first owned hero whose cards pay its next level.
+  int chosen = -1;
+  for (const auto& [idx, hero] : stage.HeroState)
+    if (chosen < 0 && hero && !hero->IsLock && hero->CanUpgrade()) chosen = idx;
+  engine::GameObject* card = menu && chosen >= 0 ? menu->GetUnitItem(chosen) : nullptr;
+  ItemCardHero* item = card ? card->GetComponent<ItemCardHero>() : nullptr;
+  if (!item || !Press(item->normalBtn.get(), "the card of hero " + std::to_string(chosen))) return false;
+  PopupHeroInfo* info = nullptr;
+  if (!WaitFor([&] { return (info = Shown<PopupHeroInfo>()) != nullptr; }, 3, "the hero's information"))
+    return false;
+  if (!Press(info->upBtn.get(), "the hero's level-up button")) return false;
+  const bool opened = WaitFor([&] { return Shown<PopupHeroUpgrade>() != nullptr || TutorialRuns(); }, 3,
+                              "the level-up popup");
+  FinishTutorials();
+  Wait(1);
+  DismissPopups();
+  return opened;
+}
+
+bool PlaythroughDriver::InBattle() const {
+  PageBattle* page = Root().UISystem().GetUI<PageBattle>();
+  return page && page->gameObject().activeInHierarchy();
+}
+
+int PlaythroughDriver::FinishBattle() {
+  if (!InBattle()) return -1;
+  PopupBattleResult* result = nullptr;
+  PopupBattleResultFire* fire = nullptr;
+  if (!WaitFor(
+          [&] { return (result = Shown<PopupBattleResult>()) || (fire = Shown<PopupBattleResultFire>()); },
+          300, "the battle's result"))
+    return 0;
+  Wait(2);
+  const bool won = fire || result->playerWin;
+  Press(fire ? fire->okBtn.get() : result->okBtn.get(), "the result's ok");
+  WaitFor([&] { return !InBattle(); }, 10, "the battle page to close");
+  Wait(2);
+  FinishTutorials();
+  DismissPopups();
+  return won ? 1 : 0;
+}
+
+int PlaythroughDriver::NextStage() const {
+  StageData& stage = *Root().UserData().CurMode->StageData();
+  int next = 1;
+  while (stage.IsClearStage(next, -1)) ++next;
+  return next;
+}
+
+bool PlaythroughDriver::PlayStage(int stageNum) {
+  if (InBattle()) FinishBattle();
+  DismissPopups();
+  HUDBottom* bottom = Root().UISystem().GetUI<HUDBottom>();
+  if (!bottom) return false;
+  if (!ToPage(static_cast<int>(HUDBottom::BottomUIState::StageLobby))) return false;
+  PageStageLobby* map = bottom->StageUI();
+  ItemStagePoint* point = nullptr;
+  for (const auto& item : map->loadedItems)
+    for (const auto& p : item->itemPoints)
+      if (p && p->StageNum() == stageNum && p->StageSub() == -1) point = p.get();
+  if (!point) {
+    faults.push_back("no node for stage " + std::to_string(stageNum));
+    return false;
+  }
+  if (!Press(point->pointBtn.get(), "stage node " + std::to_string(stageNum))) return false;
+  PopupBattleInfo* info = nullptr;
+  if (!WaitFor([&] { return (info = Shown<PopupBattleInfo>()) != nullptr; }, 3, "the battle info"))
+    return false;
+  if (!Press(info->startBtn.get(), "the battle start")) return false;
+  if (!WaitFor([&] { return InBattle(); }, 5, "the battle page")) return false;
+  return FinishBattle() == 1;
+}
+
+}  // namespace Kestovar::testing

@@ -1,0 +1,60 @@
+#include "tutorial/TutorialEntityConversation.h"
+#include "tutorial/TutorialEntityWaitUIBase.h"
+#include "tutorial/TutorialEntityWaitUnitMove.h"
+#include "tutorial/TutorialMapBuilder.h"
+#include "tutorial/maps/MapKit.h"
+#include "tutorial/maps/MapOfferKit.h"
+#include "tutorial/maps/TutorialMaps.h"
+
+namespace Kestovar {
+
+namespace {
+
+using Popup = TutorialEntityWaitUIBase::UIBaseType;
+
+// Holds the map until that popup has finished showing, so that the targets on it are there.
+void WaitShown(TutorialMapBuilder& map, const std::string& name, Popup popup) {
+  map.AddStep<TutorialEntityWaitUIBase>(name).uiBaseType = popup;
+}
+
+}  // namespace
+
+// The first visit of the subjugation page: its own army, recruited for free with one press of the
+// buy-all bar; its own heroes, seated all at once from the picker; then the way into the first
+// battle: the page's start to the islands, the first island, its stage's fight button and the buff
+// choice, where the player may take a buff before starting the battle.
+void RegisterTutorialMap11(engine::AssetCatalog& catalog) {
+  TutorialMapBuilder::Register(catalog, "Tutorial_11", 11, [](TutorialMapBuilder& map) {
+    auto& open = MapKit::Talk(map, "Talk_01", "str_tuto_11_01");
+    MapKit::ShowSkipFrom(open);
+    MapKit::Talk(map, "Talk_02", "str_tuto_11_02");
+
+    // The army: the page's create button, and the list's buy-all bar, free while this tutorial runs.
+    MapKit::TapOn(map, "OpenArmyList", TutorialIdent::Subjugation_CreateUnitBtn);
+    WaitShown(map, "WaitArmyList", Popup::PopupBarracksUnitListSub);
+    MapKit::TapOn(map, "RecruitArmy", TutorialIdent::Subjugation_CreateUnitAllBtn);
+    // The bar's free price ends with the press that filled the army (no walker count to wait for).
+    map.AddStep<TutorialEntityWaitUnitMove>("EndFreePrice").unitCount = 0;
+
+    // The heroes: a foothold of the subjugation ground opens the picker, whose first row seats the
+    // first five heroes listed.
+    MapKit::TapOn(map, "OpenHeroPicker", TutorialIdent::Subjugation_HeroSlot);
+    WaitShown(map, "WaitHeroPicker", Popup::PopupHeroList);
+    MapKit::TapOn(map, "SeatHeroes", TutorialIdent::ItemBattleHero);
+
+    // The run: the islands, the first island's next stage, and its fight button.
+    MapKit::TapOn(map, "ToTheIslands", TutorialIdent::Subjugation_IsLandBtn);
+    WaitShown(map, "WaitIslands", Popup::PopupStageSubjugation);
+    MapKit::TapOn(map, "EnterIsland", TutorialIdent::Subjugation_IsLandInfoBtn);
+    WaitShown(map, "WaitStageInfo", Popup::PopupSubjugationInfo);
+    MapKit::TapOn(map, "Fight", TutorialIdent::Subjugation_FightBtn);
+    WaitShown(map, "WaitBuffChoice", Popup::PopupSubjugationBuff);
+    MapKit::Talk(map, "Talk_03", "str_tuto_11_03");
+    MapKit::Talk(map, "Talk_04", "str_tuto_11_04");
+    // The buff rows take the player's touch; the start button is the one the map points at.
+    MapKit::CatchTouches(map, "LetBuffTouches", false);
+    MapKit::TapOn(map, "StartBattle", TutorialIdent::Subjugation_StartBtn);
+  });
+}
+
+}  // namespace Kestovar
