@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <string>
 
+#include "core/Config.h"
 #include "core/KvLog.h"
 #include "core/ProjectUtility.h"
 #include "data/tables/generated/BattleStageData.h"
 #include "data/tables/generated/SubjugationStageData.h"
+#include "engine/core/GameObject.h"
 #include "engine/system/Format.h"
+#include "engine/system/Mathf.h"
+#include "ui/popups/ItemReward.h"
 
 namespace Kestovar {
 namespace {
@@ -41,6 +45,31 @@ std::vector<RewardTriple> BattleRewards::Of(const SubjugationStageData* row) {
   if (!row) return {};
   return Read(row->clear_reward_type(), row->clear_reward_idx(), row->clear_reward_value(),
               "SubjugationStage");
+}
+
+void BattleRewards::Show(const std::vector<RewardTriple>& rewards,
+                         const std::vector<engine::Ref<ItemReward>>& slots) {
+  for (size_t i = 0; i < slots.size(); ++i) {
+    ItemReward* slot = slots[i].get();
+    if (!slot) continue;
+    slot->gameObject().SetActive(i < rewards.size());
+    if (i < rewards.size()) slot->Set(rewards[i].type, rewards[i].idx, rewards[i].value, false, false);
+  }
+}
+
+std::string StageEntryPower::Text(int playerSp, int heroSp) {
+  std::string text = std::to_string(playerSp);
+  if (heroSp > 0) {
+    Config* config = Config::Instance();
+    const engine::Color plus = config ? config->GetTextColor("SP_Plus") : engine::Color::white;
+    text += ::ProjectUtility::GetColoredText(plus, engine::Format("(+{0})", heroSp));
+  }
+  return text;
+}
+
+bool StageEntryPower::FallsShort(int playerSp, int monsterSp, float warningValue) {
+  const int margin = engine::RoundHalfEvenToInt(warningValue * static_cast<float>(monsterSp));
+  return playerSp < monsterSp - margin;
 }
 
 }  // namespace Kestovar

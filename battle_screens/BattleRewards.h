@@ -1,11 +1,14 @@
 #pragma once
+#include <string>
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "engine/system/BigInteger.h"
 
 namespace Kestovar {
 
 class BattleStageData;
+class ItemReward;
 class SubjugationStageData;
 
 // One clear reward of a row: what kind, which one, how many.
@@ -24,6 +27,19 @@ class BattleRewards {
   // rather than the table value.
   static std::vector<RewardTriple> Of(const BattleStageData* row, bool firstTry);
   static std::vector<RewardTriple> Of(const SubjugationStageData* row);
+  // Binds the rewards to a screen's reward slots in order; the slots past them are hidden.
+  static void Show(const std::vector<RewardTriple>& rewards,
+                   const std::vector<engine::Ref<ItemReward>>& slots);
+};
+
+// The player's side of a stage entry screen: the army's power, with the heroes' share added in the
+// "SP_Plus" colour, and whether it falls short of the monsters' by more than the warning's margin.
+class StageEntryPower {
+ public:
+  StageEntryPower() = delete;
+  static std::string Text(int playerSp, int heroSp);
+  // The margin is the single-precision share of the monsters' strength, rounded half to even.
+  static bool FallsShort(int playerSp, int monsterSp, float warningValue);
 };
 
 }  // namespace Kestovar

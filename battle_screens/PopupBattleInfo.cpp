@@ -251,26 +251,13 @@ void PopupBattleInfo::RefreshPlayerSp() {
     for (int hero : stage->HeroSlot)
       if (hero != -1) heroSp += ProjectUtility::GetHeroSp(hero, true);
   // 2.
-  std::string text = std::to_string(playerSp);
-  if (heroSp > 0) {
-    Kestovar::Config* config = Kestovar::Config::Instance();
-    const engine::Color plus = config ? config->GetTextColor("SP_Plus") : engine::Color::white;
-    text += ProjectUtility::GetColoredText(plus, engine::Format("(+{0})", heroSp));
-  }
-  if (spTextPlayer) spTextPlayer->text(text);
-  // 3. The margin is the single-precision share of the monsters' strength, rounded half to even.
-  const int margin = engine::RoundHalfEvenToInt(spWarningValue * static_cast<float>(monsterSp));
-  Active(spWarningObj, playerSp < monsterSp - margin);
+  if (spTextPlayer) spTextPlayer->text(Kestovar::StageEntryPower::Text(playerSp, heroSp));
+  Active(spWarningObj, Kestovar::StageEntryPower::FallsShort(playerSp, monsterSp, spWarningValue));
 }
 
 void PopupBattleInfo::InitReward() {
   const std::vector<Kestovar::RewardTriple> rewards = Kestovar::BattleRewards::Of(stageData.get(), true);
-  for (size_t i = 0; i < rewardArr.size(); ++i) {
-    Kestovar::ItemReward* slot = rewardArr[i].get();
-    if (!slot) continue;
-    slot->gameObject().SetActive(i < rewards.size());
-    if (i < rewards.size()) slot->Set(rewards[i].type, rewards[i].idx, rewards[i].value, false, false);
-  }
+  Kestovar::BattleRewards::Show(rewards, rewardArr);
 }
 
 void PopupBattleInfo::CheckWarningPopup() {
