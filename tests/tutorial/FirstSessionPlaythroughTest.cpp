@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/GameRoot.h"
+#include "data/player/AttendanceData.h"
 #include "data/player/EraData.h"
 #include "data/player/HeroData.h"
 #include "data/player/IUserDataMode.h"
@@ -109,6 +110,10 @@ TEST(FirstSessionPlaythroughTest, ANewPlayersFirstSession) {
   EXPECT_FALSE(InGameAllUnitBuyUI::TutorialPrice);
   EXPECT_FALSE(PopupFarmBooster::TutorialBooster);
   EXPECT_FALSE(ShopHeroGachaComponent::TutorialMode);
+  // Every map put back in its own steps what it switched on: none left an undo for its end to run,
+  // and no map holds one now.
+  EXPECT_EQ(Joined(player.switchesLeft), "");
+  EXPECT_TRUE(root.TutorialSystem().UndoLedger().Empty());
   // The tabs the tutorials opened are unlocked, the HUD buttons they brought in are shown (in the
   // village, where the side columns stand).
   ASSERT_TRUE(player.ToPage(static_cast<int>(HUDBottom::BottomUIState::InGame)));
@@ -158,6 +163,9 @@ TEST(FirstSessionPlaythroughTest, ANewPlayersFirstSession) {
   const int gems = root.UserData().Cash.Value();
   const engine::BigInteger gold = root.UserData().CurMode->Money().Value();
   const int quest = root.UserData().CurMode->QuestData()->CurQuestOrderProperty.Value();
+  // The first day of attendance counted at the first start; a start again on the same day counts none.
+  const int attendanceDay = root.UserData().CurMode->AttendanceData()->attCount;
+  EXPECT_EQ(attendanceDay, 1);
   ASSERT_TRUE(player.Restart());
   player.Wait(5);
   GameRoot& again = PlaythroughDriver::Root();
@@ -169,6 +177,7 @@ TEST(FirstSessionPlaythroughTest, ANewPlayersFirstSession) {
   EXPECT_EQ(again.UserData().Cash.Value(), gems);
   EXPECT_EQ(again.UserData().CurMode->Money().Value(), gold);
   EXPECT_EQ(again.UserData().CurMode->QuestData()->CurQuestOrderProperty.Value(), quest);
+  EXPECT_EQ(again.UserData().CurMode->AttendanceData()->attCount, attendanceDay);
   EXPECT_FALSE(again.TutorialSystem().IsActive(""));
   EXPECT_EQ(Errors(player.h()), std::vector<std::string>{});
 }

@@ -142,6 +142,13 @@ TutorialMap* PlaythroughDriver::RunningMap() const {
 
 void PlaythroughDriver::Follow() {
   TutorialMap* map = RunningMap();
+  // A map that ended since the last frame: what its undo ledger still held, it had not put back.
+  if (mapRan_ && map != lastMap_) {
+    const std::string key = mapSteps.empty() ? "" : mapSteps.back().key;
+    for (const std::string& left : Root().TutorialSystem().UndoLedger().LeftAtLastEnd())
+      switchesLeft.push_back(key + ": " + left);
+  }
+  mapRan_ = map != nullptr;
   if (map && map != lastMap_) {
     lastMap_ = map;
     // A map that waited behind another runs without a key of its own: the latest key started is its.

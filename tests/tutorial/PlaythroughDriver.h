@@ -44,6 +44,9 @@ class PlaythroughDriver {
     int steps = 0;
   };
   std::vector<MapSeen> mapSteps;
+  // The switches each map had left on when it ended (its undo ledger's leftovers, which the end put
+  // back), by the map's key; a map played to its end leaves none.
+  std::vector<std::string> switchesLeft;
   // Taps aimed at highlighted targets.
   int highlightedTaps = 0;
   // The map running now, or none.
@@ -101,6 +104,7 @@ class PlaythroughDriver {
   void Follow();
   void Watch();
   TutorialMap* lastMap_ = nullptr;
+  bool mapRan_ = false;
   TutorialEntity* lastStep_ = nullptr;
   int lastActionFrame_ = 0;
 };
