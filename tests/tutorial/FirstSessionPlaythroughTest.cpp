@@ -96,6 +96,15 @@ TEST(FirstSessionPlaythroughTest, ANewPlayersFirstSession) {
   // The fixed hero came with a card beyond its unlock, which pays its first level: the level-up
   // popup starts tutorial "9".
   EXPECT_TRUE(player.LevelUpHero()) << Joined(player.faults);
+  // Between the tutorials the player builds up as the content expects: the stages' energy into
+  // farmers and farm levels at the farm, the gold into the next barracks floor.
+  IUserDataMode& mode = *PlaythroughDriver::Root().UserData().CurMode;
+  const int energy = mode.Material().Value();
+  EXPECT_TRUE(player.UpgradeFarm()) << Joined(player.faults);
+  EXPECT_LT(mode.Material().Value(), energy);
+  const int floors = mode.StageData()->NextOpenOrder;
+  EXPECT_TRUE(player.OpenBarracks()) << Joined(player.faults);
+  EXPECT_EQ(mode.StageData()->NextOpenOrder, floors + 1);
   EXPECT_EQ(player.started, (std::vector<std::string>{"1", "2", "3", "5", "101", "4", "102", "9"}));
   for (const auto& map : player.mapSteps)
     EXPECT_GT(map.steps, 1) << "tutorial " << map.key << " is a stand-in";
@@ -158,6 +167,7 @@ TEST(FirstSessionPlaythroughTest, ANewPlayersFirstSession) {
   const std::vector<std::string> cleared = root.UserData().Tutorial;
   const int era = root.UserData().CurMode->StageData()->EraState->CurrentEra;
   const int next = player.NextStage();
+  const int openFloors = root.UserData().CurMode->StageData()->NextOpenOrder;
   const auto heroesBefore = heroes();
   const auto slotsBefore = slots();
   const int gems = root.UserData().Cash.Value();
@@ -172,6 +182,7 @@ TEST(FirstSessionPlaythroughTest, ANewPlayersFirstSession) {
   EXPECT_EQ(again.UserData().Tutorial, cleared);
   EXPECT_EQ(again.UserData().CurMode->StageData()->EraState->CurrentEra, era);
   EXPECT_EQ(player.NextStage(), next);
+  EXPECT_EQ(again.UserData().CurMode->StageData()->NextOpenOrder, openFloors);
   EXPECT_EQ(heroes(), heroesBefore);
   EXPECT_EQ(slots(), slotsBefore);
   EXPECT_EQ(again.UserData().Cash.Value(), gems);

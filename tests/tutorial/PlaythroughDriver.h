@@ -75,6 +75,12 @@ class PlaythroughDriver {
   // Opens the barracks-upgrade panel and buys levels while the gold lasts; false when the panel is
   // not open to the player yet.
   bool UpgradeBarracks();
+  // Opens the farm's panel and spends the energy on farmers and farm levels while it lasts; false
+  // when the panel is not open to the player.
+  bool UpgradeFarm();
+  // Taps the build button of the next barracks floor when the gold covers it; false when none is
+  // offered or it did not open.
+  bool OpenBarracks();
   // Raises the era at the bonfire once its torches cover it, and plays what that starts; false when
   // the raise is not offered or did not happen.
   bool RaiseEra();
