@@ -33,6 +33,8 @@ class TutorialUndoLedger {
   const std::vector<std::string>& LeftAtLastEnd() const { return leftAtLastEnd_; }
   // The keys still recorded for a running map.
   std::vector<std::string> Keys(int mapId) const;
+  // No map has an undo recorded: every map that ran has ended and put back what it switched.
+  bool Empty() const { return pages_.empty(); }
 
  private:
   struct Entry {

@@ -51,6 +51,8 @@ engine::ui::Text& EffectTemplate::AddText(engine::GameObject& parent, const std:
   auto child = engine::GameObject::CreateUI(name, &parent.transform());
   auto& text = child->AddComponent<engine::ui::Text>();
   text.fontSize(fontSize);
+  // An effect's floating words never take a touch: the button under a level-up number still answers.
+  text.raycastTarget = false;
   return text;
 }
 

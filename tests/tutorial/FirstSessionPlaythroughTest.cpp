@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/GameRoot.h"
+#include "data/player/AttendanceData.h"
 #include "data/player/EraData.h"
 #include "data/player/HeroData.h"
 #include "data/player/IUserDataMode.h"
@@ -95,6 +96,15 @@ TEST(FirstSessionPlaythroughTest, ANewPlayersFirstSession) {
   // The fixed hero came with a card beyond its unlock, which pays its first level: the level-up
   // popup starts tutorial "9".
   EXPECT_TRUE(player.LevelUpHero()) << Joined(player.faults);
+  // Between the tutorials the player builds up as the content expects: the stages' energy into
+  // farmers and farm levels at the farm, the gold into the next barracks floor.
+  IUserDataMode& mode = *PlaythroughDriver::Root().UserData().CurMode;
+  const int energy = mode.Material().Value();
+  EXPECT_TRUE(player.UpgradeFarm()) << Joined(player.faults);
+  EXPECT_LT(mode.Material().Value(), energy);
+  const int floors = mode.StageData()->NextOpenOrder;
+  EXPECT_TRUE(player.OpenBarracks()) << Joined(player.faults);
+  EXPECT_EQ(mode.StageData()->NextOpenOrder, floors + 1);
   EXPECT_EQ(player.started, (std::vector<std::string>{"1", "2", "3", "5", "101", "4", "102", "9"}));
   for (const auto& map : player.mapSteps)
     EXPECT_GT(map.steps, 1) << "tutorial " << map.key << " is a stand-in";
@@ -109,6 +119,10 @@ TEST(FirstSessionPlaythroughTest, ANewPlayersFirstSession) {
   EXPECT_FALSE(InGameAllUnitBuyUI::TutorialPrice);
   EXPECT_FALSE(PopupFarmBooster::TutorialBooster);
   EXPECT_FALSE(ShopHeroGachaComponent::TutorialMode);
+  // Every map put back in its own steps what it switched on: none left an undo for its end to run,
+  // and no map holds one now.
+  EXPECT_EQ(Joined(player.switchesLeft), "");
+  EXPECT_TRUE(root.TutorialSystem().UndoLedger().Empty());
   // The tabs the tutorials opened are unlocked, the HUD buttons they brought in are shown (in the
   // village, where the side columns stand).
   ASSERT_TRUE(player.ToPage(static_cast<int>(HUDBottom::BottomUIState::InGame)));
@@ -153,22 +167,28 @@ TEST(FirstSessionPlaythroughTest, ANewPlayersFirstSession) {
   const std::vector<std::string> cleared = root.UserData().Tutorial;
   const int era = root.UserData().CurMode->StageData()->EraState->CurrentEra;
   const int next = player.NextStage();
+  const int openFloors = root.UserData().CurMode->StageData()->NextOpenOrder;
   const auto heroesBefore = heroes();
   const auto slotsBefore = slots();
   const int gems = root.UserData().Cash.Value();
   const engine::BigInteger gold = root.UserData().CurMode->Money().Value();
   const int quest = root.UserData().CurMode->QuestData()->CurQuestOrderProperty.Value();
+  // The first day of attendance counted at the first start; a start again on the same day counts none.
+  const int attendanceDay = root.UserData().CurMode->AttendanceData()->attCount;
+  EXPECT_EQ(attendanceDay, 1);
   ASSERT_TRUE(player.Restart());
   player.Wait(5);
   GameRoot& again = PlaythroughDriver::Root();
   EXPECT_EQ(again.UserData().Tutorial, cleared);
   EXPECT_EQ(again.UserData().CurMode->StageData()->EraState->CurrentEra, era);
   EXPECT_EQ(player.NextStage(), next);
+  EXPECT_EQ(again.UserData().CurMode->StageData()->NextOpenOrder, openFloors);
   EXPECT_EQ(heroes(), heroesBefore);
   EXPECT_EQ(slots(), slotsBefore);
   EXPECT_EQ(again.UserData().Cash.Value(), gems);
   EXPECT_EQ(again.UserData().CurMode->Money().Value(), gold);
   EXPECT_EQ(again.UserData().CurMode->QuestData()->CurQuestOrderProperty.Value(), quest);
+  EXPECT_EQ(again.UserData().CurMode->AttendanceData()->attCount, attendanceDay);
   EXPECT_FALSE(again.TutorialSystem().IsActive(""));
   EXPECT_EQ(Errors(player.h()), std::vector<std::string>{});
 }

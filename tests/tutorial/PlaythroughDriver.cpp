@@ -35,6 +35,7 @@
 #include "heroes_shop/PopupGachaHero.h"
 #include "heroes_shop/PopupHeroInfo.h"
 #include "heroes_shop/PopupHeroUpgrade.h"
+#include "heroes_shop/PopupInsufficient.h"
 #include "heroes_shop/PopupShop.h"
 #include "heroes_shop/ShopHeroGachaComponent.h"
 #include "screens/HUDBottom.h"
@@ -65,6 +66,7 @@
 #include "ui/popups/PopupMessage.h"
 #include "ui/widgets/ButtonPressed.h"
 #include "village/InGameAllUnitBuyUI.h"
+#include "village/InGameBarracksAddUI.h"
 #include "village/InGameFire.h"
 #include "village/InGameFireUI.h"
 #include "village/InGameStage.h"
@@ -74,6 +76,9 @@
 #include "village/PopupBarracksUnitList.h"
 #include "village/PopupBarracksUpgrade.h"
 #include "village/PopupEraUpgradeStart.h"
+#include "village/PopupFarmUpgrade.h"
+#include "village/ItemCardButtonFarm.h"
+#include "screens/PageFarm.h"
 
 namespace Kestovar::testing {
 
@@ -142,6 +147,13 @@ TutorialMap* PlaythroughDriver::RunningMap() const {
 
 void PlaythroughDriver::Follow() {
   TutorialMap* map = RunningMap();
+  // A map that ended since the last frame: what its undo ledger still held, it had not put back.
+  if (mapRan_ && map != lastMap_) {
+    const std::string key = mapSteps.empty() ? "" : mapSteps.back().key;
+    for (const std::string& left : Root().TutorialSystem().UndoLedger().LeftAtLastEnd())
+      switchesLeft.push_back(key + ": " + left);
+  }
+  mapRan_ = map != nullptr;
   if (map && map != lastMap_) {
     lastMap_ = map;
     // A map that waited behind another runs without a key of its own: the latest key started is its.
@@ -414,6 +426,64 @@ bool PlaythroughDriver::UpgradeBarracks() {
     if (!bought) break;
   }
   return Close(*panel, "the upgrade panel");
+}
+
+bool PlaythroughDriver::UpgradeFarm() {
+  HUDBottom* bottom = Root().UISystem().GetUI<HUDBottom>();
+  if (!bottom) return false;
+  DismissPopups();
+  if (!ToPage(static_cast<int>(HUDBottom::BottomUIState::Farm))) return false;
+  PageFarm* page = bottom->FarmUI();
+  if (!page || !Visible(page->upgradeBtn.get())) return false;
+  if (!Press(page->upgradeBtn.get(), "the farm-upgrade button")) return false;
+  PopupFarmUpgrade* panel = nullptr;
+  if (!WaitFor([&] { return (panel = Shown<PopupFarmUpgrade>()) != nullptr; }, 3, "the farm panel"))
+    return false;
+  Wait(0.5);
+  // The player buys farmers and levels in turn while the energy lasts.
+  for (int round = 0; round < 60; ++round) {
+    bool bought = false;
+    for (const auto& card : panel->itemList) {
+      ButtonPressed* up = card ? card->cardBtn.get() : nullptr;
+      if (!up || !up->gameObject().activeInHierarchy() || !up->Interactable()) continue;
+      const int before = Root().UserData().CurMode->Material().Value();
+      if (!h().Tap(*up)) continue;
+      Wait(0.2);
+      // Short of energy for this one: the notice says so, the player closes it and tries the other.
+      PopupInsufficient* notice = nullptr;
+      for (int i = 0; i < 60 && !notice; ++i) {
+        auto* open = Root().UISystem().GetUI<PopupInsufficient>();
+        if (open && open->gameObject().activeInHierarchy()) notice = open;
+        else Wait(1.0 / 60);
+      }
+      if (notice) {
+        WaitFor([&] { return notice->showPhase() == UIBase::ShowPhase::Shown; }, 2, "the energy notice");
+        Close(*notice, "the energy notice");
+      }
+      Wait(0.2);
+      if (Root().UserData().CurMode->Material().Value() < before) bought = true;
+    }
+    if (!bought) break;
+  }
+  const bool closed = Close(*panel, "the farm panel");
+  ToPage(static_cast<int>(HUDBottom::BottomUIState::InGame));
+  return closed;
+}
+
+bool PlaythroughDriver::OpenBarracks() {
+  DismissPopups();
+  if (!ToPage(static_cast<int>(HUDBottom::BottomUIState::InGame))) return false;
+  InGameTycoon* village = Root().InGameSystem().GetInGame<InGameTycoon>();
+  InGameStage* stage = village ? village->curInGameStage.get() : nullptr;
+  InGameBarracksAddUI* add = stage ? stage->addUI.get() : nullptr;
+  if (!add || !Visible(add->buildBtn.get()) || add->curState != InGameBarracksAddUI::State::ConditionComplete)
+    return false;
+  StageData& data = *Root().UserData().CurMode->StageData();
+  const int before = data.NextOpenOrder;
+  if (!Press(add->buildBtn.get(), "the next barracks' build button")) return false;
+  Wait(1);
+  DismissPopups();
+  return data.NextOpenOrder > before;
 }
 
 bool PlaythroughDriver::RaiseEra() {

@@ -44,6 +44,9 @@ class PlaythroughDriver {
     int steps = 0;
   };
   std::vector<MapSeen> mapSteps;
+  // The switches each map had left on when it ended (its undo ledger's leftovers, which the end put
+  // back), by the map's key; a map played to its end leaves none.
+  std::vector<std::string> switchesLeft;
   // Taps aimed at highlighted targets.
   int highlightedTaps = 0;
   // The map running now, or none.
@@ -72,6 +75,12 @@ class PlaythroughDriver {
   // Opens the barracks-upgrade panel and buys levels while the gold lasts; false when the panel is
   // not open to the player yet.
   bool UpgradeBarracks();
+  // Opens the farm's panel and spends the energy on farmers and farm levels while it lasts; false
+  // when the panel is not open to the player.
+  bool UpgradeFarm();
+  // Taps the build button of the next barracks floor when the gold covers it; false when none is
+  // offered or it did not open.
+  bool OpenBarracks();
   // Raises the era at the bonfire once its torches cover it, and plays what that starts; false when
   // the raise is not offered or did not happen.
   bool RaiseEra();
@@ -101,6 +110,7 @@ class PlaythroughDriver {
   void Follow();
   void Watch();
   TutorialMap* lastMap_ = nullptr;
+  bool mapRan_ = false;
   TutorialEntity* lastStep_ = nullptr;
   int lastActionFrame_ = 0;
 };

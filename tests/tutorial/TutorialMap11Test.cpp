@@ -4,6 +4,8 @@
 // heroes seated, and its first battle starts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -13,7 +15,9 @@
 #include "battle_screens/PopupSubjugationBuff.h"
 #include "core/GameRoot.h"
 #include "data/player/IUserDataMode.h"
+#include "data/player/HeroData.h"
 #include "data/player/ItemData.h"
+#include "data/player/StageData.h"
 #include "data/player/SubjugationData.h"
 #include "data/player/UserDataSystem.h"
 #include "engine/core/GameObject.h"
@@ -130,6 +134,50 @@ TEST(TutorialMap11Test, TheBuffChoiceTakesThePlayersPickBeforeTheStart) {
   EXPECT_TRUE(buffs.empty() || buffs.back() == picked);
   EXPECT_TRUE(TutorialStateLeft().empty());
   EXPECT_EQ(game->CountLogs(engine::LogType::Error), 0);
+}
+
+// A first session ends with its one grade-1 hero in a village slot, which the subjugation picker does
+// not list: the map's own heroes fill the five slots, so the run starts instead of its toast showing
+// and the map waiting for the islands. The village keeps its hero.
+TEST(TutorialMap11Test, AFirstSessionsHeroesStillStartTheRun) {
+  std::unique_ptr<GameHarness> game = ArriveAtTutorial11AfterFirstSession();
+  ASSERT_TRUE(game);
+  StageData& village = *Root().UserData().CurMode->StageData();
+  ASSERT_EQ(village.GetHeroInSlot(10101), 0);
+  TutorialMapPlayer player(*game);
+  ASSERT_TRUE(player.Play()) << "held at " << (player.seen.empty() ? "" : player.seen.back().name);
+  EXPECT_TRUE(player.refusedTaps.empty());
+  ASSERT_EQ(Record().HeroSlot.Count(), 5);
+  std::vector<int> seated;
+  for (int slot = 0; slot < 5; ++slot) {
+    const int hero = Record().HeroSlot[slot];
+    ASSERT_NE(hero, -1) << slot;
+    EXPECT_EQ(village.GetHeroInSlot(hero), -1) << hero;
+    seated.push_back(hero);
+  }
+  std::sort(seated.begin(), seated.end());
+  EXPECT_EQ(seated, (std::vector<int>{10201, 10301, 10401, 10501, 10601}));
+  EXPECT_EQ(village.GetHeroInSlot(10101), 0);
+  EXPECT_TRUE(Record().IsStart.Value());
+  EXPECT_TRUE(game->StepUntil(SubjugationBattleRuns, 15));
+  EXPECT_TRUE(TutorialStateLeft().empty());
+  EXPECT_EQ(game->CountLogs(engine::LogType::Error), 0);
+}
+
+// A player who owns the heroes already gets a card for each instead: none is lost or unlocked twice.
+TEST(TutorialMap11Test, HeroesAlreadyOwnedGetACard) {
+  std::unique_ptr<GameHarness> game = ArriveAtTutorial11();
+  ASSERT_TRUE(game);
+  StageData& village = *Root().UserData().CurMode->StageData();
+  std::map<int, int> before;
+  for (int hero : {10201, 10301, 10401, 10501, 10601}) {
+    ASSERT_NE(village.GetHero(hero), nullptr);
+    ASSERT_FALSE(village.GetHero(hero)->IsLock);
+    before[hero] = village.GetHero(hero)->CardCount;
+  }
+  TutorialMapPlayer player(*game);
+  ASSERT_TRUE(player.Play());
+  for (const auto& [hero, cards] : before) EXPECT_EQ(village.GetHero(hero)->CardCount, cards + 1) << hero;
 }
 
 }  // namespace

@@ -21,6 +21,9 @@ std::unique_ptr<GameHarness> ArriveAtTutorial4();
 std::unique_ptr<GameHarness> ArriveAtTutorial5();
 std::unique_ptr<GameHarness> ArriveAtTutorial9();
 std::unique_ptr<GameHarness> ArriveAtTutorial11();
+// The same with only the heroes a first session ends with: its grade-1 hero in a village slot and the
+// two fixed draws of higher grades.
+std::unique_ptr<GameHarness> ArriveAtTutorial11AfterFirstSession();
 std::unique_ptr<GameHarness> ArriveAtTutorialAdsFree();
 std::unique_ptr<GameHarness> ArriveAtTutorialStarterPack();
 // By key ("1" ... "102").

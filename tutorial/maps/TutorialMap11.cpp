@@ -1,4 +1,8 @@
+#include <string>
+
+#include "data/tables/ConfigEnums.h"
 #include "tutorial/TutorialEntityConversation.h"
+#include "tutorial/TutorialEntityGiveItem.h"
 #include "tutorial/TutorialEntityWaitUIBase.h"
 #include "tutorial/TutorialEntityWaitUnitMove.h"
 #include "tutorial/TutorialMapBuilder.h"
@@ -13,6 +17,12 @@ namespace {
 using Popup = TutorialEntityWaitUIBase::UIBaseType;
 
 // Holds the map until that popup has finished showing, so that the targets on it are there.
+// The subjugation takes only grade-1 heroes that stand in no village slot, and starts a run only with
+// all five of its slots filled. A first session ends with its grade-1 hero in a village slot and its
+// fixed draws of higher grades, so the first visit brings five grade-1 heroes of the other families
+// (one card each: a hero the player lacks joins, one already owned gets a card).
+constexpr int kGiftedHeroes[] = {10201, 10301, 10401, 10501, 10601};
+
 void WaitShown(TutorialMapBuilder& map, const std::string& name, Popup popup) {
   map.AddStep<TutorialEntityWaitUIBase>(name).uiBaseType = popup;
 }
@@ -28,6 +38,13 @@ void RegisterTutorialMap11(engine::AssetCatalog& catalog) {
     auto& open = MapKit::Talk(map, "Talk_01", "str_tuto_11_01");
     MapKit::ShowSkipFrom(open);
     MapKit::Talk(map, "Talk_02", "str_tuto_11_02");
+    // "Subjugation has its own army and heroes": the heroes come with the line.
+    for (int hero : kGiftedHeroes) {
+      auto& gift = map.AddStep<TutorialEntityGiveItem>("GiveHero_" + std::to_string(hero));
+      gift.itemType = static_cast<int>(ConfigEnums::RewardType::Hero);
+      gift.itemIdx = hero;
+      gift.itemCnt = 1;
+    }
 
     // The army: the page's create button, and the list's buy-all bar, free while this tutorial runs.
     MapKit::TapOn(map, "OpenArmyList", TutorialIdent::Subjugation_CreateUnitBtn);

@@ -331,6 +331,8 @@ TEST_F(EffectCatalogueTest, TextEffectsSetTheTextAndReplayOnlyTheirOwnState) {
     auto [text, ani] = c.run();
     ASSERT_TRUE(text && ani);
     EXPECT_EQ(text->text(), "+7");
+    // Floating words pass touches on: a button under a level-up number still answers its tap.
+    EXPECT_FALSE(text->raycastTarget);
     const engine::anim::StateInfo state = ani->CurrentState(0);
     EXPECT_EQ(state.name, c.state);
     if (c.replays)
