@@ -16,13 +16,13 @@ namespace {
 
 using Popup = TutorialEntityWaitUIBase::UIBaseType;
 
-// Holds the map until that popup has finished showing, so that the targets on it are there.
 // The subjugation takes only grade-1 heroes that stand in no village slot, and starts a run only with
 // all five of its slots filled. A first session ends with its grade-1 hero in a village slot and its
 // fixed draws of higher grades, so the first visit brings five grade-1 heroes of the other families
 // (one card each: a hero the player lacks joins, one already owned gets a card).
 constexpr int kGiftedHeroes[] = {10201, 10301, 10401, 10501, 10601};
 
+// Holds the map until that popup has finished showing, so that the targets on it are there.
 void WaitShown(TutorialMapBuilder& map, const std::string& name, Popup popup) {
   map.AddStep<TutorialEntityWaitUIBase>(name).uiBaseType = popup;
 }
