@@ -18,6 +18,7 @@
 #include "data/player/HeroData.h"
 #include "data/player/IUserDataMode.h"
 #include "data/player/StageData.h"
+#include "data/player/UpgradeData.h"
 #include "data/player/UserDataSaver.h"
 #include "data/player/UserDataSystem.h"
 #include "engine/core/GameObject.h"
@@ -77,6 +78,8 @@
 #include "village/PopupBarracksUpgrade.h"
 #include "village/PopupEraUpgradeStart.h"
 #include "village/PopupFarmUpgrade.h"
+#include "village/PopupLab.h"
+#include "village/ItemLab.h"
 #include "village/ItemCardButtonFarm.h"
 #include "screens/PageFarm.h"
 
@@ -468,6 +471,40 @@ bool PlaythroughDriver::UpgradeFarm() {
   const bool closed = Close(*panel, "the farm panel");
   ToPage(static_cast<int>(HUDBottom::BottomUIState::InGame));
   return closed;
+}
+
+bool PlaythroughDriver::Research() {
+  HUDBottom* bottom = Root().UISystem().GetUI<HUDBottom>();
+  if (!bottom) return false;
+  DismissPopups();
+  if (!ToPage(static_cast<int>(HUDBottom::BottomUIState::InGame))) return false;
+  PageIngame* page = bottom->IngameUI();
+  if (!page || !Visible(page->labBtn.get())) return false;  // not open yet
+  if (!Press(page->labBtn.get(), "the laboratory button")) return false;
+  PopupLab* lab = nullptr;
+  if (!WaitFor([&] { return (lab = Shown<PopupLab>()) != nullptr; }, 3, "the laboratory")) return false;
+  Wait(0.5);
+  // Page by page, the player researches what the gold pays for, top to bottom, until nothing more goes.
+  for (int p = 0; p < static_cast<int>(lab->pageBtnList.size()); ++p) {
+    if (!Press(lab->pageBtnList[p].get(), "the laboratory's page " + std::to_string(p + 1))) continue;
+    Wait(0.3);
+    for (int round = 0; round < 8; ++round) {
+      bool bought = false;
+      for (const auto* column : {&lab->nodeFirstList, &lab->nodeSecondList, &lab->nodeThirdList})
+        for (const auto& node : *column) {
+          engine::ui::Button* unlock = node ? node->unlockBtn.get() : nullptr;
+          if (!node || node->CurNodeState != ItemLab::NodeState::UnLock || !Visible(unlock) ||
+              !unlock->interactable())
+            continue;
+          const int unit = node->UnitIdx();
+          if (!Press(unlock, "the research of unit " + std::to_string(unit))) continue;
+          Wait(0.3);
+          if (Root().UserData().CurMode->StageData()->UpgradeData->IsResearchComplete(unit)) bought = true;
+        }
+      if (!bought) break;
+    }
+  }
+  return Close(*lab, "the laboratory");
 }
 
 bool PlaythroughDriver::OpenBarracks() {

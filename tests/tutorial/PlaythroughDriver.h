@@ -78,6 +78,9 @@ class PlaythroughDriver {
   // Opens the farm's panel and spends the energy on farmers and farm levels while it lasts; false
   // when the panel is not open to the player.
   bool UpgradeFarm();
+  // Opens the laboratory and researches, page by page, every unit whose era has come while the gold
+  // lasts; false when the laboratory is not open to the player yet.
+  bool Research();
   // Taps the build button of the next barracks floor when the gold covers it; false when none is
   // offered or it did not open.
   bool OpenBarracks();
