@@ -29,7 +29,9 @@ void UnitDialogEffect::BuildTemplate(engine::GameObject& root) {
 
 void UnitDialogEffect::BuildBubble(engine::GameObject& root, UnitDialogEffect& fx) {
   auto bg = engine::GameObject::CreateUI("BG", &root.transform());
-  bg->AddComponent<engine::ui::Image>();
+  // A walker's line floats over the village's buttons (the bonfire's era raise among them): it only
+  // speaks, so a tap goes through it to what lies below.
+  bg->AddComponent<engine::ui::Image>().raycastTarget = false;
   fx.BG = bg->rectTransform();
   fx.BG->sizeDelta({260, 90});
   fx.text = &Kestovar::EffectTemplate::AddText(*bg, "Text", 28);

@@ -3,10 +3,12 @@
 // between tutorials, frame steps and waits): the tutorials in the order the game starts them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "battle_screens/PageBattle.h"
 #include "core/GameRoot.h"
 #include "data/player/AttendanceData.h"
 #include "data/player/EraData.h"
@@ -15,6 +17,9 @@
 #include "data/player/QuestData.h"
 #include "data/player/StageData.h"
 #include "data/player/UserDataSystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/platform/Preferences.h"
 #include "engine/testing/LogEntry.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
@@ -22,9 +27,12 @@
 #include "screens/BottomComponent.h"
 #include "screens/BottomStageComponent.h"
 #include "screens/HUDBottom.h"
+#include "screens/HUDLeft.h"
+#include "screens/HUDPassComponent.h"
 #include "screens/HudRight.h"
 #include "tests/support/GameHarness.h"
 #include "tests/tutorial/PlaythroughDriver.h"
+#include "tests/tutorial/TutorialMapChecks.h"
 #include "tutorial/TutorialSystem.h"
 #include "ui/UISystem.h"
 #include "ui/popups/PopupMessage.h"
@@ -72,15 +80,29 @@ TEST(FirstSessionPlaythroughTest, ANewPlayersFirstSession) {
   EXPECT_TRUE(player.InBattle());
   EXPECT_EQ(player.FinishBattle(), 1) << "the first stage is won";
 
-  // The stages after: the army is recruited through the buy-all bar before each, and a lost stage is
-  // tried again with the army filled up. Winning stage 2 starts tutorial "2", stage 4 tutorial "3".
-  // The gold left over goes into barracks levels. The battle of stage 9, the first with a hero in a
-  // slot since stage 8 opened the auto-respawn, starts tutorial "5"; winning stage 12 starts "101".
-  while (player.NextStage() <= 20) {
+  // The stages after, each played as soon as it opens: before each the player researches what the
+  // laboratory offers, builds the next barracks floor, spends the energy at the farm, fills the army
+  // through the buy-all bar and puts the gold left into barracks levels; a lost stage is tried again
+  // with the army filled up. Winning stage 2 starts tutorial "2", stage 4 tutorial "3"; the battle of
+  // stage 9, the first with a hero in a slot since stage 8 opened the auto-respawn, starts "5";
+  // winning stage 12 starts "101"; the era raise at stage 15's second torch starts "4". Stage 20 gives
+  // a special ticket: the first special draw carries the fixed hero and starts "102", and the hero's
+  // card beyond its unlock pays its first level, whose popup starts "9". The torches of the fire stages
+  // of chapters 2 and 3 pay for era 3 at stage 55, which opens subjugation.
+  IUserDataMode& mode = *PlaythroughDriver::Root().UserData().CurMode;
+  const int startEnergy = mode.Material().Value();
+  bool drawn = false, levelled = false;
+  int farmSpent = 0;
+  while (mode.StageData()->EraState->CurrentEra < 3) {
     const int stage = player.NextStage();
+    ASSERT_LE(stage, 60) << "era 3 comes with the torches of stage 55";
     SCOPED_TRACE(stage);
     bool won = false;
     for (int attempt = 0; attempt < 3 && !won; ++attempt) {
+      player.Research();
+      player.OpenBarracks();
+      const int energy = mode.Material().Value();
+      if (player.UpgradeFarm()) farmSpent += std::max(0, energy - mode.Material().Value());
       player.RecruitArmy();
       player.UpgradeBarracks();
       won = player.PlayStage(stage);
@@ -89,23 +111,32 @@ TEST(FirstSessionPlaythroughTest, ANewPlayersFirstSession) {
     ASSERT_TRUE(won) << Joined(player.faults);
     // The bonfire's raise, once the fire stages' torches cover it.
     player.RaiseEra();
+    if (stage >= 20 && !drawn) {
+      drawn = player.DrawSpecial();
+      EXPECT_TRUE(drawn) << Joined(player.faults);
+    }
+    if (drawn && !levelled) {
+      levelled = player.LevelUpHero();
+      EXPECT_TRUE(levelled) << Joined(player.faults);
+    }
   }
-  // The era raise at stage 15's second torch started tutorial "4". Stage 20 gave a special ticket:
-  // the first special draw carries the fixed hero and starts tutorial "102".
-  player.DrawSpecial();
-  // The fixed hero came with a card beyond its unlock, which pays its first level: the level-up
-  // popup starts tutorial "9".
-  EXPECT_TRUE(player.LevelUpHero()) << Joined(player.faults);
-  // Between the tutorials the player builds up as the content expects: the stages' energy into
-  // farmers and farm levels at the farm, the gold into the next barracks floor.
-  IUserDataMode& mode = *PlaythroughDriver::Root().UserData().CurMode;
-  const int energy = mode.Material().Value();
-  EXPECT_TRUE(player.UpgradeFarm()) << Joined(player.faults);
-  EXPECT_LT(mode.Material().Value(), energy);
-  const int floors = mode.StageData()->NextOpenOrder;
-  EXPECT_TRUE(player.OpenBarracks()) << Joined(player.faults);
-  EXPECT_EQ(mode.StageData()->NextOpenOrder, floors + 1);
-  EXPECT_EQ(player.started, (std::vector<std::string>{"1", "2", "3", "5", "101", "4", "102", "9"}));
+  EXPECT_GE(player.NextStage(), 56);
+  EXPECT_GT(farmSpent, 0) << "the energy of the stages went into the farm (started with " << startEnergy
+                          << ")";
+  EXPECT_EQ(mode.StageData()->NextOpenOrder, 3) << "every barracks floor is built";
+  // The subjugation tab: its first show starts tutorial "11", whose last step starts the first battle of
+  // the first island's run. The player plays it out, goes back to the islands and leaves the run.
+  ASSERT_TRUE(player.OpenSubjugation()) << Joined(player.faults);
+  EXPECT_TRUE(player.InBattle()) << "tutorial \"11\" started the first subjugation battle";
+  EXPECT_EQ(player.FinishSubjugationBattle(), 1) << Joined(player.faults);
+  EXPECT_TRUE(player.LeaveSubjugation()) << Joined(player.faults);
+  // The nine maps in the order the game starts them; "104" (the review request after stage
+  // 30's win) has no map and only enters the cleared list.
+  EXPECT_EQ(player.started,
+            (std::vector<std::string>{"1", "2", "3", "5", "101", "4", "102", "9", "104", "11"}));
+  std::vector<std::string> mapsPlayed;
+  for (const auto& map : player.mapSteps) mapsPlayed.push_back(map.key);
+  EXPECT_EQ(mapsPlayed, (std::vector<std::string>{"1", "2", "3", "5", "101", "4", "102", "9", "11"}));
   for (const auto& map : player.mapSteps)
     EXPECT_GT(map.steps, 1) << "tutorial " << map.key << " is a stand-in";
   EXPECT_GT(player.highlightedTaps, 0);
@@ -132,10 +163,25 @@ TEST(FirstSessionPlaythroughTest, ANewPlayersFirstSession) {
   EXPECT_FALSE(bottom->stageBtn->LockState());
   EXPECT_FALSE(bottom->farmBtn->LockState());
   EXPECT_FALSE(bottom->heroBtn->LockState());
+  EXPECT_FALSE(bottom->shopBtn->LockState());
   HudRight* right = root.UISystem().GetUI<HudRight>();
   ASSERT_NE(right, nullptr);
   EXPECT_TRUE(right->shopBtn->gameObject().activeInHierarchy());
   EXPECT_TRUE(right->piggyBtn->gameObject().activeInHierarchy());
+  // "101" brought in the ads-free offer's button (the player closed the offer), "102" the package button,
+  // "4" the daily quests and the pass widget; "5" turned the auto-respawn on.
+  auto shownWithFace = [](const engine::GameObject* g) {
+    return g && g->activeInHierarchy() && g->transform().childCount() > 0 &&
+           g->transform().GetChild(0)->gameObject().activeInHierarchy();
+  };
+  EXPECT_TRUE(right->adFreeBtn && shownWithFace(&right->adFreeBtn->gameObject()));
+  EXPECT_TRUE(shownWithFace(right->packageObj.get()));
+  HUDLeft* left = root.UISystem().GetUI<HUDLeft>();
+  ASSERT_NE(left, nullptr);
+  EXPECT_TRUE(left->questDailyObj->activeInHierarchy());
+  EXPECT_TRUE(left->pass->gameObject().activeInHierarchy());
+  EXPECT_EQ(engine::Preferences::GetInt(PageBattle::saveKeyBattleAutoRespawn, 0), 1);
+  EXPECT_EQ(Joined(tuttest::TutorialStateLeft()), "");
   EXPECT_EQ(Errors(player.h()), std::vector<std::string>{});
 
   // The back key asks whether to leave the game.

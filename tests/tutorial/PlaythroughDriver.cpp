@@ -13,6 +13,8 @@
 #include "battle_screens/PopupBattleResult.h"
 #include "battle_screens/PopupBattleResultFire.h"
 #include "battle_screens/PopupFireDim.h"
+#include "battle_screens/PopupGetBuffInfo.h"
+#include "battle_screens/PopupStageSubjugation.h"
 #include "core/GameRoot.h"
 #include "data/player/EraData.h"
 #include "data/player/HeroData.h"
@@ -39,8 +41,10 @@
 #include "heroes_shop/PopupInsufficient.h"
 #include "heroes_shop/PopupShop.h"
 #include "heroes_shop/ShopHeroGachaComponent.h"
+#include "screens/BottomComponent.h"
 #include "screens/HUDBottom.h"
 #include "screens/HudRight.h"
+#include "screens/PageFarm.h"
 #include "screens/PageHeroMenu.h"
 #include "screens/PageIngame.h"
 #include "screens/PageIntro.h"
@@ -73,15 +77,14 @@
 #include "village/InGameStage.h"
 #include "village/InGameSystem.h"
 #include "village/InGameTycoon.h"
+#include "village/ItemCardButtonFarm.h"
 #include "village/ItemCardButtonUpgrade.h"
+#include "village/ItemLab.h"
 #include "village/PopupBarracksUnitList.h"
 #include "village/PopupBarracksUpgrade.h"
 #include "village/PopupEraUpgradeStart.h"
 #include "village/PopupFarmUpgrade.h"
 #include "village/PopupLab.h"
-#include "village/ItemLab.h"
-#include "village/ItemCardButtonFarm.h"
-#include "screens/PageFarm.h"
 
 namespace Kestovar::testing {
 
@@ -95,6 +98,10 @@ T* Shown() {
 
 bool Visible(const engine::Component* c) {
   return c && c->gameObject().activeInHierarchy();
+}
+
+bool Visible(const engine::GameObject* g) {
+  return g && g->activeInHierarchy();
 }
 
 }  // namespace
@@ -421,6 +428,8 @@ bool PlaythroughDriver::UpgradeBarracks() {
     for (const auto& card : panel->cardList) {
       ButtonPressed* up = card ? card->upBtn.get() : nullptr;
       if (!up || !up->gameObject().activeInHierarchy() || !up->Interactable()) continue;
+      // A line at the era's limit shows its lock over the button: nothing to buy there.
+      if (Visible(card->lockObj.get()) || Visible(card->maxObj.get())) continue;
       const engine::BigInteger before = money.Value();
       if (!h().Tap(*up)) continue;
       Wait(0.2);
@@ -435,6 +444,7 @@ bool PlaythroughDriver::UpgradeFarm() {
   HUDBottom* bottom = Root().UISystem().GetUI<HUDBottom>();
   if (!bottom) return false;
   DismissPopups();
+  if (!bottom->farmBtn || bottom->farmBtn->LockState()) return false;  // not open yet
   if (!ToPage(static_cast<int>(HUDBottom::BottomUIState::Farm))) return false;
   PageFarm* page = bottom->FarmUI();
   if (!page || !Visible(page->upgradeBtn.get())) return false;
@@ -456,8 +466,10 @@ bool PlaythroughDriver::UpgradeFarm() {
       PopupInsufficient* notice = nullptr;
       for (int i = 0; i < 60 && !notice; ++i) {
         auto* open = Root().UISystem().GetUI<PopupInsufficient>();
-        if (open && open->gameObject().activeInHierarchy()) notice = open;
-        else Wait(1.0 / 60);
+        if (open && open->gameObject().activeInHierarchy())
+          notice = open;
+        else
+          Wait(1.0 / 60);
       }
       if (notice) {
         WaitFor([&] { return notice->showPhase() == UIBase::ShowPhase::Shown; }, 2, "the energy notice");
@@ -597,6 +609,50 @@ bool PlaythroughDriver::LevelUpHero() {
   Wait(1);
   DismissPopups();
   return opened;
+}
+
+bool PlaythroughDriver::OpenSubjugation() {
+  HUDBottom* bottom = Root().UISystem().GetUI<HUDBottom>();
+  if (!bottom || !bottom->shopBtn || bottom->shopBtn->LockState()) return false;
+  DismissPopups();
+  if (!ToPage(static_cast<int>(HUDBottom::BottomUIState::Subjugation))) return false;
+  return FinishTutorials();
+}
+
+int PlaythroughDriver::FinishSubjugationBattle() {
+  if (!InBattle()) return -1;
+  PopupBattleResult* result = nullptr;
+  if (!WaitFor([&] { return (result = Shown<PopupBattleResult>()) != nullptr; }, 300, "the battle's result"))
+    return 0;
+  Wait(2);
+  const bool won = result->playerWin;
+  if (Visible(result->backToWorldMapBtn.get()))
+    Press(result->backToWorldMapBtn.get(), "the result's way back to the islands");
+  else
+    Press(result->okBtn.get(), "the result's ok");
+  WaitFor([&] { return !InBattle(); }, 10, "the battle page to close");
+  Wait(2);
+  FinishTutorials();
+  return won ? 1 : 0;
+}
+
+bool PlaythroughDriver::LeaveSubjugation() {
+  // The rewards the battle granted are listed over the islands: the player closes them first.
+  for (int i = 0; i < 4; ++i)
+    if (auto* granted = Shown<PopupGetRewardInfo>()) {
+      Close(*granted, "the rewards granted");
+      Wait(0.5);
+    }
+  if (auto* islands = Shown<PopupStageSubjugation>()) {
+    Press(islands->backBtn.get(), "the islands' back button");
+    Wait(1);
+    if (auto* buffs = Shown<PopupGetBuffInfo>()) {
+      Press(buffs->exitBtn.get(), "the run's exit");
+      Wait(1);
+    }
+  }
+  DismissPopups();
+  return ToPage(static_cast<int>(HUDBottom::BottomUIState::InGame));
 }
 
 bool PlaythroughDriver::InBattle() const {

@@ -94,6 +94,15 @@ class PlaythroughDriver {
   bool LevelUpHero();
   // Taps the tab of the page (HUDBottom::BottomUIState) and waits for the pager to rest there.
   bool ToPage(int page);
+  // Taps the subjugation tab (its first show starts tutorial "11") and plays what that starts; false
+  // while the tab is locked.
+  bool OpenSubjugation();
+  // Waits for the running subjugation battle's result and goes back to the islands: 1 won, 0 lost,
+  // -1 no battle runs.
+  int FinishSubjugationBattle();
+  // Leaves the islands as the player does (the run's buff list asks first, its exit ends the run),
+  // closes the rewards listed and returns to the village.
+  bool LeaveSubjugation();
   // Taps the stage's node and its start, and plays the battle out.
   bool PlayStage(int stageNum);
   // The battle page is up.

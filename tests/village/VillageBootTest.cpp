@@ -6,6 +6,8 @@
 #include <string>
 
 #include "app/GameEntries.h"
+#include "core/effects/EffectSystem.h"
+#include "core/effects/UnitDialogEffect.h"
 #include "core/GameRoot.h"
 #include "core/GameStart.h"
 #include "data/player/EraData.h"
@@ -234,6 +236,44 @@ TEST(VillageBootTest, TheBonfireCountsTheTorchesAndItsEraUpRaisesTheEraOnceWithT
   ASSERT_TRUE(h.StepUntil([&] { return !fire.isPlayEraAnimation; }, 5));
   EXPECT_EQ(era.CurrentEraProperty.Value(), 2);
   EXPECT_EQ(fire.progressUI->count->text(), "1/10");
+}
+
+}  // namespace
+
+namespace {
+
+// A walker's line that floats over the bonfire's era raise only speaks: the player's tap goes through
+// it to the button.
+TEST(VillageBootTest, ALineOverTheEraRaiseLetsItsTapThrough) {
+  const std::string saved = ReturningPlayersSave(
+      [](UserDataSystem& user) { user.CurMode->StageData()->EraState->EraItemProperty.Value(3); });
+  GameHarness h(ShippedOptions());
+  InGameTycoon* village = BootIntoVillage(h, saved);
+  ASSERT_NE(village, nullptr);
+  InGameFire& fire = *village->curInGameStage->ingameFire;
+  ASSERT_TRUE(h.StepUntil([&] { return fire.progressUI && fire.progressUI->eraUpObject->activeSelf(); }, 5));
+  ASSERT_TRUE(h.StepUntil([&] { return !Root().Loading->gameObject().activeInHierarchy(); }, 5));
+  // The camera's glide to the first floor ends.
+  h.StepSeconds(2.5);
+  engine::ui::Button& raise = *fire.progressUI->eraUpBtn;
+  UnitDialogEffect* line = nullptr;
+  Root().EffectSystem().MultiPlay<UnitDialogEffect>(raise.transform().position(), [&](UnitDialogEffect* b) {
+    b->SetText("str_line_10102", 5, nullptr);
+    line = b;
+  });
+  ASSERT_TRUE(h.StepUntil([&] { return line && line->gameObject().activeInHierarchy(); }, 3));
+  h.Step(2);
+  const auto hits = h.HitsAt(h.ScreenPointOf(raise));
+  ASSERT_FALSE(hits.empty());
+  EXPECT_TRUE(hits[0].gameObject && hits[0].gameObject->transform().IsChildOf(raise.transform()))
+      << hits[0].gameObject->name();
+  EXPECT_TRUE(h.Tap(raise));
+  EXPECT_TRUE(h.StepUntil(
+      [&] {
+        auto* popup = Root().UISystem().GetUI<PopupEraUpgradeStart>();
+        return popup && popup->gameObject().activeInHierarchy();
+      },
+      5));
 }
 
 }  // namespace
