@@ -3,13 +3,14 @@
 #include <cmath>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "app/GameEntries.h"
-#include "core/effects/EffectSystem.h"
-#include "core/effects/UnitDialogEffect.h"
 #include "core/GameRoot.h"
 #include "core/GameStart.h"
+#include "core/effects/EffectSystem.h"
+#include "core/effects/UnitDialogEffect.h"
 #include "data/player/EraData.h"
 #include "data/player/HeroData.h"
 #include "data/player/IUserDataMode.h"
@@ -205,27 +206,39 @@ TEST(VillageBootTest, ASecondAfterTheStageTheArrowsAreDrawnOverEveryOtherWidget)
 
 namespace {
 
-TEST(VillageBootTest, TheBonfireCountsTheTorchesAndItsEraUpRaisesTheEraOnceWithTheEmblemToTheTopBar) {
+// A returning player with three torches, booted into the village in a harness made here (after the
+// save, which boots one of its own); none when the boot failed.
+InGameFire* BonfireWithThreeTorches(std::unique_ptr<GameHarness>& game) {
   const std::string saved = ReturningPlayersSave(
       [](UserDataSystem& user) { user.CurMode->StageData()->EraState->EraItemProperty.Value(3); });
-  GameHarness h(ShippedOptions());
+  game = std::make_unique<GameHarness>(ShippedOptions());
+  GameHarness& h = *game;
   InGameTycoon* village = BootIntoVillage(h, saved);
-  ASSERT_NE(village, nullptr);
-  InGameFire& fire = *village->curInGameStage->ingameFire;
-  ASSERT_TRUE(h.StepUntil([&] { return fire.progressUI.get() != nullptr; }, 5));
+  if (!village) return nullptr;
+  InGameFire* fire = village->curInGameStage->ingameFire.get();
+  EXPECT_TRUE(h.StepUntil([&] { return fire->progressUI.get() != nullptr; }, 5));
+  return fire->progressUI ? fire : nullptr;
+}
+
+bool EraPopupShown() {
+  auto* popup = Root().UISystem().GetUI<PopupEraUpgradeStart>();
+  return popup && popup->gameObject().activeInHierarchy();
+}
+
+TEST(VillageBootTest, TheBonfireCountsTheTorchesAndItsEraUpRaisesTheEraOnceWithTheEmblemToTheTopBar) {
+  std::unique_ptr<GameHarness> game;
+  InGameFire* bonfire = BonfireWithThreeTorches(game);
+  ASSERT_NE(bonfire, nullptr);
+  GameHarness& h = *game;
+  InGameFire& fire = *bonfire;
   EraData& era = *Root().UserData().CurMode->StageData()->EraState;
   EXPECT_EQ(fire.progressUI->count->text(), "3/2");
   EXPECT_TRUE(fire.progressUI->eraUpObject->activeSelf());
   // Two presses: one era.
   fire.progressUI->eraUpBtn->onClick.Invoke();
   fire.progressUI->eraUpBtn->onClick.Invoke();
-  PopupEraUpgradeStart* popup = nullptr;
-  ASSERT_TRUE(h.StepUntil(
-      [&] {
-        popup = Root().UISystem().GetUI<PopupEraUpgradeStart>();
-        return popup && popup->gameObject().activeInHierarchy();
-      },
-      5));
+  ASSERT_TRUE(h.StepUntil(EraPopupShown, 5));
+  PopupEraUpgradeStart* popup = Root().UISystem().GetUI<PopupEraUpgradeStart>();
   EXPECT_EQ(era.CurrentEraProperty.Value(), 2);
   EXPECT_EQ(era.EraItemProperty.Value(), 1);
   EXPECT_TRUE(fire.isPlayEraAnimation);
@@ -238,24 +251,18 @@ TEST(VillageBootTest, TheBonfireCountsTheTorchesAndItsEraUpRaisesTheEraOnceWithT
   EXPECT_EQ(fire.progressUI->count->text(), "1/10");
 }
 
-}  // namespace
-
-namespace {
-
 // A walker's line that floats over the bonfire's era raise only speaks: the player's tap goes through
 // it to the button.
 TEST(VillageBootTest, ALineOverTheEraRaiseLetsItsTapThrough) {
-  const std::string saved = ReturningPlayersSave(
-      [](UserDataSystem& user) { user.CurMode->StageData()->EraState->EraItemProperty.Value(3); });
-  GameHarness h(ShippedOptions());
-  InGameTycoon* village = BootIntoVillage(h, saved);
-  ASSERT_NE(village, nullptr);
-  InGameFire& fire = *village->curInGameStage->ingameFire;
-  ASSERT_TRUE(h.StepUntil([&] { return fire.progressUI && fire.progressUI->eraUpObject->activeSelf(); }, 5));
+  std::unique_ptr<GameHarness> game;
+  InGameFire* fire = BonfireWithThreeTorches(game);
+  ASSERT_NE(fire, nullptr);
+  GameHarness& h = *game;
+  ASSERT_TRUE(fire->progressUI->eraUpObject->activeSelf());
   ASSERT_TRUE(h.StepUntil([&] { return !Root().Loading->gameObject().activeInHierarchy(); }, 5));
   // The camera's glide to the first floor ends.
   h.StepSeconds(2.5);
-  engine::ui::Button& raise = *fire.progressUI->eraUpBtn;
+  engine::ui::Button& raise = *fire->progressUI->eraUpBtn;
   UnitDialogEffect* line = nullptr;
   Root().EffectSystem().MultiPlay<UnitDialogEffect>(raise.transform().position(), [&](UnitDialogEffect* b) {
     b->SetText("str_line_10102", 5, nullptr);
@@ -268,12 +275,7 @@ TEST(VillageBootTest, ALineOverTheEraRaiseLetsItsTapThrough) {
   EXPECT_TRUE(hits[0].gameObject && hits[0].gameObject->transform().IsChildOf(raise.transform()))
       << hits[0].gameObject->name();
   EXPECT_TRUE(h.Tap(raise));
-  EXPECT_TRUE(h.StepUntil(
-      [&] {
-        auto* popup = Root().UISystem().GetUI<PopupEraUpgradeStart>();
-        return popup && popup->gameObject().activeInHierarchy();
-      },
-      5));
+  EXPECT_TRUE(h.StepUntil(EraPopupShown, 5));
 }
 
 }  // namespace
