@@ -85,7 +85,7 @@ void PopupTutorialBattleResult::RegisterAssets(engine::AssetCatalog& catalog) {
         options.size = {860, 700};
         options.closeButton = false;
         options.dimCloses = false;
-        // The outcome's look rides on the show and hide animator.
+        // In place of the standard show and hide animator: the same show and hide with the outcome's look.
         options.animated = false;
         auto parts = Kestovar::PopupTemplateBuilder::Build(root, popup, options);
         Kestovar::BattleResultAnimator::Attach(root, popup);
