@@ -82,6 +82,8 @@ std::shared_ptr<const engine::anim::AnimatorController> PageStageStart::Controll
             .Clip(clip("StageStart_Idle", 1.5f))
             .Clip(clip("StageStart_Idle_Toy", 1.0f))
             .Clip(clip("StageStart_Hide", 0.4f));
+        // Every screen's animator has the trigger that a show called over a running hide resets.
+        b.Trigger("Hide");
         b.State("Show", "StageStart_Show")
             .State("Idle", "StageStart_Idle")
             .State("Idle_Toy", "StageStart_Idle_Toy")

@@ -6,6 +6,7 @@
 
 #include "battle/InGameBattle.h"
 #include "battle_screens/ArmyRefill.h"
+#include "battle_screens/BattleResultAnimator.h"
 #include "battle_screens/ItemBattleCharacterHero.h"
 #include "battle_screens/ItemBattleCharacterHeroRevival.h"
 #include "battle_screens/ItemBattleCharacterInGame.h"
@@ -394,8 +395,9 @@ void PopupBattleResult::SetOkInteractable(bool value) {
 
 engine::Routine PopupBattleResult::PlayTitleAnimation(std::string key) {
   co_await engine::WaitForEndOfFrame{};
+  // The outcome's looks stand on a layer of their own: any layer that has the state plays it.
   if (engine::anim::Animator* animator = activeAnimator.get())
-    if (animator->HasState(0, key)) animator->Play(key, -1, 0.0f);
+    if (animator->FindLayerOfState(key) >= 0) animator->Play(key, -1, 0.0f);
 }
 
 // ---- Defeat tip and shortcut
@@ -1057,7 +1059,10 @@ void PopupBattleResult::RegisterAssets(engine::AssetCatalog& catalog) {
         options.size = {1000, 1760};
         options.closeButton = false;
         options.dimCloses = false;
+        // In place of the standard show and hide animator: the same show and hide with the outcome's look.
+        options.animated = false;
         auto parts = Kestovar::PopupTemplateBuilder::Build(root, popup, options);
+        Kestovar::BattleResultAnimator::Attach(root, popup);
         engine::GameObject& content = *parts.content;
 
         // Titles and looks.

@@ -101,6 +101,8 @@ void PopupToastBattle::RegisterAssets(engine::AssetCatalog& catalog) {
               b.Clip(clip("ToastBattle_Init", kShowLength))
                   .Clip(clip("ToastBattle_Idle", 1.0f))
                   .Clip(clip("ToastBattle_Hide", kHideLength));
+              // Every screen's animator has the trigger that a show called over a running hide resets.
+              b.Trigger("Hide");
               b.State("Empty", "").State("Init", "ToastBattle_Init").State("Idle", "ToastBattle_Idle");
               b.State("Hide", "ToastBattle_Hide");
               b.Default("Empty");

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "battle/InGameTutorial.h"
+#include "battle_screens/BattleResultAnimator.h"
 #include "core/GameRoot.h"
 #include "core/effects/EffectSystem.h"
 #include "engine/anim/Animator.h"
@@ -84,7 +85,10 @@ void PopupTutorialBattleResult::RegisterAssets(engine::AssetCatalog& catalog) {
         options.size = {860, 700};
         options.closeButton = false;
         options.dimCloses = false;
+        // In place of the standard show and hide animator: the same show and hide with the outcome's look.
+        options.animated = false;
         auto parts = Kestovar::PopupTemplateBuilder::Build(root, popup, options);
+        Kestovar::BattleResultAnimator::Attach(root, popup);
         engine::GameObject& content = *parts.content;
         auto& victory = SharedPopups::AddText(content, "Victory", {0, 180}, {700, 140}, 80);
         victory.gameObject().AddComponent<LocalizeString>().keyLocalize = "str_battle_victory";

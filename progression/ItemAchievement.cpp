@@ -10,7 +10,9 @@
 #include "data/tables/Achievement.h"
 #include "data/tables/AchievementExtention.h"
 #include "data/tables/AchievementType.h"
+#include "engine/anim/AnimationClip.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -34,6 +36,24 @@ void Show(const engine::Ref<engine::GameObject>& object, bool on) {
 
 void SetText(const engine::Ref<engine::ui::Text>& label, const std::string& value) {
   if (auto* t = label.get()) t->text(value);
+}
+
+// The row's claim effect: at rest until a claim plays it once.
+constexpr const char* kClaimState = "Outgame_beggar_Levelup";
+constexpr float kClaimLength = 0.6f;
+
+std::shared_ptr<const engine::anim::AnimatorController> ClaimController() {
+  static const std::shared_ptr<const engine::anim::AnimatorController> controller =
+      engine::anim::AnimatorController::Build([](engine::anim::AnimatorController::Builder& b) {
+        auto claim = std::make_shared<engine::AnimationClip>();
+        claim->name = "Achievement_Claim";
+        claim->length = kClaimLength;
+        b.Clip(claim);
+        b.State("Idle", "").State(kClaimState, "Achievement_Claim");
+        b.Default("Idle");
+        b.Transition(kClaimState, "Idle", 1.0f);
+      });
+  return controller;
 }
 
 PopupAchievement* OpenPopup(const engine::Component& from) {
@@ -134,7 +154,7 @@ void ItemAchievement::OnClickReward() {
     ++order;
   }
   Refresh();
-  if (auto* ani = rewardAni.get()) ani->Play("Outgame_beggar_Levelup");
+  if (auto* ani = rewardAni.get()) ani->Play(kClaimState, 0, 0.0f);
   if (PopupAchievement* popup = OpenPopup(*this)) {
     popup->CheckReddotOn();
     if (daily) popup->Refresh();
@@ -161,7 +181,11 @@ ItemAchievement& ItemAchievement::Build(engine::GameObject& go) {
   auto& done = SharedPopups::AddImage(go, "complete", {270, 0}, {180, 110}, {0.3f, 0.7f, 0.3f, 1});
   row.rewardCompleteObject = &done.gameObject();
   done.gameObject().SetActive(false);
-  row.rewardAni = &go.AddComponent<engine::Animator>();
+  auto& claim = go.AddComponent<engine::Animator>();
+  claim.controller = ClaimController();
+  // The popup takes taps while the game's time stands still; its rows' effects play on regardless.
+  claim.updateMode = engine::anim::Animator::UpdateMode::UnscaledTime;
+  row.rewardAni = &claim;
   return row;
 }
 

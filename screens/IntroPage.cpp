@@ -172,7 +172,9 @@ void IntroPage::SetEndInteractable(bool value) {
 }
 
 void IntroPage::PlayCut(const std::string& state) {
-  if (introAni) introAni->Play(state, 0, 0.0f);
+  // The count runs to five on both intros, but the second has three cuts: a count past an intro's
+  // cuts leaves the last one standing rather than asking the animator for a state it lacks.
+  if (introAni && introAni->HasState(0, state)) introAni->Play(state, 0, 0.0f);
 }
 
 void IntroPage::BuildIntro(engine::GameObject& root, IntroPage& page, const std::vector<std::string>& states,

@@ -21,6 +21,12 @@ void InGameFocusArrow::Init(engine::Transform* parent, bool hideTuto, float addY
 
 void InGameFocusArrow::InitMove(engine::Transform* parent, bool hideTuto, float addY, bool oneTouch) {
   SetUp(parent, hideTuto, oneTouch);
+  // Pinned on a target that is hidden just now (a page button while a popup closes), the arrow can
+  // run no move: it waits at its place, as Init puts it, and stands right when the target shows.
+  if (!gameObject().activeInHierarchy()) {
+    transform().localPosition({0, addY, 0});
+    return;
+  }
   StartCoroutine(MoveRoutine(addY));
 }
 

@@ -9,7 +9,11 @@
 #include "core/GameRoot.h"
 #include "core/GameStart.h"
 #include "data/player/UserDataSystem.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/assets/AssetCatalog.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/testing/HarnessOptions.h"
 #include "engine/ui/Button.h"
@@ -17,6 +21,8 @@
 #include "progression/AchievementSystem.h"
 #include "sdk/testing/ScriptedNativeBridge.h"
 #include "tests/support/GameHarness.h"
+#include "ui/UIBase.h"
+#include "ui/UIPathTable.h"
 #include "ui/UISystem.h"
 #include "ui/popups/PopupMessage.h"
 
@@ -144,3 +150,34 @@ TEST(ShippedGameTest, EveryActionOfAReturningPlayersStartHasItsProvider) {
 }
 
 }  // namespace
+
+// A show called over a running hide resets the "Hide" trigger of the screen's animator and plays its
+// show state: every screen the game ships that has an animator has both, and the hide state, so that
+// a toast shown again while it fades, or any screen opened again as it closes, comes back silently.
+TEST(ShippedGameTest, EveryScreenAnimatorHasTheShowAndHideThatTheScreensPlay) {
+  ShippedGame game;
+  ASSERT_TRUE(game.h.BootToLoadComplete());
+  int animated = 0;
+  for (const auto& row : Kestovar::UIPathTable::Rows()) {
+    const std::string_view address = row.attribute.Path;
+    if (address.starts_with("UI/InGame/") || !game.h.catalog().Has(address)) continue;
+    SCOPED_TRACE(row.className);
+    engine::Ref<engine::GameObject> built = game.h.catalog().BuildNow(address, nullptr);
+    ASSERT_TRUE(built);
+    auto* screen = built->GetComponent<Kestovar::UIBase>();
+    engine::anim::Animator* animator = screen ? screen->activeAnimator.get() : nullptr;
+    if (animator && animator->controller) {
+      ++animated;
+      const auto& controller = *animator->controller;
+      const int hide = controller.FindParameter("Hide");
+      EXPECT_GE(hide, 0);
+      if (hide >= 0)
+        EXPECT_EQ(controller.parameters()[hide].type,
+                  engine::anim::AnimatorController::ParameterType::Trigger);
+      EXPECT_GE(animator->FindLayerOfState("Hide"), 0);
+      EXPECT_TRUE(animator->HasState(0, screen->uiShowStateName)) << screen->uiShowStateName;
+    }
+    engine::DestroyImmediate(built.get());
+  }
+  EXPECT_GT(animated, 0);
+}

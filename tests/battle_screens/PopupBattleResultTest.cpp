@@ -237,6 +237,44 @@ TEST_F(PopupBattleResultTest, EachOutcomeShowsItsButtonsAndLooksAndClearsAutoNex
   }
 }
 
+// The outcome's look: the popup's animator takes "Win" and, once the opening has played, stands in the
+// look of the outcome; a reused popup plays the look of each showing afresh, and nothing is logged about
+// the animator.
+TEST_F(PopupBattleResultTest, EachShowingPlaysTheLookOfItsOutcomeOnceTheOpeningHasPlayed) {
+  struct Case {
+    const char* name;
+    bool win, subjugation;
+  };
+  const Case cases[] = {
+      {"stage victory", true, false},   {"stage defeat", false, false}, {"another defeat", false, false},
+      {"subjugation victory", true, true}, {"subjugation defeat", false, true},
+  };
+  h.ClearLogs();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PopupBattleResult& popup = Open(c.win, 1, -1, c.subjugation);
+    engine::anim::Animator& animator = *popup.activeAnimator;
+    const int layer = animator.FindLayerOfState(c.win ? "Victory" : "Defeat");
+    ASSERT_GT(layer, 0);
+    EXPECT_EQ(animator.GetBool("Win"), c.win);
+    // Still opening: no look yet, not even the last showing's.
+    h.StepSeconds(0.1);
+    EXPECT_EQ(animator.CurrentState(layer).name, "ResultWait");
+    h.StepSeconds(0.4);
+    EXPECT_EQ(animator.CurrentState(layer).name, c.win ? "Victory" : "Defeat");
+    // The title animation replays the look from its start.
+    h.StepSeconds(1);
+    ASSERT_GE(animator.CurrentState(layer).normalizedTime, 1.0f);
+    popup.StartCoroutine(popup.PlayTitleAnimation(c.win ? "Victory" : "Defeat"));
+    h.Step(2);
+    EXPECT_LT(animator.CurrentState(layer).normalizedTime, 0.5f);
+    popup.Hide();
+    h.StepSeconds(1);
+  }
+  for (const auto& entry : h.logs())
+    EXPECT_EQ(entry.message.find("Animator"), std::string::npos) << entry.message;
+}
+
 TEST_F(PopupBattleResultTest, ASubjugationVictoryShowsOneRevivalRowPerActiveHeroButtonAndItsWayOn) {
   auto subjRow = [this](int order) {
     auto row = std::make_shared<Kestovar::SubjugationStageData>();

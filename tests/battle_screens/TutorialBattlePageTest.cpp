@@ -14,6 +14,7 @@
 #include "core/effects/UnitDialogEnemyEffect.h"
 #include "data/tables/BattleStage.h"
 #include "data/tables/Localize.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/Object.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
@@ -246,9 +247,17 @@ TEST_F(TutorialPage, ResultShowsTheBannerThenThePopupWithTheButtonsOfTheOutcome)
     EXPECT_EQ(popup.victoryObj->activeSelf(), c.win);
     EXPECT_EQ(popup.GotoHomeBtn->gameObject().activeSelf(), !c.win);
     EXPECT_EQ(popup.defeatObj->activeSelf(), !c.win);
+    // Its animator plays the outcome's look once the opening has played.
+    h.StepSeconds(0.5);
+    engine::anim::Animator& animator = *popup.activeAnimator;
+    const int layer = animator.FindLayerOfState("Victory");
+    ASSERT_GT(layer, 0);
+    EXPECT_EQ(animator.CurrentState(layer).name, c.win ? "Victory" : "Defeat");
     popup.Hide();
     h.StepSeconds(1);
   }
+  for (const auto& entry : h.logs())
+    EXPECT_EQ(entry.message.find("Animator"), std::string::npos) << entry.message;
 }
 
 TEST_F(TutorialPage, NextAfterTheFirstWinLeadsToTheSecondBehindTheFade) {

@@ -5,6 +5,7 @@
 
 #include "data/tables/Achievement.h"
 #include "data/tables/AchievementType.h"
+#include "engine/anim/Animator.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -74,8 +75,14 @@ TEST_F(AchievementScreenTest, ARowShowsTheFirstOpenTierWithTheProgressSoFar) {
   EXPECT_TRUE(ButtonOn(row)) << "tier 2 is already reached";
   EXPECT_FALSE(On(row.disableObject.get()));
 
-  // Claiming moves to tier 3, which 400 does not reach.
+  // Claiming moves to tier 3, which 400 does not reach, and plays the row's claim effect.
+  popup.Toggles[1]->isOn(true);
+  h.ClearLogs();
   row.OnClickReward();
+  h.Step();
+  EXPECT_EQ(row.rewardAni->CurrentState(0).name, "Outgame_beggar_Levelup");
+  for (const auto& entry : h.logs())
+    EXPECT_EQ(entry.message.find("Animator"), std::string::npos) << entry.message;
   EXPECT_EQ(row.order, 3);
   EXPECT_TRUE(AchievementSystem::IsClear(1, 2));
   EXPECT_FALSE(ButtonOn(row));

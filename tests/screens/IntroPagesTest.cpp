@@ -247,7 +247,7 @@ TEST_F(IntroPagesTest, TheSecondIntroCountsOnToFiveAfterItsCutsAndClosesThere) {
   h.Step();
   EXPECT_EQ(page.cnt, 5);
   EXPECT_EQ(Cut(page), "Intro_03") << "the states it lacks move nothing";
-  EXPECT_GE(h.CountLogs(engine::LogType::Warning), 1);
+  EXPECT_EQ(h.CountLogs(engine::LogType::Warning), 0) << "tapping on past the last cut is ordinary play";
   EXPECT_EQ(secondClosed, 0);
   page.PageSkipBtn->onClick.Invoke();
   EXPECT_EQ(secondClosed, 1);

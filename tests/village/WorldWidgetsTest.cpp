@@ -210,6 +210,21 @@ TEST_F(WorldWidgetsTest, AMovingArrowStartsAtTheCameraCentreAndGlidesToItsPlaceF
   EXPECT_EQ(arrow.transform().localPosition(), engine::Vector3(0, 2, 0));
 }
 
+TEST_F(WorldWidgetsTest, AMovingArrowOnAHiddenTargetWaitsAtItsPlaceUntilTheTargetShows) {
+  RegisterMode();
+  engine::GameObject& target = WorldObject("Era", "Untagged", 3, 4);
+  target.SetActive(false);
+  auto& arrow = Load<InGameFocusArrow>();
+  h.ClearLogs();
+  arrow.InitMove(&target.transform(), false, 2, false);
+  EXPECT_EQ(arrow.transform().parent(), &target.transform());
+  EXPECT_EQ(arrow.transform().localPosition(), engine::Vector3(0, 2, 0));
+  target.SetActive(true);
+  h.StepSeconds(1.5);
+  EXPECT_EQ(arrow.transform().localPosition(), engine::Vector3(0, 2, 0));
+  EXPECT_EQ(h.CountLogs(engine::LogType::Warning), 0);
+}
+
 TEST_F(WorldWidgetsTest, AProductionWithNoEntriesHidesAndEndsOnce) {
   auto& production = Load<InGameProduction>();
   int ended = 0;

@@ -19,6 +19,8 @@ std::shared_ptr<const engine::anim::AnimatorController> PopupToastmessage::Toast
         b.Clip(clip("Toast_Init", kShowLength))
             .Clip(clip("Toast_Idle", kStayLength))
             .Clip(clip("Toast_Hide", kHideLength));
+        // Every screen's animator has the trigger that a show called over a running hide resets.
+        b.Trigger("Hide");
         b.State("Empty", "")
             .State("Init", "Toast_Init")
             .State("Idle", "Toast_Idle")
