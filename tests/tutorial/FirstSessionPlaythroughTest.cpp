@@ -49,10 +49,12 @@ std::string Joined(const std::vector<std::string>& list) {
   return out;
 }
 
+// The error, warning and exception lines of the run: a first session played as the game ships logs neither (a
+// refused tap, an animator asked for what it lacks, a missing row would).
 std::vector<std::string> Errors(GameHarness& h) {
   std::vector<std::string> out;
   for (const auto& log : h.logs())
-    if (log.type == engine::LogType::Error) out.push_back(log.message);
+    if (log.type != engine::LogType::Log) out.push_back(log.message);
   return out;
 }
 
