@@ -45,7 +45,16 @@ bool BootFromSave(GameHarness& h, const std::string& saved) {
   const std::filesystem::path from(saved);
   std::error_code error;
   std::filesystem::copy_file(from, std::filesystem::path(h.dataFolder()) / from.filename(), error);
-  std::filesystem::remove_all(from.parent_path());
+  // The folder the save was kept in goes with it; a save handed over straight from the machine's own
+  // temporary folder or a root takes only itself along (removing its folder would empty /tmp).
+  std::error_code ignored;
+  const std::filesystem::path folder = std::filesystem::weakly_canonical(from.parent_path(), ignored);
+  const std::filesystem::path temp =
+      std::filesystem::weakly_canonical(std::filesystem::temp_directory_path(ignored), ignored);
+  if (folder.empty() || folder == folder.root_path() || folder == temp || folder == "/tmp")
+    std::filesystem::remove(from, ignored);
+  else
+    std::filesystem::remove_all(folder, ignored);
   if (error) return false;
   h.loadComplete = [] { return GameRoot::LoadComplete; };
   return h.BootToLoadComplete();
