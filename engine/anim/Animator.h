@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -8,8 +9,15 @@
 #include "engine/anim/AnimatorRuntime.h"
 #include "engine/anim/StateBehaviour.h"
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 
 namespace engine::anim {
+
+class AnimatorStateObserver;
+class Animator;
+namespace detail {
+void TickAnimators();
+}
 
 // Plays a controller's state machine on its object, in the animation phase of the frame.
 class Animator : public Component {
@@ -48,14 +56,20 @@ class Animator : public Component {
 
  private:
   class Dispatch;
+  friend void detail::TickAnimators();
+  // The pass as above, for the animation phase, which holds a handle to it already.
+  void Advance(const Ref<Animator>& self);
   void Sync() const;
+  // Re-reads the observers on the object when its component list changed since the last look,
+  // unless a dispatch is walking them (the walk keeps the list it began with).
+  void RefreshObservers();
   mutable AnimatorRuntime runtime_;
   std::vector<std::shared_ptr<StateBehaviour>> behaviours_;
+  // The object's observers in add order as last read, and the object's component version then.
+  std::vector<Ref<AnimatorStateObserver>> observers_;
+  std::uint32_t observersVersion_ = 0;
+  int observerWalks_ = 0;
 };
-
-namespace detail {
-void TickAnimators();
-}
 
 }  // namespace engine::anim
 
