@@ -54,12 +54,17 @@ class Animator::Dispatch final : public AnimatorRuntime::Sink {
   }
   // A report that no behaviour and no subscriber of an observer would receive is not made.
   bool Wants(Report r) const override {
-    if (!a_.behaviours_.empty()) return true;
+    const unsigned call = r == Report::Entered  ? detail::kHearsEnter
+                          : r == Report::Exited ? detail::kHearsExit
+                                                : detail::kHearsUpdate;
+    if (a_.behavioursHear_ & call) return true;
     a_.RefreshObservers();
     for (const Ref<AnimatorStateObserver>& ref : a_.observers_) {
       const AnimatorStateObserver* o = ref.get();
       if (!o) continue;
-      const auto& subject = r == Report::Entered ? o->entered_ : r == Report::Exited ? o->exited_ : o->updated_;
+      const auto& subject = r == Report::Entered  ? o->entered_
+                            : r == Report::Exited ? o->exited_
+                                                  : o->updated_;
       if (subject.HasObservers()) return true;
     }
     return false;
@@ -108,7 +113,9 @@ class Animator::Dispatch final : public AnimatorRuntime::Sink {
     a_.RefreshObservers();
     const std::vector<Ref<AnimatorStateObserver>>& list = a_.observers_;
     if (list.empty()) return;
-    const auto due = [](const AnimatorStateObserver* o) { return o && o->enabled() && !o->markedForDestroy(); };
+    const auto due = [](const AnimatorStateObserver* o) {
+      return o && o->enabled() && !o->markedForDestroy();
+    };
     if (list.size() == 1) {  // mostly: nothing runs before the call that could change the list
       if (AnimatorStateObserver* o = list[0].get(); due(o)) f(*o);
       return;
@@ -160,8 +167,10 @@ void Animator::OverrideClip(std::string_view slot, std::shared_ptr<const Animati
 }
 void Animator::FinishState(int layer) { Sync(); runtime_.FinishState(layer); }
 
-void Animator::AddBehaviour(std::shared_ptr<StateBehaviour> b) {
-  if (b) behaviours_.push_back(std::move(b));
+void Animator::AddBehaviour(std::shared_ptr<StateBehaviour> b, unsigned hears) {
+  if (!b) return;
+  behaviours_.push_back(std::move(b));
+  behavioursHear_ |= hears;
 }
 
 void Animator::OnDisable() {
@@ -175,10 +184,13 @@ void Animator::RefreshObservers() {
   if (version == observersVersion_) return;
   observersVersion_ = version;
   observers_.clear();
-  gameObject().ForEachComponent<AnimatorStateObserver>([&](AnimatorStateObserver& o) { observers_.emplace_back(&o); });
+  gameObject().ForEachComponent<AnimatorStateObserver>(
+      [&](AnimatorStateObserver& o) { observers_.emplace_back(&o); });
 }
 
-void Animator::Advance() { Advance(Ref<Animator>(this)); }
+void Animator::Advance() {
+  Advance(Ref<Animator>(this));
+}
 
 void Animator::Advance(const Ref<Animator>& self) {
   if (!isActiveAndEnabled() || markedForDestroy()) return;

@@ -77,7 +77,9 @@ class AnimatorRuntime {
     return &states[state];
   }
   // The clip of a state that StateOf finds.
-  std::shared_ptr<const AnimationClip> ClipOf(int layer, int state) const { return layers_[layer].clips[state]; }
+  std::shared_ptr<const AnimationClip> ClipOf(int layer, int state) const {
+    return layers_[layer].clips[state];
+  }
   // The same without taking a share: for reads that call nothing that could swap the clip.
   const AnimationClip* ClipRead(int layer, int state) const { return layers_[layer].clips[state].get(); }
   void ResolveClips();
