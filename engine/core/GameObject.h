@@ -208,6 +208,13 @@ std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
   return out;
 }
 
+bool Component::isActiveAndEnabled() const {
+  return enabled_ && gameObject_ && gameObject_->activeInHierarchy();
+}
+bool Component::markedForDestroy() const {
+  return doomed_ || destroyed_ || (gameObject_ && gameObject_->markedForDestroy());
+}
+
 template <class T>
 T* Component::GetComponent() const {
   return gameObject_->GetComponent<T>();
