@@ -56,6 +56,21 @@
 // fewer), the animators (a quarter, the blows they fire included; finding each animator's observer
 // among its object's components every frame is a tenth of that), and the world canvas: its draw
 // list and layout (a sixth to a fifth: some 150 to 330 texts) and the bars that follow their units.
+// Then an animator kept the observers it found until its object's components changed, made no
+// state report that no behaviour or subscriber would hear (most of the 1000 animators are hit
+// effects whose behaviour only waits for "End"), read its clips and speed parameter from tables
+// set when they change, and the animation pass stopped taking a handle to every animator every
+// frame; and moving a rectangle's anchored position (each damage text, every frame) no longer
+// made every rectangle of the canvases and its position be computed again. Counted by callgrind:
+// the animators without the blows they strike 340 -> 235 thousand instructions a frame
+// (BM_BattleFrame) and 440 -> 275 thousand (steady), the draw list 290 -> 230 and 240 -> 160
+// thousand; the whole frame 1.72 to 1.78 million before, 1.54 to 1.56 million after
+// (BM_BattleFrame), steady 1.47 to 1.49 million before, 1.23 million after. Timed side by side
+// (one core, 15 shared cores at a load of about 20): BM_BattleFrame 275 to 320 us before, 252 to
+// 299 us after; the steady fight 226 to 252 us before, 187 to 239 us after (mostly 187 to 207).
+// What is left: the overlap queries (now a third of the frame), the unit animators' own update
+// reports (a unit listens to its animator for its whole life) and the draw list's walk over every
+// node of the canvases each frame.
 #include <benchmark/benchmark.h>
 #include <execinfo.h>
 

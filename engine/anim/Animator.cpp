@@ -47,10 +47,27 @@ class Handles {
 
 class Animator::Dispatch final : public AnimatorRuntime::Sink {
  public:
-  explicit Dispatch(Animator& a) : a_(a), self_(&a) {}
+  Dispatch(Animator& a, const Ref<Animator>& self) : a_(a), self_(self) {}
   bool Alive() const override {
     Animator* a = self_.get();
     return a && a->isActiveAndEnabled() && !a->markedForDestroy();
+  }
+  // A report that no behaviour and no subscriber of an observer would receive is not made.
+  bool Wants(Report r) const override {
+    const unsigned call = r == Report::Entered  ? detail::kHearsEnter
+                          : r == Report::Exited ? detail::kHearsExit
+                                                : detail::kHearsUpdate;
+    if (a_.behavioursHear_ & call) return true;
+    a_.RefreshObservers();
+    for (const Ref<AnimatorStateObserver>& ref : a_.observers_) {
+      const AnimatorStateObserver* o = ref.get();
+      if (!o) continue;
+      const auto& subject = r == Report::Entered  ? o->entered_
+                            : r == Report::Exited ? o->exited_
+                                                  : o->updated_;
+      if (subject.HasObservers()) return true;
+    }
+    return false;
   }
   void Entered(const StateInfo& s) override {
     if (!Behaviours([&](StateBehaviour& b) { b.OnStateEnter(a_, s); })) return;
@@ -87,34 +104,41 @@ class Animator::Dispatch final : public AnimatorRuntime::Sink {
     }
     return true;
   }
+  // The observers on the object when the call reaches them (after the behaviours), in add order:
+  // one added by a callback waits for the next report, one destroyed, disabled or marked for
+  // destruction before its turn is skipped.
   template <class F>
   void Observers(F f) {
     if (!Alive()) return;
-    // Mostly none or one, every frame: a lone observer is called as found (it is there, and nothing
-    // runs before the call that could take it away).
-    AnimatorStateObserver* first = nullptr;
-    bool more = false;
-    a_.gameObject().ForEachComponent<AnimatorStateObserver>([&](AnimatorStateObserver& o) {
-      if (!first)
-        first = &o;
-      else
-        more = true;
-    });
-    if (!first) return;
-    if (!more) {
-      if (first->enabled()) f(*first);
+    a_.RefreshObservers();
+    const std::vector<Ref<AnimatorStateObserver>>& list = a_.observers_;
+    if (list.empty()) return;
+    const auto due = [](const AnimatorStateObserver* o) {
+      return o && o->enabled() && !o->markedForDestroy();
+    };
+    if (list.size() == 1) {  // mostly: nothing runs before the call that could change the list
+      if (AnimatorStateObserver* o = list[0].get(); due(o)) f(*o);
       return;
     }
-    Handles<AnimatorStateObserver> list;
-    a_.gameObject().ForEachComponent<AnimatorStateObserver>([&](AnimatorStateObserver& o) { list.Add(&o); });
-    list.ForEach([&](AnimatorStateObserver& o) {
-      if (!o.enabled()) return true;
-      f(o);
-      return Alive();
-    });
+    // The list stays as it is until the walk ends (RefreshObservers waits for it), even when a
+    // callback adds an observer or reports again.
+    struct Walk {
+      Animator& a;
+      const Ref<Animator>& self;
+      ~Walk() {
+        if (self.get()) --a.observerWalks_;  // a destroyed animator walks no more
+      }
+    } walk{a_, self_};
+    ++a_.observerWalks_;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      AnimatorStateObserver* o = list[i].get();
+      if (!due(o)) continue;
+      f(*o);
+      if (!Alive()) break;
+    }
   }
   Animator& a_;
-  Ref<Animator> self_;
+  const Ref<Animator>& self_;
 };
 
 Animator::Animator() { Registry().Add(this); }
@@ -143,8 +167,10 @@ void Animator::OverrideClip(std::string_view slot, std::shared_ptr<const Animati
 }
 void Animator::FinishState(int layer) { Sync(); runtime_.FinishState(layer); }
 
-void Animator::AddBehaviour(std::shared_ptr<StateBehaviour> b) {
-  if (b) behaviours_.push_back(std::move(b));
+void Animator::AddBehaviour(std::shared_ptr<StateBehaviour> b, unsigned hears) {
+  if (!b) return;
+  behaviours_.push_back(std::move(b));
+  behavioursHear_ |= hears;
 }
 
 void Animator::OnDisable() {
@@ -152,17 +178,31 @@ void Animator::OnDisable() {
   runtime_.Forget();
 }
 
+void Animator::RefreshObservers() {
+  if (observerWalks_ > 0) return;
+  const std::uint32_t version = gameObject().componentsVersion();
+  if (version == observersVersion_) return;
+  observersVersion_ = version;
+  observers_.clear();
+  gameObject().ForEachComponent<AnimatorStateObserver>(
+      [&](AnimatorStateObserver& o) { observers_.emplace_back(&o); });
+}
+
 void Animator::Advance() {
+  Advance(Ref<Animator>(this));
+}
+
+void Animator::Advance(const Ref<Animator>& self) {
   if (!isActiveAndEnabled() || markedForDestroy()) return;
   Sync();
   float dt = updateMode == UpdateMode::UnscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime();
-  Dispatch sink(*this);
+  Dispatch sink(*this, self);
   runtime_.Advance(dt * speed, sink);
 }
 
 namespace detail {
 void TickAnimators() {
-  Registry().ForEachLive([](Animator& c) { c.Advance(); });
+  Registry().ForEachLive([](Animator& c, const Ref<Animator>& self) { c.Advance(self); });
 }
 }  // namespace detail
 

@@ -94,6 +94,10 @@ std::shared_ptr<const AnimatorController> AnimatorController::Build(
   for (auto& pl : b.layers_) {
     LayerData layer{pl.name, pl.states, {}, 0};
     for (auto& s : layer.states) {
+      if (!s.speedParameter.empty()) {
+        const int at = c->FindParameter(s.speedParameter);
+        if (at >= 0 && c->parameters_[at].type == ParameterType::Float) s.speedParameterIndex = at;
+      }
       if (s.clipName.empty()) continue;
       for (auto it = b.clips_.rbegin(); it != b.clips_.rend(); ++it) {
         if ((*it)->name == s.clipName) {

@@ -36,6 +36,7 @@ class AnimatorController {
     std::shared_ptr<const AnimationClip> clip;  // null: length 0 unless an animator overrides the slot
     float speed = 1;
     std::string speedParameter;
+    int speedParameterIndex = -1;  // the float parameter named by speedParameter, found at Build
   };
   struct Transition {
     int from = -1;  // -1: any state

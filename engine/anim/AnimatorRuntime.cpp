@@ -16,7 +16,25 @@ using Type = AnimatorController::ParameterType;
 void AnimatorRuntime::SetController(std::shared_ptr<const AnimatorController> controller) {
   controller_ = std::move(controller);
   layers_.assign(controller_ ? controller_->layers().size() : 0, Layer{});
+  ResolveClips();
   ResetParameters();
+}
+
+void AnimatorRuntime::ResolveClips() {
+  for (int l = 0; l < layerCount(); ++l) {
+    const auto& states = controller_->layers()[l].states;
+    auto& clips = layers_[l].clips;
+    clips.resize(states.size());
+    for (std::size_t i = 0; i < states.size(); ++i) {
+      clips[i] = states[i].clip;
+      for (auto it = overrides_.rbegin(); it != overrides_.rend(); ++it) {
+        if (it->first == states[i].clipName) {
+          clips[i] = it->second;
+          break;
+        }
+      }
+    }
+  }
 }
 
 void AnimatorRuntime::ResetParameters() {
@@ -90,36 +108,15 @@ void AnimatorRuntime::Play(std::string_view state, int layer, float normalizedTi
   layers_[layer].pending = std::make_pair(s, normalizedTime);
 }
 
-const AnimatorController::State* AnimatorRuntime::StateOf(int layer, int state) const {
-  if (!controller_ || layer < 0 || layer >= layerCount()) return nullptr;
-  const auto& states = controller_->layers()[layer].states;
-  if (state < 0 || state >= static_cast<int>(states.size())) return nullptr;
-  return &states[state];
-}
-
-std::shared_ptr<const AnimationClip> AnimatorRuntime::ClipOf(const AnimatorController::State& s) const {
-  for (auto it = overrides_.rbegin(); it != overrides_.rend(); ++it)
-    if (it->first == s.clipName) return it->second;
-  return s.clip;
-}
-
-const AnimationClip* AnimatorRuntime::ClipRead(const AnimatorController::State& s) const {
-  for (auto it = overrides_.rbegin(); it != overrides_.rend(); ++it)
-    if (it->first == s.clipName) return it->second.get();
-  return s.clip.get();
-}
-
 float AnimatorRuntime::LengthOf(int layer, int state) const {
-  const auto* s = StateOf(layer, state);
-  if (!s) return 0;
-  const AnimationClip* clip = ClipRead(*s);
+  if (!StateOf(layer, state)) return 0;
+  const AnimationClip* clip = ClipRead(layer, state);
   return clip ? std::max(0.0f, clip->length) : 0.0f;
 }
 
 float AnimatorRuntime::NormalizedTime(int layer, int state, double time) const {
-  const auto* s = StateOf(layer, state);
-  if (!s) return StateInfo{}.normalizedTime;
-  const AnimationClip* clip = ClipRead(*s);
+  if (!StateOf(layer, state)) return StateInfo{}.normalizedTime;
+  const AnimationClip* clip = ClipRead(layer, state);
   const float length = clip ? std::max(0.0f, clip->length) : 0.0f;
   return length > 0 ? static_cast<float>(time / length) : 1.0f;
 }
@@ -128,7 +125,7 @@ StateInfo AnimatorRuntime::Info(int layer, int state, double time) const {
   StateInfo info;
   const auto* s = StateOf(layer, state);
   if (!s) return info;
-  const AnimationClip* clip = ClipRead(*s);
+  const AnimationClip* clip = ClipRead(layer, state);
   info.name = s->name;
   info.layer = layer;
   info.length = clip ? std::max(0.0f, clip->length) : 0.0f;
@@ -163,6 +160,7 @@ void AnimatorRuntime::OverrideClip(std::string_view slot, std::shared_ptr<const 
     }
   }
   if (!replaced) overrides_.emplace_back(std::string(slot), std::move(clip));
+  ResolveClips();
   for (int l = 0; l < layerCount(); ++l) {
     if (layers_[l].state < 0) continue;
     float len = LengthOf(l, layers_[l].state);
@@ -219,18 +217,20 @@ bool AnimatorRuntime::Holds(const Condition& c) const {
 }
 
 bool AnimatorRuntime::Enter(int layer, int state, double time, bool hadState, Sink& sink) {
-  if (hadState) {
+  if (hadState && sink.Wants(Sink::Report::Exited)) {
     sink.Exited(Info(layer, layers_[layer].state, layers_[layer].time));
     if (!sink.Alive()) return false;
   }
   layers_[layer].state = state;
   layers_[layer].time = std::max(0.0, time);
   layers_[layer].finish = false;
-  sink.Entered(Info(layer, state, layers_[layer].time));
-  if (!sink.Alive()) return false;
+  if (sink.Wants(Sink::Report::Entered)) {
+    sink.Entered(Info(layer, state, layers_[layer].time));
+    if (!sink.Alive()) return false;
+  }
   // Events lying exactly at the entry time.
   const auto* s = StateOf(layer, state);
-  auto clip = s ? ClipOf(*s) : nullptr;
+  auto clip = s ? ClipOf(layer, state) : nullptr;
   if (!clip) return true;
   double local = layers_[layer].time;
   if (clip->loop && clip->length > 0) local = std::fmod(local, static_cast<double>(clip->length));
@@ -244,12 +244,37 @@ bool AnimatorRuntime::Enter(int layer, int state, double time, bool hadState, Si
 }
 
 bool AnimatorRuntime::FireEvents(int layer, double from, double to, Sink& sink) {
-  const auto* s = StateOf(layer, layers_[layer].state);
+  const int state = layers_[layer].state;
   // Most frames of most states have nothing to fire: told without taking a share of the clip.
-  const AnimationClip* read = s ? ClipRead(*s) : nullptr;
+  const AnimationClip* read = StateOf(layer, state) ? ClipRead(layer, state) : nullptr;
   if (!read || read->events.empty() || to <= from) return true;
+  const auto loopsOf = [&](const AnimationClip& c) {
+    const double len = c.length;
+    double first = 0, last = 0;
+    if (c.loop && len > 0) {
+      first = std::floor(from / len);
+      last = std::min(std::floor((to + kSlack) / len), first + kMaxLoopsPerPass);
+    }
+    return std::pair{first, last};
+  };
+  const auto due = [&](double loop, const AnimationEvent& e, double len) {
+    const double at = loop * len + e.time;
+    return from + kSlack < at && at <= to + kSlack;
+  };
+  {
+    // Mostly none of them is due in this step: then nothing is shared, sorted or walked again.
+    const auto [first, last] = loopsOf(*read);
+    bool any = false;
+    for (double n = first; n <= last && !any; ++n)
+      for (const auto& e : read->events)
+        if (due(n, e, read->length)) {
+          any = true;
+          break;
+        }
+    if (!any) return true;
+  }
   // Held while the events run: one of them may swap the clip.
-  auto clip = ClipOf(*s);
+  auto clip = ClipOf(layer, state);
   // Clips list their events in time order as a rule: those are walked as they stand, so that a
   // state with events (a unit's swing every loop) costs no allocation per frame. Others are put in
   // order first.
@@ -264,16 +289,11 @@ bool AnimatorRuntime::FireEvents(int layer, double from, double to, Sink& sink) 
     return sorted.empty() ? &clip->events[i] : sorted[i];
   };
   const double len = clip->length;
-  double firstLoop = 0, lastLoop = 0;
-  if (clip->loop && len > 0) {
-    firstLoop = std::floor(from / len);
-    lastLoop = std::min(std::floor((to + kSlack) / len), firstLoop + kMaxLoopsPerPass);
-  }
+  const auto [firstLoop, lastLoop] = loopsOf(*clip);
   for (double n = firstLoop; n <= lastLoop; ++n) {
     for (std::size_t i = 0; i < count; ++i) {
       const AnimationEvent* e = eventAt(i);
-      double at = n * len + e->time;
-      if (from + kSlack < at && at <= to + kSlack) {
+      if (due(n, *e, len)) {
         sink.Event(*e);
         if (!sink.Alive()) return false;
       }
@@ -286,10 +306,7 @@ bool AnimatorRuntime::AdvanceLayer(int layer, float step, Sink& sink) {
   const auto* s = StateOf(layer, layers_[layer].state);
   if (!s) return true;
   float speed = s->speed;
-  if (!s->speedParameter.empty()) {
-    int i = controller_->FindParameter(s->speedParameter);
-    if (i >= 0 && controller_->parameters()[i].type == Type::Float) speed *= values_[i].f;
-  }
+  if (s->speedParameterIndex >= 0) speed *= values_[s->speedParameterIndex].f;
   double prev = layers_[layer].time;
   double cur = prev + std::max(0.0, static_cast<double>(step) * speed);
   if (layers_[layer].finish) {
@@ -298,8 +315,10 @@ bool AnimatorRuntime::AdvanceLayer(int layer, float step, Sink& sink) {
   }
   layers_[layer].time = cur;
   if (!FireEvents(layer, prev, cur, sink)) return false;
-  sink.Updated(Info(layer, layers_[layer].state, cur));
-  if (!sink.Alive()) return false;
+  if (sink.Wants(Sink::Report::Updated)) {
+    sink.Updated(Info(layer, layers_[layer].state, cur));
+    if (!sink.Alive()) return false;
+  }
 
   const int current = layers_[layer].state;
   const float normalized = NormalizedTime(layer, current, layers_[layer].time);

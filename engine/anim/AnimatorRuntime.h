@@ -17,7 +17,10 @@ class AnimatorRuntime {
  public:
   // Where a pass reports. Alive() false ends the pass at once (a callback deactivated the object).
   struct Sink {
+    enum class Report { Entered, Exited, Updated };
     virtual ~Sink() = default;
+    // False: nobody would hear a report of that kind now, so the pass does not make it.
+    virtual bool Wants(Report) const { return true; }
     virtual void Entered(const StateInfo&) {}
     virtual void Exited(const StateInfo&) {}
     virtual void Updated(const StateInfo&) {}
@@ -63,12 +66,23 @@ class AnimatorRuntime {
     double time = 0; // seconds in the state
     std::optional<std::pair<int, float>> pending;
     bool finish = false;
+    // Each state's clip with the overrides applied (the pass reads them every frame).
+    std::vector<std::shared_ptr<const AnimationClip>> clips;
   };
 
-  const AnimatorController::State* StateOf(int layer, int state) const;
-  std::shared_ptr<const AnimationClip> ClipOf(const AnimatorController::State& s) const;
+  const AnimatorController::State* StateOf(int layer, int state) const {
+    if (!controller_ || layer < 0 || layer >= layerCount()) return nullptr;
+    const auto& states = controller_->layers()[layer].states;
+    if (state < 0 || state >= static_cast<int>(states.size())) return nullptr;
+    return &states[state];
+  }
+  // The clip of a state that StateOf finds.
+  std::shared_ptr<const AnimationClip> ClipOf(int layer, int state) const {
+    return layers_[layer].clips[state];
+  }
   // The same without taking a share: for reads that call nothing that could swap the clip.
-  const AnimationClip* ClipRead(const AnimatorController::State& s) const;
+  const AnimationClip* ClipRead(int layer, int state) const { return layers_[layer].clips[state].get(); }
+  void ResolveClips();
   // Info's normalised time alone.
   float NormalizedTime(int layer, int state, double time) const;
   float LengthOf(int layer, int state) const;

@@ -25,14 +25,6 @@ void Component::enabled(bool value) {
     enabled_ = value;
 }
 
-bool Component::isActiveAndEnabled() const {
-  return enabled_ && gameObject_ && gameObject_->activeInHierarchy();
-}
-
-bool Component::markedForDestroy() const {
-  return doomed_ || destroyed_ || (gameObject_ && gameObject_->markedForDestroy());
-}
-
 RoutineHandle Component::StartCoroutine(Routine routine) {
   auto* s = RoutineScheduler::Current();
   if (!s) {

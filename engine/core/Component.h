@@ -32,9 +32,9 @@ class Component : public Object {
   Transform& transform() const;
   bool enabled() const { return enabled_; }
   void enabled(bool value);
-  bool isActiveAndEnabled() const;
+  inline bool isActiveAndEnabled() const;  // inline below GameObject (the passes ask it constantly)
   // Destroy was called on this component or its object (it is skipped by the rest of the frame).
-  bool markedForDestroy() const;
+  inline bool markedForDestroy() const;
 
   template <class T>
   T* GetComponent() const;

@@ -94,6 +94,7 @@ void GameObject::Attach(std::unique_ptr<Component> c, unsigned hooks) {
     // Kept (the reference handed back must stay valid) but never takes part in a frame.
     c->gameObject_ = this;
     components_.push_back(std::move(c));
+    ++componentsVersion_;
     return;
   }
   w->Attach(*this, std::move(c), hooks);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -132,6 +133,9 @@ class GameObject final : public Object {
     return nullptr;
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // Changes whenever a component joins the object or leaves it (destroyed), never otherwise: a
+  // pass that looks up the same components every frame keeps what it found while this stays put.
+  std::uint32_t componentsVersion() const { return componentsVersion_; }
 
   // Makes the object clonable by Instantiate: the function builds a pristine copy under parent.
   void SetPrototype(std::function<Ref<GameObject>(Transform* parent)> prototype) {
@@ -159,6 +163,7 @@ class GameObject final : public Object {
 
   std::unique_ptr<Transform> transform_;
   std::vector<std::unique_ptr<Component>> components_;
+  std::uint32_t componentsVersion_ = 1;  // 0 is left to readers that have not looked yet
   std::string tag_ = "Untagged";
   int layer_ = 0;
   bool activeSelf_ = true;
@@ -201,6 +206,13 @@ std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
     if (T* t = detail::CastTo<T>(c)) out.push_back(t);
   }
   return out;
+}
+
+bool Component::isActiveAndEnabled() const {
+  return enabled_ && gameObject_ && gameObject_->activeInHierarchy();
+}
+bool Component::markedForDestroy() const {
+  return doomed_ || destroyed_ || (gameObject_ && gameObject_->markedForDestroy());
 }
 
 template <class T>

@@ -81,6 +81,7 @@ void World::Attach(GameObject& go, std::unique_ptr<Component> c, unsigned hooks)
   r.gameObject_ = &go;
   r.hooks_ = hooks;
   go.components_.push_back(std::move(c));
+  ++go.componentsVersion_;
   allComponents_.push_back(&r);
   if (hooks & detail::kHookUpdate) updateList_.push_back(&r);
   if (hooks & detail::kHookLateUpdate) lateList_.push_back(&r);
@@ -339,6 +340,7 @@ void World::DestroyObjectTree(GameObject& go) {
       c.destroyed_ = true;
       c.MarkDestroyed();
     }
+    ++g->componentsVersion_;
     g->transform_->MarkDestroyed();
     g->MarkDestroyed();
   }
@@ -370,6 +372,7 @@ void World::DestroyComponent(Component& c, bool) {
   StopRoutinesOf(c);
   c.destroyed_ = true;
   c.MarkDestroyed();
+  ++c.gameObject_->componentsVersion_;
   auto& list = c.gameObject_->components_;
   for (auto it = list.begin(); it != list.end(); ++it)
     if (it->get() == &c) {

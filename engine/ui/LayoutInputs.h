@@ -13,6 +13,14 @@ namespace engine::ui::detail {
 // rectangle computed once stays valid until it moves.
 inline std::uint64_t gLayoutGeneration = 1;
 inline void LayoutInputChanged() { ++gLayoutGeneration; }
+// Counts the changes that can move some rectangle's size or anchoring (a rectangle's anchors, size
+// or pivot, a parent): what a rectangle and its children's anchor references are computed from.
+// A moved anchored position moves that one object alone, and is only a layout input.
+inline std::uint64_t gRectGeneration = 1;
+inline void RectInputChanged() {
+  ++gRectGeneration;
+  LayoutInputChanged();
+}
 
 // The new value differs from the stored one in any bit (so a NaN written over itself is no change,
 // and 0 over -0 is one).

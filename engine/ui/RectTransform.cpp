@@ -18,7 +18,7 @@ const RectTransform* RectTransform::parentRectTransform() const {
 
 void RectTransform::OnParentChanged() {
   parentKnown_ = false;
-  detail::LayoutInputChanged();
+  detail::RectInputChanged();
 }
 
 Rect RectTransform::parentRect() const {
@@ -33,28 +33,29 @@ Vector2 RectTransform::anchorReference() const {
 }
 
 Rect RectTransform::rect() const {
-  if (rectGeneration_ == detail::gLayoutGeneration) return rect_;
+  if (rectGeneration_ == detail::gRectGeneration) return rect_;
   Rect pr = parentRect();
   float w = pr.width * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x;
   float h = pr.height * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y;
   rect_ = {-pivot_.x * w, -pivot_.y * h, w, h};
-  rectGeneration_ = detail::gLayoutGeneration;
+  rectGeneration_ = detail::gRectGeneration;
   return rect_;
 }
 
 Vector3 RectTransform::localPosition() const {
-  if (positionGeneration_ == detail::gLayoutGeneration) return position_;
+  if (positionGeneration_ == detail::gRectGeneration) return position_;
   Vector2 ref = anchorReference();
   position_ = {ref.x + anchoredPosition_.x, ref.y + anchoredPosition_.y, z_};
-  positionGeneration_ = detail::gLayoutGeneration;
+  positionGeneration_ = detail::gRectGeneration;
   return position_;
 }
 
 void RectTransform::localPosition(Vector3 v) {
   Vector2 ref = anchorReference();
-  Set(anchoredPosition_, {v.x - ref.x, v.y - ref.y});
+  SetPlace(anchoredPosition_, {v.x - ref.x, v.y - ref.y});
   if (detail::Differs(z_, v.z)) {
     z_ = v.z;
+    positionGeneration_ = 0;
     InvalidateWorld();
     detail::LayoutInputChanged();
   }
@@ -67,7 +68,7 @@ Vector2 RectTransform::offsetMin() const {
 void RectTransform::offsetMin(Vector2 v) {
   Vector2 d = v - offsetMin();
   Set(sizeDelta_, sizeDelta_ - d);
-  Set(anchoredPosition_, anchoredPosition_ + Vector2(d.x * (1 - pivot_.x), d.y * (1 - pivot_.y)));
+  SetPlace(anchoredPosition_, anchoredPosition_ + Vector2(d.x * (1 - pivot_.x), d.y * (1 - pivot_.y)));
 }
 
 Vector2 RectTransform::offsetMax() const {
@@ -78,7 +79,7 @@ Vector2 RectTransform::offsetMax() const {
 void RectTransform::offsetMax(Vector2 v) {
   Vector2 d = v - offsetMax();
   Set(sizeDelta_, sizeDelta_ + d);
-  Set(anchoredPosition_, anchoredPosition_ + Vector2(d.x * pivot_.x, d.y * pivot_.y));
+  SetPlace(anchoredPosition_, anchoredPosition_ + Vector2(d.x * pivot_.x, d.y * pivot_.y));
 }
 
 void RectTransform::GetWorldCorners(std::array<Vector3, 4>& c) const {
@@ -103,7 +104,7 @@ void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
 void RectTransform::CopyLocalFrom(const Transform& other) {
   Transform::CopyLocalFrom(other);
   if (auto* o = dynamic_cast<const RectTransform*>(&other)) {
-    detail::LayoutInputChanged();
+    detail::RectInputChanged();
     anchorMin_ = o->anchorMin_;
     anchorMax_ = o->anchorMax_;
     anchoredPosition_ = o->anchoredPosition_;

@@ -21,7 +21,7 @@ class RectTransform : public Transform {
   Vector2 anchorMax() const { return anchorMax_; }
   void anchorMax(Vector2 v) { Set(anchorMax_, v); }
   Vector2 anchoredPosition() const { return anchoredPosition_; }
-  void anchoredPosition(Vector2 v) { Set(anchoredPosition_, v); }
+  void anchoredPosition(Vector2 v) { SetPlace(anchoredPosition_, v); }
   Vector2 sizeDelta() const { return sizeDelta_; }
   void sizeDelta(Vector2 v) { Set(sizeDelta_, v); }
   Vector2 pivot() const { return pivot_; }
@@ -49,11 +49,19 @@ class RectTransform : public Transform {
   explicit RectTransform(GameObject& owner) : Transform(owner) {}
 
  private:
-  // Every field here places this transform and the children anchored to its rect, and every change
-  // of the rectangle is one for the layout.
+  // The anchors, size and pivot place this transform and the children anchored to its rect, and
+  // every change of the rectangle is one for the layout.
   void Set(Vector2& field, Vector2 v) {
     if (!detail::Differs(field, v)) return;   // a layout setting what is there
     field = v;
+    InvalidateWorld();
+    detail::RectInputChanged();
+  }
+  // The anchored position (and z) place this transform alone: its children hang on its rect.
+  void SetPlace(Vector2& field, Vector2 v) {
+    if (!detail::Differs(field, v)) return;
+    field = v;
+    positionGeneration_ = 0;
     InvalidateWorld();
     detail::LayoutInputChanged();
   }
@@ -69,11 +77,11 @@ class RectTransform : public Transform {
   Vector2 sizeDelta_{100, 100};
   Vector2 pivot_{0.5f, 0.5f};
   float z_ = 0;
-  // rect() as of a layout generation (0: none yet): rectangles are read many times a frame, each
+  // rect() as of a rect generation (0: none yet): rectangles are read many times a frame, each
   // read walking up the parents, and change only when some rectangle or parent does.
   mutable Rect rect_;
   mutable std::uint64_t rectGeneration_ = 0;
-  mutable Vector3 position_;   // localPosition(), the same way
+  mutable Vector3 position_;   // localPosition(), the same way; 0 also once its own place moved
   mutable std::uint64_t positionGeneration_ = 0;
   mutable const Transform* parentSeen_ = nullptr;
   mutable const RectTransform* parentRect_ = nullptr;

@@ -189,8 +189,9 @@ struct PlacementNode {
   unsigned shownPass = 0;   // the last draw pass that found it shown
 };
 
-// A rectangle's local position and rect change only with the layout generation: while it stands
-// still they are the values read before.
+// A rectangle's rect changes only with the rect generation: while it stands still it is the one
+// read before. Its local position is asked each time (it answers from its own cache unless it or
+// a rectangle moved).
 std::array<float, 14> PlacementOf(const PlacementNode& n, bool rectsStill) {
   std::array<float, 14> v = n.values;
   Quaternion q = n.transform->localRotation();
@@ -202,7 +203,7 @@ std::array<float, 14> PlacementOf(const PlacementNode& n, bool rectsStill) {
   v[7] = s.x;
   v[8] = s.y;
   v[9] = s.z;
-  if (n.rect == nullptr || !rectsStill || !n.known) {
+  {
     Vector3 p = n.transform->localPosition();
     v[0] = p.x;
     v[1] = p.y;
@@ -490,8 +491,8 @@ class State final : public WorldObserver, public detail::LayoutReadWatch {
     ++drawPass_;
     // Parents come before their children in the list, so a change flows down in one pass.
     // The transforms lie all over memory: each is asked for a few nodes ahead of its turn.
-    const bool rectsStill = detail::gLayoutGeneration == placementGeneration_;
-    placementGeneration_ = detail::gLayoutGeneration;
+    const bool rectsStill = detail::gRectGeneration == placementGeneration_;
+    placementGeneration_ = detail::gRectGeneration;
     // A hidden object's subtree is skipped whole: what it holds was not seen in this pass, so
     // it is read again in full once it shows.
     for (std::size_t k = 0; k < nodes_.size(); ++k) {
@@ -891,7 +892,7 @@ class State final : public WorldObserver, public detail::LayoutReadWatch {
   bool layoutListsDirty_ = true;   // the layout passes below must be collected again
   std::vector<detail::LayoutPass> layoutPasses_;   // one per root canvas, in its order
   std::uint64_t layoutSeen_ = 0;   // the layout generation after the last pass
-  std::uint64_t placementGeneration_ = 0;   // the layout generation at the last draw
+  std::uint64_t placementGeneration_ = 0;   // the rect generation at the last draw
   unsigned drawPass_ = 0;
   // The lists.
   std::vector<Group> groups_;

@@ -240,6 +240,37 @@ TEST_F(AnimatorRuntimeTest, SpeedParameterAndFinishState) {
   EXPECT_FLOAT_EQ(r.CurrentState(0).normalizedTime, 1);
 }
 
+// A sink that wants no reports still gets the events, and the states change as ever.
+TEST_F(AnimatorRuntimeTest, UnwantedReportsAreNotMade) {
+  struct Deaf : Recorder {
+    bool Wants(Report) const override { return false; }
+  } deaf;
+  for (int i = 0; i < 20; ++i) rt.Advance(0.05f, deaf);
+  EXPECT_EQ(deaf.log, (std::vector<std::string>{"event Mid"}));
+  EXPECT_TRUE(deaf.updates.empty());
+  EXPECT_EQ(rt.CurrentState(0).name, "Idle");
+}
+
+// Overrides hold across the controller they were made under: made before it, or kept after a swap.
+TEST_F(AnimatorRuntimeTest, OverridesOutliveTheController) {
+  auto attack = [](float length) {
+    return AnimatorController::Build([length](AnimatorController::Builder& b) {
+      b.Clip(MakeClip("Switch_Attack", length, true)).State("Attack", "Switch_Attack");
+    });
+  };
+  AnimatorRuntime r;
+  Recorder rr;
+  r.OverrideClip("Switch_Attack", MakeClip("sword", 2, true, {{1.5f, "Hit"}}));
+  r.SetController(attack(1));
+  r.Advance(0, rr);
+  EXPECT_FLOAT_EQ(r.CurrentState(0).length, 2);
+  r.SetController(attack(3));
+  r.Advance(0, rr);
+  r.Advance(1.6f, rr);
+  EXPECT_FLOAT_EQ(r.CurrentState(0).length, 2);
+  EXPECT_EQ(rr.log.back(), "event Hit");
+}
+
 TEST_F(AnimatorRuntimeTest, DeadSinkEndsThePassAtOnce) {
   rec.onLog = [&](const std::string& s) {
     if (s == "exit Init") rec.alive = false;

@@ -203,6 +203,29 @@ TEST_F(LifecycleTest, DestroyingOneComponentLeavesTheObject) {
   EXPECT_EQ(log, (std::vector<std::string>{"a.Awake", "a.OnEnable", "a.OnDisable", "a.OnDestroy"}));
 }
 
+// Passes that keep what they found on an object (an animator's observers) trust this to change
+// exactly when the object's components do.
+TEST_F(LifecycleTest, ComponentsVersionMovesWhenAComponentJoinsOrLeaves) {
+  auto go = GameObject::Create("A");
+  auto version = go->componentsVersion();
+  auto& a = Make(*go, "a");
+  EXPECT_NE(go->componentsVersion(), version) << "added";
+  version = go->componentsVersion();
+  a.enabled(false);
+  go->SetActive(false);
+  go->SetActive(true);
+  engine.Tick(0.1);
+  EXPECT_EQ(go->componentsVersion(), version) << "enabling and activation leave the list alone";
+  Destroy(&a);
+  EXPECT_EQ(go->componentsVersion(), version) << "marked only: still in the list until the frame's end";
+  engine.Tick(0.1);
+  EXPECT_NE(go->componentsVersion(), version) << "destroyed";
+  auto& b = Make(*go, "b");
+  version = go->componentsVersion();
+  DestroyImmediate(&b);
+  EXPECT_NE(go->componentsVersion(), version) << "destroyed at once";
+}
+
 TEST_F(LifecycleTest, TimedDestroyWaitsForScaledTime) {
   auto go = GameObject::Create("A");
   Destroy(go.get(), 0.5f);

@@ -312,6 +312,86 @@ TEST(TransformCacheTest, RectTransformsFollowTheirParentsRect) {
   }
 }
 
+// A rectangle and its local position as the fields give them, walked up the parents' fields.
+Rect WalkedRect(const Transform& t) {
+  const auto* rt = dynamic_cast<const ui::RectTransform*>(&t);
+  if (!rt) return {};
+  const Rect pr = t.parent() ? WalkedRect(*t.parent()) : Rect{};
+  const float w = pr.width * (rt->anchorMax().x - rt->anchorMin().x) + rt->sizeDelta().x;
+  const float h = pr.height * (rt->anchorMax().y - rt->anchorMin().y) + rt->sizeDelta().y;
+  return {-rt->pivot().x * w, -rt->pivot().y * h, w, h};
+}
+Vector2 WalkedLocal(const ui::RectTransform& rt) {
+  const Rect pr = rt.parent() ? WalkedRect(*rt.parent()) : Rect{};
+  const auto lerp = [](float a, float b, float t) { return a + (b - a) * t; };
+  const float x = pr.x + pr.width * lerp(rt.anchorMin().x, rt.anchorMax().x, rt.pivot().x);
+  const float y = pr.y + pr.height * lerp(rt.anchorMin().y, rt.anchorMax().y, rt.pivot().y);
+  return {x + rt.anchoredPosition().x, y + rt.anchoredPosition().y};
+}
+
+// Rectangles remember their rect and local position: random edits of what they hang on, each
+// followed by reads that fill the caches, never leave one reading what was there before.
+TEST(TransformCacheTest, RandomRectEditsNeverLeaveAStaleRectOrLocalPosition) {
+  Harness h;
+  std::mt19937 rng(41);
+  std::uniform_real_distribution<float> coord(-50, 50), unit(0, 1);
+  std::vector<Ref<GameObject>> all;
+  auto pick = [&]() -> GameObject* { return all[rng() % all.size()].get(); };
+  for (int i = 0; i < 24; ++i) {
+    Transform* parent = all.empty() || rng() % 5 == 0 ? nullptr : &pick()->transform();
+    all.push_back(i % 6 == 5 ? GameObject::Create("Plain", parent) : GameObject::CreateUI("R", parent));
+  }
+  for (int step = 0; step < 2000; ++step) {
+    GameObject* g = pick();
+    ui::RectTransform* rt = g->rectTransform();
+    switch (rng() % 8) {
+      case 0:
+        if (rt) rt->sizeDelta({coord(rng) + 60, coord(rng) + 60});
+        break;
+      case 1:
+        if (rt) rt->anchoredPosition({coord(rng), coord(rng)});
+        break;
+      case 2:
+        if (rt) rt->anchorMin({unit(rng), unit(rng)});
+        break;
+      case 3:
+        if (rt) rt->anchorMax({unit(rng), unit(rng)});
+        break;
+      case 4:
+        if (rt) rt->pivot({unit(rng), unit(rng)});
+        break;
+      case 5:
+        g->transform().localPosition({coord(rng), coord(rng), 0});
+        break;
+      case 6:
+        if (rt) rt->offsetMax({coord(rng), coord(rng)});
+        break;
+      case 7: {
+        GameObject* p = pick();
+        if (p != g && !p->transform().IsChildOf(g->transform()))
+          g->transform().SetParent(&p->transform(), false);
+        break;
+      }
+    }
+    for (int r = 0; r < 4; ++r)
+      if (ui::RectTransform* read = pick()->rectTransform()) {
+        read->rect();
+        read->localPosition();
+      }
+    for (auto& o : all) {
+      ui::RectTransform* t = o->rectTransform();
+      if (!t) continue;
+      const Rect want = WalkedRect(*t), got = t->rect();
+      const Vector2 local = WalkedLocal(*t);
+      const Vector3 at = t->localPosition();
+      ASSERT_TRUE(Close(got.width, want.width) && Close(got.height, want.height) && Close(got.x, want.x) &&
+                  Close(got.y, want.y))
+          << "rect at step " << step;
+      ASSERT_TRUE(Close(at.x, local.x) && Close(at.y, local.y)) << "local position at step " << step;
+    }
+  }
+}
+
 // Random edits of a forest, each followed by reads of random transforms; every transform must
 // agree with its walked placement after every edit.
 TEST(TransformCacheTest, RandomEditsNeverLeaveAStaleReading) {
