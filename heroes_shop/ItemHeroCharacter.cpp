@@ -74,21 +74,9 @@ void ItemHeroCharacter::OnClickSlot() {
 }
 
 void ItemHeroCharacter::Init(int heroIdx, bool showCard) {
-  disposables.Clear();
-  OnClickSlotEvent = nullptr;
-  showCardUI = showCard;
-  Active(hpObj, false);
-  ActiveOf(emptySlotBtn, heroIdx == -1);
   heroIdx_ = heroIdx;
-  if (heroIdx == -1) {
-    Active(lockObj, false);
-    return;
-  }
-  ActiveOf(normalBtn, true);
-  StageData* stage = PlayerContext::Stage();
-  heroData = stage ? stage->GetHero(heroIdx) : nullptr;
-  auto heroes = PlayerContext::Table<Kestovar::HeroBasic>();
-  auto row = heroes ? heroes->GetData(heroIdx) : nullptr;
+  auto row = Kestovar::HeroCardParts::BeginInit(*this, heroIdx, showCard);
+  if (heroIdx == -1) return;
   Kestovar::Config* config = Kestovar::Config::Instance();
   if (row) {
     if (const char* back = GradeBack(row->grade()); back && config && heroBackImage)
@@ -120,11 +108,7 @@ void ItemHeroCharacter::OnChangeCardCount(int count) {
 }
 
 void ItemHeroCharacter::OnChangeLock(bool lockNow) {
-  if (!isLock || lockNow || !heroData) return;
-  std::function<void()> action = std::move(OnClickSlotEvent);
-  isLock = false;
-  Init(heroIdx_, showCardUI);
-  OnClickSlotEvent = std::move(action);
+  Kestovar::HeroCardParts::ShowUnlocked(*this, lockNow, [this] { Init(heroIdx_, showCardUI); });
 }
 
 void ItemHeroCharacter::SetHp() {
