@@ -1,10 +1,12 @@
 #pragma once
+#include <cstddef>
 #include <functional>
 #include <string>
 
 #include "engine/testing/HarnessOptions.h"
 
 class GameHarness;
+class HUDBottom;
 class UserDataSystem;
 
 // The game as it ships, booted in the suites: its entries' assets, and a returning player's save.
@@ -22,5 +24,16 @@ std::string ReturningPlayersSave(const std::function<void(UserDataSystem&)>& mor
 // Moves the save into the harness's data folder (removing the folder it came from) and boots the game
 // to the end of its loading. False when the boot did not complete.
 bool BootFromSave(GameHarness& h, const std::string& saved);
+
+// The pager once the village page shows and the loading overlay has gone, three seconds on; null when
+// that does not come within ten seconds.
+HUDBottom* WaitForTheVillagePage(GameHarness& h);
+
+// Whether the pager's page move and its snapping scroll have both come to rest.
+bool PagerResting(HUDBottom& bottom);
+
+// Taps the pager's tab, steps until the pager rests (four seconds at most), then three frames more.
+// False when the tab is missing, its tap did not land or the pager did not come to rest.
+bool TurnToTab(GameHarness& h, HUDBottom& bottom, size_t tab);
 
 }  // namespace Kestovar::testing

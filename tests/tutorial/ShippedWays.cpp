@@ -16,12 +16,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/system/BigInteger.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/ScrollSnap.h"
 #include "engine/ui/Toggle.h"
 #include "screens/HUDBottom.h"
-#include "screens/Loading.h"
 #include "screens/PageStageLobby.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/ShippedGame.h"
 
 namespace tuttest {
 
@@ -29,10 +28,6 @@ namespace {
 
 GameRoot& Root() {
   return *GameRoot::Instance();
-}
-
-bool PagerResting(HUDBottom& bottom) {
-  return !bottom.IsScrolling() && !(bottom.mainScrollSanp && bottom.mainScrollSanp->moving());
 }
 
 }  // namespace
@@ -72,20 +67,13 @@ void UnlockHeroes(UserDataSystem& user, int count, int grade) {
 }
 
 bool SettleInVillage(GameHarness& h) {
-  const bool up = h.StepUntil(
-      [&] {
-        HUDBottom* bottom = Root().UISystem().GetUI<HUDBottom>();
-        return bottom && bottom->UIState() == 2 && !Root().Loading->gameObject().activeInHierarchy();
-      },
-      10);
-  h.StepSeconds(3);
-  return up;
+  return Kestovar::testing::WaitForTheVillagePage(h) != nullptr;
 }
 
 bool WinMainStage(GameHarness& h, int stageNum) {
   HUDBottom* bottom = Root().UISystem().GetUI<HUDBottom>();
   if (!bottom || bottom->bottomToggles.size() < 4 || !h.Tap(*bottom->bottomToggles[3])) return false;
-  if (!h.StepUntil([&] { return bottom->UIState() == 3 && PagerResting(*bottom); }, 5)) return false;
+  if (!h.StepUntil([&] { return bottom->UIState() == 3 && Kestovar::testing::PagerResting(*bottom); }, 5)) return false;
   h.Step(3);
   PageStageLobby* map = bottom->StageUI();
   if (!map) return false;
