@@ -365,7 +365,8 @@ struct Game {
     }
     // The monsters' melee poison their targets (an ability row with damage over time and its tint);
     // their casters shoot at the back line.
-    if (auto row = shipped.Tables().GetTable<Kestovar::BattleMonster>()->GetData(11001)) row->ability_idx(101);
+    if (auto row = shipped.Tables().GetTable<Kestovar::BattleMonster>()->GetData(11001))
+      row->ability_idx(101);
     field = engine::GameObject::Create("BattleField");
     field->transform().position({0, -39, 0});
     InGameBattle::BuildField(*field);

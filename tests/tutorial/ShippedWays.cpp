@@ -26,6 +26,8 @@ namespace tuttest {
 
 namespace {
 
+using Kestovar::testing::PagerResting;
+
 GameRoot& Root() {
   return *GameRoot::Instance();
 }
@@ -73,7 +75,7 @@ bool SettleInVillage(GameHarness& h) {
 bool WinMainStage(GameHarness& h, int stageNum) {
   HUDBottom* bottom = Root().UISystem().GetUI<HUDBottom>();
   if (!bottom || bottom->bottomToggles.size() < 4 || !h.Tap(*bottom->bottomToggles[3])) return false;
-  if (!h.StepUntil([&] { return bottom->UIState() == 3 && Kestovar::testing::PagerResting(*bottom); }, 5)) return false;
+  if (!h.StepUntil([&] { return bottom->UIState() == 3 && PagerResting(*bottom); }, 5)) return false;
   h.Step(3);
   PageStageLobby* map = bottom->StageUI();
   if (!map) return false;
