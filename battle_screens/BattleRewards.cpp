@@ -59,12 +59,15 @@ void BattleRewards::Show(const std::vector<RewardTriple>& rewards,
 
 std::string StageEntryPower::Text(int playerSp, int heroSp) {
   std::string text = std::to_string(playerSp);
-  if (heroSp > 0) {
-    Config* config = Config::Instance();
-    const engine::Color plus = config ? config->GetTextColor("SP_Plus") : engine::Color::white;
-    text += ::ProjectUtility::GetColoredText(plus, engine::Format("(+{0})", heroSp));
-  }
+  if (heroSp > 0) text += GainText(engine::Format("(+{0})", heroSp));
   return text;
+}
+
+int StageEntryPower::HeroShare(const engine::rx::ReactiveCollection<int>& slots) {
+  int sum = 0;
+  for (int hero : slots)
+    if (hero != -1) sum += ::ProjectUtility::GetHeroSp(hero, true);
+  return sum;
 }
 
 bool StageEntryPower::FallsShort(int playerSp, int monsterSp, float warningValue) {

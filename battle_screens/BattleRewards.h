@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/rx/ReactiveCollection.h"
 #include "engine/system/BigInteger.h"
 
 namespace Kestovar {
@@ -38,6 +39,8 @@ class StageEntryPower {
  public:
   StageEntryPower() = delete;
   static std::string Text(int playerSp, int heroSp);
+  // The heroes' share: the power of the heroes seated in the slots at their present hit points.
+  static int HeroShare(const engine::rx::ReactiveCollection<int>& slots);
   // The margin is the single-precision share of the monsters' strength, rounded half to even.
   static bool FallsShort(int playerSp, int monsterSp, float warningValue);
 };

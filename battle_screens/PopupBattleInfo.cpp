@@ -246,10 +246,7 @@ void PopupBattleInfo::RefreshPlayerSp() {
   ::StageData* stage = PlayerContext::Stage();
   // 1.
   playerSp = ProjectUtility::GetTotalSP();
-  heroSp = 0;
-  if (stage)
-    for (int hero : stage->HeroSlot)
-      if (hero != -1) heroSp += ProjectUtility::GetHeroSp(hero, true);
+  heroSp = stage ? Kestovar::StageEntryPower::HeroShare(stage->HeroSlot) : 0;
   // 2.
   if (spTextPlayer) spTextPlayer->text(Kestovar::StageEntryPower::Text(playerSp, heroSp));
   Active(spWarningObj, Kestovar::StageEntryPower::FallsShort(playerSp, monsterSp, spWarningValue));

@@ -785,21 +785,12 @@ void PopupBattleResult::OnClickHero(int slot) {
 void PopupBattleResult::RefreshPlayerSp() {
   StageData* stage = PlayerContext::Stage();
   playerSp = ProjectUtility::GetTotalSP();
-  heroSp = 0;
-  if (stage)
-    for (int hid : stage->HeroSlot)
-      if (hid != -1) heroSp += ProjectUtility::GetHeroSp(hid, true);
-  std::string text = std::to_string(playerSp);
-  if (heroSp > 0) {
-    Kestovar::Config* config = Kestovar::Config::Instance();
-    const engine::Color colour = config ? config->GetTextColor("SP_Plus") : engine::Color{1, 1, 1, 1};
-    text += ProjectUtility::GetColoredText(colour, engine::Format("(+{0})", heroSp));
-  }
-  Write(spTextPlayer, text);
+  heroSp = stage ? Kestovar::StageEntryPower::HeroShare(stage->HeroSlot) : 0;
+  Write(spTextPlayer, Kestovar::StageEntryPower::Text(playerSp, heroSp));
   GameRoot* root = GameRoot::Instance();
   const bool tutorial = root && root->TutorialSystem().IsActive("");
-  const int r = engine::Mathf::RoundToInt(spWarningValue * static_cast<float>(monsterSp));
-  SetShown(spWarningObj, !tutorial && playerSp < monsterSp - r);
+  SetShown(spWarningObj,
+           !tutorial && Kestovar::StageEntryPower::FallsShort(playerSp, monsterSp, spWarningValue));
 }
 
 // ---- Army refill

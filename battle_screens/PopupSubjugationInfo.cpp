@@ -243,10 +243,8 @@ void PopupSubjugationInfo::InitHero() {
 
 void PopupSubjugationInfo::RefreshPlayerSp() {
   playerSp = ProjectUtility::GetTotalSPSubjugation();
-  heroSp = 0;
-  if (SubjugationData* record = Record())
-    for (int hero : record->HeroSlot)
-      if (hero != -1) heroSp += ProjectUtility::GetHeroSp(hero, true);
+  SubjugationData* record = Record();
+  heroSp = record ? Kestovar::StageEntryPower::HeroShare(record->HeroSlot) : 0;
   if (spTextPlayer) spTextPlayer->text(Kestovar::StageEntryPower::Text(playerSp, heroSp));
   Active(spWarningObj, Kestovar::StageEntryPower::FallsShort(playerSp, monsterSp, spWarningValue));
 }
