@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "battle_screens/ItemBattleCharacterMonster.h"
 #include "core/Config.h"
 #include "core/KvLog.h"
 #include "core/ProjectUtility.h"
@@ -67,6 +68,28 @@ int StageEntryPower::HeroShare(const engine::rx::ReactiveCollection<int>& slots)
   int sum = 0;
   for (int hero : slots)
     if (hero != -1) sum += ::ProjectUtility::GetHeroSp(hero, true);
+  return sum;
+}
+
+int StageEntryPower::ShowMonsters(const std::vector<int32_t>& monsters, const std::vector<int32_t>& counts,
+                                  engine::GameObject* first, engine::Transform* parent,
+                                  std::vector<engine::Ref<ItemBattleCharacterMonster>>& rows, size_t most) {
+  const size_t n = std::min({monsters.size(), counts.size(), most});
+  while (first && rows.size() < n) {
+    engine::Ref<engine::GameObject> clone = engine::Instantiate(*first, parent);
+    auto* row = clone ? clone->GetComponent<ItemBattleCharacterMonster>() : nullptr;
+    if (!row) break;
+    rows.emplace_back(row);
+  }
+  int sum = 0;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    ItemBattleCharacterMonster* row = rows[i].get();
+    if (!row) continue;
+    row->gameObject().SetActive(i < n);
+    if (i >= n) continue;
+    row->InitMonster(monsters[i], counts[i]);
+    sum += row->Sp();
+  }
   return sum;
 }
 

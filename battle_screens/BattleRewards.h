@@ -1,10 +1,17 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/rx/ReactiveCollection.h"
 #include "engine/system/BigInteger.h"
+
+class ItemBattleCharacterMonster;
+namespace engine {
+class GameObject;
+class Transform;
+}  // namespace engine
 
 namespace Kestovar {
 
@@ -41,6 +48,14 @@ class StageEntryPower {
   static std::string Text(int playerSp, int heroSp);
   // The heroes' share: the power of the heroes seated in the slots at their present hit points.
   static int HeroShare(const engine::rx::ReactiveCollection<int>& slots);
+  // The monsters of a stage row, monster ids with their counts, in the screen's monster rows: rows
+  // cloned from `first` under `parent` while there are fewer than monsters, those past them hidden.
+  // The two lists go together; lists of different lengths show what both have, and no more than
+  // `most` are shown. Returns the shown monsters' power.
+  static int ShowMonsters(const std::vector<int32_t>& monsters, const std::vector<int32_t>& counts,
+                          engine::GameObject* first, engine::Transform* parent,
+                          std::vector<engine::Ref<ItemBattleCharacterMonster>>& rows,
+                          size_t most = SIZE_MAX);
   // The margin is the single-precision share of the monsters' strength, rounded half to even.
   static bool FallsShort(int playerSp, int monsterSp, float warningValue);
 };

@@ -5,6 +5,7 @@
 
 #include "battle/InGameTutorial.h"
 #include "battle/InGameTutorialBattle.h"
+#include "battle_screens/BattleRewards.h"
 #include "battle_screens/ItemBattleCharacterInGame.h"
 #include "battle_screens/PopupTutorialBattleResult.h"
 #include "core/Config.h"

@@ -136,26 +136,8 @@ int PopupBattleInfo::HiddenStageNumber(const Kestovar::BattleStageData& stage) {
 }
 
 void PopupBattleInfo::InitMonster() {
-  const auto& monsters = stageData->monster_idx();
-  const auto& counts = stageData->appear_value();
-  // The two lists go together; a row whose lists differ in length shows what both have.
-  const size_t n = std::min(monsters.size(), counts.size());
-  engine::GameObject* first = monCharObj.get();
-  while (first && monCharList.size() < n) {
-    engine::Ref<engine::GameObject> clone = engine::Instantiate(*first, monCharParent.get());
-    auto* row = clone ? clone->GetComponent<ItemBattleCharacterMonster>() : nullptr;
-    if (!row) break;
-    monCharList.emplace_back(row);
-  }
-  monsterSp = 0;
-  for (size_t i = 0; i < monCharList.size(); ++i) {
-    ItemBattleCharacterMonster* row = monCharList[i].get();
-    if (!row) continue;
-    row->gameObject().SetActive(i < n);
-    if (i >= n) continue;
-    row->InitMonster(monsters[i], counts[i]);
-    monsterSp += row->Sp();
-  }
+  monsterSp = Kestovar::StageEntryPower::ShowMonsters(stageData->monster_idx(), stageData->appear_value(),
+                                                      monCharObj.get(), monCharParent.get(), monCharList);
   if (spTextMon) spTextMon->text(std::to_string(monsterSp));
 }
 

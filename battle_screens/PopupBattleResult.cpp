@@ -6,6 +6,7 @@
 
 #include "battle/InGameBattle.h"
 #include "battle_screens/ArmyRefill.h"
+#include "battle_screens/BattleRewards.h"
 #include "battle_screens/ItemBattleCharacterHero.h"
 #include "battle_screens/ItemBattleCharacterHeroRevival.h"
 #include "battle_screens/ItemBattleCharacterInGame.h"
@@ -625,24 +626,9 @@ void PopupBattleResult::InitMonster() {
     n = kMaxMonsterRows;
   }
   std::erase_if(monCharList, [](const engine::Ref<ItemBattleCharacterMonster>& row) { return !row; });
-  if (!monCharList.empty()) {
-    engine::GameObject& first = monCharList.front()->gameObject();
-    while (static_cast<int>(monCharList.size()) < n) {
-      engine::Ref<engine::GameObject> clone = engine::Instantiate(first, monCharParent.get());
-      auto* row = clone ? clone->GetComponent<ItemBattleCharacterMonster>() : nullptr;
-      if (!row) break;
-      monCharList.push_back(row);
-    }
-  }
-  for (size_t i = 0; i < monCharList.size(); ++i) {
-    ItemBattleCharacterMonster* row = monCharList[i].get();
-    if (!row) continue;
-    const bool shown = static_cast<int>(i) < n;
-    row->gameObject().SetActive(shown);
-    if (!shown) continue;
-    row->InitMonster(monsters[i], counts[i]);
-    monsterSp += row->Sp();
-  }
+  engine::GameObject* first = monCharList.empty() ? nullptr : &monCharList.front()->gameObject();
+  monsterSp = Kestovar::StageEntryPower::ShowMonsters(monsters, counts, first, monCharParent.get(), monCharList,
+                                                      static_cast<size_t>(n));
   Write(spTextMon, std::to_string(monsterSp));
 }
 
