@@ -4,6 +4,7 @@
 // only by those screens' sources.
 #include <algorithm>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <utility>
@@ -59,6 +60,22 @@ void AddRecovery(engine::GameObject& box, Row& row, float y, float width) {
   row.hpSlider = &SharedPopups::AddSlider(fill);
   row.hpText = &SharedPopups::AddText(back.gameObject(), "Time", {0, 0}, {bar, 20}, 16);
   hp.SetActive(false);
+}
+
+// A row's creation step: each of its buttons runs the row's OnClickSlot, and the recovery bar runs
+// from 0 to 1.
+template <class Row>
+void BindSlot(Row& row, std::initializer_list<engine::ui::Button*> buttons) {
+  engine::Ref<Row> self(&row);
+  for (engine::ui::Button* button : buttons)
+    if (button)
+      button->onClick.AddListener([self] {
+        if (self) self->OnClickSlot();
+      });
+  if (engine::ui::Slider* bar = row.hpSlider.get()) {
+    bar->minValue(0);
+    bar->maxValue(1);
+  }
 }
 
 // The start of a row's Init: the row starts afresh (no subscriptions, no tap action, the recovery

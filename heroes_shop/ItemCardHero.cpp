@@ -51,16 +51,7 @@ void ActiveOf(const engine::Ref<T>& part, bool on) {
 }  // namespace
 
 void ItemCardHero::Awake() {
-  engine::Ref<ItemCardHero> self(this);
-  for (engine::ui::Button* button : {emptySlotBtn.get(), normalBtn.get(), lockBtn.get()})
-    if (button)
-      button->onClick.AddListener([self] {
-        if (self) self->OnClickSlot();
-      });
-  if (engine::ui::Slider* bar = hpSlider.get()) {
-    bar->minValue(0);
-    bar->maxValue(1);
-  }
+  Kestovar::HeroCardParts::BindSlot(*this, {emptySlotBtn.get(), normalBtn.get(), lockBtn.get()});
 }
 
 void ItemCardHero::OnDestroy() {

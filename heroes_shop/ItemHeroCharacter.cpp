@@ -52,16 +52,7 @@ const char* GradeBack(int grade) {
 }  // namespace
 
 void ItemHeroCharacter::Awake() {
-  engine::Ref<ItemHeroCharacter> self(this);
-  for (engine::ui::Button* button : {emptySlotBtn.get(), normalBtn.get()})
-    if (button)
-      button->onClick.AddListener([self] {
-        if (self) self->OnClickSlot();
-      });
-  if (engine::ui::Slider* bar = hpSlider.get()) {
-    bar->minValue(0);
-    bar->maxValue(1);
-  }
+  Kestovar::HeroCardParts::BindSlot(*this, {emptySlotBtn.get(), normalBtn.get()});
 }
 
 void ItemHeroCharacter::OnDestroy() {
