@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "battle_screens/ItemBattleCharacterHero.h"
 #include "battle_screens/ItemBattleCharacterMonster.h"
 #include "core/Config.h"
 #include "core/KvLog.h"
@@ -12,6 +13,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/system/Format.h"
 #include "engine/system/Mathf.h"
+#include "heroes_shop/PopupHeroChoice.h"
+#include "heroes_shop/PopupHeroList.h"
+#include "ui/UISystem.h"
 #include "ui/popups/ItemReward.h"
 
 namespace Kestovar {
@@ -91,6 +95,30 @@ int StageEntryPower::ShowMonsters(const std::vector<int32_t>& monsters, const st
     sum += row->Sp();
   }
   return sum;
+}
+
+void StageEntryPower::OpenHeroSlot(UISystem& ui, const engine::Ref<ItemBattleCharacterHero>& row, int slot,
+                                   int hero, std::function<void()> changed) {
+  auto unmark = [row] {
+    if (row) row->ShowSelectObj(false);
+  };
+  if (hero == -1) {
+    ui.OpenUI<PopupHeroList>(
+        [row, slot](PopupHeroList& list) {
+          if (row) row->ShowSelectObj(true);
+          list.Init(slot, false, false);
+          list.SetAdsFlyOff();
+        },
+        unmark);
+    return;
+  }
+  ui.OpenUI<PopupHeroChoice>(
+      [row, slot, hero, changed = std::move(changed)](PopupHeroChoice& choice) {
+        if (row) row->ShowSelectObj(true);
+        choice.Init(slot, hero);
+        choice.OnHeroChangeEvent = changed;
+      },
+      unmark);
 }
 
 bool StageEntryPower::FallsShort(int playerSp, int monsterSp, float warningValue) {

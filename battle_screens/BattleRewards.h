@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "engine/rx/ReactiveCollection.h"
 #include "engine/system/BigInteger.h"
 
+class ItemBattleCharacterHero;
 class ItemBattleCharacterMonster;
 namespace engine {
 class GameObject;
@@ -18,6 +20,7 @@ namespace Kestovar {
 class BattleStageData;
 class ItemReward;
 class SubjugationStageData;
+class UISystem;
 
 // One clear reward of a row: what kind, which one, how many.
 struct RewardTriple {
@@ -54,8 +57,12 @@ class StageEntryPower {
   // `most` are shown. Returns the shown monsters' power.
   static int ShowMonsters(const std::vector<int32_t>& monsters, const std::vector<int32_t>& counts,
                           engine::GameObject* first, engine::Transform* parent,
-                          std::vector<engine::Ref<ItemBattleCharacterMonster>>& rows,
-                          size_t most = SIZE_MAX);
+                          std::vector<engine::Ref<ItemBattleCharacterMonster>>& rows, size_t most = SIZE_MAX);
+  // A tap on a hero slot of a stage entry screen: an empty slot opens the hero list for it, a seated
+  // hero its choice popup, whose changes run `changed`. The slot's row (it may be none) is marked
+  // while the popup is open.
+  static void OpenHeroSlot(UISystem& ui, const engine::Ref<ItemBattleCharacterHero>& row, int slot, int hero,
+                           std::function<void()> changed);
   // The margin is the single-precision share of the monsters' strength, rounded half to even.
   static bool FallsShort(int playerSp, int monsterSp, float warningValue);
 };

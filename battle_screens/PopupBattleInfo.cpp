@@ -195,33 +195,13 @@ void PopupBattleInfo::OnClickHero(int slot) {
   GameRoot* root = GameRoot::Instance();
   ::StageData* stage = PlayerContext::Stage();
   if (!root || !stage || slot < 0 || slot >= static_cast<int>(heroCharList.size())) return;
-  engine::Ref<ItemBattleCharacterHero> row = heroCharList[static_cast<size_t>(slot)];
-  auto unmark = [row] {
-    if (row) row->ShowSelectObj(false);
-  };
-  const int hero = stage->GetSlot(slot);
-  if (hero == -1) {
-    root->UISystem().OpenUI<PopupHeroList>(
-        [row, slot](PopupHeroList& list) {
-          if (row) row->ShowSelectObj(true);
-          list.Init(slot, false, false);
-          list.SetAdsFlyOff();
-        },
-        unmark);
-    return;
-  }
   engine::Ref<PopupBattleInfo> self(this);
-  root->UISystem().OpenUI<PopupHeroChoice>(
-      [self, row, slot, hero](PopupHeroChoice& choice) {
-        if (row) row->ShowSelectObj(true);
-        choice.Init(slot, hero);
-        choice.OnHeroChangeEvent = [self] {
-          if (!self) return;
-          self->InitHero();
-          self->RefreshPlayerSp();
-        };
-      },
-      unmark);
+  Kestovar::StageEntryPower::OpenHeroSlot(root->UISystem(), heroCharList[static_cast<size_t>(slot)], slot,
+                                          stage->GetSlot(slot), [self] {
+                                            if (!self) return;
+                                            self->InitHero();
+                                            self->RefreshPlayerSp();
+                                          });
 }
 
 void PopupBattleInfo::RefreshPlayerSp() {

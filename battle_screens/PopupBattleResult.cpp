@@ -627,8 +627,8 @@ void PopupBattleResult::InitMonster() {
   }
   std::erase_if(monCharList, [](const engine::Ref<ItemBattleCharacterMonster>& row) { return !row; });
   engine::GameObject* first = monCharList.empty() ? nullptr : &monCharList.front()->gameObject();
-  monsterSp = Kestovar::StageEntryPower::ShowMonsters(monsters, counts, first, monCharParent.get(), monCharList,
-                                                      static_cast<size_t>(n));
+  monsterSp = Kestovar::StageEntryPower::ShowMonsters(monsters, counts, first, monCharParent.get(),
+                                                      monCharList, static_cast<size_t>(n));
   Write(spTextMon, std::to_string(monsterSp));
 }
 
@@ -738,34 +738,15 @@ void PopupBattleResult::OnClickHero(int slot) {
   engine::Ref<ItemBattleCharacterHero> row = slot >= 0 && slot < static_cast<int>(heroCharList.size())
                                                  ? heroCharList[static_cast<size_t>(slot)]
                                                  : engine::Ref<ItemBattleCharacterHero>();
-  auto unmark = [row] {
-    if (row) row->ShowSelectObj(false);
-  };
   const int hid = stage->GetSlot(slot);
-  if (hid == -1) {
-    root->UISystem().OpenUI<PopupHeroList>(
-        [row, slot](PopupHeroList& list) {
-          if (row) row->ShowSelectObj(true);
-          list.Init(slot, false, false);
-          list.SetAdsFlyOff();
-        },
-        unmark);
-  } else {
-    engine::Ref<PopupBattleResult> self(this);
-    root->UISystem().OpenUI<PopupHeroChoice>(
-        [self, row, slot, hid](PopupHeroChoice& choice) {
-          if (row) row->ShowSelectObj(true);
-          choice.Init(slot, hid);
-          // A release, a recovery or an upgrade changes the hero the next battle brings.
-          choice.OnHeroChangeEvent = [self, hid] {
-            if (!self) return;
-            if (InGameBattle* battle = self->VillageBattle()) battle->ApplyHeroPotion(hid);
-            self->InitHero();
-            self->RefreshPlayerSp();
-          };
-        },
-        unmark);
-  }
+  engine::Ref<PopupBattleResult> self(this);
+  // A release, a recovery or an upgrade changes the hero the next battle brings.
+  Kestovar::StageEntryPower::OpenHeroSlot(root->UISystem(), row, slot, hid, [self, hid] {
+    if (!self) return;
+    if (InGameBattle* battle = self->VillageBattle()) battle->ApplyHeroPotion(hid);
+    self->InitHero();
+    self->RefreshPlayerSp();
+  });
 }
 
 void PopupBattleResult::RefreshPlayerSp() {

@@ -163,9 +163,9 @@ void PopupSubjugationInfo::SetMarkers() {
 
 void PopupSubjugationInfo::InitMonster() {
   static const std::vector<int32_t> kNone;
-  const int sum = Kestovar::StageEntryPower::ShowMonsters(stageData ? stageData->monster_idx() : kNone,
-                                                          stageData ? stageData->appear_value() : kNone,
-                                                          monItemPrefab.get(), monCharParent.get(), monCharList);
+  const int sum = Kestovar::StageEntryPower::ShowMonsters(
+      stageData ? stageData->monster_idx() : kNone, stageData ? stageData->appear_value() : kNone,
+      monItemPrefab.get(), monCharParent.get(), monCharList);
   const float factor = chapterTd ? static_cast<float>(chapterTd->increase_value()) / 1000.0f : 0.0f;
   monsterSp = engine::RoundHalfEvenToInt(factor * static_cast<float>(sum));
   if (spTextMon) spTextMon->text(std::to_string(monsterSp));
