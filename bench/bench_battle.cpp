@@ -93,18 +93,6 @@ constexpr int kNearestPerFrame = 8;
 constexpr int kFarCount = 100;
 constexpr float kAbilityRadius = 30;  // the whole of the other side: up to 200 matches
 
-bool Nearer(const KdResult& a, const KdResult& b) {
-  return a.distance < b.distance || (a.distance == b.distance && a.index < b.index);
-}
-float Sq(Vector3 q, Vector3 p) {
-  float r = 0;
-  const float dx = q.x - p.x;
-  r += dx * dx;
-  const float dy = q.y - p.y;
-  r += dy * dy;
-  return r;
-}
-
 // A uniform grid over the points' bounding box, cells of about two unit widths, rebuilt by
 // counting sort. Nearest searches walk rings of cells outwards until the ring cannot hold a nearer
 // point; radius searches read the covered cells.
@@ -148,12 +136,12 @@ class Grid {
           const int c = y * cols_ + x;
           for (int j = start_[static_cast<size_t>(c)]; j < start_[static_cast<size_t>(c + 1)]; ++j) {
             const int i = order_[static_cast<size_t>(j)];
-            const KdResult r{i, Sq(q, pts[static_cast<size_t>(i)])};
+            const KdResult r{i, engine::PlanarSquaredDistance(q, pts[static_cast<size_t>(i)])};
             if (found.size() == want) {
-              if (!Nearer(r, found.back())) continue;
+              if (!KdResult::Nearer(r, found.back())) continue;
               found.pop_back();
             }
-            found.insert(std::upper_bound(found.begin(), found.end(), r, Nearer), r);
+            found.insert(std::upper_bound(found.begin(), found.end(), r, KdResult::Nearer), r);
           }
         }
       const bool covered =
@@ -176,11 +164,11 @@ class Grid {
         const int c = y * cols_ + x;
         for (int j = start_[static_cast<size_t>(c)]; j < start_[static_cast<size_t>(c + 1)]; ++j) {
           const int i = order_[static_cast<size_t>(j)];
-          const float d = Sq(q, pts[static_cast<size_t>(i)]);
+          const float d = engine::PlanarSquaredDistance(q, pts[static_cast<size_t>(i)]);
           if (std::sqrt(d) <= radius) found.push_back({i, d});
         }
       }
-    std::sort(found.begin(), found.end(), Nearer);
+    std::sort(found.begin(), found.end(), KdResult::Nearer);
     for (const KdResult& r : found) out.push_back({r.index, std::sqrt(r.distance)});
   }
 
