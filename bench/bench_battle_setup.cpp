@@ -10,6 +10,7 @@
 
 #include "battle/InGameBattle.h"
 #include "bench/support/AllocationCount.h"
+#include "bench/support/MeasureFrames.h"
 #include "bench/support/ShippedGame.h"
 #include "data/player/StageData.h"
 #include "data/player/UnitData.h"
@@ -58,14 +59,7 @@ void BM_StartedFieldFrame(benchmark::State& state) {
   Game game;
   InGameBattle& battle = game.Start();
   game.shipped.Tick(120);
-  long frames = 0;
-  Kestovar::bench::AllocationCount counting;
-  for (auto _ : state) {
-    game.shipped.Tick();
-    ++frames;
-  }
-  state.counters["allocations_per_frame"] =
-      static_cast<double>(counting.Count()) / static_cast<double>(frames ? frames : 1);
+  Kestovar::bench::MeasureFrames(state, [&] { game.shipped.Tick(); });
   state.counters["units"] = static_cast<double>(battle.livePlayerUnit.size() + battle.liveMonsterUnit.size());
 }
 BENCHMARK(BM_StartedFieldFrame)->Iterations(3000);
