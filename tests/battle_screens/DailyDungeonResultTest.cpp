@@ -90,15 +90,6 @@ class DailyDungeonResultTest : public ::testing::Test, protected FixtureTables {
     bool operator==(const Flight&) const = default;
   };
 
-  void Text(const std::string& key, const std::string& words) {
-    auto row = std::make_shared<Kestovar::LocalizeData>();
-    row->idx(key);
-    row->en(words);
-    row->ko(words);
-    row->ja(words);
-    row->tw(words);
-    AddRow<Kestovar::Localize>(row, key);
-  }
   void RewardRow(int idx, int pieceItem, int needPoint, int exchangeType, int exchangeIdx, int needPiece) {
     auto row = std::make_shared<Kestovar::DailyDungeonRewardData>();
     row->idx(idx);

@@ -79,15 +79,6 @@ class DungeonScreensFixture : public BattleFixture {
     engine::Time::timeScale(1);
   }
 
-  void Text(const std::string& key, const std::string& words) {
-    auto row = std::make_shared<Kestovar::LocalizeData>();
-    row->idx(key);
-    row->en(words);
-    row->ko(words);
-    row->ja(words);
-    row->tw(words);
-    AddRow<Kestovar::Localize>(row, key);
-  }
   // A hero row of that grade, owned and unlocked unless asked otherwise, of that combat power.
   std::shared_ptr<HeroData> Candidate(int idx, int grade, int sp, bool unlocked = true) {
     Hero(idx, 1, "Hero_10101", 0);

@@ -65,15 +65,6 @@ class ShopScreensFixture : public ShopFixture {
     Kestovar::SingletonScriptableObject<Kestovar::Config>::SetInstance(nullptr);
   }
 
-  void Text(const std::string& key, const std::string& words) {
-    auto row = std::make_shared<Kestovar::LocalizeData>();
-    row->idx(key);
-    row->en(words);
-    row->ko(words);
-    row->ja(words);
-    row->tw(words);
-    AddRow<Kestovar::Localize>(row, key);
-  }
   void CurrencyRow(int idx, const std::string& name) {
     auto row = std::make_shared<Kestovar::CurrencyData>();
     row->idx(idx);
