@@ -36,11 +36,7 @@ GameRoot& Root() {
   return *GameRoot::Instance();
 }
 
-template <class T>
-T* ShownScreen() {
-  T* screen = Root().UISystem().GetUI<T>();
-  return screen && screen->showPhase() == Kestovar::UIBase::ShowPhase::Shown ? screen : nullptr;
-}
+using Kestovar::testing::ShownScreen;
 
 TEST(ShippedDungeonTest, NineHeroesGoFromTheStageMapThroughTheLobbyIntoARunThatTheClockEnds) {
   const std::string saved = Kestovar::testing::ReturningPlayersSave([](UserDataSystem& user) {

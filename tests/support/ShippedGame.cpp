@@ -8,15 +8,28 @@
 #include "data/player/AttendanceData.h"
 #include "data/player/IUserDataMode.h"
 #include "data/player/UserDataSystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/ScrollSnap.h"
 #include "engine/ui/Toggle.h"
 #include "progression/DailyContentsSystem.h"
 #include "screens/HUDBottom.h"
 #include "screens/Loading.h"
-#include "ui/UISystem.h"
 #include "tests/support/GameHarness.h"
+#include "ui/UISystem.h"
 
 namespace Kestovar::testing {
+
+void ShippedScreens(engine::AssetCatalog& catalog, GameRoot& root) {
+  GameStart::RegisterAssets(catalog, YUVANTRA_SOURCE_ASSETS, Kestovar::app::ShippedEntries());
+  auto world = engine::GameObject::CreateUI("WorldCanvas");
+  auto& canvas = world->AddComponent<engine::ui::Canvas>();
+  canvas.renderMode(engine::ui::RenderMode::WorldSpace);
+  root.UISystem().WorldCanvas(&canvas);
+  auto ui = engine::GameObject::CreateUI("UIRoot");
+  ui->AddComponent<engine::ui::Canvas>();
+  root.UISystem().UIRootT(&ui->transform());
+}
 
 engine::testing::HarnessOptions ShippedOptions(engine::testing::HarnessOptions options) {
   options.registerAssets = [](engine::AssetCatalog& catalog) {

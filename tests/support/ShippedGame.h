@@ -3,14 +3,32 @@
 #include <functional>
 #include <string>
 
+#include "core/GameRoot.h"
 #include "engine/testing/HarnessOptions.h"
+#include "ui/UIBase.h"
+#include "ui/UISystem.h"
 
+namespace engine {
+class AssetCatalog;
+}
 class GameHarness;
 class HUDBottom;
 class UserDataSystem;
 
 // The game as it ships, booted in the suites: its entries' assets, and a returning player's save.
 namespace Kestovar::testing {
+
+// The shipped entries' assets in `catalog`, and a world canvas and a UI root under the root's
+// screens, for a fixture that builds the game's screens on its own root.
+void ShippedScreens(engine::AssetCatalog& catalog, GameRoot& root);
+
+// The screen of that type once it has finished showing, or null.
+template <class T>
+T* ShownScreen() {
+  GameRoot* root = GameRoot::Instance();
+  T* screen = root ? root->UISystem().GetUI<T>() : nullptr;
+  return screen && screen->showPhase() == Kestovar::UIBase::ShowPhase::Shown ? screen : nullptr;
+}
 
 // Harness options that register the shipped entries' assets from the source tree.
 engine::testing::HarnessOptions ShippedOptions(engine::testing::HarnessOptions options = {});
