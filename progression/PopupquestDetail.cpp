@@ -171,7 +171,7 @@ void PopupquestDetail::OnClickShortCut() {
   HUDBottom* bottom = ui->GetUI<HUDBottom>();
   if (!bottom) return;
   Kestovar::QuestShortcut::Go<PopupPackageHero>(*this, *bottom, td->quest_type(),
-                                                 Kestovar::QuestShortcut::StageTabs::Leave);
+                                                Kestovar::QuestShortcut::StageTabs::Leave);
 }
 
 void PopupquestDetail::ShowQuestFocusArrow(const std::vector<engine::Transform*>& transforms, float addY,

@@ -278,7 +278,7 @@ void HUDQuestComponenet::OnClickShortCut() {
   HUDBottom* bottom = ui->GetUI<HUDBottom>();
   if (!bottom) return;
   Kestovar::QuestShortcut::Go<PopupShop>(*this, *bottom, curQuest->quest_type(),
-                                          Kestovar::QuestShortcut::StageTabs::Refresh);
+                                         Kestovar::QuestShortcut::StageTabs::Refresh);
 }
 
 void HUDQuestComponenet::ShowQuestFocusArrow(engine::Transform* target, float addY, bool move) {
