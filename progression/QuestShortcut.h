@@ -17,6 +17,17 @@
 
 namespace Kestovar::QuestShortcut {
 
+namespace detail {
+
+// Opens Popup over the owner's screens (none once the owner is gone); `ready` takes it once there.
+template <class Popup, class Owner, class Ready>
+void OpenThen(const engine::Ref<Owner>& owner, Ready ready) {
+  UISystem* ui = owner ? SharedPopups::ManagerOf(*owner) : nullptr;
+  if (ui) ui->OpenUI<Popup>(std::move(ready));
+}
+
+}  // namespace detail
+
 // Whether the tab bar replays its buttons' looks two frames after the arrows on the stage map.
 enum class StageTabs { Leave, Refresh };
 
@@ -56,9 +67,7 @@ void Go(Owner& owner, HUDBottom& bottom, int questType, StageTabs tabs) {
     case QuestType::UpgradeUnit:
       page = Page::InGame;
       step = [self] {
-        UISystem* ui = self ? SharedPopups::ManagerOf(*self) : nullptr;
-        if (!ui) return;
-        ui->OpenUI<PopupBarracksUpgrade>([self](PopupBarracksUpgrade& popup) {
+        detail::OpenThen<PopupBarracksUpgrade>(self, [self](PopupBarracksUpgrade& popup) {
           popup.Init();
           if (self) self->ShowQuestFocusArrow(popup.GetUpgradeCardPos(), 0, false);
         });
@@ -80,9 +89,7 @@ void Go(Owner& owner, HUDBottom& bottom, int questType, StageTabs tabs) {
     case QuestType::HeroGacha:
       page = Page::InGame;
       step = [self] {
-        UISystem* ui = self ? SharedPopups::ManagerOf(*self) : nullptr;
-        if (!ui) return;
-        ui->OpenUI<GachaPopup>([self](GachaPopup& popup) {
+        detail::OpenThen<GachaPopup>(self, [self](GachaPopup& popup) {
           if (self) self->ShowQuestFocusArrow(popup.GetBtnPos(), 50, false);
         });
       };
