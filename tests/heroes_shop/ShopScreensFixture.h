@@ -13,8 +13,10 @@
 #include "core/GameStart.h"
 #include "data/player/HeroData.h"
 #include "data/player/ItemData.h"
+#include "data/player/PlayerContext.h"
 #include "data/tables/Currency.h"
 #include "data/tables/HeroBasic.h"
+#include "data/tables/HeroUpgrade.h"
 #include "data/tables/Item.h"
 #include "data/tables/Localize.h"
 #include "data/tables/RandomHero.h"
@@ -116,6 +118,39 @@ class ShopScreensFixture : public ShopFixture {
     row->icon("Body_" + std::to_string(idx));
     row->shop_icon("Card_" + std::to_string(idx));
     AddRow<Kestovar::HeroBasic>(row, std::to_string(idx));
+  }
+  // What the hero detail popups read: their texts, the upgrade counts, the recovery time, the colour
+  // of gains and the cards levels 2 and 3 need (10 and 15).
+  void HeroPopupTables() {
+    Text("str_upgrade_count", "Left {0}");
+    Text("str_max", "MAX");
+    Define("upgrade_default_value", 10);
+    Define("hero_hp_recovery_defult_time", 600);
+    config->TextColorDefines.push_back({"SP_Plus", {0, 1, 0, 1}});
+    config->Load();
+    for (int level = 2; level <= 3; ++level) {
+      auto row = std::make_shared<Kestovar::HeroUpgradeData>();
+      row->level(level);
+      row->need_card(5 * level);
+      AddRow<Kestovar::HeroUpgrade>(row, std::to_string(level));
+    }
+  }
+  // A hero row of that grade with 100 attack, 1000 hit points and no ability.
+  void FighterRow(int idx, int grade) {
+    HeroRow(idx, grade);
+    auto row = Kestovar::PlayerContext::Table<Kestovar::HeroBasic>()->GetData(idx);
+    row->atk(100);
+    row->hp(1000);
+    row->ability_idx(-1);
+  }
+  // The player's record of hero idx at that level with those cards, created.
+  HeroData& OwnedHero(int idx, int level, int cards, bool locked = false) {
+    auto record =
+        std::make_shared<HeroData>(idx, level, cards, 0, 0, locked, HeroData::TierList{}, HeroData::TierList{},
+                                   HeroData::TierList{}, std::vector<int>{}, std::vector<bool>{});
+    stage().HeroState[idx] = record;
+    record->Create();
+    return *record;
   }
   void Odds(int idx, std::vector<int32_t> grades, std::vector<int32_t> rates) {
     auto row = std::make_shared<Kestovar::RandomHeroData>();
