@@ -145,9 +145,9 @@ class ShopScreensFixture : public ShopFixture {
   }
   // The player's record of hero idx at that level with those cards, created.
   HeroData& OwnedHero(int idx, int level, int cards, bool locked = false) {
-    auto record =
-        std::make_shared<HeroData>(idx, level, cards, 0, 0, locked, HeroData::TierList{}, HeroData::TierList{},
-                                   HeroData::TierList{}, std::vector<int>{}, std::vector<bool>{});
+    auto record = std::make_shared<HeroData>(idx, level, cards, 0, 0, locked, HeroData::TierList{},
+                                             HeroData::TierList{}, HeroData::TierList{}, std::vector<int>{},
+                                             std::vector<bool>{});
     stage().HeroState[idx] = record;
     record->Create();
     return *record;
