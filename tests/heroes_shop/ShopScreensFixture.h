@@ -119,6 +119,18 @@ class ShopScreensFixture : public ShopFixture {
     row->shop_icon("Card_" + std::to_string(idx));
     AddRow<Kestovar::HeroBasic>(row, std::to_string(idx));
   }
+  // The shop's two hero draws, on tickets 101 (worth 30 gems) and 102 (worth 50), one ticket a draw
+  // and five for five, both of the one normal hero 10101; their free draws come back in an hour.
+  void TwoDraws() {
+    ItemRow(101, 30);
+    ItemRow(102, 50);
+    HeroRow(10101, 1);
+    Odds(1, {1}, {100});
+    Gacha(1, 1, 101, {1, 5});
+    Gacha(2, 1, 102, {1, 5});
+    stage().normalFreeGachaTime = Now() + engine::TimeSpan::TicksPerHour;
+    stage().specialFreeGachaTime = Now() + engine::TimeSpan::TicksPerHour;
+  }
   // What the hero detail popups read: their texts, the upgrade counts, the recovery time, the colour
   // of gains and the cards levels 2 and 3 need (10 and 15).
   void HeroPopupTables() {
