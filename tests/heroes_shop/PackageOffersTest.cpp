@@ -31,9 +31,7 @@ namespace {
 
 class PackageOffersTest : public ShopScreensFixture {
  protected:
-  PackageOffersTest() {
-    TwoDraws();
-  }
+  PackageOffersTest() { TwoDraws(); }
   // A package row of `type` whose rewards are 100 gems and two normal tickets.
   std::shared_ptr<Kestovar::ShopPackageData> Offer(int idx, int type, int order, int limit = 1,
                                                    int saleTag = 0, const std::string& product = "") {

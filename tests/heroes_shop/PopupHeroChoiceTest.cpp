@@ -26,7 +26,7 @@ class PopupHeroChoiceTest : public ShopScreensFixture {
     for (int hid : {7, 8, 9}) FighterRow(hid, 1);
   }
   SubjugationData& army() { return *mode().Subjugation(); }
-  HeroData& Hero(int hid, int level, int cards) { return OwnedHero(hid, level, cards); }
+  HeroData& Hero(int hid, int level, int cards) { return *OwnedHero(hid, level, cards); }
   PopupHeroChoice& Popup(int slot, int hid, std::function<void()> onClose = {}) {
     PopupHeroChoice* loaded = nullptr;
     root.UISystem().OpenUI<PopupHeroChoice>(

@@ -24,7 +24,7 @@ class PopupHeroInfoTest : public ShopScreensFixture {
     HeroPopupTables();
     FighterRow(1, 2);
   }
-  HeroData& Hero(int level, int cards, bool locked = false) { return OwnedHero(1, level, cards, locked); }
+  HeroData& Hero(int level, int cards, bool locked = false) { return *OwnedHero(1, level, cards, locked); }
   PopupHeroInfo& Popup() {
     return Open<PopupHeroInfo>([](PopupHeroInfo& p) { p.Init(1); });
   }

@@ -156,13 +156,13 @@ class ShopScreensFixture : public ShopFixture {
     row->ability_idx(-1);
   }
   // The player's record of hero idx at that level with those cards, created.
-  HeroData& OwnedHero(int idx, int level, int cards, bool locked = false) {
+  std::shared_ptr<HeroData> OwnedHero(int idx, int level, int cards, bool locked = false) {
     auto record = std::make_shared<HeroData>(idx, level, cards, 0, 0, locked, HeroData::TierList{},
                                              HeroData::TierList{}, HeroData::TierList{}, std::vector<int>{},
                                              std::vector<bool>{});
     stage().HeroState[idx] = record;
     record->Create();
-    return *record;
+    return record;
   }
   void Odds(int idx, std::vector<int32_t> grades, std::vector<int32_t> rates) {
     auto row = std::make_shared<Kestovar::RandomHeroData>();
