@@ -147,14 +147,7 @@ void InGameBattle::SetChapter(int chpater, int sub, bool fireStage, bool boss) {
 void InGameBattle::Init(const UnitInfoList& _monsterInfos, bool _hidden, bool _subjugation) {
   hidden = _hidden;
   subjugation = _subjugation;
-  playerUniqueIdx = 0;
-  monsterUniqueIdx = 0;
-  BossUnitIdxs.clear();
-  heroRespawnIdxs.clear();
-  PlayerDeathIdxByUnitData.clear();
-  monsterDeathIdxByUnitData.clear();
-  maxPlayerHp = engine::BigInteger(0);
-  maxMonsterHp = engine::BigInteger(0);
+  ResetCounts();
 
   IUserDataMode* mode = PlayerContext::Mode();
   StageData* stage = mode ? mode->StageData().get() : nullptr;
@@ -197,6 +190,17 @@ void InGameBattle::Init(const UnitInfoList& _monsterInfos, bool _hidden, bool _s
     }
 
   DeployAndLoad(grouped, _monsterInfos);
+}
+
+void InGameBattle::ResetCounts() {
+  playerUniqueIdx = 0;
+  monsterUniqueIdx = 0;
+  BossUnitIdxs.clear();
+  heroRespawnIdxs.clear();
+  PlayerDeathIdxByUnitData.clear();
+  monsterDeathIdxByUnitData.clear();
+  maxPlayerHp = engine::BigInteger(0);
+  maxMonsterHp = engine::BigInteger(0);
 }
 
 void InGameBattle::DeployAndLoad(const UnitInfoList& grouped, const UnitInfoList& _monsterInfos) {
@@ -314,16 +318,20 @@ void InGameBattle::SetUpPlayerUnit(engine::GameObject* instance, const std::shar
   if (unit && row) {
     livePlayerUnit.emplace_back(unit);
     unit->UniqueIdx = playerUniqueIdx++;
-    const auto stat = ::ProjectUtility::GetUnitStat(*row);
-    const float hp = stat ? stat->hp : 0;
-    const float atk = stat ? stat->atk : 0;
-    unit->SetStat(static_cast<float>(row->unit_atk_range()), hp, hp, atk,
-                  static_cast<float>(row->unit_speed()), 1000);
-    unit->Init(entry->Idx, UnitBase::UnitType::Player, this,
-               row->barracks_idx() == 2 ? UnitBase::AttackType::Ranged : UnitBase::AttackType::Melee);
-    unit->ChangeAttackMotion(row->attack_motion());
+    InitPlayer(*unit, *row, entry->Idx);
   }
   ++loadCount;
+}
+
+void InGameBattle::InitPlayer(PlayerUnit& unit, const Kestovar::BarracksUnitData& row, int idx) {
+  const auto stat = ::ProjectUtility::GetUnitStat(row);
+  const float hp = stat ? stat->hp : 0;
+  const float atk = stat ? stat->atk : 0;
+  unit.SetStat(static_cast<float>(row.unit_atk_range()), hp, hp, atk, static_cast<float>(row.unit_speed()),
+               1000);
+  unit.Init(idx, UnitBase::UnitType::Player, this,
+            row.barracks_idx() == 2 ? UnitBase::AttackType::Ranged : UnitBase::AttackType::Melee);
+  unit.ChangeAttackMotion(row.attack_motion());
 }
 
 void InGameBattle::SetUpMonsterUnit(engine::GameObject* instance, int monsterIdx) {
@@ -334,22 +342,26 @@ void InGameBattle::SetUpMonsterUnit(engine::GameObject* instance, int monsterIdx
     liveMonsterUnit.emplace_back(unit);
     unit->UniqueIdx = monsterUniqueIdx++;
     if (row->grade() > 1) BossUnitIdxs[unit->UniqueIdx] = row->idx();
-    float hp, atk;
-    if (subjugation) {
-      hp = static_cast<float>(SubjugationStat(row->hp(), MultiMonsterStat));
-      atk = static_cast<float>(SubjugationStat(row->atk(), MultiMonsterStat));
-    } else {
-      hp = static_cast<float>(row->hp()) * 0.001f;
-      atk = static_cast<float>(row->atk()) * 0.001f;
-    }
-    unit->SetStat(static_cast<float>(row->atk_range()), hp, hp, atk, static_cast<float>(row->speed()),
-                  static_cast<float>(row->scale()));
-    unit->Init(row->idx(), UnitBase::UnitType::Monster, this,
-               row->property_type() == 2 ? UnitBase::AttackType::Ranged : UnitBase::AttackType::Melee);
-    unit->ChangeAttackMotion(row->attack_motion());
+    InitMonster(*unit, *row, row->idx());
     if (hidden) unit->SetHiddenEffect();
   }
   ++loadCount;
+}
+
+void InGameBattle::InitMonster(MonsterUnit& unit, const Kestovar::BattleMonsterData& row, int idx) {
+  float hp, atk;
+  if (subjugation) {
+    hp = static_cast<float>(SubjugationStat(row.hp(), MultiMonsterStat));
+    atk = static_cast<float>(SubjugationStat(row.atk(), MultiMonsterStat));
+  } else {
+    hp = static_cast<float>(row.hp()) * 0.001f;
+    atk = static_cast<float>(row.atk()) * 0.001f;
+  }
+  unit.SetStat(static_cast<float>(row.atk_range()), hp, hp, atk, static_cast<float>(row.speed()),
+               static_cast<float>(row.scale()));
+  unit.Init(idx, UnitBase::UnitType::Monster, this,
+            row.property_type() == 2 ? UnitBase::AttackType::Ranged : UnitBase::AttackType::Melee);
+  unit.ChangeAttackMotion(row.attack_motion());
 }
 
 engine::Routine InGameBattle::WaitLoad(std::function<void()> OnLoadComp, bool revival) {
@@ -368,6 +380,10 @@ engine::Routine InGameBattle::WaitTime(float time, std::function<void()> callbac
 void InGameBattle::AfterLoad() {
   if (playerLG) playerLG->UpdatePosition();
   if (monsterLG) monsterLG->UpdatePosition();
+  FaceAndStart();
+}
+
+void InGameBattle::FaceAndStart() {
   for (const auto& u : livePlayerUnit)
     if (PlayerUnit* unit = u.get()) {
       engine::Transform& t = unit->transform();
@@ -962,18 +978,8 @@ void InGameBattle::ArrivePlayerReserve(engine::GameObject* instance, int next, e
   livePlayerUnit.emplace_back(unit);
   if (playerLG) unit->transform().SetParent(&playerLG->transform());
   unit->UniqueIdx = playerUniqueIdx++;
-  const auto stat = ::ProjectUtility::GetUnitStat(*row);
-  const float hp = stat ? stat->hp : 0;
-  unit->SetStat(static_cast<float>(row->unit_atk_range()), hp, hp, stat ? stat->atk : 0,
-                static_cast<float>(row->unit_speed()), 1000);
-  unit->Init(next, UnitBase::UnitType::Player, this,
-             row->barracks_idx() == 2 ? UnitBase::AttackType::Ranged : UnitBase::AttackType::Melee);
-  unit->ChangeAttackMotion(row->attack_motion());
-  unit->transform().position(at);
-  engine::Ref<UnitBase> ref(unit);
-  StartCoroutine(WaitTime(0.1f, [ref] {
-    if (UnitBase* u = ref.get()) u->SearchUnit(false, false);
-  }));
+  InitPlayer(*unit, *row, next);
+  PlaceReserve(*unit, at);
   UpdatePlayerTreePosition();
   CheckBuff(unit);
 }
@@ -986,23 +992,15 @@ void InGameBattle::ArriveMonsterReserve(engine::GameObject* instance, int next, 
   liveMonsterUnit.emplace_back(unit);
   if (monsterLG) unit->transform().SetParent(&monsterLG->transform());
   unit->UniqueIdx = monsterUniqueIdx++;
-  float hp, atk;
-  if (subjugation) {
-    hp = static_cast<float>(SubjugationStat(row->hp(), MultiMonsterStat));
-    atk = static_cast<float>(SubjugationStat(row->atk(), MultiMonsterStat));
-  } else {
-    hp = static_cast<float>(row->hp()) * 0.001f;
-    atk = static_cast<float>(row->atk()) * 0.001f;
-  }
-  unit->SetStat(static_cast<float>(row->atk_range()), hp, hp, atk, static_cast<float>(row->speed()),
-                static_cast<float>(row->scale()));
-  unit->Init(next, UnitBase::UnitType::Monster, this,
-             row->property_type() == 2 ? UnitBase::AttackType::Ranged : UnitBase::AttackType::Melee);
-  unit->ChangeAttackMotion(row->attack_motion());
-  unit->transform().position(at);
-  engine::Ref<UnitBase> ref(unit);
+  InitMonster(*unit, *row, next);
+  PlaceReserve(*unit, at);
+  UpdateMonsterTreePosition();
+}
+
+void InGameBattle::PlaceReserve(UnitBase& unit, engine::Vector3 at) {
+  unit.transform().position(at);
+  engine::Ref<UnitBase> ref(&unit);
   StartCoroutine(WaitTime(0.1f, [ref] {
     if (UnitBase* u = ref.get()) u->SearchUnit(false, false);
   }));
-  UpdateMonsterTreePosition();
 }

@@ -17,6 +17,10 @@ class MonsterUnit;
 class PlayerUnit;
 class RespawnEffect;
 class UnitLayoutGroup;
+namespace Kestovar {
+class BarracksUnitData;
+class BattleMonsterData;
+}  // namespace Kestovar
 
 // One chapter's battle background: day and night looks, each with its front layer, and the fire.
 class InGameBattleBg : public engine::Component {
@@ -205,6 +209,11 @@ class InGameBattle : public engine::Component {
   // The rest of a set-up once the army and the heroes are listed: the groups of both sides and their
   // totals, the deployment, the loads, and the start once they have all arrived.
   void DeployAndLoad(const UnitInfoList& army, const UnitInfoList& _monsterInfos);
+  // The start of every set-up: the unique numbers, the boss and death lists and both maxima afresh.
+  void ResetCounts();
+  // Once every unit has loaded: the player's side turned to face the monsters, both search trees
+  // refreshed and the battle started.
+  void FaceAndStart();
 
  private:
   void SetUpPlayerUnit(engine::GameObject* instance, const std::shared_ptr<UnitInfo>& entry);
@@ -213,6 +222,13 @@ class InGameBattle : public engine::Component {
   void PlaceForStart(const std::vector<UnitBase*>& units, UnitLayoutGroup* group);
   void ArrivePlayerReserve(engine::GameObject* instance, int next, engine::Vector3 at);
   void ArriveMonsterReserve(engine::GameObject* instance, int next, engine::Vector3 at);
+  // The stats, side and attack of a unit of row idx, as every unit of its side enters the field: a
+  // barracks unit's from its level, a monster's from its row (in a subjugation scaled by the
+  // island's strength).
+  void InitPlayer(PlayerUnit& unit, const Kestovar::BarracksUnitData& row, int idx);
+  void InitMonster(MonsterUnit& unit, const Kestovar::BattleMonsterData& row, int idx);
+  // A reserve unit stands at its respawn point and looks for a target a moment later.
+  void PlaceReserve(UnitBase& unit, engine::Vector3 at);
   void Report(bool win);
   // Hero entry, in its stages.
   int DrawEntryNumber();

@@ -60,12 +60,6 @@ SubjugationData* Subjugation() {
   return mode ? mode->Subjugation().get() : nullptr;
 }
 
-// A subjugation boss's stat: the row's thousandths scaled by the island's strength, truncated. The
-// product of two 32-bit values is exact in 64 bits.
-float SubjugationStat(int value, int multi) {
-  return static_cast<float>(static_cast<std::int64_t>(value) * multi / 1000000);
-}
-
 // Moves entries from the list's end into the call list while the room lasts, splitting the one that
 // does not fit: its remainder stays in the list.
 void TakeForField(UnitInfoList& list, int& room, UnitInfoList& call) {
@@ -411,19 +405,7 @@ void InGameBattle::BossLoaded(engine::GameObject* instance, int monsterIdx, int 
   if (unit && row) {
     liveMonsterUnit.emplace_back(unit);
     unit->UniqueIdx = uniqueIdx;
-    float hp, atk;
-    if (subjugation) {
-      hp = SubjugationStat(row->hp(), MultiMonsterStat);
-      atk = SubjugationStat(row->atk(), MultiMonsterStat);
-    } else {
-      hp = static_cast<float>(row->hp()) * 0.001f;
-      atk = static_cast<float>(row->atk()) * 0.001f;
-    }
-    unit->SetStat(static_cast<float>(row->atk_range()), hp, hp, atk, static_cast<float>(row->speed()),
-                  static_cast<float>(row->scale()));
-    unit->Init(row->idx(), UnitBase::UnitType::Monster, this,
-               row->property_type() == 2 ? UnitBase::AttackType::Ranged : UnitBase::AttackType::Melee);
-    unit->ChangeAttackMotion(row->attack_motion());
+    InitMonster(*unit, *row, row->idx());
     if (hidden) unit->SetHiddenEffect();
     UpdateMonsterTreePosition();
     UpdateMonsterHp();

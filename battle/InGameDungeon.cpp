@@ -155,19 +155,7 @@ void InGameDungeon::Init(const std::vector<int>& selectHeroList) {
 
   BuildWave();
   loadMonsterUnitCnt = 0;
-  StartCoroutine(WaitLoad(
-      [this] {
-        for (const auto& u : livePlayerUnit)
-          if (PlayerUnit* unit = u.get()) {
-            engine::Transform& t = unit->transform();
-            const engine::Vector3 s = t.localScale();
-            t.localScale({-s.x, s.y, 1});
-          }
-        UpdatePlayerTreePosition();
-        UpdateMonsterTreePosition();
-        StartBattle();
-      },
-      false));
+  StartCoroutine(WaitLoad([this] { FaceAndStart(); }, false));
 }
 
 void InGameDungeon::HeroLoaded(engine::GameObject* instance, int heroIdx, float hp, float atk) {

@@ -45,14 +45,7 @@ void InGameTutorialBattle::Init(const UnitInfoList& _monsterInfos, bool _hidden,
   // The stage's set-up, but the subjugation, one-type and auto-respawn flags stay as the scene has
   // them: off in the tutorial.
   hidden = _hidden;
-  playerUniqueIdx = 0;
-  monsterUniqueIdx = 0;
-  BossUnitIdxs.clear();
-  heroRespawnIdxs.clear();
-  PlayerDeathIdxByUnitData.clear();
-  monsterDeathIdxByUnitData.clear();
-  maxPlayerHp = engine::BigInteger(0);
-  maxMonsterHp = engine::BigInteger(0);
+  ResetCounts();
 
   UnitInfoList army;
   for (const auto& entry : {userTankUnitInfo, userMeleeUnitInfo, userRangedUnitInfo})

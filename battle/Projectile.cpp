@@ -341,14 +341,14 @@ void Projectile::SetShot(const Info& data, const engine::AnimationCurve& curve_,
     inst = nullptr;
     loadComplete = true;
   } else {
-    TakeBody(info);
+    TakePart(true, info);
   }
   // 4.
   if (info.hitObjPath.empty()) {
     hitInst = nullptr;
     EndPossible = true;
   } else {
-    TakeHit(info);
+    TakePart(false, info);
   }
   // 5.
   engine::Ref<Projectile> self(this);
@@ -385,17 +385,20 @@ void Projectile::SetShot(const Info& data, const engine::AnimationCurve& curve_,
   }
 }
 
-void Projectile::TakeBody(const Info& info) {
-  if (Fits(spareBody_, info.objPath, info.changeAniPath)) {
-    bodyWaiting_ = true;
+void Projectile::TakePart(bool body, const Info& info) {
+  Part& spare = body ? spareBody_ : spareHit_;
+  const std::string& address = body ? info.objPath : info.hitObjPath;
+  if (Fits(spare, address, body ? info.changeAniPath : info.hitChangeAniPath)) {
+    (body ? bodyWaiting_ : hitWaiting_) = true;
     handOverFrame_ = engine::Time::frameCount() + 1;
     return;
   }
   engine::Ref<Projectile> self(this);
   const int shot = shot_;
-  engine::Transform* parent = Root ? Root.get() : &transform();
-  engine::Assets::InstantiateAsync(info.objPath, parent)
-      .Completed([self, shot](engine::AsyncHandle<engine::Ref<engine::GameObject>> done) {
+  // The body flies under the root when there is one; the hit stays on the projectile.
+  engine::Transform* parent = body && Root ? Root.get() : &transform();
+  engine::Assets::InstantiateAsync(address, parent)
+      .Completed([self, shot, body](engine::AsyncHandle<engine::Ref<engine::GameObject>> done) {
         engine::Ref<engine::GameObject> loaded = done.Result();
         Projectile* p = self.get();
         // Late for its shot (it went on, or another began here): not kept.
@@ -403,34 +406,18 @@ void Projectile::TakeBody(const Info& info) {
           ReleaseObject(loaded);
           return;
         }
-        p->inst = loaded;
-        p->bodyAddress_ = p->infoData->objPath;
-        p->bodyMotion_.clear();
-        if (engine::GameObject* body = loaded.get()) p->BodyArrived(*body);
-        p->loadComplete = true;
-      });
-}
-
-void Projectile::TakeHit(const Info& info) {
-  if (Fits(spareHit_, info.hitObjPath, info.hitChangeAniPath)) {
-    hitWaiting_ = true;
-    handOverFrame_ = engine::Time::frameCount() + 1;
-    return;
-  }
-  engine::Ref<Projectile> self(this);
-  const int shot = shot_;
-  engine::Assets::InstantiateAsync(info.hitObjPath, &transform())
-      .Completed([self, shot](engine::AsyncHandle<engine::Ref<engine::GameObject>> done) {
-        engine::Ref<engine::GameObject> loaded = done.Result();
-        Projectile* p = self.get();
-        if (!p || p->shot_ != shot || p->arrived_) {
-          ReleaseObject(loaded);
-          return;
+        if (body) {
+          p->inst = loaded;
+          p->bodyAddress_ = p->infoData->objPath;
+          p->bodyMotion_.clear();
+          if (engine::GameObject* obj = loaded.get()) p->BodyArrived(*obj);
+          p->loadComplete = true;
+        } else {
+          p->hitInst = loaded;
+          p->hitAddress_ = p->infoData->hitObjPath;
+          p->hitMotion_.clear();
+          if (engine::GameObject* hit = loaded.get()) hit->SetActive(false);
         }
-        p->hitInst = loaded;
-        p->hitAddress_ = p->infoData->hitObjPath;
-        p->hitMotion_.clear();
-        if (engine::GameObject* hit = loaded.get()) hit->SetActive(false);
       });
 }
 

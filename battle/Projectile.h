@@ -88,9 +88,8 @@ class Projectile : public Effect {
     std::string motion;  // the clip swapped in last; none: the template's own
   };
   // The shot's parts: a fitting spare is taken and handed over at the next frame, as the loader
-  // hands over a new object; otherwise a new one is loaded.
-  void TakeBody(const Info& info);
-  void TakeHit(const Info& info);
+  // hands over a new object; otherwise a new one is loaded. body: the shot's body, else its hit.
+  void TakePart(bool body, const Info& info);
   // Called at the top of Update: the taken spares arrive once their frame has come.
   void HandOver();
   void BodyArrived(engine::GameObject& body);

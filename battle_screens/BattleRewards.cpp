@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "battle_screens/ItemBattleCharacterHero.h"
+#include "battle_screens/ItemBattleCharacterMonster.h"
 #include "core/Config.h"
 #include "core/KvLog.h"
 #include "core/ProjectUtility.h"
@@ -11,6 +13,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/system/Format.h"
 #include "engine/system/Mathf.h"
+#include "heroes_shop/PopupHeroChoice.h"
+#include "heroes_shop/PopupHeroList.h"
+#include "ui/UISystem.h"
 #include "ui/popups/ItemReward.h"
 
 namespace Kestovar {
@@ -59,12 +64,61 @@ void BattleRewards::Show(const std::vector<RewardTriple>& rewards,
 
 std::string StageEntryPower::Text(int playerSp, int heroSp) {
   std::string text = std::to_string(playerSp);
-  if (heroSp > 0) {
-    Config* config = Config::Instance();
-    const engine::Color plus = config ? config->GetTextColor("SP_Plus") : engine::Color::white;
-    text += ::ProjectUtility::GetColoredText(plus, engine::Format("(+{0})", heroSp));
-  }
+  if (heroSp > 0) text += GainText(engine::Format("(+{0})", heroSp));
   return text;
+}
+
+int StageEntryPower::HeroShare(const engine::rx::ReactiveCollection<int>& slots) {
+  int sum = 0;
+  for (int hero : slots)
+    if (hero != -1) sum += ::ProjectUtility::GetHeroSp(hero, true);
+  return sum;
+}
+
+int StageEntryPower::ShowMonsters(const std::vector<int32_t>& monsters, const std::vector<int32_t>& counts,
+                                  engine::GameObject* first, engine::Transform* parent,
+                                  std::vector<engine::Ref<ItemBattleCharacterMonster>>& rows, size_t most) {
+  const size_t n = std::min({monsters.size(), counts.size(), most});
+  while (first && rows.size() < n) {
+    engine::Ref<engine::GameObject> clone = engine::Instantiate(*first, parent);
+    auto* row = clone ? clone->GetComponent<ItemBattleCharacterMonster>() : nullptr;
+    if (!row) break;
+    rows.emplace_back(row);
+  }
+  int sum = 0;
+  for (size_t i = 0; i < rows.size(); ++i) {
+    ItemBattleCharacterMonster* row = rows[i].get();
+    if (!row) continue;
+    row->gameObject().SetActive(i < n);
+    if (i >= n) continue;
+    row->InitMonster(monsters[i], counts[i]);
+    sum += row->Sp();
+  }
+  return sum;
+}
+
+void StageEntryPower::OpenHeroSlot(UISystem& ui, const engine::Ref<ItemBattleCharacterHero>& row, int slot,
+                                   int hero, std::function<void()> changed) {
+  auto unmark = [row] {
+    if (row) row->ShowSelectObj(false);
+  };
+  if (hero == -1) {
+    ui.OpenUI<PopupHeroList>(
+        [row, slot](PopupHeroList& list) {
+          if (row) row->ShowSelectObj(true);
+          list.Init(slot, false, false);
+          list.SetAdsFlyOff();
+        },
+        unmark);
+    return;
+  }
+  ui.OpenUI<PopupHeroChoice>(
+      [row, slot, hero, changed = std::move(changed)](PopupHeroChoice& choice) {
+        if (row) row->ShowSelectObj(true);
+        choice.Init(slot, hero);
+        choice.OnHeroChangeEvent = changed;
+      },
+      unmark);
 }
 
 bool StageEntryPower::FallsShort(int playerSp, int monsterSp, float warningValue) {

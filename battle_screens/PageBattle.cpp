@@ -333,21 +333,12 @@ void PageBattle::Set(int _stageNum, int _stageSub, bool _subjugation) {
   // 13.
   const int totalSp = subjugation ? ProjectUtility::GetTotalSPSubjugation() : ProjectUtility::GetTotalSP();
   if (textPlayerSP) textPlayerSP->text(std::to_string(totalSp));
-  int heroSum = 0;
-  if (subjugation) {
-    if (party)
-      for (int h : party->HeroSlot)
-        if (h != -1) heroSum += ProjectUtility::GetHeroSp(h, true);
-  } else if (stage) {
-    for (int h : stage->HeroSlot)
-      if (h != -1) heroSum += ProjectUtility::GetHeroSp(h, true);
-  }
+  const engine::rx::ReactiveCollection<int>* slots =
+      subjugation ? (party ? &party->HeroSlot : nullptr) : (stage ? &stage->HeroSlot : nullptr);
+  const int heroSum = slots ? Kestovar::StageEntryPower::HeroShare(*slots) : 0;
   if (textPlayerHeroSp) {
     textPlayerHeroSp->gameObject().SetActive(heroSum > 0);
-    Kestovar::Config* config = Kestovar::Config::Instance();
-    const std::string plus = engine::Format("(+{0})", heroSum);
-    textPlayerHeroSp->text(config ? ProjectUtility::GetColoredText(config->GetTextColor("SP_Plus"), plus)
-                                  : plus);
+    textPlayerHeroSp->text(Kestovar::GainText(engine::Format("(+{0})", heroSum)));
   }
   if (textMonsterSP)
     textMonsterSP->text(std::to_string(subjugation

@@ -5,6 +5,7 @@
 
 #include "battle/InGameTutorial.h"
 #include "battle/InGameTutorialBattle.h"
+#include "battle_screens/BattleRewards.h"
 #include "battle_screens/ItemBattleCharacterInGame.h"
 #include "battle_screens/PopupTutorialBattleResult.h"
 #include "core/Config.h"
@@ -140,16 +141,10 @@ void PageTutorialBattle::Init(int StageNum, int StageSub, InGameTutorialBattle* 
   // 10. The player's own army and heroes, not the tutorial's.
   ::StageData* stage = Kestovar::PlayerContext::Stage();
   if (textPlayerSP) textPlayerSP->text(std::to_string(ProjectUtility::GetTotalSP()));
-  int heroSum = 0;
-  if (stage)
-    for (int h : stage->HeroSlot)
-      if (h != -1) heroSum += ProjectUtility::GetHeroSp(h, true);
+  const int heroSum = stage ? Kestovar::StageEntryPower::HeroShare(stage->HeroSlot) : 0;
   if (textPlayerHeroSp) {
     textPlayerHeroSp->gameObject().SetActive(heroSum > 0);
-    Kestovar::Config* config = Kestovar::Config::Instance();
-    const std::string plus = engine::Format("(+{0})", heroSum);
-    textPlayerHeroSp->text(config ? ProjectUtility::GetColoredText(config->GetTextColor("SP_Plus"), plus)
-                                  : plus);
+    textPlayerHeroSp->text(Kestovar::GainText(engine::Format("(+{0})", heroSum)));
   }
   if (textMonsterSP)
     textMonsterSP->text(std::to_string(ProjectUtility::GetMonsterStageSp(StageNum, StageSub)));

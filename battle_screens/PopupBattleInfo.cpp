@@ -136,26 +136,8 @@ int PopupBattleInfo::HiddenStageNumber(const Kestovar::BattleStageData& stage) {
 }
 
 void PopupBattleInfo::InitMonster() {
-  const auto& monsters = stageData->monster_idx();
-  const auto& counts = stageData->appear_value();
-  // The two lists go together; a row whose lists differ in length shows what both have.
-  const size_t n = std::min(monsters.size(), counts.size());
-  engine::GameObject* first = monCharObj.get();
-  while (first && monCharList.size() < n) {
-    engine::Ref<engine::GameObject> clone = engine::Instantiate(*first, monCharParent.get());
-    auto* row = clone ? clone->GetComponent<ItemBattleCharacterMonster>() : nullptr;
-    if (!row) break;
-    monCharList.emplace_back(row);
-  }
-  monsterSp = 0;
-  for (size_t i = 0; i < monCharList.size(); ++i) {
-    ItemBattleCharacterMonster* row = monCharList[i].get();
-    if (!row) continue;
-    row->gameObject().SetActive(i < n);
-    if (i >= n) continue;
-    row->InitMonster(monsters[i], counts[i]);
-    monsterSp += row->Sp();
-  }
+  monsterSp = Kestovar::StageEntryPower::ShowMonsters(stageData->monster_idx(), stageData->appear_value(),
+                                                      monCharObj.get(), monCharParent.get(), monCharList);
   if (spTextMon) spTextMon->text(std::to_string(monsterSp));
 }
 
@@ -213,43 +195,20 @@ void PopupBattleInfo::OnClickHero(int slot) {
   GameRoot* root = GameRoot::Instance();
   ::StageData* stage = PlayerContext::Stage();
   if (!root || !stage || slot < 0 || slot >= static_cast<int>(heroCharList.size())) return;
-  engine::Ref<ItemBattleCharacterHero> row = heroCharList[static_cast<size_t>(slot)];
-  auto unmark = [row] {
-    if (row) row->ShowSelectObj(false);
-  };
-  const int hero = stage->GetSlot(slot);
-  if (hero == -1) {
-    root->UISystem().OpenUI<PopupHeroList>(
-        [row, slot](PopupHeroList& list) {
-          if (row) row->ShowSelectObj(true);
-          list.Init(slot, false, false);
-          list.SetAdsFlyOff();
-        },
-        unmark);
-    return;
-  }
   engine::Ref<PopupBattleInfo> self(this);
-  root->UISystem().OpenUI<PopupHeroChoice>(
-      [self, row, slot, hero](PopupHeroChoice& choice) {
-        if (row) row->ShowSelectObj(true);
-        choice.Init(slot, hero);
-        choice.OnHeroChangeEvent = [self] {
-          if (!self) return;
-          self->InitHero();
-          self->RefreshPlayerSp();
-        };
-      },
-      unmark);
+  Kestovar::StageEntryPower::OpenHeroSlot(root->UISystem(), heroCharList[static_cast<size_t>(slot)], slot,
+                                          stage->GetSlot(slot), [self] {
+                                            if (!self) return;
+                                            self->InitHero();
+                                            self->RefreshPlayerSp();
+                                          });
 }
 
 void PopupBattleInfo::RefreshPlayerSp() {
   ::StageData* stage = PlayerContext::Stage();
   // 1.
   playerSp = ProjectUtility::GetTotalSP();
-  heroSp = 0;
-  if (stage)
-    for (int hero : stage->HeroSlot)
-      if (hero != -1) heroSp += ProjectUtility::GetHeroSp(hero, true);
+  heroSp = stage ? Kestovar::StageEntryPower::HeroShare(stage->HeroSlot) : 0;
   // 2.
   if (spTextPlayer) spTextPlayer->text(Kestovar::StageEntryPower::Text(playerSp, heroSp));
   Active(spWarningObj, Kestovar::StageEntryPower::FallsShort(playerSp, monsterSp, spWarningValue));

@@ -7,6 +7,7 @@
 #include "battle/InGameBattle.h"
 #include "battle_screens/ArmyRefill.h"
 #include "battle_screens/BattleResultAnimator.h"
+#include "battle_screens/BattleRewards.h"
 #include "battle_screens/ItemBattleCharacterHero.h"
 #include "battle_screens/ItemBattleCharacterHeroRevival.h"
 #include "battle_screens/ItemBattleCharacterInGame.h"
@@ -627,24 +628,9 @@ void PopupBattleResult::InitMonster() {
     n = kMaxMonsterRows;
   }
   std::erase_if(monCharList, [](const engine::Ref<ItemBattleCharacterMonster>& row) { return !row; });
-  if (!monCharList.empty()) {
-    engine::GameObject& first = monCharList.front()->gameObject();
-    while (static_cast<int>(monCharList.size()) < n) {
-      engine::Ref<engine::GameObject> clone = engine::Instantiate(first, monCharParent.get());
-      auto* row = clone ? clone->GetComponent<ItemBattleCharacterMonster>() : nullptr;
-      if (!row) break;
-      monCharList.push_back(row);
-    }
-  }
-  for (size_t i = 0; i < monCharList.size(); ++i) {
-    ItemBattleCharacterMonster* row = monCharList[i].get();
-    if (!row) continue;
-    const bool shown = static_cast<int>(i) < n;
-    row->gameObject().SetActive(shown);
-    if (!shown) continue;
-    row->InitMonster(monsters[i], counts[i]);
-    monsterSp += row->Sp();
-  }
+  engine::GameObject* first = monCharList.empty() ? nullptr : &monCharList.front()->gameObject();
+  monsterSp = Kestovar::StageEntryPower::ShowMonsters(monsters, counts, first, monCharParent.get(),
+                                                      monCharList, static_cast<size_t>(n));
   Write(spTextMon, std::to_string(monsterSp));
 }
 
@@ -754,54 +740,26 @@ void PopupBattleResult::OnClickHero(int slot) {
   engine::Ref<ItemBattleCharacterHero> row = slot >= 0 && slot < static_cast<int>(heroCharList.size())
                                                  ? heroCharList[static_cast<size_t>(slot)]
                                                  : engine::Ref<ItemBattleCharacterHero>();
-  auto unmark = [row] {
-    if (row) row->ShowSelectObj(false);
-  };
   const int hid = stage->GetSlot(slot);
-  if (hid == -1) {
-    root->UISystem().OpenUI<PopupHeroList>(
-        [row, slot](PopupHeroList& list) {
-          if (row) row->ShowSelectObj(true);
-          list.Init(slot, false, false);
-          list.SetAdsFlyOff();
-        },
-        unmark);
-  } else {
-    engine::Ref<PopupBattleResult> self(this);
-    root->UISystem().OpenUI<PopupHeroChoice>(
-        [self, row, slot, hid](PopupHeroChoice& choice) {
-          if (row) row->ShowSelectObj(true);
-          choice.Init(slot, hid);
-          // A release, a recovery or an upgrade changes the hero the next battle brings.
-          choice.OnHeroChangeEvent = [self, hid] {
-            if (!self) return;
-            if (InGameBattle* battle = self->VillageBattle()) battle->ApplyHeroPotion(hid);
-            self->InitHero();
-            self->RefreshPlayerSp();
-          };
-        },
-        unmark);
-  }
+  engine::Ref<PopupBattleResult> self(this);
+  // A release, a recovery or an upgrade changes the hero the next battle brings.
+  Kestovar::StageEntryPower::OpenHeroSlot(root->UISystem(), row, slot, hid, [self, hid] {
+    if (!self) return;
+    if (InGameBattle* battle = self->VillageBattle()) battle->ApplyHeroPotion(hid);
+    self->InitHero();
+    self->RefreshPlayerSp();
+  });
 }
 
 void PopupBattleResult::RefreshPlayerSp() {
   StageData* stage = PlayerContext::Stage();
   playerSp = ProjectUtility::GetTotalSP();
-  heroSp = 0;
-  if (stage)
-    for (int hid : stage->HeroSlot)
-      if (hid != -1) heroSp += ProjectUtility::GetHeroSp(hid, true);
-  std::string text = std::to_string(playerSp);
-  if (heroSp > 0) {
-    Kestovar::Config* config = Kestovar::Config::Instance();
-    const engine::Color colour = config ? config->GetTextColor("SP_Plus") : engine::Color{1, 1, 1, 1};
-    text += ProjectUtility::GetColoredText(colour, engine::Format("(+{0})", heroSp));
-  }
-  Write(spTextPlayer, text);
+  heroSp = stage ? Kestovar::StageEntryPower::HeroShare(stage->HeroSlot) : 0;
+  Write(spTextPlayer, Kestovar::StageEntryPower::Text(playerSp, heroSp));
   GameRoot* root = GameRoot::Instance();
   const bool tutorial = root && root->TutorialSystem().IsActive("");
-  const int r = engine::Mathf::RoundToInt(spWarningValue * static_cast<float>(monsterSp));
-  SetShown(spWarningObj, !tutorial && playerSp < monsterSp - r);
+  SetShown(spWarningObj,
+           !tutorial && Kestovar::StageEntryPower::FallsShort(playerSp, monsterSp, spWarningValue));
 }
 
 // ---- Army refill

@@ -90,25 +90,9 @@ void PopupStageChapter::RegisterAssets(engine::AssetCatalog& catalog) {
         options.size = {860, 1500};
         auto parts = Kestovar::PopupTemplateBuilder::Build(root, popup, options);
         // The cards: a column under a view that scrolls over it, the first chapter on top.
-        engine::GameObject& viewport =
-            Kestovar::SharedPopups::AddBox(*parts.content, "ScrollView", {0, -20}, {800, 1380});
-        viewport.AddComponent<engine::ui::Image>().color({0, 0, 0, 0});
-        engine::GameObject& list = Kestovar::SharedPopups::AddBox(viewport, "List", {0, 0}, {800, 0});
-        engine::ui::RectTransform& listRt = *list.rectTransform();
-        listRt.anchorMin({0.5f, 1});
-        listRt.anchorMax({0.5f, 1});
-        listRt.pivot({0.5f, 1});
-        listRt.anchoredPosition({0, 0});
-        auto& group = list.AddComponent<engine::ui::VerticalLayoutGroup>();
-        group.spacing = 16;
-        group.childForceExpandWidth = false;
-        group.childForceExpandHeight = false;
-        list.AddComponent<engine::ui::ContentSizeFitter>().verticalFit =
-            engine::ui::ContentSizeFitter::PreferredSize;
-        auto& scroll = viewport.AddComponent<engine::ui::ScrollView>();
-        scroll.content = &listRt;
-        scroll.horizontal = false;
-        scroll.movementType = engine::ui::MovementType::Clamped;
+        engine::ui::ScrollView& scroll =
+            Kestovar::SharedPopups::AddScrollColumn(*parts.content, {0, -20}, {800, 1380}, 16);
+        engine::GameObject& list = scroll.content->gameObject();
         ItemChapter& card = ItemChapter::Build(list);
         card.gameObject().name("ItemChapter_1");
         popup.chapterList.push_back(&card);

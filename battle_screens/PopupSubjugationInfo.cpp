@@ -163,26 +163,9 @@ void PopupSubjugationInfo::SetMarkers() {
 
 void PopupSubjugationInfo::InitMonster() {
   static const std::vector<int32_t> kNone;
-  const auto& monsters = stageData ? stageData->monster_idx() : kNone;
-  const auto& counts = stageData ? stageData->appear_value() : kNone;
-  // The two lists go together; a row whose lists differ in length shows what both have.
-  const size_t n = std::min(monsters.size(), counts.size());
-  engine::GameObject* first = monItemPrefab.get();
-  while (first && monCharList.size() < n) {
-    engine::Ref<engine::GameObject> clone = engine::Instantiate(*first, monCharParent.get());
-    auto* row = clone ? clone->GetComponent<ItemBattleCharacterMonster>() : nullptr;
-    if (!row) break;
-    monCharList.emplace_back(row);
-  }
-  int sum = 0;
-  for (size_t i = 0; i < monCharList.size(); ++i) {
-    ItemBattleCharacterMonster* row = monCharList[i].get();
-    if (!row) continue;
-    row->gameObject().SetActive(i < n);
-    if (i >= n) continue;
-    row->InitMonster(monsters[i], counts[i]);
-    sum += row->Sp();
-  }
+  const int sum = Kestovar::StageEntryPower::ShowMonsters(
+      stageData ? stageData->monster_idx() : kNone, stageData ? stageData->appear_value() : kNone,
+      monItemPrefab.get(), monCharParent.get(), monCharList);
   const float factor = chapterTd ? static_cast<float>(chapterTd->increase_value()) / 1000.0f : 0.0f;
   monsterSp = engine::RoundHalfEvenToInt(factor * static_cast<float>(sum));
   if (spTextMon) spTextMon->text(std::to_string(monsterSp));
@@ -243,10 +226,8 @@ void PopupSubjugationInfo::InitHero() {
 
 void PopupSubjugationInfo::RefreshPlayerSp() {
   playerSp = ProjectUtility::GetTotalSPSubjugation();
-  heroSp = 0;
-  if (SubjugationData* record = Record())
-    for (int hero : record->HeroSlot)
-      if (hero != -1) heroSp += ProjectUtility::GetHeroSp(hero, true);
+  SubjugationData* record = Record();
+  heroSp = record ? Kestovar::StageEntryPower::HeroShare(record->HeroSlot) : 0;
   if (spTextPlayer) spTextPlayer->text(Kestovar::StageEntryPower::Text(playerSp, heroSp));
   Active(spWarningObj, Kestovar::StageEntryPower::FallsShort(playerSp, monsterSp, spWarningValue));
 }

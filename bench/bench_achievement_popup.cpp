@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/support/AllocationCount.h"
+#include "bench/support/MeasureFrames.h"
 #include "bench/support/ShippedGame.h"
 #include "core/GameRoot.h"
 #include "engine/assets/AssetCatalog.h"
@@ -39,15 +40,10 @@ void BM_FrameWithAchievementPopupAndGuide(benchmark::State& state) {
     guide.isOn = true;
   }
   for (int i = 0; i < 60; ++i) e.Tick(1.0 / 60);
-  long frames = 0;
-  Kestovar::bench::AllocationCount counting;
-  for (auto _ : state) {
+  Kestovar::bench::MeasureFrames(state, [&] {
     e.Tick(1.0 / 60);
     root.GuideSystem().Update();
-    ++frames;
-  }
-  state.counters["allocations_per_frame"] =
-      static_cast<double>(counting.Count()) / static_cast<double>(frames ? frames : 1);
+  });
 }
 // 0: the frame without them, the one they add to.
 BENCHMARK(BM_FrameWithAchievementPopupAndGuide)->Arg(0)->Arg(1);

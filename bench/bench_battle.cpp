@@ -81,33 +81,22 @@
 #include <unordered_set>
 #include <vector>
 
-#include "app/GameEntries.h"
 #include "battle/InGameBattle.h"
 #include "battle/MonsterUnit.h"
 #include "battle/PlayerUnit.h"
 #include "battle/Projectile.h"
 #include "bench/support/AllocationCount.h"
-#include "core/GameRoot.h"
-#include "core/GameStart.h"
+#include "bench/support/ShippedGame.h"
 #include "core/effects/DamageEffect.h"
-#include "data/player/IUserDataMode.h"
 #include "data/player/StageData.h"
 #include "data/player/UnitData.h"
-#include "data/player/UpgradeData.h"
-#include "data/player/UserDataSystem.h"
-#include "data/tables/SingletonScriptableObject.h"
 #include "data/tables/BattleMonster.h"
-#include "data/tables/TableLoader.h"
 #include "data/tables/Tables.h"
-#include "engine/assets/AssetCatalog.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/spatial/KdQuery.h"
 #include "engine/spatial/KdTree.h"
 #include "engine/spatial/PointSet.h"
-#include "engine/ui/Canvas.h"
-#include "ui/UISystem.h"
 
 using engine::KdResult;
 using engine::Vector3;
@@ -118,18 +107,6 @@ constexpr int kUnitsPerSide = 99;
 constexpr int kNearestPerFrame = 8;
 constexpr int kFarCount = 100;
 constexpr float kAbilityRadius = 30;  // the whole of the other side: up to 200 matches
-
-bool Nearer(const KdResult& a, const KdResult& b) {
-  return a.distance < b.distance || (a.distance == b.distance && a.index < b.index);
-}
-float Sq(Vector3 q, Vector3 p) {
-  float r = 0;
-  const float dx = q.x - p.x;
-  r += dx * dx;
-  const float dy = q.y - p.y;
-  r += dy * dy;
-  return r;
-}
 
 // A uniform grid over the points' bounding box, cells of about two unit widths, rebuilt by
 // counting sort. Nearest searches walk rings of cells outwards until the ring cannot hold a nearer
@@ -174,12 +151,12 @@ class Grid {
           const int c = y * cols_ + x;
           for (int j = start_[static_cast<size_t>(c)]; j < start_[static_cast<size_t>(c + 1)]; ++j) {
             const int i = order_[static_cast<size_t>(j)];
-            const KdResult r{i, Sq(q, pts[static_cast<size_t>(i)])};
+            const KdResult r{i, engine::PlanarSquaredDistance(q, pts[static_cast<size_t>(i)])};
             if (found.size() == want) {
-              if (!Nearer(r, found.back())) continue;
+              if (!KdResult::Nearer(r, found.back())) continue;
               found.pop_back();
             }
-            found.insert(std::upper_bound(found.begin(), found.end(), r, Nearer), r);
+            found.insert(std::upper_bound(found.begin(), found.end(), r, KdResult::Nearer), r);
           }
         }
       const bool covered =
@@ -202,11 +179,11 @@ class Grid {
         const int c = y * cols_ + x;
         for (int j = start_[static_cast<size_t>(c)]; j < start_[static_cast<size_t>(c + 1)]; ++j) {
           const int i = order_[static_cast<size_t>(j)];
-          const float d = Sq(q, pts[static_cast<size_t>(i)]);
+          const float d = engine::PlanarSquaredDistance(q, pts[static_cast<size_t>(i)]);
           if (std::sqrt(d) <= radius) found.push_back({i, d});
         }
       }
-    std::sort(found.begin(), found.end(), Nearer);
+    std::sort(found.begin(), found.end(), KdResult::Nearer);
     for (const KdResult& r : found) out.push_back({r.index, std::sqrt(r.distance)});
   }
 
@@ -285,16 +262,17 @@ void RunSearches(benchmark::State& state, Body&& body) {
       benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
 }
 
-void BM_SearchKdTree(benchmark::State& state) {
-  engine::KdTree playerTree{32}, monsterTree{32};
-  engine::KdQuery query{2048};
+// A searcher over both sides' points: its two structures rebuilt from the crowd at each search
+// frame, its query answering both kinds of search.
+template <class Structure, class Query>
+void SearchStructures(benchmark::State& state, Structure& playerTree, Structure& monsterTree, Query& query) {
   std::vector<KdResult> out;
   out.reserve(2048);
   RunSearches(state, [&](const Crowd& c, int frame) {
     SearchFrame(
         c, frame,
         [&](bool monsters) {
-          engine::KdTree& t = monsters ? monsterTree : playerTree;
+          Structure& t = monsters ? monsterTree : playerTree;
           const auto& live = monsters ? c.monsters : c.players;
           auto& p = t.points();
           if (p.size() != live.size()) p.resize(live.size());
@@ -311,33 +289,18 @@ void BM_SearchKdTree(benchmark::State& state) {
         });
   });
 }
+
+void BM_SearchKdTree(benchmark::State& state) {
+  engine::KdTree playerTree{32}, monsterTree{32};
+  engine::KdQuery query{2048};
+  SearchStructures(state, playerTree, monsterTree, query);
+}
 BENCHMARK(BM_SearchKdTree);
 
 void BM_SearchLinearScan(benchmark::State& state) {
   engine::PointSet playerTree, monsterTree;
   engine::PointSetQuery query{2048};
-  std::vector<KdResult> out;
-  out.reserve(2048);
-  RunSearches(state, [&](const Crowd& c, int frame) {
-    SearchFrame(
-        c, frame,
-        [&](bool monsters) {
-          engine::PointSet& t = monsters ? monsterTree : playerTree;
-          const auto& live = monsters ? c.monsters : c.players;
-          auto& p = t.points();
-          if (p.size() != live.size()) p.resize(live.size());
-          std::copy(live.begin(), live.end(), p.begin());
-          t.Rebuild();
-        },
-        [&](bool monsters, Vector3 at, int k) {
-          query.KNearest(monsters ? monsterTree : playerTree, at, k, out);
-          benchmark::DoNotOptimize(out.data());
-        },
-        [&](bool monsters, Vector3 at, float r) {
-          query.Radius(monsters ? monsterTree : playerTree, at, r, out);
-          benchmark::DoNotOptimize(out.data());
-        });
-  });
+  SearchStructures(state, playerTree, monsterTree, query);
 }
 BENCHMARK(BM_SearchLinearScan);
 
@@ -397,21 +360,7 @@ BENCHMARK(BM_SearchUniformGrid);
 // The shipped game around a battle field placed where the village's stage puts it.
 struct Game {
   Game() {
-    GameStart::RegisterAssets(engine->catalog(), YUVANTRA_SOURCE_ASSETS, Kestovar::app::ShippedEntries());
-    tables = Kestovar::TableLoader::LoadFolder(std::string(YUVANTRA_SOURCE_ASSETS) + "/tables");
-    tables->Load();
-    Kestovar::SingletonScriptableObject<Kestovar::Tables>::SetInstance(tables);
-    root = std::make_unique<GameRoot>(Kestovar::app::ShippedEntries());
-    world = engine::GameObject::CreateUI("WorldCanvas");
-    world->AddComponent<engine::ui::Canvas>().renderMode(engine::ui::RenderMode::WorldSpace);
-    root->UISystem().WorldCanvas(world->GetComponent<engine::ui::Canvas>());
-    ui = engine::GameObject::CreateUI("UIRoot");
-    ui->AddComponent<engine::ui::Canvas>();
-    root->UISystem().UIRootT(&ui->transform());
-    root->UserData().ChangeDataMode(DataState::Main);
-    StageData& records = *root->UserData().CurMode->StageData();
-    records.UpgradeData->Init();
-    records.Init();
+    StageData& records = shipped.Records();
     // Tankers, melee and archers: the archers shoot, the rest strike with their hit effects.
     for (int i = 0; i < 150; ++i) {
       const int idx = i < 50 ? 3101 : i < 100 ? 1101 : 2101;
@@ -419,7 +368,8 @@ struct Game {
     }
     // The monsters' melee poison their targets (an ability row with damage over time and its tint);
     // their casters shoot at the back line.
-    if (auto row = tables->GetTable<Kestovar::BattleMonster>()->GetData(11001)) row->ability_idx(101);
+    if (auto row = shipped.Tables().GetTable<Kestovar::BattleMonster>()->GetData(11001))
+      row->ability_idx(101);
     field = engine::GameObject::Create("BattleField");
     field->transform().position({0, -39, 0});
     InGameBattle::BuildField(*field);
@@ -432,12 +382,9 @@ struct Game {
   }
   ~Game() {
     field = nullptr;
-    engine->Tick(1.0 / 60);
-    root.reset();
-    engine.reset();
-    Kestovar::SingletonScriptableObject<Kestovar::Tables>::SetInstance(nullptr);
+    shipped.Tick();
   }
-  void Tick() { engine->Tick(1.0 / 60); }
+  void Tick() { shipped.Tick(); }
   // One unit of the side falls, as a blow would fell it; the side's reserve is kept topped up so
   // that the fight goes on however long the run.
   void KillOne(bool player) {
@@ -485,10 +432,8 @@ struct Game {
   }
   std::unordered_set<const UnitBase*> hardy;
 
-  std::unique_ptr<engine::Engine> engine = std::make_unique<engine::Engine>();
-  std::shared_ptr<Kestovar::Tables> tables;
-  std::unique_ptr<GameRoot> root;
-  engine::Ref<engine::GameObject> world, ui, field;
+  Kestovar::bench::ShippedGame shipped{{.world = true, .ui = true}};
+  engine::Ref<engine::GameObject> field;
   InGameBattle* battle = nullptr;
 };
 

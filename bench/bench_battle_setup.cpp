@@ -6,57 +6,27 @@
 // field's frame 81 us with 0 allocations.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <memory>
-#include <new>
 
-#include "app/GameEntries.h"
 #include "battle/InGameBattle.h"
 #include "bench/support/AllocationCount.h"
-#include "core/GameRoot.h"
-#include "core/GameStart.h"
-#include "data/player/IUserDataMode.h"
+#include "bench/support/MeasureFrames.h"
+#include "bench/support/ShippedGame.h"
 #include "data/player/StageData.h"
 #include "data/player/UnitData.h"
-#include "data/player/UpgradeData.h"
-#include "data/player/UserDataSystem.h"
-#include "data/tables/SingletonScriptableObject.h"
-#include "data/tables/TableLoader.h"
-#include "data/tables/Tables.h"
-#include "engine/assets/AssetCatalog.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/ui/Canvas.h"
-#include "ui/UISystem.h"
 
 namespace {
 
 struct Game {
   Game() {
-    GameStart::RegisterAssets(engine->catalog(), YUVANTRA_SOURCE_ASSETS, Kestovar::app::ShippedEntries());
-    tables = Kestovar::TableLoader::LoadFolder(std::string(YUVANTRA_SOURCE_ASSETS) + "/tables");
-    tables->Load();
-    Kestovar::SingletonScriptableObject<Kestovar::Tables>::SetInstance(tables);
-    root = std::make_unique<GameRoot>(Kestovar::app::ShippedEntries());
-    world = engine::GameObject::CreateUI("WorldCanvas");
-    world->AddComponent<engine::ui::Canvas>().renderMode(engine::ui::RenderMode::WorldSpace);
-    root->UISystem().WorldCanvas(world->GetComponent<engine::ui::Canvas>());
-    ui = engine::GameObject::CreateUI("UIRoot");
-    ui->AddComponent<engine::ui::Canvas>();
-    root->UISystem().UIRootT(&ui->transform());
-    root->UserData().ChangeDataMode(DataState::Main);
-    StageData& records = *root->UserData().CurMode->StageData();
-    records.UpgradeData->Init();
-    records.Init();
+    StageData& records = shipped.Records();
     for (int i = 0; i < 150; ++i)
       records.UnitList.Add(std::make_shared<UnitData>(i < 75 ? 3101 : 1101, 1, i));
   }
   ~Game() {
     field = nullptr;
-    engine->Tick(1.0 / 60);
-    root.reset();
-    engine.reset();
-    Kestovar::SingletonScriptableObject<Kestovar::Tables>::SetInstance(nullptr);
+    shipped.Tick();
   }
   // A new field, set up and stepped until the fight has started.
   InGameBattle& Start() {
@@ -67,16 +37,14 @@ struct Game {
     battle.Init({std::make_shared<InGameBattle::UnitInfo>(InGameBattle::UnitInfo{11001, 100, 0, 0}),
                  std::make_shared<InGameBattle::UnitInfo>(InGameBattle::UnitInfo{13001, 50, 0, 0})},
                 false, false);
-    for (int i = 0; i < 60 * 10 && !battle.IsStartBattle; ++i) engine->Tick(1.0 / 60);
+    for (int i = 0; i < 60 * 10 && !battle.IsStartBattle; ++i) shipped.Tick();
     // The banner finishes hiding, as it has long done when a next battle starts in the game.
-    for (int i = 0; i < 30; ++i) engine->Tick(1.0 / 60);
+    shipped.Tick(30);
     return battle;
   }
 
-  std::unique_ptr<engine::Engine> engine = std::make_unique<engine::Engine>();
-  std::shared_ptr<Kestovar::Tables> tables;
-  std::unique_ptr<GameRoot> root;
-  engine::Ref<engine::GameObject> world, ui, field;
+  Kestovar::bench::ShippedGame shipped{{.world = true, .ui = true}};
+  engine::Ref<engine::GameObject> field;
 };
 
 void BM_BattleSetUpToStart(benchmark::State& state) {
@@ -90,15 +58,8 @@ BENCHMARK(BM_BattleSetUpToStart)->Iterations(10)->Unit(benchmark::kMillisecond);
 void BM_StartedFieldFrame(benchmark::State& state) {
   Game game;
   InGameBattle& battle = game.Start();
-  for (int i = 0; i < 120; ++i) game.engine->Tick(1.0 / 60);
-  long frames = 0;
-  Kestovar::bench::AllocationCount counting;
-  for (auto _ : state) {
-    game.engine->Tick(1.0 / 60);
-    ++frames;
-  }
-  state.counters["allocations_per_frame"] =
-      static_cast<double>(counting.Count()) / static_cast<double>(frames ? frames : 1);
+  game.shipped.Tick(120);
+  Kestovar::bench::MeasureFrames(state, [&] { game.shipped.Tick(); });
   state.counters["units"] = static_cast<double>(battle.livePlayerUnit.size() + battle.liveMonsterUnit.size());
 }
 BENCHMARK(BM_StartedFieldFrame)->Iterations(3000);

@@ -11,6 +11,7 @@
 
 #include "app/GameEntries.h"
 #include "bench/support/AllocationCount.h"
+#include "bench/support/MeasureFrames.h"
 #include "bench/support/ShippedGame.h"
 #include "core/GameRoot.h"
 #include "core/GameStart.h"
@@ -58,15 +59,10 @@ void BM_VillageFrameWithBonusWidgets(benchmark::State& state) {
     root.FlyADSystem().IsFlyAdsOn.Value(true);
   }
   for (int i = 0; i < 60; ++i) e.Tick(1.0 / 60);
-  long frames = 0;
-  Kestovar::bench::AllocationCount counting;
-  for (auto _ : state) {
+  Kestovar::bench::MeasureFrames(state, [&] {
     e.Tick(1.0 / 60);
     root.FlyADSystem().Update();
-    ++frames;
-  }
-  state.counters["allocations_per_frame"] =
-      static_cast<double>(counting.Count()) / static_cast<double>(frames ? frames : 1);
+  });
   root.InGameSystem().RegisteInGame(nullptr);
 }
 // 0: the frame without the widgets, the one they add to.

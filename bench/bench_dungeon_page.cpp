@@ -9,6 +9,7 @@
 
 #include "battle_screens/PageDungeon.h"
 #include "bench/support/AllocationCount.h"
+#include "bench/support/MeasureFrames.h"
 #include "bench/support/ShippedGame.h"
 #include "core/GameRoot.h"
 #include "data/player/PlayerContext.h"
@@ -42,14 +43,7 @@ void BM_DungeonPage(benchmark::State& state) {
       icon->revival = true;
     }
   game.Tick(2);
-  long frames = 0;
-  Kestovar::bench::AllocationCount allocations;
-  for (auto _ : state) {
-    game.Tick(1);
-    ++frames;
-  }
-  state.counters["allocations_per_frame"] =
-      static_cast<double>(allocations.Count()) / static_cast<double>(frames ? frames : 1);
+  Kestovar::bench::MeasureFrames(state, [&] { game.Tick(1); });
 }
 // 0: the page shown, every hero standing; 1: all nine faces counting down.
 BENCHMARK(BM_DungeonPage)->Arg(0)->Arg(1);

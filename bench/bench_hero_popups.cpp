@@ -11,6 +11,7 @@
 
 #include "app/GameEntries.h"
 #include "bench/support/AllocationCount.h"
+#include "bench/support/MeasureFrames.h"
 #include "core/GameRoot.h"
 #include "core/GameStart.h"
 #include "data/player/HeroData.h"
@@ -86,14 +87,7 @@ void BM_HeroUpgradeRolling(benchmark::State& state) {
   // Reels stop 0.5 s of game time after the start; at a tiny time scale they never get there.
   engine::Time::timeScale(1e-6f);
   bed.Frames(60);
-  long frames = 0;
-  Kestovar::bench::AllocationCount counting;
-  for (auto _ : state) {
-    bed.engine->Tick(1.0 / 60);
-    ++frames;
-  }
-  state.counters["allocations_per_frame"] =
-      static_cast<double>(counting.Count()) / static_cast<double>(frames ? frames : 1);
+  Kestovar::bench::MeasureFrames(state, [&] { bed.engine->Tick(1.0 / 60); });
   engine::Time::timeScale(1);
   if (!popup || popup->slotStopedCount != 0) state.SkipWithError("the reels were not rolling");
 }
@@ -115,11 +109,10 @@ void BM_HeroRecovery(benchmark::State& state) {
   });
   bed.Frames(60);
   const bool potions = state.range(0) != 0;
-  long frames = 0;
-  Kestovar::bench::AllocationCount counting;
-  for (auto _ : state) {
+  long frame = 0;
+  Kestovar::bench::MeasureFrames(state, [&] {
     // A potion every 20 frames keeps an animation running; a long recovery never runs out.
-    if (potions && frames % 20 == 0) {
+    if (potions && frame++ % 20 == 0) {
       state.PauseTiming();
       bed.hero->SetRecovery(1);
       popup->UpdateRecovery();
@@ -127,10 +120,7 @@ void BM_HeroRecovery(benchmark::State& state) {
       state.ResumeTiming();
     }
     bed.engine->Tick(1.0 / 60);
-    ++frames;
-  }
-  state.counters["allocations_per_frame"] =
-      static_cast<double>(counting.Count()) / static_cast<double>(frames ? frames : 1);
+  });
 }
 // 0: shown and counting down; 1: a potion animating.
 BENCHMARK(BM_HeroRecovery)->Arg(0)->Arg(1);

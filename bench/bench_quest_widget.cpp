@@ -13,6 +13,7 @@
 
 #include "app/GameEntries.h"
 #include "bench/support/AllocationCount.h"
+#include "bench/support/MeasureFrames.h"
 #include "core/GameRoot.h"
 #include "core/GameStart.h"
 #include "data/player/IUserDataMode.h"
@@ -60,15 +61,10 @@ void BM_QuestWidget(benchmark::State& state) {
     for (int i = 0; i < 60; ++i) e.Tick(1.0 / 60);
     const bool changing = state.range(0) != 0;
     long long gold = 1000;
-    long frames = 0;
-    Kestovar::bench::AllocationCount counting;
-    for (auto _ : state) {
+    Kestovar::bench::MeasureFrames(state, [&] {
       if (changing) progress->Value(engine::BigInteger(++gold));
       e.Tick(1.0 / 60);
-      ++frames;
-    }
-    state.counters["allocations_per_frame"] =
-        static_cast<double>(counting.Count()) / static_cast<double>(frames ? frames : 1);
+    });
     widget.Hide();
   }
   engine.reset();

@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/support/AllocationCount.h"
+#include "bench/support/MeasureFrames.h"
 #include "bench/support/ShippedGame.h"
 #include "core/GameRoot.h"
 #include "engine/core/Engine.h"
@@ -34,19 +35,14 @@ void BM_ShopScreenFrame(benchmark::State& state) {
     state.SkipWithError("the shop has no list");
     return;
   }
-  long frames = 0;
   float position = 1;
-  Kestovar::bench::AllocationCount counting;
-  for (auto _ : state) {
+  Kestovar::bench::MeasureFrames(state, [&] {
     if (dragged) {
       position = position <= 0 ? 1 : position - 0.002f;
       list->verticalNormalizedPosition(position);
     }
     game.Tick();
-    ++frames;
-  }
-  state.counters["allocations_per_frame"] =
-      static_cast<double>(counting.Count()) / static_cast<double>(frames ? frames : 1);
+  });
 }
 // 0: the list at rest; 1: the list dragged along.
 BENCHMARK(BM_ShopScreenFrame)->Arg(0)->Arg(1);

@@ -9,6 +9,7 @@
 
 #include "app/GameEntries.h"
 #include "bench/support/AllocationCount.h"
+#include "bench/support/MeasureFrames.h"
 #include "core/GameRoot.h"
 #include "core/GameStart.h"
 #include "data/player/IUserDataMode.h"
@@ -124,14 +125,7 @@ void BM_TutorialStepFrame(benchmark::State& state) {
         return;
       }
     }
-    long frames = 0;
-    Kestovar::bench::AllocationCount counting;
-    for (auto _ : state) {
-      e.Tick(1.0 / 60);
-      ++frames;
-    }
-    state.counters["allocations_per_frame"] =
-        static_cast<double>(counting.Count()) / static_cast<double>(frames ? frames : 1);
+    Kestovar::bench::MeasureFrames(state, [&] { e.Tick(1.0 / 60); });
     root.InGameSystem().RegisteInGame(nullptr);
   }
   Kestovar::SingletonScriptableObject<Kestovar::Tables>::SetInstance(nullptr);

@@ -10,6 +10,7 @@
 
 #include "app/GameEntries.h"
 #include "bench/support/AllocationCount.h"
+#include "bench/support/MeasureFrames.h"
 #include "bench/support/ShippedGame.h"
 #include "core/GameRoot.h"
 #include "core/GameStart.h"
@@ -57,14 +58,7 @@ void BM_VillageFrameWithFarmers(benchmark::State& state) {
       if (ref) ref->sendMoneyEvent = nullptr;
   // Past the first start waits and the first pay-outs, so that the pools hold what a pay-out takes.
   for (int i = 0; i < 60 * 45; ++i) e.Tick(1.0 / 60);
-  long frames = 0;
-  Kestovar::bench::AllocationCount counting;
-  for (auto _ : state) {
-    e.Tick(1.0 / 60);
-    ++frames;
-  }
-  state.counters["allocations_per_frame"] =
-      static_cast<double>(counting.Count()) / static_cast<double>(frames ? frames : 1);
+  Kestovar::bench::MeasureFrames(state, [&] { e.Tick(1.0 / 60); });
   state.counters["farmers"] = static_cast<double>(farm.farmerList.size());
   village.UnLoad();
   e.Tick(1.0 / 60);

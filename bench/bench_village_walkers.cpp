@@ -15,6 +15,7 @@
 
 #include "app/GameEntries.h"
 #include "bench/support/AllocationCount.h"
+#include "bench/support/MeasureFrames.h"
 #include "bench/support/ShippedGame.h"
 #include "core/GameRoot.h"
 #include "core/GameStart.h"
@@ -66,14 +67,7 @@ void BM_VillageFrameWith80Walkers(benchmark::State& state) {
     });
   }
   for (int i = 0; i < 120; ++i) e.Tick(1.0 / 60);
-  long frames = 0;
-  Kestovar::bench::AllocationCount counting;
-  for (auto _ : state) {
-    e.Tick(1.0 / 60);
-    ++frames;
-  }
-  state.counters["allocations_per_frame"] =
-      static_cast<double>(counting.Count()) / static_cast<double>(frames ? frames : 1);
+  Kestovar::bench::MeasureFrames(state, [&] { e.Tick(1.0 / 60); });
   state.counters["walkers"] = static_cast<double>(village.activeObjs.size());
   village.UnLoad();
   e.Tick(1.0 / 60);
@@ -127,14 +121,7 @@ void BM_VillageFrameWithFootholdsAndConversations(benchmark::State& state) {
   // Without the canvas the engine's UI pass has nothing to lay out: what is left is the grounds',
   // the footholds', the bars' and the bubbles' own work.
   if (state.range(1) == 0) root.UISystem().WorldCanvas()->enabled(false);
-  long frames = 0;
-  Kestovar::bench::AllocationCount counting;
-  for (auto _ : state) {
-    tick();
-    ++frames;
-  }
-  const double total = static_cast<double>(counting.Count());
-  state.counters["allocations_per_frame"] = total / static_cast<double>(frames ? frames : 1);
+  Kestovar::bench::MeasureFrames(state, [&] { tick(); });
   state.counters["walkers"] = static_cast<double>(ground.GroundUnitCount());
   village.UnLoad();
   e.Tick(1.0 / 60);

@@ -206,3 +206,9 @@ class ProjectUtility {
   static std::string GetManagerTypeName(Kestovar::Config::ManagerType manager_type);
   static std::string GetHeroSkillDesc(const Kestovar::AbilityData& atd);
 };
+
+namespace Kestovar {
+// A gain written beside a value ("(+12)" and the like) in the colour of strength gains, "SP_Plus"
+// (white without the game's looks).
+std::string GainText(const std::string& text);
+}  // namespace Kestovar

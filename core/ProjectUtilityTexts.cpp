@@ -15,6 +15,12 @@ std::string ProjectUtility::GetColoredText(engine::Color color, const std::strin
   return "<color=#" + engine::ui::ColorUtility::ToHtmlStringRGB(color) + ">" + str + "</color>";
 }
 
+std::string Kestovar::GainText(const std::string& text) {
+  auto* config = Config::Instance();
+  const engine::Color plus = config ? config->GetTextColor("SP_Plus") : engine::Color::white;
+  return ProjectUtility::GetColoredText(plus, text);
+}
+
 std::string ProjectUtility::GetHeroGradeText(Config::HeroGrade grade) {
   const char* key = nullptr;
   const char* colour = nullptr;

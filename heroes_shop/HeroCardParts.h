@@ -3,12 +3,19 @@
 // the recovery bar with its countdown and what it shows, the level-up button's card count. Included
 // only by those screens' sources.
 #include <algorithm>
+#include <functional>
+#include <initializer_list>
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "core/Config.h"
 #include "core/Utility.h"
 #include "data/player/HeroData.h"
+#include "data/player/PlayerContext.h"
+#include "data/player/StageData.h"
 #include "data/player/TimeSystem.h"
+#include "data/tables/HeroBasic.h"
 #include "data/tables/HeroUpgrade.h"
 #include "engine/core/GameObject.h"
 #include "engine/system/Format.h"
@@ -53,6 +60,54 @@ void AddRecovery(engine::GameObject& box, Row& row, float y, float width) {
   row.hpSlider = &SharedPopups::AddSlider(fill);
   row.hpText = &SharedPopups::AddText(back.gameObject(), "Time", {0, 0}, {bar, 20}, 16);
   hp.SetActive(false);
+}
+
+// A row's creation step: each of its buttons runs the row's OnClickSlot, and the recovery bar runs
+// from 0 to 1.
+template <class Row>
+void BindSlot(Row& row, std::initializer_list<engine::ui::Button*> buttons) {
+  engine::Ref<Row> self(&row);
+  for (engine::ui::Button* button : buttons)
+    if (button)
+      button->onClick.AddListener([self] {
+        if (self) self->OnClickSlot();
+      });
+  if (engine::ui::Slider* bar = row.hpSlider.get()) {
+    bar->minValue(0);
+    bar->maxValue(1);
+  }
+}
+
+// The start of a row's Init: the row starts afresh (no subscriptions, no tap action, the recovery
+// bar hidden) and shows the empty slot for heroIdx -1, which stops there; otherwise the normal
+// button and the row's hero record. Returns the hero's table row (none without one).
+template <class Row>
+std::shared_ptr<HeroBasicData> BeginInit(Row& row, int heroIdx, bool showCard) {
+  row.disposables.Clear();
+  row.OnClickSlotEvent = nullptr;
+  row.showCardUI = showCard;
+  Utility::SetActiveCheck(row.hpObj.get(), false);
+  if (row.emptySlotBtn) row.emptySlotBtn->gameObject().SetActive(heroIdx == -1);
+  if (heroIdx == -1) {
+    Utility::SetActiveCheck(row.lockObj.get(), false);
+    return nullptr;
+  }
+  if (row.normalBtn) row.normalBtn->gameObject().SetActive(true);
+  StageData* stage = PlayerContext::Stage();
+  row.heroData = stage ? stage->GetHero(heroIdx) : nullptr;
+  auto heroes = PlayerContext::Table<HeroBasic>();
+  return heroes ? heroes->GetData(heroIdx) : nullptr;
+}
+
+// A locked hero the row shows was unlocked: init shows it again in place, and the row keeps its
+// tap action.
+template <class Row, class Init>
+void ShowUnlocked(Row& row, bool lockNow, Init init) {
+  if (!row.isLock || lockNow || !row.heroData) return;
+  std::function<void()> action = std::move(row.OnClickSlotEvent);
+  row.isLock = false;
+  init();
+  row.OnClickSlotEvent = std::move(action);
 }
 
 // Follows the row's hero: its level, its lock (the shown lock taken first, so that the lock flag's

@@ -51,16 +51,7 @@ void ActiveOf(const engine::Ref<T>& part, bool on) {
 }  // namespace
 
 void ItemCardHero::Awake() {
-  engine::Ref<ItemCardHero> self(this);
-  for (engine::ui::Button* button : {emptySlotBtn.get(), normalBtn.get(), lockBtn.get()})
-    if (button)
-      button->onClick.AddListener([self] {
-        if (self) self->OnClickSlot();
-      });
-  if (engine::ui::Slider* bar = hpSlider.get()) {
-    bar->minValue(0);
-    bar->maxValue(1);
-  }
+  Kestovar::HeroCardParts::BindSlot(*this, {emptySlotBtn.get(), normalBtn.get(), lockBtn.get()});
 }
 
 void ItemCardHero::OnDestroy() {
@@ -72,24 +63,10 @@ void ItemCardHero::OnClickSlot() {
 }
 
 void ItemCardHero::Init(int heroIdx, bool faceIcon, bool showCard) {
-  // 1.
-  disposables.Clear();
-  OnClickSlotEvent = nullptr;
-  showCardUI = showCard;
-  Active(hpObj, false);
-  ActiveOf(emptySlotBtn, heroIdx == -1);
+  // 1 to 3.
   heroIdx_ = heroIdx;
-  // 2.
-  if (heroIdx == -1) {
-    Active(lockObj, false);
-    return;
-  }
-  // 3.
-  ActiveOf(normalBtn, true);
-  StageData* stage = PlayerContext::Stage();
-  heroData = stage ? stage->GetHero(heroIdx) : nullptr;
-  auto heroes = PlayerContext::Table<Kestovar::HeroBasic>();
-  auto row = heroes ? heroes->GetData(heroIdx) : nullptr;
+  auto row = Kestovar::HeroCardParts::BeginInit(*this, heroIdx, showCard);
+  if (heroIdx == -1) return;
   // 4.
   engine::Ref<ItemCardHero> self(this);
   if (GameRoot* root = GameRoot::Instance(); root && root->Find<::TutorialSystem>())
@@ -186,13 +163,9 @@ void ItemCardHero::OnChangeTuto(bool active) {
 }
 
 void ItemCardHero::OnChangeLock(bool lockNow) {
-  if (!isLock || lockNow || !heroData) return;
-  // The card refreshes in place for the unlocked hero and keeps its tap action.
-  std::function<void()> action = std::move(OnClickSlotEvent);
-  isLock = false;
-  const bool face = heroImage && heroImage->gameObject().activeSelf();
-  Init(heroIdx_, face, showCardUI);
-  OnClickSlotEvent = std::move(action);
+  Kestovar::HeroCardParts::ShowUnlocked(*this, lockNow, [this] {
+    Init(heroIdx_, heroImage && heroImage->gameObject().activeSelf(), showCardUI);
+  });
 }
 
 void ItemCardHero::SetHp() {

@@ -52,16 +52,7 @@ const char* GradeBack(int grade) {
 }  // namespace
 
 void ItemHeroCharacter::Awake() {
-  engine::Ref<ItemHeroCharacter> self(this);
-  for (engine::ui::Button* button : {emptySlotBtn.get(), normalBtn.get()})
-    if (button)
-      button->onClick.AddListener([self] {
-        if (self) self->OnClickSlot();
-      });
-  if (engine::ui::Slider* bar = hpSlider.get()) {
-    bar->minValue(0);
-    bar->maxValue(1);
-  }
+  Kestovar::HeroCardParts::BindSlot(*this, {emptySlotBtn.get(), normalBtn.get()});
 }
 
 void ItemHeroCharacter::OnDestroy() {
@@ -74,21 +65,9 @@ void ItemHeroCharacter::OnClickSlot() {
 }
 
 void ItemHeroCharacter::Init(int heroIdx, bool showCard) {
-  disposables.Clear();
-  OnClickSlotEvent = nullptr;
-  showCardUI = showCard;
-  Active(hpObj, false);
-  ActiveOf(emptySlotBtn, heroIdx == -1);
   heroIdx_ = heroIdx;
-  if (heroIdx == -1) {
-    Active(lockObj, false);
-    return;
-  }
-  ActiveOf(normalBtn, true);
-  StageData* stage = PlayerContext::Stage();
-  heroData = stage ? stage->GetHero(heroIdx) : nullptr;
-  auto heroes = PlayerContext::Table<Kestovar::HeroBasic>();
-  auto row = heroes ? heroes->GetData(heroIdx) : nullptr;
+  auto row = Kestovar::HeroCardParts::BeginInit(*this, heroIdx, showCard);
+  if (heroIdx == -1) return;
   Kestovar::Config* config = Kestovar::Config::Instance();
   if (row) {
     if (const char* back = GradeBack(row->grade()); back && config && heroBackImage)
@@ -120,11 +99,7 @@ void ItemHeroCharacter::OnChangeCardCount(int count) {
 }
 
 void ItemHeroCharacter::OnChangeLock(bool lockNow) {
-  if (!isLock || lockNow || !heroData) return;
-  std::function<void()> action = std::move(OnClickSlotEvent);
-  isLock = false;
-  Init(heroIdx_, showCardUI);
-  OnClickSlotEvent = std::move(action);
+  Kestovar::HeroCardParts::ShowUnlocked(*this, lockNow, [this] { Init(heroIdx_, showCardUI); });
 }
 
 void ItemHeroCharacter::SetHp() {

@@ -36,10 +36,6 @@ constexpr int kHeroReward = 2;
 std::string Stat(long long v) {
   return Utility::CalculateStatToString(engine::BigInteger(v));
 }
-std::string Plus(const std::string& text) {
-  Kestovar::Config* config = Kestovar::Config::Instance();
-  return config ? ProjectUtility::GetColoredText(config->GetTextColor("SP_Plus"), text) : text;
-}
 }  // namespace
 
 PopupHeroInfo::UpgradeTexts PopupHeroInfo::MakeUpgradeTexts(const BaseStat& before, const BaseStat& after,
@@ -49,10 +45,10 @@ PopupHeroInfo::UpgradeTexts PopupHeroInfo::MakeUpgradeTexts(const BaseStat& befo
   const int oldHp = engine::RoundHalfEvenToInt(before.hp);
   const int newHp = engine::RoundHalfEvenToInt(after.hp);
   UpgradeTexts texts;
-  texts.atk = Stat(oldAtk) + " " + Plus("(+" + Stat(newAtk - oldAtk) + ")");
-  texts.hp = Stat(oldHp) + " " + Plus("(+" + Stat(newHp - oldHp) + ")");
+  texts.atk = Stat(oldAtk) + " " + Kestovar::GainText("(+" + Stat(newAtk - oldAtk) + ")");
+  texts.hp = Stat(oldHp) + " " + Kestovar::GainText("(+" + Stat(newHp - oldHp) + ")");
   texts.hpr = Utility::GetTimeStringFormattingShort(before.hpr) + " " +
-              Plus("(-" + Utility::GetTimeStringFormattingShort(before.hpr - after.hpr) + ")");
+              Kestovar::GainText("(-" + Utility::GetTimeStringFormattingShort(before.hpr - after.hpr) + ")");
   return texts;
 }
 

@@ -204,25 +204,9 @@ void PopupShop::RegisterAssets(engine::AssetCatalog& catalog) {
         if (auto* rt = popup.energyInfo->gameObject().rectTransform()) rt->anchoredPosition({60, 740});
 
         // The list: a view over a column of sections that grows with them, its top at the view's top.
-        engine::GameObject& viewport = SharedPopups::AddBox(frame, "ScrollView", {0, -70}, {1000, 1380});
-        viewport.AddComponent<engine::ui::Image>().color({0, 0, 0, 0});
-        engine::GameObject& list = SharedPopups::AddBox(viewport, "List", {0, 0}, {1000, 0});
-        engine::ui::RectTransform& listRt = *list.rectTransform();
-        listRt.anchorMin({0.5f, 1});
-        listRt.anchorMax({0.5f, 1});
-        listRt.pivot({0.5f, 1});
-        listRt.anchoredPosition({0, 0});
-        auto& group = list.AddComponent<engine::ui::VerticalLayoutGroup>();
-        group.spacing = 20;
-        group.childForceExpandWidth = false;
-        group.childForceExpandHeight = false;
-        list.AddComponent<engine::ui::ContentSizeFitter>().verticalFit =
-            engine::ui::ContentSizeFitter::PreferredSize;
-        popup.verticalGroup = &group;
-        auto& scroll = viewport.AddComponent<engine::ui::ScrollView>();
-        scroll.content = &listRt;
-        scroll.horizontal = false;
-        scroll.movementType = engine::ui::MovementType::Clamped;
+        engine::ui::ScrollView& scroll = SharedPopups::AddScrollColumn(frame, {0, -70}, {1000, 1380}, 20);
+        engine::GameObject& list = scroll.content->gameObject();
+        popup.verticalGroup = list.GetComponent<engine::ui::VerticalLayoutGroup>();
         popup.scrollRect = &scroll;
 
         const char* tabNames[] = {"GachaTab", "OfferTab", "CurrencyTab", "PackageTab"};

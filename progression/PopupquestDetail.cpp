@@ -21,24 +21,20 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "heroes_shop/PopupPackageHero.h"
+#include "progression/QuestShortcut.h"
 #include "progression/QuestSystem.h"
 #include "progression/QuestType.h"
 #include "screens/HUDBottom.h"
-#include "screens/PageFarm.h"
-#include "screens/PageHeroMenu.h"
-#include "screens/PageStageLobby.h"
 #include "ui/UISystem.h"
 #include "ui/popups/ItemReward.h"
 #include "ui/popups/PopupTemplateBuilder.h"
 #include "ui/popups/PopupToastmessage.h"
 #include "ui/popups/SharedPopups.h"
 #include "village/InGameFocusArrow.h"
-#include "village/PopupBarracksUpgrade.h"
 
 using engine::BigInteger;
 using Kestovar::PlayerContext;
 using Kestovar::SharedPopups;
-using Page = HUDBottom::BottomUIState;
 
 namespace {
 
@@ -174,72 +170,8 @@ void PopupquestDetail::OnClickShortCut() {
   if (!td || !ui) return;
   HUDBottom* bottom = ui->GetUI<HUDBottom>();
   if (!bottom) return;
-  engine::Ref<PopupquestDetail> self(this);
-  engine::Ref<HUDBottom> pager(bottom);
-  Page page = Page::None;
-  std::function<void()> step;
-  switch (static_cast<QuestType>(td->quest_type())) {
-    case QuestType::CreateUnit:
-      page = Page::InGame;
-      step = [self, pager] {
-        if (!self || !pager) return;
-        pager->RefreshLayout();
-        self->ShowQuestFocusArrow(pager->GetCreateBtnPos(), 0, true);
-      };
-      break;
-    case QuestType::StageClear:
-      page = Page::StageLobby;
-      step = [self, pager] {
-        PageStageLobby* lobby = pager ? pager->StageUI() : nullptr;
-        if (self && lobby) self->ShowQuestFocusArrow(lobby->GetActiveStagePosition(), 70, false);
-      };
-      break;
-    case QuestType::UpgradeUnit:
-      page = Page::InGame;
-      step = [self, ui] {
-        if (!self) return;
-        ui->OpenUI<PopupBarracksUpgrade>([self](PopupBarracksUpgrade& popup) {
-          popup.Init();
-          if (self) self->ShowQuestFocusArrow(popup.GetUpgradeCardPos(), 0, false);
-        });
-      };
-      break;
-    case QuestType::MoneyGet:
-      page = Page::InGame;
-      step = [self, pager] {
-        if (self && pager) self->ShowQuestFocusArrow(pager->GetFarmBtnPos(), 80, true);
-      };
-      break;
-    case QuestType::EnergyUse:
-      page = Page::Farm;
-      step = [self, pager] {
-        PageFarm* farm = pager ? pager->FarmUI() : nullptr;
-        if (self && farm) self->ShowQuestFocusArrow(farm->GetUpBtnPos(), 0, false);
-      };
-      break;
-    case QuestType::HeroGacha:
-      page = Page::InGame;
-      step = [self, ui] {
-        if (!self) return;
-        ui->OpenUI<PopupPackageHero>([self](PopupPackageHero& popup) {
-          if (self) self->ShowQuestFocusArrow(popup.GetBtnPos(), 50, false);
-        });
-      };
-      break;
-    case QuestType::HeroUpgrade:
-      page = Page::Hero;
-      step = [self, pager] {
-        PageHeroMenu* heroes = pager ? pager->HeroUI() : nullptr;
-        if (self && heroes) self->ShowQuestFocusArrow(heroes->GetHeroItemPos(), -80, false);
-      };
-      break;
-    default:
-      return;
-  }
-  if (bottom->UIState() == static_cast<int>(page))
-    step();
-  else
-    bottom->ChangePage(static_cast<int>(page), true, std::move(step));
+  Kestovar::QuestShortcut::Go<PopupPackageHero>(*this, *bottom, td->quest_type(),
+                                                Kestovar::QuestShortcut::StageTabs::Leave);
 }
 
 void PopupquestDetail::ShowQuestFocusArrow(const std::vector<engine::Transform*>& transforms, float addY,

@@ -29,21 +29,17 @@
 #include "engine/ui/Text.h"
 #include "heroes_shop/PopupShop.h"
 #include "progression/PopupquestDetail.h"
+#include "progression/QuestShortcut.h"
 #include "progression/QuestSystem.h"
 #include "progression/QuestType.h"
 #include "screens/HUDBottom.h"
-#include "screens/PageFarm.h"
-#include "screens/PageHeroMenu.h"
-#include "screens/PageStageLobby.h"
 #include "ui/UISystem.h"
 #include "ui/popups/SharedPopups.h"
 #include "village/InGameFocusArrow.h"
-#include "village/PopupBarracksUpgrade.h"
 
 namespace {
 
 using Kestovar::SharedPopups;
-using Page = HUDBottom::BottomUIState;
 
 constexpr int kAccumulatedQuest = 2;
 
@@ -281,79 +277,8 @@ void HUDQuestComponenet::OnClickShortCut() {
   if (!curQuest || !ui) return;
   HUDBottom* bottom = ui->GetUI<HUDBottom>();
   if (!bottom) return;
-  engine::Ref<HUDQuestComponenet> self(this);
-  engine::Ref<HUDBottom> pager(bottom);
-  Page page = Page::None;
-  std::function<void()> followUp;
-  switch (static_cast<QuestType>(curQuest->quest_type())) {
-    case QuestType::CreateUnit:
-      page = Page::InGame;
-      followUp = [self, pager] {
-        if (!self || !pager) return;
-        pager->RefreshLayout();
-        self->ShowQuestFocusArrow(pager->GetCreateBtnPos(), 0, true);
-      };
-      break;
-    case QuestType::StageClear:
-      page = Page::StageLobby;
-      followUp = [self, pager] {
-        if (!self || !pager) return;
-        if (PageStageLobby* lobby = pager->StageUI())
-          self->ShowQuestFocusArrow(lobby->GetActiveStagePosition(), 70, false);
-        if (GameRoot* root = GameRoot::Instance())
-          root->WaitFrameAndCallback(2, [pager] {
-            if (pager) pager->RefreshButtonAni();
-          });
-      };
-      break;
-    case QuestType::UpgradeUnit:
-      page = Page::InGame;
-      followUp = [self] {
-        Kestovar::UISystem* screens = self ? Screens(*self) : nullptr;
-        if (!screens) return;
-        screens->OpenUI<PopupBarracksUpgrade>([self](PopupBarracksUpgrade& popup) {
-          popup.Init();
-          if (self) self->ShowQuestFocusArrow(popup.GetUpgradeCardPos(), 0, false);
-        });
-      };
-      break;
-    case QuestType::MoneyGet:
-      page = Page::InGame;
-      followUp = [self, pager] {
-        if (self && pager) self->ShowQuestFocusArrow(pager->GetFarmBtnPos(), 80, true);
-      };
-      break;
-    case QuestType::EnergyUse:
-      page = Page::Farm;
-      followUp = [self, pager] {
-        PageFarm* farm = pager ? pager->FarmUI() : nullptr;
-        if (self && farm) self->ShowQuestFocusArrow(farm->GetUpBtnPos(), 0, false);
-      };
-      break;
-    case QuestType::HeroGacha:
-      page = Page::InGame;
-      followUp = [self] {
-        Kestovar::UISystem* screens = self ? Screens(*self) : nullptr;
-        if (!screens) return;
-        screens->OpenUI<PopupShop>([self](PopupShop& shop) {
-          if (self) self->ShowQuestFocusArrow(shop.GetBtnPos(), 50, false);
-        });
-      };
-      break;
-    case QuestType::HeroUpgrade:
-      page = Page::Hero;
-      followUp = [self, pager] {
-        PageHeroMenu* heroes = pager ? pager->HeroUI() : nullptr;
-        if (self && heroes) self->ShowQuestFocusArrow(heroes->GetHeroItemPos(), -80, false);
-      };
-      break;
-    default:
-      return;
-  }
-  if (bottom->UIState() == static_cast<int>(page))
-    followUp();
-  else
-    bottom->ChangePage(static_cast<int>(page), true, std::move(followUp));
+  Kestovar::QuestShortcut::Go<PopupShop>(*this, *bottom, curQuest->quest_type(),
+                                         Kestovar::QuestShortcut::StageTabs::Refresh);
 }
 
 void HUDQuestComponenet::ShowQuestFocusArrow(engine::Transform* target, float addY, bool move) {

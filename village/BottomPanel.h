@@ -18,6 +18,16 @@ bool BeginHide(UIBase& panel, std::function<void()>& hideEvent, bool& hiding);
 void EndHide(std::function<void()>& hideEvent, bool& hiding);
 // The pager's side buttons and the village page's side group, when the pager exists.
 void ShowPagerSide(bool show);
+// The end of a barracks panel's hide: its unit status, ads button and quest widget hide, the pager's
+// side parts come back and the held action runs.
+template <class Panel>
+void EndBarracksHide(Panel& panel, std::function<void()>& hideEvent, bool& hiding) {
+  if (auto* info = panel.info.get()) info->Hide();
+  if (auto* button = panel.adsFlyBtn.get()) button->Hide();
+  if (auto* quest = panel.questBtn.get()) quest->Hide();
+  ShowPagerSide(true);
+  EndHide(hideEvent, hiding);
+}
 // The barracks-button and card sound.
 void PlayClick();
 

@@ -224,17 +224,17 @@ void InGameAllUnitBuyUI::OnClickCreateBtn() {
       FillSubjugationForTutorial(free);
       bought = true;
     } else {
-      bought = BuyForSubjugation();
+      bought = BuyAll(true);
     }
   } else {
-    bought = BuyForVillage();
+    bought = BuyAll(false);
   }
   // 4.
   Card::PlaySound(bought ? "effect_vorel_product" : "ui_vorel_basic_btn");
 }
 
-bool InGameAllUnitBuyUI::BuyForVillage() {
-  int free = Kestovar::UnitPurchase::FreePlaces(false);
+bool InGameAllUnitBuyUI::BuyAll(bool subjugation) {
+  int free = Kestovar::UnitPurchase::FreePlaces(subjugation);
   bool bought = false;
   // Each payment and each unit makes the bar count again; the walk keeps the list it started with.
   const auto floors = barracksList;
@@ -249,29 +249,12 @@ bool InGameAllUnitBuyUI::BuyForVillage() {
       break;
     }
     // Only a unit that came is paid for and takes a place.
-    if (!floor->CreateProduct()) continue;
-    --free;
-    if (!TutorialPrice) Card::AddGold(-price);
-    bought = true;
-  }
-  return bought;
-}
-
-bool InGameAllUnitBuyUI::BuyForSubjugation() {
-  int free = Kestovar::UnitPurchase::FreePlaces(true);
-  bool bought = false;
-  const auto floors = barracksList;
-  for (const auto& ref : floors) {
-    InGameBarracks* floor = ref.get();
-    if (!floor || !FloorOpen(*floor)) continue;
-    engine::BigInteger price;
-    if (!PriceOf(*floor, price)) continue;
-    if (!TutorialPrice && price > Card::Gold()) continue;
-    if (free <= 0) {
-      if (!Card::TutorialRuns("")) Card::Toast("str_max_unit_toast");
-      break;
+    if (subjugation) {
+      if (!SendToSubjugation(*floor, TutorialPrice ? engine::BigInteger(0) : price)) continue;
+    } else {
+      if (!floor->CreateProduct()) continue;
+      if (!TutorialPrice) Card::AddGold(-price);
     }
-    if (!SendToSubjugation(*floor, TutorialPrice ? engine::BigInteger(0) : price)) continue;
     --free;
     bought = true;
   }

@@ -62,8 +62,9 @@ class InGameAllUnitBuyUI : public engine::Component {
   void OnDestroy() override;
 
  private:
-  bool BuyForVillage();
-  bool BuyForSubjugation();
+  // One unit from each open floor the gold reaches while there is room: for the village's army, or
+  // sent to the subjugation army. Whether anything was bought.
+  bool BuyAll(bool subjugation);
   void FillSubjugationForTutorial(int free);
   void RefreshReddot(bool tutorialActive);
 };

@@ -200,14 +200,7 @@ void ItemCardButtonFarm::OnChangeOrder(int order) {
     return;
   }
   if (engine::ui::Text* text = levelText.get()) text->text(engine::Format("{0}/{1}", order - 1, upgradeMax));
-  float value = static_cast<float>(order - 1);
-  if (engine::ui::Slider* slider = levelSlider.get()) {
-    slider->value(value);
-    value = slider->value();
-    isMaxLevel = value >= slider->maxValue();
-  } else {
-    isMaxLevel = value >= static_cast<float>(upgradeMax);
-  }
+  ShowLevel(order - 1);
   ShowRow(row->cost_value(), row->era_gourp());
 }
 
@@ -220,6 +213,11 @@ void ItemCardButtonFarm::OnChangeLevel(int level) {
     return;
   }
   if (engine::ui::Text* text = levelText.get()) text->text(SharedPopups::Format("str_lv2", level));
+  ShowLevel(level);
+  ShowRow(row->cost_value(), row->era_gourp());
+}
+
+void ItemCardButtonFarm::ShowLevel(int level) {
   float value = static_cast<float>(level);
   if (engine::ui::Slider* slider = levelSlider.get()) {
     slider->value(value);
@@ -228,7 +226,6 @@ void ItemCardButtonFarm::OnChangeLevel(int level) {
   } else {
     isMaxLevel = value >= static_cast<float>(upgradeMax);
   }
-  ShowRow(row->cost_value(), row->era_gourp());
 }
 
 void ItemCardButtonFarm::CommonLook() {

@@ -63,5 +63,8 @@ class ItemCardButtonFarm : public engine::Component {
   void ShowMax();
   // Price, era lock and the common look from a row's price and era; then the red dot.
   void ShowRow(int cost, int eraGroup);
+  // The bar at that level (the slider keeps it in its range); the card is maxed once the bar is full,
+  // or, without a bar, once the level reaches the most upgrades.
+  void ShowLevel(int level);
   void CommonLook();
 };

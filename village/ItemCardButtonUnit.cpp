@@ -119,11 +119,9 @@ void ItemCardButtonUnit::Set(int uid, int bid, bool isSubjugation) {
   const int sp = ProjectUtility::GetUnitSp(row->idx(), 1);
   const int gain = sp - ProjectUtility::GetUnitBaseSp(row.get());
   std::string strength = Kestovar::Utility::CalculateStatToString(engine::BigInteger(sp));
-  if (gain >= 1) {
-    const engine::Color plus = Looks() ? Looks()->GetTextColor("SP_Plus") : engine::Color{1, 1, 1, 1};
-    strength += ProjectUtility::GetColoredText(
-        plus, "(+" + Kestovar::Utility::CalculateStatToString(engine::BigInteger(gain)) + ")");
-  }
+  if (gain >= 1)
+    strength +=
+        Kestovar::GainText("(+" + Kestovar::Utility::CalculateStatToString(engine::BigInteger(gain)) + ")");
   if (engine::ui::Text* text = spText.get()) text->text(strength);
 }
 

@@ -61,8 +61,7 @@ std::string Stat(long long value) {
 
 // "(+gain)" in the colour of a strength gain.
 std::string Gain(long long value) {
-  const engine::Color plus = Looks() ? Looks()->GetTextColor("SP_Plus") : engine::Color::white;
-  return ProjectUtility::GetColoredText(plus, "(+" + Stat(value) + ")");
+  return Kestovar::GainText("(+" + Stat(value) + ")");
 }
 
 // The label, then the value without upgrades and the gain of the upgrades from the second level on,

@@ -224,11 +224,7 @@ void PopupBarracksUnitList::Hide() {
 }
 
 void PopupBarracksUnitList::OnHideAfter() {
-  if (auto* panel = info.get()) panel->Hide();
-  if (auto* button = adsFlyBtn.get()) button->Hide();
-  if (auto* quest = questBtn.get()) quest->Hide();
-  Kestovar::BottomPanel::ShowPagerSide(true);
-  Kestovar::BottomPanel::EndHide(hideEvent, hiding_);
+  Kestovar::BottomPanel::EndBarracksHide(*this, hideEvent, hiding_);
   UIBase::OnHideAfter();
 }
 

@@ -62,11 +62,7 @@ void PopupBarracksUpgrade::Hide() {
 }
 
 void PopupBarracksUpgrade::OnHideAfter() {
-  if (auto* panel = info.get()) panel->Hide();
-  if (auto* button = adsFlyBtn.get()) button->Hide();
-  if (auto* quest = questBtn.get()) quest->Hide();
-  Kestovar::BottomPanel::ShowPagerSide(true);
-  Kestovar::BottomPanel::EndHide(hideEvent, hiding_);
+  Kestovar::BottomPanel::EndBarracksHide(*this, hideEvent, hiding_);
   UIBase::OnHideAfter();
 }
 

@@ -34,6 +34,7 @@ class ShippedGame {
   engine::Engine& Engine() { return *engine_; }
   GameRoot& Root() { return *root_; }
   StageData& Records();
+  Kestovar::Tables& Tables() { return *tables_; }
   engine::GameObject* UIRoot() { return ui_.get(); }
   // Frames of 1/60 s.
   void Tick(int frames = 1);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/platform/Debug.h"
+#include "engine/rx/ContainerCore.h"
 #include "engine/rx/Observable.h"
 #include "engine/rx/SubjectCore.h"
 #include "engine/rx/Unit.h"
@@ -109,10 +110,7 @@ class ReactiveCollection {
   // One reset event, no removal per element.
   void Clear() {
     auto core = core_;
-    const bool hadItems = !core->items.empty();
-    core->items.clear();
-    core->cleared.OnNext(Unit{});
-    if (hadItems) core->count.OnNext(0);
+    detail::ClearContainer(*core);
   }
 
   Observable<CollectionAddEvent<T>> Added() const { return Events(core_, core_->added); }
@@ -120,14 +118,7 @@ class ReactiveCollection {
   Observable<CollectionReplaceEvent<T>> Replaced() const { return Events(core_, core_->replaced); }
   Observable<Unit> Cleared() const { return Events(core_, core_->cleared); }
   Observable<int> CountChanged(bool notifyCurrentCount = false) const {
-    if (!notifyCurrentCount) return Events(core_, core_->count);
-    return Observable<int>([weak = std::weak_ptr<Core>(core_)](Observer<int> observer) -> Disposable {
-      auto core = weak.lock();
-      if (!core) return Disposable::Empty();
-      auto handle = Events(core, core->count).Subscribe(observer.onNext, observer.onCompleted);
-      observer.onNext(static_cast<int>(core->items.size()));
-      return handle;
-    });
+    return detail::CountStream(core_, notifyCurrentCount);
   }
 
  private:

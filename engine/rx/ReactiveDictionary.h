@@ -6,6 +6,7 @@
 #include <tsl/ordered_map.h>
 
 #include "engine/platform/Debug.h"
+#include "engine/rx/ContainerCore.h"
 #include "engine/rx/Observable.h"
 #include "engine/rx/SubjectCore.h"
 #include "engine/rx/Unit.h"
@@ -102,10 +103,7 @@ class ReactiveDictionary {
 
   void Clear() {
     auto core = core_;
-    const bool hadItems = !core->items.empty();
-    core->items.clear();
-    core->cleared.OnNext(Unit{});
-    if (hadItems) core->count.OnNext(0);
+    detail::ClearContainer(*core);
   }
 
   Observable<DictionaryAddEvent<K, V>> Added() const { return Events(core_, core_->added); }
@@ -113,14 +111,7 @@ class ReactiveDictionary {
   Observable<DictionaryReplaceEvent<K, V>> Replaced() const { return Events(core_, core_->replaced); }
   Observable<Unit> Cleared() const { return Events(core_, core_->cleared); }
   Observable<int> CountChanged(bool notifyCurrentCount = false) const {
-    if (!notifyCurrentCount) return Events(core_, core_->count);
-    return Observable<int>([weak = std::weak_ptr<Core>(core_)](Observer<int> observer) -> Disposable {
-      auto core = weak.lock();
-      if (!core) return Disposable::Empty();
-      auto handle = Events(core, core->count).Subscribe(observer.onNext, observer.onCompleted);
-      observer.onNext(static_cast<int>(core->items.size()));
-      return handle;
-    });
+    return detail::CountStream(core_, notifyCurrentCount);
   }
 
  private:

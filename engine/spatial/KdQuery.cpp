@@ -7,20 +7,6 @@ namespace engine {
 
 namespace {
 
-// Summed as the tree sums it, so ties and boundary cases agree bit for bit.
-float SquaredDistance(Vector3 q, Vector3 p) {
-  float r = 0;
-  const float dx = q.x - p.x;
-  r += dx * dx;
-  const float dy = q.y - p.y;
-  r += dy * dy;
-  return r;
-}
-
-bool Nearer(const KdResult& a, const KdResult& b) {
-  return a.distance < b.distance || (a.distance == b.distance && a.index < b.index);
-}
-
 // found holds squared distances, nearest first; out gets Euclidean ones farthest first.
 void EmitFarthestFirst(const std::vector<KdResult>& found, std::vector<KdResult>& out) {
   out.clear();
@@ -29,7 +15,7 @@ void EmitFarthestFirst(const std::vector<KdResult>& found, std::vector<KdResult>
 }
 
 void EmitNearestFirst(std::vector<KdResult>& found, std::vector<KdResult>& out) {
-  std::sort(found.begin(), found.end(), Nearer);
+  std::sort(found.begin(), found.end(), KdResult::Nearer);
   out.clear();
   for (const KdResult& r : found) out.push_back({r.index, std::sqrt(r.distance)});
 }
@@ -55,12 +41,12 @@ void KdQuery::BruteForceKNearest(const std::vector<Vector3>& points, Vector3 pos
   const std::size_t want = k > 0 ? std::min(points.size(), static_cast<std::size_t>(k)) : 0;
   if (want == 0) return;
   for (std::size_t i = 0; i < points.size(); ++i) {
-    KdResult r{static_cast<int>(i), SquaredDistance(position, points[i])};
+    KdResult r{static_cast<int>(i), PlanarSquaredDistance(position, points[i])};
     if (out.size() == want) {
-      if (!Nearer(r, out.back())) continue;
+      if (!KdResult::Nearer(r, out.back())) continue;
       out.pop_back();
     }
-    auto it = std::upper_bound(out.begin(), out.end(), r, Nearer);
+    auto it = std::upper_bound(out.begin(), out.end(), r, KdResult::Nearer);
     out.insert(it, r);
   }
   std::reverse(out.begin(), out.end());
@@ -72,7 +58,7 @@ void KdQuery::BruteForceRadius(const std::vector<Vector3>& points, Vector3 posit
   std::vector<KdResult> all;
   if (radius >= 0)
     for (std::size_t i = 0; i < points.size(); ++i) {
-      float d = SquaredDistance(position, points[i]);
+      float d = PlanarSquaredDistance(position, points[i]);
       if (std::sqrt(d) <= radius) all.push_back({static_cast<int>(i), d});
     }
   EmitNearestFirst(all, out);

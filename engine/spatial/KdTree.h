@@ -10,7 +10,23 @@ namespace engine {
 struct KdResult {
   int index;
   float distance;   // Euclidean, not squared
+
+  // The order of every search's answers: nearer first, equal distances by index.
+  static bool Nearer(const KdResult& a, const KdResult& b) {
+    return a.distance < b.distance || (a.distance == b.distance && a.index < b.index);
+  }
 };
+
+// The squared distance in (x, y), summed in the one order every search structure uses, so that their
+// ties and boundary cases agree bit for bit.
+inline float PlanarSquaredDistance(Vector3 q, Vector3 p) {
+  float r = 0;
+  const float dx = q.x - p.x;
+  r += dx * dx;
+  const float dy = q.y - p.y;
+  r += dy * dy;
+  return r;
+}
 
 // A 2D tree over the (x, y) of its points. Overwrite points() in place (resizing when the count
 // changes), then Rebuild; queries go through a KdQuery.

@@ -7,24 +7,6 @@
 
 namespace engine {
 
-namespace {
-
-// Summed as KdQuery's reference sums it, so ties and boundary cases agree bit for bit.
-float SquaredDistance(Vector3 q, Vector3 p) {
-  float r = 0;
-  const float dx = q.x - p.x;
-  r += dx * dx;
-  const float dy = q.y - p.y;
-  r += dy * dy;
-  return r;
-}
-
-bool Nearer(const KdResult& a, const KdResult& b) {
-  return a.distance < b.distance || (a.distance == b.distance && a.index < b.index);
-}
-
-}  // namespace
-
 void PointSet::Rebuild() {
   built_.assign(points_.begin(), points_.end());  // keeps its capacity: nothing allocated in a steady state
   builtVersion_ = version_;
@@ -54,24 +36,24 @@ void PointSetQuery::KNearest(const PointSet& set, Vector3 position, int k, std::
   if (want * 4 >= n) {
     // Most of the set is wanted (the far-target query): sort everything once.
     for (std::size_t i = 0; i < n; ++i)
-      found_.push_back({static_cast<int>(i), SquaredDistance(position, pts[i])});
+      found_.push_back({static_cast<int>(i), PlanarSquaredDistance(position, pts[i])});
     if (want < n) {
       std::nth_element(found_.begin(), found_.begin() + static_cast<std::ptrdiff_t>(want), found_.end(),
-                       Nearer);
+                       KdResult::Nearer);
       found_.resize(want);
     }
-    std::sort(found_.begin(), found_.end(), Nearer);
+    std::sort(found_.begin(), found_.end(), KdResult::Nearer);
   } else {
     // A few nearest: a small sorted buffer, nearest first, that each point enters by insertion.
     for (std::size_t i = 0; i < n; ++i) {
-      const KdResult r{static_cast<int>(i), SquaredDistance(position, pts[i])};
+      const KdResult r{static_cast<int>(i), PlanarSquaredDistance(position, pts[i])};
       if (found_.size() == want) {
-        if (!Nearer(r, found_.back())) continue;
+        if (!KdResult::Nearer(r, found_.back())) continue;
         found_.pop_back();
       }
       std::size_t at = found_.size();
       found_.push_back(r);
-      while (at > 0 && Nearer(r, found_[at - 1])) {
+      while (at > 0 && KdResult::Nearer(r, found_[at - 1])) {
         found_[at] = found_[at - 1];
         --at;
       }
@@ -92,11 +74,11 @@ void PointSetQuery::Radius(const PointSet& set, Vector3 position, float radius, 
   const float above = std::nextafter(radius, inf);
   const float bound = std::nextafter(above * above, inf);
   for (std::size_t i = 0; i < pts.size(); ++i) {
-    const float d = SquaredDistance(position, pts[i]);
+    const float d = PlanarSquaredDistance(position, pts[i]);
     // The reported distance decides, so a query with a distance the set reported finds that point.
     if (d <= bound && std::sqrt(d) <= radius) found_.push_back({static_cast<int>(i), d});
   }
-  std::sort(found_.begin(), found_.end(), Nearer);
+  std::sort(found_.begin(), found_.end(), KdResult::Nearer);
   for (const KdResult& r : found_) out.push_back({r.index, std::sqrt(r.distance)});
 }
 

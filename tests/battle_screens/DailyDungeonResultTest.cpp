@@ -3,9 +3,7 @@
 // The root sits on an object here, so that the flying rewards of the claim run as in the game.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -48,10 +46,7 @@ class DailyDungeonResultTest : public ::testing::Test, protected FixtureTables {
     TimeSystem::standardTime = engine::DateTime(2024, 3, 5, 12, 0, 0, 0, engine::DateTimeKind::Local);
     GameStart::RegisterAssets(h.catalog(), YUVANTRA_SOURCE_ASSETS, Kestovar::app::ShippedEntries());
     Kestovar::SingletonScriptableObject<Kestovar::Tables>::SetInstance(tables);
-    std::ifstream file(std::string(YUVANTRA_SOURCE_ASSETS) + "/registries/Config.json");
-    std::stringstream text;
-    text << file.rdbuf();
-    config = Kestovar::Config::FromJson(text.str());
+    config = Kestovar::Config::LoadFile(std::string(YUVANTRA_SOURCE_ASSETS) + "/registries/Config.json");
     config->Load();
     Kestovar::SingletonScriptableObject<Kestovar::Config>::SetInstance(config);
     // The root holds the systems; its start-up and frame work stay off, its routines run.
@@ -90,15 +85,6 @@ class DailyDungeonResultTest : public ::testing::Test, protected FixtureTables {
     bool operator==(const Flight&) const = default;
   };
 
-  void Text(const std::string& key, const std::string& words) {
-    auto row = std::make_shared<Kestovar::LocalizeData>();
-    row->idx(key);
-    row->en(words);
-    row->ko(words);
-    row->ja(words);
-    row->tw(words);
-    AddRow<Kestovar::Localize>(row, key);
-  }
   void RewardRow(int idx, int pieceItem, int needPoint, int exchangeType, int exchangeIdx, int needPiece) {
     auto row = std::make_shared<Kestovar::DailyDungeonRewardData>();
     row->idx(idx);

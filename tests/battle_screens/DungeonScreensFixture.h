@@ -5,9 +5,7 @@
 // dungeon field and a ground.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -54,10 +52,7 @@ class DungeonScreensFixture : public BattleFixture {
     hudRoot = hud;
     Kestovar::SharedPopups::InstallHooks(root.UISystem());
     // The shipped registry, so that the screens' pictures can be told apart.
-    std::ifstream file(std::string(YUVANTRA_SOURCE_ASSETS) + "/registries/Config.json");
-    std::stringstream text;
-    text << file.rdbuf();
-    config = Kestovar::Config::FromJson(text.str());
+    config = Kestovar::Config::LoadFile(std::string(YUVANTRA_SOURCE_ASSETS) + "/registries/Config.json");
     config->Load();
     Kestovar::SingletonScriptableObject<Kestovar::Config>::SetInstance(config);
     Define("daily_dungeon_admission_time", 3600);
@@ -79,15 +74,6 @@ class DungeonScreensFixture : public BattleFixture {
     engine::Time::timeScale(1);
   }
 
-  void Text(const std::string& key, const std::string& words) {
-    auto row = std::make_shared<Kestovar::LocalizeData>();
-    row->idx(key);
-    row->en(words);
-    row->ko(words);
-    row->ja(words);
-    row->tw(words);
-    AddRow<Kestovar::Localize>(row, key);
-  }
   // A hero row of that grade, owned and unlocked unless asked otherwise, of that combat power.
   std::shared_ptr<HeroData> Candidate(int idx, int grade, int sp, bool unlocked = true) {
     Hero(idx, 1, "Hero_10101", 0);

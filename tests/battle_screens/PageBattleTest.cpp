@@ -67,13 +67,7 @@ class PageBattleTest : public BattleFixture {
  protected:
   PageBattleTest() {
     Kestovar::SingletonScriptableObject<Kestovar::SoundPlayer>::SetInstance(music);
-    auto text = std::make_shared<Kestovar::LocalizeData>();
-    text->idx("str_stage");
-    text->en("Stage {0}");
-    text->ko("Stage {0}");
-    text->ja("Stage {0}");
-    text->tw("Stage {0}");
-    AddRow<Kestovar::Localize>(text, "str_stage");
+    Text("str_stage", "Stage {0}");
     Define("subjugation_produce_unit_max_vlaue", 40);
     engine::Time::timeScale(1);
   }

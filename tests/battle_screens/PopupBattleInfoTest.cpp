@@ -71,15 +71,6 @@ class PopupBattleInfoTest : public BattleFixture {
     stage().activeHeroSlot.Value(2);
   }
 
-  void Text(const std::string& key, const std::string& words) {
-    auto row = std::make_shared<Kestovar::LocalizeData>();
-    row->idx(key);
-    row->en(words);
-    row->ko(words);
-    row->ja(words);
-    row->tw(words);
-    AddRow<Kestovar::Localize>(row, key);
-  }
   std::shared_ptr<Kestovar::BattleStageData> Row(int num, int sub, std::vector<int> monsters,
                                                  std::vector<int> counts, std::vector<int> rewardTypes = {},
                                                  std::vector<int> rewardIdxs = {},

@@ -92,15 +92,6 @@ class PopupBattleResultTest : public BattleFixture {
   }
   ~PopupBattleResultTest() override { Kestovar::RewardScreens::Reset(); }
 
-  void Text(const std::string& key, const std::string& words) {
-    auto row = std::make_shared<Kestovar::LocalizeData>();
-    row->idx(key);
-    row->en(words);
-    row->ko(words);
-    row->ja(words);
-    row->tw(words);
-    AddRow<Kestovar::Localize>(row, key);
-  }
   std::shared_ptr<Kestovar::BattleStageData> Row(int num, int sub) {
     auto row = std::make_shared<Kestovar::BattleStageData>();
     row->chapter_group(1);

@@ -3,9 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -111,10 +109,7 @@ using Kestovar::SharedPopups;
 class IslandCardsTest : public BattleFixture {
  protected:
   IslandCardsTest() {
-    std::ifstream file(std::string(YUVANTRA_SOURCE_ASSETS) + "/registries/Config.json");
-    std::stringstream text;
-    text << file.rdbuf();
-    config = Kestovar::Config::FromJson(text.str());
+    config = Kestovar::Config::LoadFile(std::string(YUVANTRA_SOURCE_ASSETS) + "/registries/Config.json");
     config->Load();
     Kestovar::SingletonScriptableObject<Kestovar::Config>::SetInstance(config);
     Define("sp_correction_value", 100);

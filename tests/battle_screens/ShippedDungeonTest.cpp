@@ -18,12 +18,9 @@
 #include "data/tables/HeroBasic.h"
 #include "engine/system/BigInteger.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/ScrollSnap.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/Toggle.h"
 #include "screens/HUD.h"
 #include "screens/HUDBottom.h"
-#include "screens/Loading.h"
 #include "screens/PageStageLobby.h"
 #include "screens/PopupDimFadeInOut.h"
 #include "tests/support/GameHarness.h"
@@ -39,11 +36,7 @@ GameRoot& Root() {
   return *GameRoot::Instance();
 }
 
-template <class T>
-T* ShownScreen() {
-  T* screen = Root().UISystem().GetUI<T>();
-  return screen && screen->showPhase() == Kestovar::UIBase::ShowPhase::Shown ? screen : nullptr;
-}
+using Kestovar::testing::ShownScreen;
 
 TEST(ShippedDungeonTest, NineHeroesGoFromTheStageMapThroughTheLobbyIntoARunThatTheClockEnds) {
   const std::string saved = Kestovar::testing::ReturningPlayersSave([](UserDataSystem& user) {
@@ -60,19 +53,11 @@ TEST(ShippedDungeonTest, NineHeroesGoFromTheStageMapThroughTheLobbyIntoARunThatT
   });
   GameHarness h(Kestovar::testing::ShippedOptions());
   ASSERT_TRUE(Kestovar::testing::BootFromSave(h, saved));
-  HUDBottom* bottom = nullptr;
-  ASSERT_TRUE(h.StepUntil(
-      [&] {
-        bottom = Root().UISystem().GetUI<HUDBottom>();
-        return bottom && bottom->UIState() == 2 && !Root().Loading->gameObject().activeInHierarchy();
-      },
-      10));
-  h.StepSeconds(3);
+  HUDBottom* bottom = Kestovar::testing::WaitForTheVillagePage(h);
+  ASSERT_NE(bottom, nullptr);
   PageStageLobby* map = bottom->StageUI();
   ASSERT_NE(map, nullptr);
-  ASSERT_TRUE(h.Tap(*bottom->bottomToggles[3]));
-  EXPECT_TRUE(h.StepUntil([&] { return !bottom->IsScrolling() && !bottom->mainScrollSanp->moving(); }, 4));
-  h.Step(3);
+  ASSERT_TRUE(Kestovar::testing::TurnToTab(h, *bottom, 3));
 
   auto* button = map->dungeonBtn->GetComponent<DailyDungeonButton>();
   ASSERT_NE(button, nullptr);

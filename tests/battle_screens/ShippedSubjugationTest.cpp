@@ -32,11 +32,9 @@
 #include "data/tables/SubjugationStage.h"
 #include "engine/system/BigInteger.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/ScrollSnap.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "screens/HUDBottom.h"
-#include "screens/Loading.h"
 #include "screens/PageSubjugation.h"
 #include "tests/support/GameHarness.h"
 #include "tests/support/ShippedGame.h"
@@ -58,11 +56,7 @@ GameRoot& Root() {
   return *GameRoot::Instance();
 }
 
-template <class T>
-T* ShownScreen() {
-  T* screen = Root().UISystem().GetUI<T>();
-  return screen && screen->showPhase() == Kestovar::UIBase::ShowPhase::Shown ? screen : nullptr;
-}
+using Kestovar::testing::ShownScreen;
 
 template <class T>
 bool Showing() {
@@ -116,19 +110,11 @@ TEST(ShippedSubjugationTest, ARunGoesFromTheIslandsThroughABattleAndASkipBackToT
   });
   GameHarness h(Kestovar::testing::ShippedOptions());
   ASSERT_TRUE(Kestovar::testing::BootFromSave(h, saved));
-  HUDBottom* bottom = nullptr;
-  ASSERT_TRUE(h.StepUntil(
-      [&] {
-        bottom = Root().UISystem().GetUI<HUDBottom>();
-        return bottom && bottom->UIState() == 2 && !Root().Loading->gameObject().activeInHierarchy();
-      },
-      10));
-  h.StepSeconds(3);
+  HUDBottom* bottom = Kestovar::testing::WaitForTheVillagePage(h);
+  ASSERT_NE(bottom, nullptr);
 
   // The subjugation tab, and its depart button with the army full.
-  ASSERT_TRUE(h.Tap(*bottom->bottomToggles[4]));
-  EXPECT_TRUE(h.StepUntil([&] { return !bottom->IsScrolling() && !bottom->mainScrollSanp->moving(); }, 4));
-  h.Step(3);
+  ASSERT_TRUE(Kestovar::testing::TurnToTab(h, *bottom, 4));
   PageSubjugation* page = bottom->SubjugationUI();
   ASSERT_NE(page, nullptr);
   // The subjugation tutorial's targets on the page.

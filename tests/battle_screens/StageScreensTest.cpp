@@ -2,8 +2,6 @@
 // stage-start banner and the chapter-move popup; and the unit-line colour they share.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "battle_screens/BattleRewardInfo.h"
@@ -33,10 +31,7 @@ class StageScreens : public BattleFixture {
  protected:
   // The shipped registry, so that the cards' pictures and colours can be told apart.
   StageScreens() {
-    std::ifstream file(std::string(YUVANTRA_SOURCE_ASSETS) + "/registries/Config.json");
-    std::stringstream text;
-    text << file.rdbuf();
-    config = Kestovar::Config::FromJson(text.str());
+    config = Kestovar::Config::LoadFile(std::string(YUVANTRA_SOURCE_ASSETS) + "/registries/Config.json");
     config->Load();
     Kestovar::SingletonScriptableObject<Kestovar::Config>::SetInstance(config);
   }

@@ -45,15 +45,6 @@ class TutorialPage : public BattleFixture {
   }
   ~TutorialPage() override { engine::Time::timeScale(1); }
 
-  void Text(const std::string& key, const std::string& value) {
-    auto text = std::make_shared<Kestovar::LocalizeData>();
-    text->idx(key);
-    text->en(value);
-    text->ko(value);
-    text->ja(value);
-    text->tw(value);
-    AddRow<Kestovar::Localize>(text, key);
-  }
   void StageRow(int num, std::vector<int> monsters, std::vector<int> counts) {
     auto row = std::make_shared<Kestovar::BattleStageData>();
     row->stage_num(num);

@@ -5,82 +5,22 @@
 #include <random>
 
 #include "engine/spatial/KdQuery.h"
+#include "tests/engine/SpatialSearchChecks.h"
 
 using engine::KdQuery;
 using engine::KdResult;
 using engine::KdTree;
 using engine::Vector3;
 
-namespace {
-
-std::vector<int> Indexes(const std::vector<KdResult>& r) {
-  std::vector<int> out;
-  for (const KdResult& x : r) out.push_back(x.index);
-  return out;
-}
-
-// Half of the sets sit on a coarse integer grid, so equal distances and points exactly on the
-// radius come up often; the others are spread continuously.
-std::vector<Vector3> RandomPoints(std::mt19937& rng, int count, bool grid) {
-  std::uniform_real_distribution<float> coord(-20.0f, 20.0f);
-  std::uniform_int_distribution<int> cell(-6, 6);
-  std::vector<Vector3> pts;
-  for (int i = 0; i < count; ++i) {
-    if (grid)
-      pts.push_back({static_cast<float>(cell(rng)), static_cast<float>(cell(rng)), 0});
-    else
-      pts.push_back({coord(rng), coord(rng), 0});
-  }
-  return pts;
-}
-
-}  // namespace
+using spatialtest::Indexes;
+using spatialtest::RandomPoints;
 
 TEST(KdTreeTest, AgreesWithBruteForceOnRandomSets) {
-  std::mt19937 rng(20240101);
-  std::uniform_int_distribution<int> countOf(1, 250);
-  KdTree tree;
-  KdQuery query;
-  std::vector<KdResult> got, want;
-  for (int set = 0; set < 1000; ++set) {
-    const bool grid = set % 2 == 0;
-    tree.points() = RandomPoints(rng, countOf(rng), grid);
-    tree.Rebuild();
-    std::uniform_real_distribution<float> coord(-22.0f, 22.0f);
-    for (int q = 0; q < 4; ++q) {
-      Vector3 at = grid ? Vector3{std::round(coord(rng) / 3), std::round(coord(rng) / 3), 0}
-                        : Vector3{coord(rng), coord(rng), 0};
-      for (int k : {1, 5}) {
-        query.KNearest(tree, at, k, got);
-        KdQuery::BruteForceKNearest(tree.points(), at, k, want);
-        ASSERT_EQ(Indexes(got), Indexes(want)) << "set " << set << " k " << k;
-        for (std::size_t i = 0; i < got.size(); ++i) ASSERT_FLOAT_EQ(got[i].distance, want[i].distance);
-      }
-      const float radius = grid ? 3.0f : 6.5f;
-      query.Radius(tree, at, radius, got);
-      KdQuery::BruteForceRadius(tree.points(), at, radius, want);
-      ASSERT_EQ(Indexes(got), Indexes(want)) << "set " << set << " radius";
-    }
-  }
+  spatialtest::AgreesWithTheScan<KdTree, KdQuery>({20240101, 1000, {1, 5}, {}, false});
 }
 
 TEST(KdTreeTest, NearestComeFarthestFirstWithTiesToTheLowerIndex) {
-  KdTree tree;
-  // Indexes 1 and 3 are both at distance 2; 0 at 1, 2 at 5.
-  tree.points() = {{1, 0, 0}, {0, 2, 0}, {5, 0, 0}, {-2, 0, 0}};
-  tree.Rebuild();
-  KdQuery query;
-  std::vector<KdResult> out;
-  query.KNearest(tree, {0, 0, 0}, 3, out);
-  EXPECT_EQ(Indexes(out), (std::vector<int>{3, 1, 0}));
-  EXPECT_FLOAT_EQ(out[0].distance, 2);
-  EXPECT_FLOAT_EQ(out[2].distance, 1);
-  // k = 2 keeps the lower index of the tie.
-  query.KNearest(tree, {0, 0, 0}, 2, out);
-  EXPECT_EQ(Indexes(out), (std::vector<int>{1, 0}));
-  // More than there are: all of them.
-  query.KNearest(tree, {0, 0, 0}, 10, out);
-  EXPECT_EQ(Indexes(out), (std::vector<int>{2, 3, 1, 0}));
+  spatialtest::NearestTiesGoToTheLowerIndex<KdTree, KdQuery>(10);
 }
 
 TEST(KdTreeTest, RadiusIncludesTheBoundary) {

@@ -51,12 +51,7 @@ class HeroCardsTest : public ShopScreensFixture {
     auto row = Kestovar::PlayerContext::Table<Kestovar::HeroBasic>()->GetData(hid);
     row->hp(1000);
     row->atk(100);
-    auto record = std::make_shared<HeroData>(hid, level, cards, 0, 0, locked, HeroData::TierList{},
-                                             HeroData::TierList{}, HeroData::TierList{}, std::vector<int>{},
-                                             std::vector<bool>{});
-    stage().HeroState[hid] = record;
-    record->Create();
-    return *record;
+    return *OwnedHero(hid, level, cards, locked);
   }
   // The red-dot model over the heroes made so far.
   void Notifications() { root.GameNotification().Create(); }

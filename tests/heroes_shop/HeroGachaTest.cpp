@@ -445,10 +445,7 @@ TEST_F(HeroGachaTest, ALockedHeroDrawnTwiceInOneFiveDrawIsNewOnlyInItsFirstSlot)
   Odds(7, {4}, {100});
   HeroRow(16001, 4);
   Gacha(5, 7, 101, {1, 5});
-  stage().HeroState[16001] =
-      std::make_shared<HeroData>(16001, 1, 0, 0, 0, true, HeroData::TierList{}, HeroData::TierList{},
-                                 HeroData::TierList{}, std::vector<int>{}, std::vector<bool>{});
-  stage().HeroState[16001]->Create();
+  OwnedHero(16001, 1, 0, true);
   Tickets(101, 5);
   Panel(5).OnClickFive();
   PopupGachaHero& popup = WaitPopup();

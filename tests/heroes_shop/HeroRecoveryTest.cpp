@@ -43,10 +43,7 @@ class HeroRecoveryTest : public ShopScreensFixture {
       AddRow<Kestovar::Potion>(potion, std::to_string(id));
     }
     Text("str_max", "MAX");
-    hero = std::make_shared<HeroData>(kHero, 1, 0, 0, 0, false, HeroData::TierList{}, HeroData::TierList{},
-                                      HeroData::TierList{}, std::vector<int>{}, std::vector<bool>{});
-    stage().HeroState[kHero] = hero;
-    hero->Create();
+    hero = OwnedHero(kHero, 1, 0);
   }
   // The hero's recovery ends `seconds` from now.
   void Wounded(double seconds) {

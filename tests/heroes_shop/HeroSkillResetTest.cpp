@@ -56,11 +56,7 @@ class HeroSkillResetTest : public ShopScreensFixture {
     }
     auto row = Kestovar::PlayerContext::Table<Kestovar::HeroBasic>()->GetData(hid);
     row->hero_skill_idx(skillIdx);
-    auto record =
-        std::make_shared<HeroData>(hid, 1, 0, 0, 0, false, HeroData::TierList{}, HeroData::TierList{},
-                                   HeroData::TierList{}, std::vector<int>{}, std::vector<bool>{});
-    stage().HeroState[hid] = record;
-    record->Create();
+    auto record = OwnedHero(hid, 1, 0);
     for (int i = 0; i < static_cast<int>(levels.size()); ++i) {
       record->SkillUnlock(i);
       for (int l = 0; l < levels[i]; ++l) record->SkillLevelUp(i, 10 + i);

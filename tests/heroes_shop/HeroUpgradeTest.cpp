@@ -109,12 +109,7 @@ class HeroUpgradeTest : public ShopScreensFixture {
     return rate;
   }
   std::shared_ptr<HeroData> MakeHero(int idx = kHero, int level = 1, int cards = 25) {
-    auto hero =
-        std::make_shared<HeroData>(idx, level, cards, 0, 0, false, HeroData::TierList{}, HeroData::TierList{},
-                                   HeroData::TierList{}, std::vector<int>{}, std::vector<bool>{});
-    stage().HeroState[idx] = hero;
-    hero->Create();
-    return hero;
+    return OwnedHero(idx, level, cards);
   }
 
   // Opens the popup for the hero; the show has not played yet.

@@ -26,10 +26,7 @@ class ItemHeroInfoTest : public ShopScreensFixture {
     row->hp(1000);
     row->ability_idx(-1);
     row->hero_info_atk_speed(1500);
-    hero = std::make_shared<HeroData>(1, 1, 0, 0, 0, false, HeroData::TierList{}, HeroData::TierList{},
-                                      HeroData::TierList{}, std::vector<int>{}, std::vector<bool>{});
-    stage().HeroState[1] = hero;
-    hero->Create();
+    hero = OwnedHero(1, 1, 0);
     {
       engine::ConstructionScope scope;
       info = &ItemHeroInfo::Build(*uiRoot, "Info", {0, 0});

@@ -52,11 +52,7 @@ class ItemHeroSkillTest : public ShopScreensFixture {
   // A hero of that grade with the skill levels given; only slot 0 starts unlocked.
   HeroData& Hero(int hid, int grade, std::vector<int> levels = {}) {
     HeroRow(hid, grade);
-    auto record =
-        std::make_shared<HeroData>(hid, 1, 0, 0, 0, false, HeroData::TierList{}, HeroData::TierList{},
-                                   HeroData::TierList{}, std::vector<int>{}, std::vector<bool>{});
-    stage().HeroState[hid] = record;
-    record->Create();
+    auto record = OwnedHero(hid, 1, 0);
     for (int i = 0; i < static_cast<int>(levels.size()); ++i)
       for (int l = 0; l < levels[i]; ++l) record->SkillLevelUp(i, 0);
     return *record;

@@ -31,16 +31,7 @@ namespace {
 
 class PackageOffersTest : public ShopScreensFixture {
  protected:
-  PackageOffersTest() {
-    ItemRow(101, 30);
-    ItemRow(102, 50);
-    HeroRow(10101, 1);
-    Odds(1, {1}, {100});
-    Gacha(1, 1, 101, {1, 5});
-    Gacha(2, 1, 102, {1, 5});
-    stage().normalFreeGachaTime = Now() + engine::TimeSpan::TicksPerHour;
-    stage().specialFreeGachaTime = Now() + engine::TimeSpan::TicksPerHour;
-  }
+  PackageOffersTest() { TwoDraws(); }
   // A package row of `type` whose rewards are 100 gems and two normal tickets.
   std::shared_ptr<Kestovar::ShopPackageData> Offer(int idx, int type, int order, int limit = 1,
                                                    int saleTag = 0, const std::string& product = "") {

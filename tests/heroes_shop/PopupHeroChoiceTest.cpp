@@ -22,35 +22,11 @@ namespace {
 class PopupHeroChoiceTest : public ShopScreensFixture {
  protected:
   PopupHeroChoiceTest() {
-    Text("str_upgrade_count", "Left {0}");
-    Text("str_max", "MAX");
-    Define("upgrade_default_value", 10);
-    Define("hero_hp_recovery_defult_time", 600);
-    config->TextColorDefines.push_back({"SP_Plus", {0, 1, 0, 1}});
-    config->Load();
-    for (int level = 2; level <= 3; ++level) {
-      auto row = std::make_shared<Kestovar::HeroUpgradeData>();
-      row->level(level);
-      row->need_card(5 * level);
-      AddRow<Kestovar::HeroUpgrade>(row, std::to_string(level));
-    }
-    for (int hid : {7, 8, 9}) {
-      HeroRow(hid, 1);
-      auto row = Kestovar::PlayerContext::Table<Kestovar::HeroBasic>()->GetData(hid);
-      row->atk(100);
-      row->hp(1000);
-      row->ability_idx(-1);
-    }
+    HeroPopupTables();
+    for (int hid : {7, 8, 9}) FighterRow(hid, 1);
   }
   SubjugationData& army() { return *mode().Subjugation(); }
-  HeroData& Hero(int hid, int level, int cards) {
-    auto record =
-        std::make_shared<HeroData>(hid, level, cards, 0, 0, false, HeroData::TierList{}, HeroData::TierList{},
-                                   HeroData::TierList{}, std::vector<int>{}, std::vector<bool>{});
-    stage().HeroState[hid] = record;
-    record->Create();
-    return *record;
-  }
+  HeroData& Hero(int hid, int level, int cards) { return *OwnedHero(hid, level, cards); }
   PopupHeroChoice& Popup(int slot, int hid, std::function<void()> onClose = {}) {
     PopupHeroChoice* loaded = nullptr;
     root.UISystem().OpenUI<PopupHeroChoice>(

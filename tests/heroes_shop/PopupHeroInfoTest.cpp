@@ -21,32 +21,10 @@ using Kestovar::Utility;
 class PopupHeroInfoTest : public ShopScreensFixture {
  protected:
   PopupHeroInfoTest() {
-    Text("str_upgrade_count", "Left {0}");
-    Text("str_max", "MAX");
-    Define("upgrade_default_value", 10);
-    Define("hero_hp_recovery_defult_time", 600);
-    config->TextColorDefines.push_back({"SP_Plus", {0, 1, 0, 1}});
-    config->Load();
-    for (int level = 2; level <= 3; ++level) {
-      auto row = std::make_shared<Kestovar::HeroUpgradeData>();
-      row->level(level);
-      row->need_card(5 * level);
-      AddRow<Kestovar::HeroUpgrade>(row, std::to_string(level));
-    }
-    HeroRow(1, 2);
-    auto row = Kestovar::PlayerContext::Table<Kestovar::HeroBasic>()->GetData(1);
-    row->atk(100);
-    row->hp(1000);
-    row->ability_idx(-1);
+    HeroPopupTables();
+    FighterRow(1, 2);
   }
-  HeroData& Hero(int level, int cards, bool locked = false) {
-    auto record =
-        std::make_shared<HeroData>(1, level, cards, 0, 0, locked, HeroData::TierList{}, HeroData::TierList{},
-                                   HeroData::TierList{}, std::vector<int>{}, std::vector<bool>{});
-    stage().HeroState[1] = record;
-    record->Create();
-    return *record;
-  }
+  HeroData& Hero(int level, int cards, bool locked = false) { return *OwnedHero(1, level, cards, locked); }
   PopupHeroInfo& Popup() {
     return Open<PopupHeroInfo>([](PopupHeroInfo& p) { p.Init(1); });
   }

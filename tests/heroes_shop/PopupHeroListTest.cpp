@@ -41,11 +41,7 @@ class PopupHeroListTest : public ShopScreensFixture {
     auto row = Kestovar::PlayerContext::Table<Kestovar::HeroBasic>()->GetData(s.hid);
     row->hp(1000);
     row->atk(100);
-    auto record = std::make_shared<HeroData>(s.hid, s.level, 0, 0, 0, s.locked, HeroData::TierList{},
-                                             HeroData::TierList{}, HeroData::TierList{}, std::vector<int>{},
-                                             std::vector<bool>{});
-    stage().HeroState[s.hid] = record;
-    record->Create();
+    auto record = OwnedHero(s.hid, s.level, 0, s.locked);
     record->HeroSp = s.sp;
     // A wounded hero recovers over time, so its share holds when the rows bring it up to date.
     if (s.hpShare < 1) record->SetRecovery(record->stats.hp * s.hpShare);

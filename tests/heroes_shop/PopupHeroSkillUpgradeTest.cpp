@@ -49,11 +49,7 @@ class PopupHeroSkillUpgradeTest : public ShopScreensFixture {
       idx.push_back(hid * 10 + i);
     }
     Kestovar::PlayerContext::Table<Kestovar::HeroBasic>()->GetData(hid)->hero_skill_idx(idx);
-    auto record =
-        std::make_shared<HeroData>(hid, 1, 0, 0, 0, locked, HeroData::TierList{}, HeroData::TierList{},
-                                   HeroData::TierList{}, std::vector<int>{}, std::vector<bool>{});
-    stage().HeroState[hid] = record;
-    record->Create();
+    auto record = OwnedHero(hid, 1, 0, locked);
     return *record;
   }
   std::vector<int> Listed(PopupHeroSkillUpgrade& popup) {

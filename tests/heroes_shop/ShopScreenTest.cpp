@@ -18,14 +18,7 @@ namespace {
 class ShopScreenTest : public ShopScreensFixture {
  protected:
   ShopScreenTest() {
-    ItemRow(101, 30);
-    ItemRow(102, 50);
-    HeroRow(10101, 1);
-    Odds(1, {1}, {100});
-    Gacha(1, 1, 101, {1, 5});
-    Gacha(2, 1, 102, {1, 5});
-    stage().normalFreeGachaTime = Now() + engine::TimeSpan::TicksPerHour;
-    stage().specialFreeGachaTime = Now() + engine::TimeSpan::TicksPerHour;
+    TwoDraws();
     root.GameNotification().Create();
   }
   PopupShop& OpenShop() {

@@ -13,8 +13,10 @@
 #include "core/GameStart.h"
 #include "data/player/HeroData.h"
 #include "data/player/ItemData.h"
+#include "data/player/PlayerContext.h"
 #include "data/tables/Currency.h"
 #include "data/tables/HeroBasic.h"
+#include "data/tables/HeroUpgrade.h"
 #include "data/tables/Item.h"
 #include "data/tables/Localize.h"
 #include "data/tables/RandomHero.h"
@@ -65,15 +67,6 @@ class ShopScreensFixture : public ShopFixture {
     Kestovar::SingletonScriptableObject<Kestovar::Config>::SetInstance(nullptr);
   }
 
-  void Text(const std::string& key, const std::string& words) {
-    auto row = std::make_shared<Kestovar::LocalizeData>();
-    row->idx(key);
-    row->en(words);
-    row->ko(words);
-    row->ja(words);
-    row->tw(words);
-    AddRow<Kestovar::Localize>(row, key);
-  }
   void CurrencyRow(int idx, const std::string& name) {
     auto row = std::make_shared<Kestovar::CurrencyData>();
     row->idx(idx);
@@ -125,6 +118,51 @@ class ShopScreensFixture : public ShopFixture {
     row->icon("Body_" + std::to_string(idx));
     row->shop_icon("Card_" + std::to_string(idx));
     AddRow<Kestovar::HeroBasic>(row, std::to_string(idx));
+  }
+  // The shop's two hero draws, on tickets 101 (worth 30 gems) and 102 (worth 50), one ticket a draw
+  // and five for five, both of the one normal hero 10101; their free draws come back in an hour.
+  void TwoDraws() {
+    ItemRow(101, 30);
+    ItemRow(102, 50);
+    HeroRow(10101, 1);
+    Odds(1, {1}, {100});
+    Gacha(1, 1, 101, {1, 5});
+    Gacha(2, 1, 102, {1, 5});
+    stage().normalFreeGachaTime = Now() + engine::TimeSpan::TicksPerHour;
+    stage().specialFreeGachaTime = Now() + engine::TimeSpan::TicksPerHour;
+  }
+  // What the hero detail popups read: their texts, the upgrade counts, the recovery time, the colour
+  // of gains and the cards levels 2 and 3 need (10 and 15).
+  void HeroPopupTables() {
+    Text("str_upgrade_count", "Left {0}");
+    Text("str_max", "MAX");
+    Define("upgrade_default_value", 10);
+    Define("hero_hp_recovery_defult_time", 600);
+    config->TextColorDefines.push_back({"SP_Plus", {0, 1, 0, 1}});
+    config->Load();
+    for (int level = 2; level <= 3; ++level) {
+      auto row = std::make_shared<Kestovar::HeroUpgradeData>();
+      row->level(level);
+      row->need_card(5 * level);
+      AddRow<Kestovar::HeroUpgrade>(row, std::to_string(level));
+    }
+  }
+  // A hero row of that grade with 100 attack, 1000 hit points and no ability.
+  void FighterRow(int idx, int grade) {
+    HeroRow(idx, grade);
+    auto row = Kestovar::PlayerContext::Table<Kestovar::HeroBasic>()->GetData(idx);
+    row->atk(100);
+    row->hp(1000);
+    row->ability_idx(-1);
+  }
+  // The player's record of hero idx at that level with those cards, created.
+  std::shared_ptr<HeroData> OwnedHero(int idx, int level, int cards, bool locked = false) {
+    auto record = std::make_shared<HeroData>(idx, level, cards, 0, 0, locked, HeroData::TierList{},
+                                             HeroData::TierList{}, HeroData::TierList{}, std::vector<int>{},
+                                             std::vector<bool>{});
+    stage().HeroState[idx] = record;
+    record->Create();
+    return record;
   }
   void Odds(int idx, std::vector<int32_t> grades, std::vector<int32_t> rates) {
     auto row = std::make_shared<Kestovar::RandomHeroData>();

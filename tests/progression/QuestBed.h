@@ -83,15 +83,6 @@ class QuestBed : public ::testing::Test, protected FixtureTables {
   QuestSystem& quests() { return root->QuestSystem(); }
   Kestovar::UISystem& ui() { return root->UISystem(); }
 
-  void Text(const std::string& key, const std::string& words) {
-    auto row = std::make_shared<Kestovar::LocalizeData>();
-    row->idx(key);
-    row->en(words);
-    row->ko(words);
-    row->ja(words);
-    row->tw(words);
-    AddRow<Kestovar::Localize>(row, key);
-  }
   void Basic(QuestType idx, int type) {
     auto row = std::make_shared<Kestovar::QuestBasicData>();
     row->idx(static_cast<int>(idx));

@@ -17,27 +17,14 @@
 
 #include "engine/render/PngWriter.h"
 #include "engine/testing/TempFolder.h"
+#include "tests/reliability/RunCommand.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Ran {
-  int code = -1;
-  std::string output;
-};
-
-Ran RunProgram(const std::string& command) {
-  Ran ran;
-  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-  if (!pipe) return ran;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) ran.output.append(buf, n);
-  const int status = pclose(pipe);
-  ran.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return ran;
-}
+using reliabilitytest::Ran;
+using reliabilitytest::RunCommand;
 
 std::string Quote(const std::string& s) {
   return "'" + s + "'";
@@ -107,8 +94,8 @@ TEST_P(ForeignFiles, TheGameStartsAndKeepsEveryOriginal) {
   const std::string loop = Quote(RELIABILITY_SAVE_LOOP);
 
   // A returning player: the game's own first start, then some saves with the backup after each.
-  ASSERT_EQ(RunProgram(game).code, 0);
-  Ran saved = RunProgram("RELIABILITY_SAVES=25 " + loop + " loop " + Quote(data.string()) + " " + Quote(log) +
+  ASSERT_EQ(RunCommand(game).code, 0);
+  Ran saved = RunCommand("RELIABILITY_SAVES=25 " + loop + " loop " + Quote(data.string()) + " " + Quote(log) +
                          " backup-every-save");
   ASSERT_EQ(saved.code, 0) << saved.output;
   ASSERT_TRUE(fs::exists(data / "Master.dat.savebackup"));
@@ -136,7 +123,7 @@ TEST_P(ForeignFiles, TheGameStartsAndKeepsEveryOriginal) {
       originals.emplace_back(entry.path().filename().string(), Read(entry.path()));
   const uintmax_t placedSize = fs::file_size(placed);
 
-  Ran started = RunProgram(game);
+  Ran started = RunCommand(game);
   EXPECT_EQ(started.code, 0) << started.output;
   // Set aside or ignored: the log names the file.
   if (target.mention) {
@@ -168,7 +155,7 @@ TEST_P(ForeignFiles, TheGameStartsAndKeepsEveryOriginal) {
     EXPECT_EQ(Read(data / name), bytes) << name << " changed or went\n" << started.output;
   }
   // The player's progress came through: the newest save loads.
-  Ran check = RunProgram(loop + " check " + Quote(data.string()) + " " + Quote(log));
+  Ran check = RunCommand(loop + " check " + Quote(data.string()) + " " + Quote(log));
   EXPECT_EQ(check.code, 0) << check.output << started.output;
 }
 

@@ -10,29 +10,14 @@
 #include <string>
 
 #include "engine/testing/TempFolder.h"
+#include "tests/reliability/RunCommand.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Ran {
-  bool exited = false;  // false: ended by a signal (a crash)
-  int code = -1;
-  std::string output;
-};
-
-Ran RunCommand(const std::string& command) {
-  Ran ran;
-  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-  if (!pipe) return ran;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) ran.output.append(buf, n);
-  const int status = pclose(pipe);
-  ran.exited = WIFEXITED(status);
-  ran.code = ran.exited ? WEXITSTATUS(status) : -1;
-  return ran;
-}
+using reliabilitytest::Ran;
+using reliabilitytest::RunCommand;
 
 int Count(const std::string& text, const std::string& part) {
   int n = 0;

@@ -73,11 +73,6 @@ class HUDBottomTest : public ScreensTestBed {
     h.StepSeconds(0.7);
     Settle();
   }
-  // Steps until no page move runs.
-  void Settle() {
-    EXPECT_TRUE(h.StepUntil([&] { return !bottom->IsScrolling() && !bottom->mainScrollSanp->moving(); }, 4));
-    h.Step();
-  }
   InGamePageUI* Page(int i) const { return bottom->pageUIList[i].get(); }
   bool PageShown(int i) const { return Page(i)->gameObject().activeSelf(); }
   engine::ui::Toggle& Tab(int i) const { return *bottom->bottomToggles[i]; }
@@ -110,8 +105,6 @@ class HUDBottomTest : public ScreensTestBed {
   }
   FarmData& farm() { return *stage().FarmState; }
   Kestovar::PopupToastmessage* Toast() { return ui().GetUI<Kestovar::PopupToastmessage>(); }
-
-  HUDBottom* bottom = nullptr;
 };
 
 // ---- start-up

@@ -353,27 +353,12 @@ TEST_F(HUDQuestTest, ALanguageChangeRereadsTheTitlesWhileBoundOnly) {
 class QuestShortcutTest : public HUDQuestTest {
  protected:
   QuestShortcutTest() { Village(); }
-  HUDBottom& Pager() {
-    ui().OpenUI<HUDBottom>();
-    EXPECT_TRUE(h.StepUntil([&] { return (bottom = ui().GetUI<HUDBottom>()) != nullptr; }, 1));
-    for (const char* key : {"1", "3", "11"}) ClearTutorial(key);
-    bottom->WaitComplete = true;
-    h.StepSeconds(0.7);
-    Settle();
-    bottom->UpdateButtonState();
-    return *bottom;
-  }
-  void Settle() {
-    EXPECT_TRUE(h.StepUntil([&] { return !bottom->IsScrolling() && !bottom->mainScrollSanp->moving(); }, 4));
-    h.Step();
-  }
   HUDQuestComponenet& Mine() { return *bottom->questBtn; }
   int ArrowsInWorld() {
     int count = 0;
     for (auto* arrow : worldRoot->GetComponentsInChildren<InGameFocusArrow>(true)) count += arrow != nullptr;
     return count;
   }
-  HUDBottom* bottom = nullptr;
 };
 
 TEST_F(QuestShortcutTest, AShortcutWithoutARowClosesThePopupsAndDoesNothingMore) {

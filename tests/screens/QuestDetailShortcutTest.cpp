@@ -47,20 +47,6 @@ class QuestDetailShortcutTest : public ScreensTestBed {
     row->quest_value(engine::BigInteger(target));
     AddRow<Kestovar::Quest>(row, std::to_string(order));
   }
-  HUDBottom& Pager() {
-    ui().OpenUI<HUDBottom>();
-    EXPECT_TRUE(h.StepUntil([&] { return (bottom = ui().GetUI<HUDBottom>()) != nullptr; }, 1));
-    for (const char* key : {"1", "3", "11"}) ClearTutorial(key);
-    bottom->WaitComplete = true;
-    h.StepSeconds(0.7);
-    Settle();
-    bottom->UpdateButtonState();
-    return *bottom;
-  }
-  void Settle() {
-    EXPECT_TRUE(h.StepUntil([&] { return !bottom->IsScrolling() && !bottom->mainScrollSanp->moving(); }, 4));
-    h.Step();
-  }
   PopupquestDetail& Detail(int order) {
     ui().OpenUI<PopupquestDetail>([order](PopupquestDetail& p) { p.Set(order); });
     h.StepSeconds(1);
@@ -74,7 +60,6 @@ class QuestDetailShortcutTest : public ScreensTestBed {
         if (arrow && arrow->gameObject().activeInHierarchy()) shown.push_back(arrow);
     return shown;
   }
-  HUDBottom* bottom = nullptr;
 };
 
 TEST_F(QuestDetailShortcutTest, TheGoldShortcutFromTheFarmScrollsToTheVillageFirst) {

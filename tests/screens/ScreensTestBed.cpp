@@ -12,6 +12,8 @@
 #include "data/tables/SingletonScriptableObject.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ScrollSnap.h"
+#include "screens/HUDBottom.h"
 #include "screens/Loading.h"
 #include "ui/UISystem.h"
 #include "village/InGameStage.h"
@@ -81,14 +83,20 @@ Loading& ScreensTestBed::overlay() {
   return *root->Loading.get();
 }
 
-void ScreensTestBed::Text(const std::string& key, const std::string& words) {
-  auto row = std::make_shared<Kestovar::LocalizeData>();
-  row->idx(key);
-  row->en(words);
-  row->ko(words);
-  row->ja(words);
-  row->tw(words);
-  AddRow<Kestovar::Localize>(row, key);
+HUDBottom& ScreensTestBed::Pager() {
+  ui().OpenUI<HUDBottom>();
+  EXPECT_TRUE(h.StepUntil([&] { return (bottom = ui().GetUI<HUDBottom>()) != nullptr; }, 1));
+  for (const char* key : {"1", "3", "11"}) ClearTutorial(key);
+  bottom->WaitComplete = true;
+  h.StepSeconds(0.7);
+  Settle();
+  bottom->UpdateButtonState();
+  return *bottom;
+}
+
+void ScreensTestBed::Settle() {
+  EXPECT_TRUE(h.StepUntil([&] { return !bottom->IsScrolling() && !bottom->mainScrollSanp->moving(); }, 4));
+  h.Step();
 }
 
 void ScreensTestBed::ClearTutorial(const std::string& key) {

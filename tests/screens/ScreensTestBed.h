@@ -19,6 +19,7 @@
 #include "village/InGameBarracksEnd.h"
 #include "village/InGameTycoon.h"
 
+class HUDBottom;
 class Loading;
 class PanAndZoom;
 class StageData;
@@ -64,11 +65,14 @@ class ScreensTestBed : public ::testing::Test, protected FixtureTables {
   Kestovar::UISystem& ui();
   Loading& overlay();
 
-  // A text for the key in every language, so that screens show what the test can read back.
-  void Text(const std::string& key, const std::string& words);
   void ClearTutorial(const std::string& key);
   // The village mode registered with its camera, its stage arrived with both roots and a ground.
   void Village();
+  // The bottom pager opened over the village with the tutorials that lock its tabs done, started and
+  // at rest, its buttons refreshed; kept in `bottom`.
+  HUDBottom& Pager();
+  // Steps until the pager's page move and scroll rest (four seconds at most), then a frame more.
+  void Settle();
   // Error-level log lines so far.
   int Errors() const { return h.CountLogs(engine::LogType::Error); }
 
@@ -82,6 +86,8 @@ class ScreensTestBed : public ::testing::Test, protected FixtureTables {
   engine::Transform* farmRoot = nullptr;
   engine::Transform* subjugationRoot = nullptr;
   CountingGround* ground = nullptr;
+  // Set by Pager().
+  HUDBottom* bottom = nullptr;
 
  private:
   static engine::testing::HarnessOptions WithGame(engine::testing::HarnessOptions options);

@@ -65,28 +65,11 @@ GameRoot& Root() {
   return *GameRoot::Instance();
 }
 
-template <class T>
-T* ShownScreen() {
-  T* screen = Root().UISystem().GetUI<T>();
-  return screen && screen->showPhase() == Kestovar::UIBase::ShowPhase::Shown ? screen : nullptr;
-}
+using Kestovar::testing::ShownScreen;
 
 using Kestovar::testing::ReturningPlayersSave;
 
-// The pager once the village page shows and the loading overlay has gone, three seconds on; null when
-// that does not come within ten seconds.
-HUDBottom* WaitForTheVillagePage(GameHarness& h) {
-  HUDBottom* bottom = nullptr;
-  const bool shown = h.StepUntil(
-      [&] {
-        bottom = Root().UISystem().GetUI<HUDBottom>();
-        return bottom && bottom->UIState() == 2 && !Root().Loading->gameObject().activeInHierarchy();
-      },
-      10);
-  if (!shown) return nullptr;
-  h.StepSeconds(3);
-  return bottom;
-}
+using Kestovar::testing::WaitForTheVillagePage;
 
 TEST(ShippedScreensTest, ANewPlayerSkipsTheIntrosIntoTheVillage) {
   GameHarness h(ShippedOptions());
@@ -233,9 +216,7 @@ TEST(ShippedScreensTest, AReturningPlayerOpensTheStageMapAndUsesItsButtons) {
   EXPECT_EQ(map->loadedItems.size(), static_cast<size_t>(PageStageLobby::RoadSectionCount));
   EXPECT_FALSE(map->loadedSubItems.empty());
 
-  ASSERT_TRUE(h.Tap(*bottom->bottomToggles[3]));
-  EXPECT_TRUE(h.StepUntil([&] { return !bottom->IsScrolling() && !bottom->mainScrollSanp->moving(); }, 4));
-  h.Step(3);
+  ASSERT_TRUE(Kestovar::testing::TurnToTab(h, *bottom, 3));
   // The first stage is open, recorded, and on the screen where the map landed.
   ItemStagePoint* first = map->loadedItems.front()->GetItemPoint(0);
   ASSERT_NE(first, nullptr);

@@ -50,11 +50,7 @@ GameRoot& Root() {
   return *GameRoot::Instance();
 }
 
-template <class T>
-T* ShownScreen() {
-  T* screen = Root().UISystem().GetUI<T>();
-  return screen && screen->showPhase() == Phase::Shown ? screen : nullptr;
-}
+using Kestovar::testing::ShownScreen;
 
 void Adopt(GameHarness& h, const std::string& saved) {
   std::filesystem::copy_file(saved, h.dataFolder() + "/" + std::filesystem::path(saved).filename().string(),

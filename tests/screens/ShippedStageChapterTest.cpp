@@ -38,11 +38,7 @@ GameRoot& Root() {
   return *GameRoot::Instance();
 }
 
-template <class T>
-T* ShownScreen() {
-  T* screen = Root().UISystem().GetUI<T>();
-  return screen && screen->showPhase() == Kestovar::UIBase::ShowPhase::Shown ? screen : nullptr;
-}
+using Kestovar::testing::ShownScreen;
 
 StageData& Stage() {
   return *Root().UserData().CurMode->StageData();

@@ -33,6 +33,7 @@
 #include "engine/ui/Canvas.h"
 #include "tests/support/GameHarness.h"
 #include "tests/support/PlayerFixture.h"
+#include "tests/support/ShippedGame.h"
 #include "ui/UISystem.h"
 
 // Records the tutorials started and lets a test end the running one.
@@ -58,14 +59,7 @@ class BattleFixture : public PlayerFixture {
   static constexpr int kHero = 10101, kHero2 = 10202;
 
   BattleFixture() {
-    GameStart::RegisterAssets(h.catalog(), YUVANTRA_SOURCE_ASSETS, Kestovar::app::ShippedEntries());
-    auto world = engine::GameObject::CreateUI("WorldCanvas");
-    auto& canvas = world->AddComponent<engine::ui::Canvas>();
-    canvas.renderMode(engine::ui::RenderMode::WorldSpace);
-    root.UISystem().WorldCanvas(&canvas);
-    auto ui = engine::GameObject::CreateUI("UIRoot");
-    ui->AddComponent<engine::ui::Canvas>();
-    root.UISystem().UIRootT(&ui->transform());
+    Kestovar::testing::ShippedScreens(h.catalog(), root);
     Kestovar::SingletonScriptableObject<Kestovar::SoundPlayer>::SetInstance(sound);
     auto t = std::make_unique<RecordingBattleTutorial>();
     // No tutorial map runs here: a started tutorial runs until the test ends it.

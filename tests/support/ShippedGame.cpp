@@ -8,10 +8,28 @@
 #include "data/player/AttendanceData.h"
 #include "data/player/IUserDataMode.h"
 #include "data/player/UserDataSystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/ScrollSnap.h"
+#include "engine/ui/Toggle.h"
 #include "progression/DailyContentsSystem.h"
+#include "screens/HUDBottom.h"
+#include "screens/Loading.h"
 #include "tests/support/GameHarness.h"
+#include "ui/UISystem.h"
 
 namespace Kestovar::testing {
+
+void ShippedScreens(engine::AssetCatalog& catalog, GameRoot& root) {
+  GameStart::RegisterAssets(catalog, YUVANTRA_SOURCE_ASSETS, Kestovar::app::ShippedEntries());
+  auto world = engine::GameObject::CreateUI("WorldCanvas");
+  auto& canvas = world->AddComponent<engine::ui::Canvas>();
+  canvas.renderMode(engine::ui::RenderMode::WorldSpace);
+  root.UISystem().WorldCanvas(&canvas);
+  auto ui = engine::GameObject::CreateUI("UIRoot");
+  ui->AddComponent<engine::ui::Canvas>();
+  root.UISystem().UIRootT(&ui->transform());
+}
 
 engine::testing::HarnessOptions ShippedOptions(engine::testing::HarnessOptions options) {
   options.registerAssets = [](engine::AssetCatalog& catalog) {
@@ -58,6 +76,33 @@ bool BootFromSave(GameHarness& h, const std::string& saved) {
   if (error) return false;
   h.loadComplete = [] { return GameRoot::LoadComplete; };
   return h.BootToLoadComplete();
+}
+
+HUDBottom* WaitForTheVillagePage(GameHarness& h) {
+  HUDBottom* bottom = nullptr;
+  const bool shown = h.StepUntil(
+      [&] {
+        GameRoot* root = GameRoot::Instance();
+        bottom = root ? root->UISystem().GetUI<HUDBottom>() : nullptr;
+        return bottom && bottom->UIState() == 2 && root->Loading &&
+               !root->Loading->gameObject().activeInHierarchy();
+      },
+      10);
+  if (!shown) return nullptr;
+  h.StepSeconds(3);
+  return bottom;
+}
+
+bool PagerResting(HUDBottom& bottom) {
+  return !bottom.IsScrolling() && !(bottom.mainScrollSanp && bottom.mainScrollSanp->moving());
+}
+
+bool TurnToTab(GameHarness& h, HUDBottom& bottom, size_t tab) {
+  if (tab >= bottom.bottomToggles.size() || !bottom.bottomToggles[tab]) return false;
+  if (!h.Tap(*bottom.bottomToggles[tab])) return false;
+  if (!h.StepUntil([&] { return PagerResting(bottom); }, 4)) return false;
+  h.Step(3);
+  return true;
 }
 
 }  // namespace Kestovar::testing

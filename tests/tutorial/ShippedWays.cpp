@@ -16,23 +16,20 @@
 #include "engine/core/GameObject.h"
 #include "engine/system/BigInteger.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/ScrollSnap.h"
 #include "engine/ui/Toggle.h"
 #include "screens/HUDBottom.h"
-#include "screens/Loading.h"
 #include "screens/PageStageLobby.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/ShippedGame.h"
 
 namespace tuttest {
 
 namespace {
 
+using Kestovar::testing::PagerResting;
+
 GameRoot& Root() {
   return *GameRoot::Instance();
-}
-
-bool PagerResting(HUDBottom& bottom) {
-  return !bottom.IsScrolling() && !(bottom.mainScrollSanp && bottom.mainScrollSanp->moving());
 }
 
 }  // namespace
@@ -72,14 +69,7 @@ void UnlockHeroes(UserDataSystem& user, int count, int grade) {
 }
 
 bool SettleInVillage(GameHarness& h) {
-  const bool up = h.StepUntil(
-      [&] {
-        HUDBottom* bottom = Root().UISystem().GetUI<HUDBottom>();
-        return bottom && bottom->UIState() == 2 && !Root().Loading->gameObject().activeInHierarchy();
-      },
-      10);
-  h.StepSeconds(3);
-  return up;
+  return Kestovar::testing::WaitForTheVillagePage(h) != nullptr;
 }
 
 bool WinMainStage(GameHarness& h, int stageNum) {

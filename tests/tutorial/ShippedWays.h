@@ -1,9 +1,7 @@
 #pragma once
 // The ways a player takes in the game as it ships to the triggers of the offer and subjugation
 // tutorials, and the records a save for them needs.
-#include "core/GameRoot.h"
-#include "ui/UIBase.h"
-#include "ui/UISystem.h"
+#include "tests/support/ShippedGame.h"
 
 class GameHarness;
 class UserDataSystem;
@@ -23,13 +21,7 @@ bool SettleInVillage(GameHarness& h);
 // victory and the result's close button.
 bool WinMainStage(GameHarness& h, int stage);
 
-// The screen of that type once it has finished showing, or null.
-template <class T>
-T* ShownScreen() {
-  GameRoot* root = GameRoot::Instance();
-  T* screen = root ? root->UISystem().GetUI<T>() : nullptr;
-  return screen && screen->showPhase() == Kestovar::UIBase::ShowPhase::Shown ? screen : nullptr;
-}
+using Kestovar::testing::ShownScreen;
 
 // Closes a shown offer popup with its own close button once that takes touches; false when the
 // harness refuses the tap.

@@ -25,23 +25,13 @@ using Kestovar::TutorialMapBuilder;
 
 class TutorialHandAndTalkStepsTest : public StepTestBed {
  protected:
+  // A text in Korean and English only.
   void Text(const std::string& key, const std::string& words) {
-    auto table = tables->GetTable<Kestovar::Localize>();
-    if (!table) {
-      table = std::make_shared<Kestovar::Localize>();
-      tables->tableList.push_back(table);
-    }
     auto row = std::make_shared<Kestovar::LocalizeData>();
     row->idx(key);
     row->ko(words);
     row->en(words);
-    auto rows = table->DataList();
-    rows.push_back(row);
-    table->DataList(rows);
-    auto keys = table->FirstKey();
-    keys.push_back(key);
-    table->FirstKey(keys);
-    tables->Load();
+    AddRow<Kestovar::Localize>(row, key);
   }
   // The open barracks-upgrade panel with `cards` unlocked cards, their buttons 300 apart.
   PopupBarracksUpgrade& Panel(int cards) {

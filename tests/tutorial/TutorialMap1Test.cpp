@@ -29,12 +29,6 @@
 namespace tuttest {
 namespace {
 
-std::string Joined(const std::vector<std::string>& items) {
-  std::string all;
-  for (const auto& s : items) all += (all.empty() ? "" : "; ") + s;
-  return all;
-}
-
 TEST(TutorialMap1Test, ANewPlayerIsLedFromTheSecondIntroToTheFirstStagesBattle) {
   std::unique_ptr<GameHarness> game = ArriveAtTutorial1();
   ASSERT_TRUE(game);
@@ -85,10 +79,7 @@ TEST(TutorialMap1Test, ANewPlayerIsLedFromTheSecondIntroToTheFirstStagesBattle) 
   EXPECT_NE(stage->InGameFire()->progressUI->count->text(), "1/1");
   EXPECT_FALSE(InGameAllUnitBuyUI::TutorialPrice);
   EXPECT_EQ(engine::Time::timeScale(), 1);
-  EXPECT_FALSE(root.TutorialSystem().IsActive(""));
-  EXPECT_TRUE(root.TutorialSystem().UndoLedger().LeftAtLastEnd().empty())
-      << Joined(root.TutorialSystem().UndoLedger().LeftAtLastEnd());
-  EXPECT_TRUE(TutorialStateLeft().empty()) << Joined(TutorialStateLeft());
+  ExpectBackInFreePlay();
   EXPECT_TRUE(BackKeyOpensTheExitDialog(h));
   EXPECT_EQ(h.CountLogs(engine::LogType::Error), 0);
 }

@@ -24,12 +24,6 @@
 namespace tuttest {
 namespace {
 
-std::string Joined(const std::vector<std::string>& items) {
-  std::string all;
-  for (const auto& s : items) all += (all.empty() ? "" : "; ") + s;
-  return all;
-}
-
 StageData& Stage() {
   return *GameRoot::Instance()->UserData().CurMode->StageData();
 }
@@ -72,11 +66,8 @@ TEST(TutorialMap2Test, WinningTheSecondStageLeadsThroughABarracksLevelAndTheFirs
   EXPECT_FALSE(bottom->farmBtn->LockState());
   EXPECT_EQ(BarracksLevels(), levelsBefore + 1);
   EXPECT_EQ(Stage().FarmState->NextOrder, 2);
-  EXPECT_FALSE(tutorials.IsActive(""));
   EXPECT_TRUE(tutorials.IsClearTuto("2"));
-  const std::vector<std::string> left = tutorials.UndoLedger().LeftAtLastEnd();
-  EXPECT_TRUE(left.empty()) << Joined(left);
-  EXPECT_TRUE(TutorialStateLeft().empty()) << Joined(TutorialStateLeft());
+  ExpectBackInFreePlay();
   EXPECT_EQ(h.CountLogs(engine::LogType::Error), 0);
 }
 

@@ -30,12 +30,6 @@ namespace {
 
 constexpr int kFirstHero = 10101;
 
-std::string Joined(const std::vector<std::string>& items) {
-  std::string all;
-  for (const auto& s : items) all += (all.empty() ? "" : "; ") + s;
-  return all;
-}
-
 StageData& Stage() {
   return *GameRoot::Instance()->UserData().CurMode->StageData();
 }
@@ -98,11 +92,8 @@ TEST(TutorialMap3Test, WinningTheFourthStageLeadsThroughTheShopDrawToTheFirstHer
   EXPECT_GE(Stage().activeHeroSlot.Value(), 1);
   EXPECT_FALSE(modeWhileDrawing);
   EXPECT_FALSE(ShopHeroGachaComponent::TutorialMode);
-  EXPECT_FALSE(tutorials.IsActive(""));
   EXPECT_TRUE(tutorials.IsClearTuto("3"));
-  const std::vector<std::string> left = tutorials.UndoLedger().LeftAtLastEnd();
-  EXPECT_TRUE(left.empty()) << Joined(left);
-  EXPECT_TRUE(TutorialStateLeft().empty()) << Joined(TutorialStateLeft());
+  ExpectBackInFreePlay();
   EXPECT_EQ(h.CountLogs(engine::LogType::Error), 0);
 }
 

@@ -27,12 +27,6 @@
 namespace tuttest {
 namespace {
 
-std::string Joined(const std::vector<std::string>& items) {
-  std::string all;
-  for (const auto& s : items) all += (all.empty() ? "" : "; ") + s;
-  return all;
-}
-
 template <class T>
 bool Shown() {
   T* screen = GameRoot::Instance()->UISystem().GetUI<T>();
@@ -86,10 +80,8 @@ TEST(TutorialMap4Test, TheSecondEraLeadsThroughTheAttendanceTheDailyQuestsAndThe
   EXPECT_TRUE(left->pass->gameObject().activeInHierarchy());
   EXPECT_TRUE(passShown);
   EXPECT_FALSE(Shown<PopupPremiumPass>());
-  EXPECT_FALSE(root.TutorialSystem().IsActive(""));
   EXPECT_TRUE(root.TutorialSystem().IsClearTuto("4"));
-  EXPECT_TRUE(root.TutorialSystem().UndoLedger().LeftAtLastEnd().empty());
-  EXPECT_TRUE(TutorialStateLeft().empty()) << Joined(TutorialStateLeft());
+  ExpectBackInFreePlay();
   EXPECT_TRUE(BackKeyOpensTheExitDialog(h));
   EXPECT_EQ(h.CountLogs(engine::LogType::Error), 0);
 }

@@ -25,12 +25,6 @@
 namespace tuttest {
 namespace {
 
-std::string Joined(const std::vector<std::string>& items) {
-  std::string all;
-  for (const auto& s : items) all += (all.empty() ? "" : "; ") + s;
-  return all;
-}
-
 PageBattle* Page() {
   PageBattle* page = GameRoot::Instance()->UISystem().GetUI<PageBattle>();
   return page && page->gameObject().activeInHierarchy() ? page : nullptr;
@@ -67,10 +61,8 @@ TEST(TutorialMap5Test, TheBattleWaitsForTheTutorialThatTurnsAutoRespawnOn) {
   EXPECT_TRUE(page->autoRespawnToggle->gameObject().activeInHierarchy());
   EXPECT_EQ(engine::Preferences::GetInt(PageBattle::saveKeyBattleAutoRespawn, 0), 1);
   EXPECT_TRUE(h.StepUntil([&] { return battle->IsStartBattle; }, 3));
-  EXPECT_FALSE(tutorial.IsActive(""));
   EXPECT_TRUE(tutorial.IsClearTuto("5"));
-  EXPECT_TRUE(tutorial.UndoLedger().LeftAtLastEnd().empty());
-  EXPECT_TRUE(TutorialStateLeft().empty()) << Joined(TutorialStateLeft());
+  ExpectBackInFreePlay();
   EXPECT_EQ(h.CountLogs(engine::LogType::Error), 0);
 }
 

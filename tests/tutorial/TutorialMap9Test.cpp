@@ -30,12 +30,6 @@ namespace {
 
 constexpr int kHero = 10101;
 
-std::string Joined(const std::vector<std::string>& items) {
-  std::string all;
-  for (const auto& s : items) all += (all.empty() ? "" : "; ") + s;
-  return all;
-}
-
 TEST(TutorialMap9Test, TheFirstLevelUpIsPlayedToItsEndAndKeepsTheLockedReel) {
   std::unique_ptr<GameHarness> game = ArriveAtTutorial9();
   ASSERT_TRUE(game);
@@ -80,10 +74,8 @@ TEST(TutorialMap9Test, TheFirstLevelUpIsPlayedToItsEndAndKeepsTheLockedReel) {
   EXPECT_EQ(rerollPrice, Kestovar::SharedPopups::Text("str_free"));
   h.StepSeconds(1);
   EXPECT_FALSE(popup->gameObject().activeInHierarchy());
-  EXPECT_FALSE(root.TutorialSystem().IsActive(""));
   EXPECT_TRUE(root.TutorialSystem().IsClearTuto("9"));
-  EXPECT_TRUE(root.TutorialSystem().UndoLedger().LeftAtLastEnd().empty());
-  EXPECT_TRUE(TutorialStateLeft().empty()) << Joined(TutorialStateLeft());
+  ExpectBackInFreePlay();
   EXPECT_EQ(h.CountLogs(engine::LogType::Error), 0);
 }
 

@@ -1,5 +1,7 @@
 #include "tests/tutorial/TutorialMapChecks.h"
 
+#include <gtest/gtest.h>
+
 #include "core/GameRoot.h"
 #include "engine/core/GameObject.h"
 #include "engine/time/Time.h"
@@ -42,6 +44,20 @@ std::vector<std::string> TutorialStateLeft() {
     }
   }
   return left;
+}
+
+void ExpectBackInFreePlay() {
+  TutorialSystem& tutorials = GameRoot::Instance()->TutorialSystem();
+  EXPECT_FALSE(tutorials.IsActive(""));
+  const std::vector<std::string> left = tutorials.UndoLedger().LeftAtLastEnd();
+  EXPECT_TRUE(left.empty()) << Joined(left);
+  EXPECT_TRUE(TutorialStateLeft().empty()) << Joined(TutorialStateLeft());
+}
+
+std::string Joined(const std::vector<std::string>& items) {
+  std::string all;
+  for (const auto& s : items) all += (all.empty() ? "" : "; ") + s;
+  return all;
 }
 
 bool BackKeyOpensTheExitDialog(GameHarness& h) {

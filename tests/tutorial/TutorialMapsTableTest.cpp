@@ -51,12 +51,6 @@ const std::map<std::string, MapOf>& Maps() {
 
 const std::vector<std::string> kKeys(std::begin(kMapKeys), std::end(kMapKeys));
 
-std::string Joined(const std::vector<std::string>& items) {
-  std::string all;
-  for (const auto& s : items) all += (all.empty() ? "" : "; ") + s;
-  return all;
-}
-
 // The skip table has one row per (map, step) up to this many steps; rows past a map's length skip at
 // once.
 constexpr int kMostSteps = 48;

@@ -144,22 +144,4 @@ int TutorialTestBed::Count(const std::vector<RecordingSender::Sent>& sent, const
   return n;
 }
 
-void TutorialTestBed::Define(const std::string& key, int value) {
-  auto table = tables->GetTable<Kestovar::Define>();
-  if (!table) {
-    table = std::make_shared<Kestovar::Define>();
-    tables->tableList.push_back(table);
-  }
-  auto row = std::make_shared<Kestovar::DefineData>();
-  row->idx(key);
-  row->value(value);
-  auto rows = table->DataList();
-  rows.push_back(row);
-  table->DataList(rows);
-  auto keys = table->FirstKey();
-  keys.push_back(key);
-  table->FirstKey(keys);
-  tables->Load();
-}
-
 }  // namespace tuttest

@@ -15,6 +15,7 @@
 #include "engine/testing/Harness.h"
 #include "heroes_shop/FlyADSystem.h"
 #include "platform/IAnalytics.h"
+#include "tests/data/player/FixtureTables.h"
 #include "tutorial/TutorialEntity.h"
 #include "tutorial/TutorialMap.h"
 #include "tutorial/TutorialMapBuilder.h"
@@ -96,7 +97,7 @@ class RecordingFlyAds : public FlyADSystem {
   void ResetCoolTime() override;
 };
 
-class TutorialTestBed : public ::testing::Test {
+class TutorialTestBed : public ::testing::Test, protected FixtureTables {
  protected:
   TutorialTestBed();
   ~TutorialTestBed() override;
@@ -121,10 +122,8 @@ class TutorialTestBed : public ::testing::Test {
   std::vector<int64_t> Sequences() const;
   int Count(const std::vector<RecordingSender::Sent>& sent, const std::string& name) const;
   int Errors() const { return h.CountLogs(engine::LogType::Error); }
-  void Define(const std::string& key, int value);
 
   engine::testing::Harness h;
-  std::shared_ptr<Kestovar::Tables> tables = std::make_shared<Kestovar::Tables>();
   GameRoot root{Kestovar::app::ShippedEntries()};
   engine::Ref<engine::GameObject> uiRoot, hudRoot, worldRoot;
   std::shared_ptr<std::vector<RecordingSender::Sent>> analytics;

@@ -22,6 +22,7 @@
 #include "engine/testing/Harness.h"
 #include "engine/ui/Canvas.h"
 #include "tests/support/PlayerFixture.h"
+#include "tests/support/ShippedGame.h"
 #include "ui/UISystem.h"
 #include "village/InGameBarracks.h"
 #include "village/InGameBeggar.h"
@@ -31,14 +32,7 @@
 class VillageFixture : public PlayerFixture {
  protected:
   VillageFixture() {
-    GameStart::RegisterAssets(h.catalog(), YUVANTRA_SOURCE_ASSETS, Kestovar::app::ShippedEntries());
-    auto world = engine::GameObject::CreateUI("WorldCanvas");
-    auto& canvas = world->AddComponent<engine::ui::Canvas>();
-    canvas.renderMode(engine::ui::RenderMode::WorldSpace);
-    root.UISystem().WorldCanvas(&canvas);
-    auto ui = engine::GameObject::CreateUI("UIRoot");
-    ui->AddComponent<engine::ui::Canvas>();
-    root.UISystem().UIRootT(&ui->transform());
+    Kestovar::testing::ShippedScreens(h.catalog(), root);
     Kestovar::SingletonScriptableObject<Kestovar::SoundPlayer>::SetInstance(sound);
     for (int i = 1; i <= 3; ++i) Floor(i, i - 1, i == 1 ? 0 : 500 * i);
     for (int e = 1; e <= 5; ++e) Era(e, e == 1 ? 0 : 10 * e);

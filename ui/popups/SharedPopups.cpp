@@ -11,10 +11,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 #include "ui/UISystem.h"
 #include "ui/popups/PopupAddReward.h"
 #include "ui/popups/PopupGetRewardInfo.h"
@@ -161,6 +164,29 @@ engine::ui::Slider& SharedPopups::AddGauge(engine::GameObject& parent, const std
   engine::ui::Image& image = AddImage(gauge, "Fill", {0, 0}, size, fillColor);
   if (fill) *fill = &image;
   return AddSlider(image);
+}
+
+engine::ui::ScrollView& SharedPopups::AddScrollColumn(engine::GameObject& parent, engine::Vector2 pos,
+                                                      engine::Vector2 size, float spacing) {
+  engine::GameObject& viewport = AddBox(parent, "ScrollView", pos, size);
+  viewport.AddComponent<engine::ui::Image>().color({0, 0, 0, 0});
+  engine::GameObject& list = AddBox(viewport, "List", {0, 0}, {size.x, 0});
+  engine::ui::RectTransform& listRt = *list.rectTransform();
+  listRt.anchorMin({0.5f, 1});
+  listRt.anchorMax({0.5f, 1});
+  listRt.pivot({0.5f, 1});
+  listRt.anchoredPosition({0, 0});
+  auto& group = list.AddComponent<engine::ui::VerticalLayoutGroup>();
+  group.spacing = spacing;
+  group.childForceExpandWidth = false;
+  group.childForceExpandHeight = false;
+  list.AddComponent<engine::ui::ContentSizeFitter>().verticalFit =
+      engine::ui::ContentSizeFitter::PreferredSize;
+  auto& scroll = viewport.AddComponent<engine::ui::ScrollView>();
+  scroll.content = &listRt;
+  scroll.horizontal = false;
+  scroll.movementType = engine::ui::MovementType::Clamped;
+  return scroll;
 }
 
 engine::ui::Button& SharedPopups::AddButton(engine::GameObject& parent, const std::string& name,

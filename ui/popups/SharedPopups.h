@@ -16,6 +16,7 @@ class GameObject;
 namespace ui {
 class Button;
 class Image;
+class ScrollView;
 class Slider;
 class Text;
 }  // namespace ui
@@ -68,6 +69,11 @@ class SharedPopups {
   // goes on to "Idle", the default, looping the 1 s `idle` clip. A new controller on every call: keep it.
   static std::shared_ptr<const engine::anim::AnimatorController> ScaleShowLook(const char* show,
                                                                                const char* idle);
+  // A view ("ScrollView", clear) that scrolls vertically, clamped, over a column ("List") as wide as
+  // the view, its top at the view's top, that grows with its children laid out `spacing` apart.
+  // Returns the view's scroll; its content is the column.
+  static engine::ui::ScrollView& AddScrollColumn(engine::GameObject& parent, engine::Vector2 pos,
+                                                 engine::Vector2 size, float spacing);
   // A button with a label child named "Text".
   static engine::ui::Button& AddButton(engine::GameObject& parent, const std::string& name,
                                        engine::Vector2 pos, engine::Vector2 size,

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "data/tables/Define.h"
+#include "data/tables/Localize.h"
 #include "data/tables/Tables.h"
 
 // Fixture tables built per test: rows appended under their key texts, lookups rebuilt each time.
@@ -36,6 +37,16 @@ class FixtureTables {
   void AddEmptyTable() {
     tables->tableList.push_back(std::make_shared<TTable>());
     tables->Load();
+  }
+  // A text row: the words in every language.
+  void Text(const std::string& key, const std::string& words) {
+    auto row = std::make_shared<Kestovar::LocalizeData>();
+    row->idx(key);
+    row->en(words);
+    row->ko(words);
+    row->ja(words);
+    row->tw(words);
+    AddRow<Kestovar::Localize>(row, key);
   }
   void Define(const std::string& key, int value) {
     auto row = std::make_shared<Kestovar::DefineData>();

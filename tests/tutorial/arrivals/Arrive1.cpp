@@ -14,11 +14,7 @@ namespace tuttest {
 
 namespace {
 
-template <class T>
-T* ShownScreen() {
-  T* screen = GameRoot::Instance()->UISystem().GetUI<T>();
-  return screen && screen->showPhase() == Kestovar::UIBase::ShowPhase::Shown ? screen : nullptr;
-}
+using Kestovar::testing::ShownScreen;
 
 }  // namespace
 
