@@ -662,6 +662,8 @@ bool PlaythroughDriver::PlayStage(int stageNum) {
 #include "village/InGameBarracksEnd.h"
 #include "village/InGameHeroSlotAddUI.h"
 #include "village/InGameHeroSlot.h"
+#include "data/tables/HeroFoothold.h"
+#include "data/player/PlayerContext.h"
 #include "engine/ui/UiQuery.h"
 #include "battle_screens/ItemSubInfo.h"
 #include "battle_screens/ItemSubjugationBuff.h"
@@ -669,10 +671,24 @@ bool PlaythroughDriver::PlayStage(int stageNum) {
 #include "battle_screens/PopupSubjugationBuff.h"
 #include "battle_screens/PopupSubjugationInfo.h"
 #include "screens/PageSubjugation.h"
+#include "village/PopupBarracksUnitListSub.h"
 #include "heroes_shop/PopupHeroList.h"
 #include "ui/popups/PopupOfflineReward.h"
 
 namespace Kestovar::testing {
+
+bool PlaythroughDriver::BootFrom(const std::string& saved) {
+  engine::testing::HarnessOptions options = ShippedOptions();
+  options.keepDataFolder = true;
+  if (harness_) {
+    const std::string folder = harness_->dataFolder();
+    harness_.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+  }
+  harness_ = std::make_unique<GameHarness>(options);
+  return BootFromSave(*harness_, saved);
+}
 
 int PlaythroughDriver::Gems() const {
   return Root().UserData().Cash.Value();
@@ -788,6 +804,10 @@ int PlaythroughDriver::OpenHeroSlots() {
     InGameHeroSlotAddUI* add = ground ? ground->addButton.get() : nullptr;
     if (!add || !Visible(add->btn.get())) break;
     const int before = data.activeHeroSlot.Value();
+    // The "+" looks usable once the era reaches the foothold's opening; before, the player leaves it.
+    auto footholds = PlayerContext::Table<Kestovar::HeroFoothold>();
+    auto row = footholds ? footholds->GetData(before + 1) : nullptr;
+    if (!row || data.EraState->CurrentEra < row->open_value()) break;
     // A "+" under the HUD's corner buttons: the player taps the foothold itself, which offers the
     // same opening.
     auto hits = h().HitsAt(h().ScreenPointOf(*add->btn));
@@ -837,8 +857,21 @@ int PlaythroughDriver::PlaySubjugation(int maxStages) {
     if (!Press(choice.startBtn.get(), "the buff choice's start")) return false;
     return WaitFor([&] { return InBattle(); }, 8, "the subjugation battle");
   };
+  PageSubjugation* page = bottom->SubjugationUI();
+  // The run's army short of full: the player buys it full with the list's buy-all bar first.
+  if (!InBattle() && page && Visible(page->createBtn.get()) && Press(page->createBtn.get(), "the run's army")) {
+    PopupBarracksUnitListSub* list = nullptr;
+    if (WaitFor([&] { return (list = Shown<PopupBarracksUnitListSub>()) != nullptr; }, 3, "the run's unit list")) {
+      Wait(0.5);
+      for (int round = 0; round < 40 && !Visible(page->subjBtn.get()); ++round) {
+        InGameAllUnitBuyUI* bar = list->createBtn.get();
+        if (!bar || !Visible(bar->createAllBtn.get()) || !h().Tap(*bar->createAllBtn)) break;
+        Wait(0.3);
+      }
+      Close(*list, "the run's unit list");
+    }
+  }
   if (!InBattle()) {
-    PageSubjugation* page = bottom->SubjugationUI();
     // The islands may still stand open from the last run's way back to the world map.
     PopupStageSubjugation* islands = Shown<PopupStageSubjugation>();
     if (!islands && (!page || !Press(page->subjBtn.get(), "the islands button"))) return 0;

@@ -109,6 +109,9 @@ class PlaythroughDriver {
   bool TutorialRuns() const;
 
   // Later play
+  // A player who comes back: a fresh engine with the shipped content booted from the save at saved
+  // (which moves into the engine's data folder).
+  bool BootFrom(const std::string& saved);
   // Draws from each machine of the shop, one draw a tap, while the tickets and gems pay for it; the
   // number of draws made.
   int DrawHeroes(int maxDraws);
