@@ -20,10 +20,10 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Toggle.h"
 #include "screens/HUDBottom.h"
-#include "ui/UISystem.h"
 #include "tests/support/GameHarness.h"
 #include "tests/tutorial/PlaythroughDriver.h"
 #include "tutorial/TutorialSystem.h"
+#include "ui/UISystem.h"
 
 namespace {
 using Kestovar::testing::PlaythroughDriver;
@@ -161,8 +161,8 @@ TEST(LongPlayExplore, HowFar) {
           stage, attempt, won ? "WON" : "lost", sp, msp, msp ? double(sp) / msp : 0.0,
           mode.Money().Value().ToString().c_str(), up.MeleeLevel, up.RangedLevel, up.TankerLevel,
           st.NextOpenOrder, st.EraState->CurrentEra, st.UnitList.Count(), player.Gems(), player.Items(101),
-          player.Items(102), owned, st.activeHeroSlot.Value(), slots.c_str(), drew, lv, mode.Material().Value(),
-          engine::Time::time());
+          player.Items(102), owned, st.activeHeroSlot.Value(), slots.c_str(), drew, lv,
+          mode.Material().Value(), engine::Time::time());
       std::fflush(stdout);
       if (!won) {
         player.Away(3600);
@@ -207,8 +207,8 @@ TEST(LongPlayExplore, FromSave) {
   // The boot takes the copy and removes the folder it stood in: a folder of its own, never a shared one.
   const std::string folder = std::string(YUVANTRA_SOURCE_DIR) + "/build/lp_snapshot/boot";
   std::filesystem::create_directories(folder);
-  std::filesystem::copy_file(std::string(YUVANTRA_SOURCE_DIR) + "/build/lp_snapshot/save.dat", folder + "/save.dat",
-                             std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::copy_file(std::string(YUVANTRA_SOURCE_DIR) + "/build/lp_snapshot/save.dat",
+                             folder + "/save.dat", std::filesystem::copy_options::overwrite_existing);
   ASSERT_TRUE(player.BootFrom(folder + "/save.dat"));
   player.Wait(3);
   player.DismissPopups();
@@ -223,8 +223,8 @@ TEST(LongPlayExplore, FromSave) {
     const int msp = ProjectUtility::GetMonsterStageSp(stage, -1);
     const bool won = player.PlayStageWithHeroes(stage);
     wins += won;
-    std::printf("stage %d try %d %s sp %d vs %d (%.2f) gold %s\n", stage, attempt, won ? "WON" : "lost", sp, msp,
-                double(sp) / msp, mode.Money().Value().ToString().c_str());
+    std::printf("stage %d try %d %s sp %d vs %d (%.2f) gold %s\n", stage, attempt, won ? "WON" : "lost", sp,
+                msp, double(sp) / msp, mode.Money().Value().ToString().c_str());
     std::fflush(stdout);
     if (won) break;
     player.Away(3600);

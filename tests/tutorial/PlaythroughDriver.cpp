@@ -658,22 +658,22 @@ bool PlaythroughDriver::PlayStage(int stageNum) {
 // Later play
 
 #include "battle_screens/ItemBattleCharacterHero.h"
-#include "data/player/ItemData.h"
-#include "village/InGameBarracksEnd.h"
-#include "village/InGameHeroSlotAddUI.h"
-#include "village/InGameHeroSlot.h"
-#include "data/tables/HeroFoothold.h"
-#include "data/player/PlayerContext.h"
-#include "engine/ui/UiQuery.h"
 #include "battle_screens/ItemSubInfo.h"
 #include "battle_screens/ItemSubjugationBuff.h"
 #include "battle_screens/PopupStageSubjugation.h"
 #include "battle_screens/PopupSubjugationBuff.h"
 #include "battle_screens/PopupSubjugationInfo.h"
-#include "screens/PageSubjugation.h"
-#include "village/PopupBarracksUnitListSub.h"
+#include "data/player/ItemData.h"
+#include "data/player/PlayerContext.h"
+#include "data/tables/HeroFoothold.h"
+#include "engine/ui/UiQuery.h"
 #include "heroes_shop/PopupHeroList.h"
+#include "screens/PageSubjugation.h"
 #include "ui/popups/PopupOfflineReward.h"
+#include "village/InGameBarracksEnd.h"
+#include "village/InGameHeroSlot.h"
+#include "village/InGameHeroSlotAddUI.h"
+#include "village/PopupBarracksUnitListSub.h"
 
 namespace Kestovar::testing {
 
@@ -730,7 +730,8 @@ int PlaythroughDriver::DrawHeroes(int maxDraws) {
       if (!draw) {
         // Short of tickets and gems: the notice (or the gem question) is closed and the machine left.
         Wait(0.5);
-        if (UIBase* top = Root().UISystem().GetOpenPopupLastUI(); top && top != shop) Close(*top, "the notice");
+        if (UIBase* top = Root().UISystem().GetOpenPopupLastUI(); top && top != shop)
+          Close(*top, "the notice");
         Wait(0.5);
         break;
       }
@@ -811,11 +812,10 @@ int PlaythroughDriver::OpenHeroSlots() {
     // A "+" under the HUD's corner buttons: the player taps the foothold itself, which offers the
     // same opening.
     auto hits = h().HitsAt(h().ScreenPointOf(*add->btn));
-    const bool covered =
-        hits.empty() || !hits[0].gameObject || !hits[0].gameObject->transform().IsChildOf(add->btn->transform());
-    InGameHeroSlot* foothold = before < static_cast<int>(ground->heroSlotList.size())
-                                   ? ground->heroSlotList[before].get()
-                                   : nullptr;
+    const bool covered = hits.empty() || !hits[0].gameObject ||
+                         !hits[0].gameObject->transform().IsChildOf(add->btn->transform());
+    InGameHeroSlot* foothold =
+        before < static_cast<int>(ground->heroSlotList.size()) ? ground->heroSlotList[before].get() : nullptr;
     if (!covered) {
       if (!Press(add->btn.get(), "the next hero foothold's \"+\"")) break;
     } else if (foothold && foothold->heroTrans) {
@@ -859,9 +859,11 @@ int PlaythroughDriver::PlaySubjugation(int maxStages) {
   };
   PageSubjugation* page = bottom->SubjugationUI();
   // The run's army short of full: the player buys it full with the list's buy-all bar first.
-  if (!InBattle() && page && Visible(page->createBtn.get()) && Press(page->createBtn.get(), "the run's army")) {
+  if (!InBattle() && page && Visible(page->createBtn.get()) &&
+      Press(page->createBtn.get(), "the run's army")) {
     PopupBarracksUnitListSub* list = nullptr;
-    if (WaitFor([&] { return (list = Shown<PopupBarracksUnitListSub>()) != nullptr; }, 3, "the run's unit list")) {
+    if (WaitFor([&] { return (list = Shown<PopupBarracksUnitListSub>()) != nullptr; }, 3,
+                "the run's unit list")) {
       Wait(0.5);
       for (int round = 0; round < 40 && !Visible(page->subjBtn.get()); ++round) {
         InGameAllUnitBuyUI* bar = list->createBtn.get();
@@ -875,7 +877,8 @@ int PlaythroughDriver::PlaySubjugation(int maxStages) {
     // The islands may still stand open from the last run's way back to the world map.
     PopupStageSubjugation* islands = Shown<PopupStageSubjugation>();
     if (!islands && (!page || !Press(page->subjBtn.get(), "the islands button"))) return 0;
-    if (!islands && !WaitFor([&] { return (islands = Shown<PopupStageSubjugation>()) != nullptr; }, 3, "the islands"))
+    if (!islands &&
+        !WaitFor([&] { return (islands = Shown<PopupStageSubjugation>()) != nullptr; }, 3, "the islands"))
       return 0;
     Wait(0.5);
     ItemSubInfo* first = islands->listChapter.empty() ? nullptr : islands->listChapter.front().get();
