@@ -8,6 +8,7 @@
 
 #include "core/GameRoot.h"
 #include "core/ProjectUtility.h"
+#include "data/player/AttendanceData.h"
 #include "data/player/EraData.h"
 #include "data/player/HeroData.h"
 #include "data/player/IUserDataMode.h"
@@ -90,6 +91,16 @@ TEST(LongPlayTest, ASteadyPlayerWinsEveryStageToTheThirdEraAndItsSubjugationRuns
   player.Away(3600);
   const long long offline = player.ClaimOfflineReward();
   EXPECT_GT(offline, 0);
+  player.DismissPopups();
+
+  // A day later the day's attendance waits and is taken; the daily reset has run.
+  const auto resetBefore = mode.dailyResetTime();
+  const size_t daysTaken = mode.AttendanceData()->attRewardDayList.size();
+  player.Away(24 * 3600 + 600);
+  player.ClaimOfflineReward();
+  EXPECT_TRUE(player.TakeAttendance());
+  EXPECT_GT(mode.AttendanceData()->attRewardDayList.size(), daysTaken);
+  EXPECT_GT(mode.dailyResetTime().Ticks(), resetBefore.Ticks());
   player.DismissPopups();
 
   // The player quits and comes back: the progress is all there.
@@ -178,7 +189,7 @@ TEST(LongPlayExplore, HowFar) {
       PlaythroughDriver::Root().UserData().Saver().FinishWrites();
       std::filesystem::create_directories(std::string(YUVANTRA_SOURCE_DIR) + "/build/lp_snapshot");
       std::filesystem::copy_file(PlaythroughDriver::Root().UserData().GetSaveFilePath(),
-                                 std::string(YUVANTRA_SOURCE_DIR) + "/build/lp_snapshot/save.dat",
+                                 std::string(YUVANTRA_SOURCE_DIR) + "/build/lp_snapshot/Master.dat",
                                  std::filesystem::copy_options::overwrite_existing);
       player.h().Resume(0);
       player.Wait(1);
@@ -207,9 +218,9 @@ TEST(LongPlayExplore, FromSave) {
   // The boot takes the copy and removes the folder it stood in: a folder of its own, never a shared one.
   const std::string folder = std::string(YUVANTRA_SOURCE_DIR) + "/build/lp_snapshot/boot";
   std::filesystem::create_directories(folder);
-  std::filesystem::copy_file(std::string(YUVANTRA_SOURCE_DIR) + "/build/lp_snapshot/save.dat",
-                             folder + "/save.dat", std::filesystem::copy_options::overwrite_existing);
-  ASSERT_TRUE(player.BootFrom(folder + "/save.dat"));
+  std::filesystem::copy_file(std::string(YUVANTRA_SOURCE_DIR) + "/build/lp_snapshot/Master.dat",
+                             folder + "/Master.dat", std::filesystem::copy_options::overwrite_existing);
+  ASSERT_TRUE(player.BootFrom(folder + "/Master.dat"));
   player.Wait(3);
   player.DismissPopups();
   IUserDataMode& mode = *PlaythroughDriver::Root().UserData().CurMode;

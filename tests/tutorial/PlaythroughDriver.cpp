@@ -663,11 +663,14 @@ bool PlaythroughDriver::PlayStage(int stageNum) {
 #include "battle_screens/PopupStageSubjugation.h"
 #include "battle_screens/PopupSubjugationBuff.h"
 #include "battle_screens/PopupSubjugationInfo.h"
+#include "data/player/AttendanceData.h"
 #include "data/player/ItemData.h"
 #include "data/player/PlayerContext.h"
 #include "data/tables/HeroFoothold.h"
 #include "engine/ui/UiQuery.h"
 #include "heroes_shop/PopupHeroList.h"
+#include "progression/PopupAttendanceSystem.h"
+#include "screens/HUDLeft.h"
 #include "screens/PageSubjugation.h"
 #include "ui/popups/PopupOfflineReward.h"
 #include "village/InGameBarracksEnd.h"
@@ -969,6 +972,26 @@ long long PlaythroughDriver::ClaimOfflineReward() {
   // The gold flies to the counter before it counts.
   Wait(3);
   return std::stoll((money.Value() - before).ToString());
+}
+
+bool PlaythroughDriver::TakeAttendance() {
+  PopupAttendanceSystem* popup = Shown<PopupAttendanceSystem>();
+  if (!popup) {
+    DismissPopups();
+    if (!ToPage(static_cast<int>(HUDBottom::BottomUIState::InGame))) return false;
+    HUDLeft* left = Root().UISystem().GetUI<HUDLeft>();
+    if (!left || !Visible(left->AttendanceBtn.get())) return false;
+    if (!Press(left->AttendanceBtn.get(), "the attendance button")) return false;
+    if (!WaitFor([&] { return (popup = Shown<PopupAttendanceSystem>()) != nullptr; }, 3, "the attendance"))
+      return false;
+  }
+  Wait(0.5);
+  const size_t before = Root().UserData().CurMode->AttendanceData()->attRewardDayList.size();
+  if (!Visible(popup->getBtn.get()) || !Press(popup->getBtn.get(), "the attendance's get")) return false;
+  Wait(2);
+  FinishTutorials();
+  DismissPopups();
+  return Root().UserData().CurMode->AttendanceData()->attRewardDayList.size() > before;
 }
 
 void PlaythroughDriver::Away(double seconds) {

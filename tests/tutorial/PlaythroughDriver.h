@@ -130,6 +130,9 @@ class PlaythroughDriver {
   bool PlayStageWithHeroes(int stageNum);
   // The offline-earnings popup, when shown: its get button. The gold it paid (0 when none showed).
   long long ClaimOfflineReward();
+  // The attendance button on the village's left column, when a reward waits there (or the popup the
+  // launch opened), and the popup's get button; true when the day's reward was taken.
+  bool TakeAttendance();
   // Quits for the given seconds (Pause, Resume with that time away) and waits for the game to settle.
   void Away(double seconds);
   // The gems the player holds.
