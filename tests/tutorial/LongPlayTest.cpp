@@ -87,6 +87,9 @@ TEST(LongPlayTest, ASteadyPlayerWinsEveryStageToTheThirdEraAndItsSubjugationRuns
   EXPECT_TRUE(PlaythroughDriver::Root().TutorialSystem().IsClearTuto("11"));
   EXPECT_GE(subjugationWins, 1) << "the first subjugation run";
 
+  // A whole session of playing reaches daily quests, and their rewards are taken.
+  EXPECT_GE(player.ClaimDailyQuests(), 1);
+
   // An hour away pays the offline earnings the popup offers, when the player takes them.
   player.Away(3600);
   const long long offline = player.ClaimOfflineReward();

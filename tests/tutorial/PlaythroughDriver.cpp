@@ -669,7 +669,9 @@ bool PlaythroughDriver::PlayStage(int stageNum) {
 #include "data/tables/HeroFoothold.h"
 #include "engine/ui/UiQuery.h"
 #include "heroes_shop/PopupHeroList.h"
+#include "progression/ItemDailyQuestNormal.h"
 #include "progression/PopupAttendanceSystem.h"
+#include "progression/PopupQuestDaily.h"
 #include "screens/HUDLeft.h"
 #include "screens/PageSubjugation.h"
 #include "ui/popups/PopupOfflineReward.h"
@@ -992,6 +994,36 @@ bool PlaythroughDriver::TakeAttendance() {
   FinishTutorials();
   DismissPopups();
   return Root().UserData().CurMode->AttendanceData()->attRewardDayList.size() > before;
+}
+
+int PlaythroughDriver::ClaimDailyQuests() {
+  DismissPopups();
+  if (!ToPage(static_cast<int>(HUDBottom::BottomUIState::InGame))) return 0;
+  HUDLeft* left = Root().UISystem().GetUI<HUDLeft>();
+  if (!left || !Visible(left->questDailyBtn.get())) return 0;
+  if (!Press(left->questDailyBtn.get(), "the daily-quest button")) return 0;
+  PopupQuestDaily* popup = nullptr;
+  if (!WaitFor([&] { return (popup = Shown<PopupQuestDaily>()) != nullptr; }, 3, "the daily quests"))
+    return 0;
+  Wait(0.5);
+  int claimed = 0;
+  for (int round = 0; round < 20; ++round) {
+    ItemDailyQuestNormal* next = nullptr;
+    for (const auto& row : popup->normalQuestList)
+      if (row && row->gameObject().activeInHierarchy() && row->IsClaimable() && Visible(row->activeBtn.get()))
+        next = row.get();
+    if (!next || !Press(next->activeBtn.get(), "a daily quest's claim")) break;
+    Wait(1);
+    // The reward list the claim opens goes first.
+    if (auto* reward = Shown<PopupItemContentReward>()) Close(*reward, "the quest's reward");
+    Wait(0.5);
+    ++claimed;
+    if (!Shown<PopupQuestDaily>()) break;
+  }
+  FinishTutorials();
+  if (auto* open = Shown<PopupQuestDaily>()) Close(*open, "the daily quests");
+  DismissPopups();
+  return claimed;
 }
 
 void PlaythroughDriver::Away(double seconds) {

@@ -133,6 +133,9 @@ class PlaythroughDriver {
   // The attendance button on the village's left column, when a reward waits there (or the popup the
   // launch opened), and the popup's get button; true when the day's reward was taken.
   bool TakeAttendance();
+  // The daily-quest button on the village's left column and each reached row's claim (the normal
+  // rows; the advertisement rows are left); the rows claimed.
+  int ClaimDailyQuests();
   // Quits for the given seconds (Pause, Resume with that time away) and waits for the game to settle.
   void Away(double seconds);
   // The gems the player holds.
