@@ -497,6 +497,8 @@ bool PlaythroughDriver::Research() {
               !unlock->interactable())
             continue;
           const int unit = node->UnitIdx();
+          // The later tiers' nodes lie below the list's fold: the player scrolls down to them.
+          BringIntoView(*unlock);
           if (!Press(unlock, "the research of unit " + std::to_string(unit))) continue;
           Wait(0.3);
           if (Root().UserData().CurMode->StageData()->UpgradeData->IsResearchComplete(unit)) bought = true;
@@ -1024,6 +1026,23 @@ int PlaythroughDriver::ClaimDailyQuests() {
   if (auto* open = Shown<PopupQuestDaily>()) Close(*open, "the daily quests");
   DismissPopups();
   return claimed;
+}
+
+bool PlaythroughDriver::BringIntoView(const engine::Component& target) {
+  const float cx = engine::Screen::width() / 2.0f;
+  const float h3 = engine::Screen::height() / 3.0f;
+  for (int stroke = 0; stroke < 6; ++stroke) {
+    const auto at = h().ScreenPointOf(target);
+    const float low = engine::Screen::height() * 0.1f, high = engine::Screen::height() * 0.9f;
+    if (at.y >= low && at.y <= high) return true;
+    // Below the screen: the finger pushes the list up; above it: down.
+    if (at.y < low)
+      h().Drag({cx, h3}, {cx, 2 * h3}, 12);
+    else
+      h().Drag({cx, 2 * h3}, {cx, h3}, 12);
+    Wait(0.5);
+  }
+  return false;
 }
 
 void PlaythroughDriver::Away(double seconds) {
