@@ -89,6 +89,8 @@ TEST(LongPlayTest, ASteadyPlayerWinsEveryStageToTheThirdEraAndItsSubjugationRuns
 
   // A whole session of playing reaches daily quests, and their rewards are taken.
   EXPECT_GE(player.ClaimDailyQuests(), 1);
+  // The pass of the new era opens and closes (its levels come with the era's play; none may wait yet).
+  player.ClaimPass();
 
   // An hour away pays the offline earnings the popup offers, when the player takes them.
   player.Away(3600);

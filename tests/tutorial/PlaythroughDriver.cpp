@@ -497,8 +497,6 @@ bool PlaythroughDriver::Research() {
               !unlock->interactable())
             continue;
           const int unit = node->UnitIdx();
-          // The later tiers' nodes lie below the list's fold: the player scrolls down to them.
-          BringIntoView(*unlock);
           if (!Press(unlock, "the research of unit " + std::to_string(unit))) continue;
           Wait(0.3);
           if (Root().UserData().CurMode->StageData()->UpgradeData->IsResearchComplete(unit)) bought = true;
@@ -673,8 +671,10 @@ bool PlaythroughDriver::PlayStage(int stageNum) {
 #include "heroes_shop/PopupHeroList.h"
 #include "progression/ItemDailyQuestNormal.h"
 #include "progression/PopupAttendanceSystem.h"
+#include "progression/PopupPremiumPass.h"
 #include "progression/PopupQuestDaily.h"
 #include "screens/HUDLeft.h"
+#include "screens/HUDPassComponent.h"
 #include "screens/PageSubjugation.h"
 #include "ui/popups/PopupOfflineReward.h"
 #include "village/InGameBarracksEnd.h"
@@ -1028,21 +1028,34 @@ int PlaythroughDriver::ClaimDailyQuests() {
   return claimed;
 }
 
-bool PlaythroughDriver::BringIntoView(const engine::Component& target) {
-  const float cx = engine::Screen::width() / 2.0f;
-  const float h3 = engine::Screen::height() / 3.0f;
-  for (int stroke = 0; stroke < 6; ++stroke) {
-    const auto at = h().ScreenPointOf(target);
-    const float low = engine::Screen::height() * 0.1f, high = engine::Screen::height() * 0.9f;
-    if (at.y >= low && at.y <= high) return true;
-    // Below the screen: the finger pushes the list up; above it: down.
-    if (at.y < low)
-      h().Drag({cx, h3}, {cx, 2 * h3}, 12);
-    else
-      h().Drag({cx, 2 * h3}, {cx, h3}, 12);
+bool PlaythroughDriver::ClaimPass() {
+  DismissPopups();
+  if (!ToPage(static_cast<int>(HUDBottom::BottomUIState::InGame))) return false;
+  HUDLeft* left = Root().UISystem().GetUI<HUDLeft>();
+  HUDPassComponent* widget = left ? left->PassComp() : nullptr;
+  if (!widget || !Visible(widget->passBtn.get())) return false;
+  if (!Press(widget->passBtn.get(), "the pass widget")) return false;
+  PopupPremiumPass* pass = nullptr;
+  if (!WaitFor([&] { return (pass = Shown<PopupPremiumPass>()) != nullptr; }, 3, "the pass")) return false;
+  Wait(0.5);
+  bool claimed = false;
+  if (Visible(pass->getAllBtn.get()) && pass->getAllBtn->interactable()) {
+    claimed = Press(pass->getAllBtn.get(), "the pass's claim-all");
+    Wait(1.5);
+    if (auto* reward = Shown<PopupItemContentReward>()) Close(*reward, "the pass's rewards");
     Wait(0.5);
   }
-  return false;
+  FinishTutorials();
+  // The pass closes by its own close button; its rows lie over the dim.
+  if (auto* open = Shown<PopupPremiumPass>()) {
+    if (Visible(open->closeObj.get()))
+      Press(open->closeObj.get(), "the pass's close button");
+    else
+      Close(*open, "the pass");
+    WaitFor([&] { return !Shown<PopupPremiumPass>(); }, 3, "the pass to close");
+  }
+  DismissPopups();
+  return claimed;
 }
 
 void PlaythroughDriver::Away(double seconds) {

@@ -136,9 +136,9 @@ class PlaythroughDriver {
   // The daily-quest button on the village's left column and each reached row's claim (the normal
   // rows; the advertisement rows are left); the rows claimed.
   int ClaimDailyQuests();
-  // Drags the list under the target up or down (a few strokes at most) until the target lies on the
-  // screen; false when it does not come into view.
-  bool BringIntoView(const engine::Component& target);
+  // The pass widget on the village's left column, the pass popup and its claim-all when it is usable;
+  // true when something was claimed.
+  bool ClaimPass();
   // Quits for the given seconds (Pause, Resume with that time away) and waits for the game to settle.
   void Away(double seconds);
   // The gems the player holds.
