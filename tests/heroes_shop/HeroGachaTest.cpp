@@ -3,10 +3,10 @@
 #include <map>
 
 #include "core/Utility.h"
+#include "data/player/PlayerContext.h"
 #include "engine/anim/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ColorUtility.h"
-#include "data/player/PlayerContext.h"
 #include "heroes_shop/PopupGachaHero.h"
 #include "heroes_shop/PopupInsufficient.h"
 #include "heroes_shop/PopupPackage.h"
