@@ -89,6 +89,7 @@ TEST(LongPlayTest, ASteadyPlayerWinsEveryStageToTheThirdEraAndItsSubjugationRuns
 
   // A whole session of playing reaches daily quests, and their rewards are taken.
   EXPECT_GE(player.ClaimDailyQuests(), 1);
+  EXPECT_GE(player.ClaimAchievements(), 1) << "sixty stages reach achievements";
   // The pass of the new era opens and closes (its levels come with the era's play; none may wait yet).
   player.ClaimPass();
 

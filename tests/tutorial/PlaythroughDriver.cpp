@@ -669,7 +669,9 @@ bool PlaythroughDriver::PlayStage(int stageNum) {
 #include "data/tables/HeroFoothold.h"
 #include "engine/ui/UiQuery.h"
 #include "heroes_shop/PopupHeroList.h"
+#include "progression/ItemAchievement.h"
 #include "progression/ItemDailyQuestNormal.h"
+#include "progression/PopupAchievement.h"
 #include "progression/PopupAttendanceSystem.h"
 #include "progression/PopupPremiumPass.h"
 #include "progression/PopupQuestDaily.h"
@@ -1056,6 +1058,49 @@ bool PlaythroughDriver::ClaimPass() {
   }
   DismissPopups();
   return claimed;
+}
+
+int PlaythroughDriver::ClaimAchievements() {
+  DismissPopups();
+  if (!ToPage(static_cast<int>(HUDBottom::BottomUIState::InGame))) return 0;
+  HudRight* right = Root().UISystem().GetUI<HudRight>();
+  if (!right || !Visible(right->achievementBtn.get())) return 0;
+  if (!Press(right->achievementBtn.get(), "the achievement button")) return 0;
+  PopupAchievement* popup = nullptr;
+  if (!WaitFor([&] { return (popup = Shown<PopupAchievement>()) != nullptr; }, 3, "the achievements"))
+    return 0;
+  Wait(0.5);
+  int taken = 0;
+  for (size_t tab = 0; tab < popup->Toggles.size(); ++tab) {
+    if (!popup->Toggles[tab] || !Press(popup->Toggles[tab].get(), "achievement tab " + std::to_string(tab)))
+      continue;
+    Wait(0.5);
+    for (int round = 0; round < 30; ++round) {
+      ItemAchievement* next = nullptr;
+      for (const auto& part : popup->components)
+        if (part && part->gameObject().activeInHierarchy())
+          for (const auto& row : part->itemList)
+            if (!next && row && Visible(row->rewardButton.get()) && row->rewardButton->interactable() &&
+                h().HitsAt(h().ScreenPointOf(*row->rewardButton)).size() > 0 &&
+                h().HitsAt(h().ScreenPointOf(*row->rewardButton))[0].gameObject->transform().IsChildOf(
+                    row->rewardButton->transform()))
+              next = row.get();
+      if (!next) break;
+      const bool was = next->rewardButton->interactable();
+      h().Tap(*next->rewardButton);
+      Wait(1);
+      if (auto* reward = Shown<PopupItemContentReward>()) Close(*reward, "the achievement's reward");
+      Wait(0.3);
+      if (was && (!Visible(next->rewardButton.get()) || !next->rewardButton->interactable()))
+        ++taken;
+      else
+        break;
+    }
+  }
+  FinishTutorials();
+  if (auto* open = Shown<PopupAchievement>()) Close(*open, "the achievements");
+  DismissPopups();
+  return taken;
 }
 
 void PlaythroughDriver::Away(double seconds) {

@@ -139,6 +139,9 @@ class PlaythroughDriver {
   // The pass widget on the village's left column, the pass popup and its claim-all when it is usable;
   // true when something was claimed.
   bool ClaimPass();
+  // The achievement button on the village's right column, each tab in turn and each usable reward
+  // button on it (the rows scrolled into reach are not sought); the rewards taken.
+  int ClaimAchievements();
   // Quits for the given seconds (Pause, Resume with that time away) and waits for the game to settle.
   void Away(double seconds);
   // The gems the player holds.
