@@ -13,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/UiQuery.h"
 #include "screens/HUDBottom.h"
+#include "screens/HudRight.h"
 #include "tests/support/GameHarness.h"
 #include "tests/support/ShippedGame.h"
 #include "ui/UISystem.h"
@@ -58,6 +59,12 @@ TEST(HeroFootholdReachTest, EveryNextFootholdAndItsPlusLieOnTheScreenClearOfTheI
           return ground && ground->addButton && ground->addButton->gameObject().activeInHierarchy();
         },
         10));
+    // The offers' button of the HUD's right column shows, as it does for most players.
+    HudRight* right = Root().UISystem().GetUI<HudRight>();
+    ASSERT_NE(right, nullptr);
+    right->SetPackageBtnShow(true);
+    for (const auto& button : right->packageBtn)
+      if (button) button->gameObject().SetActive(true);
     h.StepSeconds(2);
     InGameHeroSlot& next = *ground->heroSlotList[open];
     const engine::Vector2 plate = engine::ui::UiQuery::ScreenPointOf(next.heroTrans->gameObject());
