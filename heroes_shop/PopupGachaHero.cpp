@@ -345,7 +345,9 @@ void PopupGachaHero::SelectItem(int idx, int grade) {
     auto packages = PlayerContext::Table<Kestovar::ShopPackage>();
     showHeroPackageIdx = packages ? Kestovar::ShopPackageExtention::GetHeroPackageIndex(*packages, hero) : -1;
     user->AddRecordCount(hero, 1);
-    Interactable(closeBtn, false);
+    // Only an offer to come holds the close button until the reveal ends: with no package the reveal
+    // gives the button back nowhere (a retry inside the open popup has no show to do it).
+    if (showHeroPackageIdx != -1) Interactable(closeBtn, false);
   }
   user->SetReward(kHero, hero, engine::BigInteger(1));
   if (auto* root = GameRoot::Instance())

@@ -228,7 +228,10 @@ void PopupAchievement::RegisterAssets(engine::AssetCatalog& catalog) {
         for (int i = 0; i < 2; ++i) {
           auto& tab = SharedPopups::AddImage(body, std::string("tab") + names[i], {-200.0f + 400 * i, 580},
                                              {360, 90}, {0.3f, 0.35f, 0.45f, 1});
+          // The tab is the player's target: its picture takes the touch (the shared image does not).
+          tab.raycastTarget = true;
           auto& toggle = tab.gameObject().AddComponent<engine::ui::Toggle>();
+          toggle.targetGraphic = &tab;
           tab.gameObject().AddComponent<engine::Animator>();
           popup.Toggles.push_back(&toggle);
           auto& dot =

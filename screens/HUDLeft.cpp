@@ -5,6 +5,7 @@
 #include "core/ProjectUtility.h"
 #include "core/Utility.h"
 #include "data/player/NotificationCategory.h"
+#include "data/player/PlayerSignals.h"
 #include "engine/assets/AssetCatalog.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/TweenAnimation.h"
@@ -36,6 +37,14 @@ HUDLeft::HUDLeft() : HUDSlide({HUDType::All, HUDType::OnlyLeft}, NormalSortingOr
 void HUDLeft::Awake() {
   UIBase::Awake();
   engine::Ref<HUDLeft> self(this);
+  // A day that turns while the game runs (the daily reset on a resume) brings an attendance reward:
+  // the button follows it at once, and goes once the reward is taken, while the column shows (the
+  // daily-quest button stands for that: the battle page hides both).
+  Kestovar::PlayerSignals::RedDotChanged.AddListener(this, [self](NotificationCategory category) {
+    HUDLeft* left = self.get();
+    if (!left || category != NotificationCategory::AttendanceGet) return;
+    if (left->questDailyObj && left->questDailyObj->activeSelf()) left->CheckAttendance();
+  });
   if (engine::ui::Button* button = questDailyBtn.get())
     button->onClick.AddListener([self] {
       if (self) self->OnClickQuestDaily();
@@ -49,6 +58,11 @@ void HUDLeft::Awake() {
 void HUDLeft::OnEnable() {
   UIBase::OnEnable();
   ApplyRules();
+}
+
+void HUDLeft::OnDestroy() {
+  Kestovar::PlayerSignals::RedDotChanged.RemoveListener(this);
+  UIBase::OnDestroy();
 }
 
 void HUDLeft::CustomSortingOrder() {

@@ -52,6 +52,7 @@ class HUDLeft : public Kestovar::UIBase, public Kestovar::HUDSlide {
   void CustomSortingOrder() override;
   void Awake() override;
   void OnEnable() override;
+  void OnDestroy() override;
 
   static void BuildTemplate(engine::GameObject& root);
   static void RegisterAssets(engine::AssetCatalog& catalog);

@@ -57,8 +57,13 @@ constexpr float kGroundHalfWidth = 3.2f;
 constexpr float kGroundHalfHeight = 2.4f;
 // Five hero footholds in a row along the back of each ground.
 constexpr int kFootholds = 5;
-constexpr float kFootholdStep = 1.3f;
+constexpr float kFootholdStep = 1.0f;
 constexpr float kFootholdY = kGroundHalfHeight + 0.9f;
+// The village ground reaches past the right edge of the view and the HUD's column of buttons (the
+// offers' button 150 wide at its top) stands over that edge: the village's row of footholds sits left
+// of the ground's middle, so that the last foothold and the "+" over it stay on the screen and clear
+// of the column. The subjugation ground is in the middle of its view and keeps its row centred.
+constexpr float kVillageFootholdShift = -1.7f;
 
 float FloorY(int order) {
   return kFloorTopY - kFloorStep * static_cast<float>(order);
@@ -304,7 +309,8 @@ std::shared_ptr<const engine::anim::AnimatorController> HealController() {
 // One foothold: the plate, the hero's place, the bar's and the bubbles' anchors, the open and
 // next-slot decorations, the opening sparkle, the red dot, the heal effect and the tap target.
 InGameHeroSlot& BuildFoothold(GameObject& ground, int index, bool subjugation) {
-  const float x = kFootholdStep * (static_cast<float>(index) - (kFootholds - 1) / 2.0f);
+  const float shift = subjugation ? 0.0f : kVillageFootholdShift;
+  const float x = shift + kFootholdStep * (static_cast<float>(index) - (kFootholds - 1) / 2.0f);
   auto go = Child(ground, engine::Format("HeroSlot_{0}", index), {x, kFootholdY, 0});
   auto& slot = go->AddComponent<InGameHeroSlot>();
   slot.bSubjugation = subjugation;

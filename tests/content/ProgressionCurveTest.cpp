@@ -27,6 +27,7 @@
 #include "data/tables/BarracksBasic.h"
 #include "data/tables/BarracksUnit.h"
 #include "data/tables/BarracksUpgrade.h"
+#include "data/tables/BattleMonster.h"
 #include "data/tables/BattleStage.h"
 #include "data/tables/Era.h"
 #include "data/tables/Farm.h"
@@ -47,13 +48,15 @@ constexpr int kStagesPerChapter = 20;
 constexpr int kMainStages = kChapters * kStagesPerChapter;
 // Barracks level of a steadily progressing player at the start of each chapter.
 constexpr int kReferenceLevel[kChapters] = {1, 19, 29, 36, 42, 47, 52, 56, 59, 62, 64, 66, 68, 70};
-// Power of the stages at positions 1, 10 and 20 of every chapter.
+// Power of the stages at positions 1, 10 and 20 of every chapter. The bosses at 20 carry most of their
+// power in attack (their hit points are 30 % of their share), so their stages come out a rounding
+// away from the first plan's figures.
 constexpr int kStagePowerAnchors[kChapters][3] = {
-    {1821, 2138, 3150},           {11715, 15155, 20178},         {17352, 22446, 29886},
-    {66657, 90478, 117436},       {84342, 114482, 148579},       {253063, 345605, 459044},
-    {307909, 420493, 558547},     {892398, 1154275, 1536735},    {1005802, 1300851, 1732295},
-    {2608726, 3468666, 4550412},  {2818096, 3747051, 4915867},   {6902670, 9235899, 12013227},
-    {7470120, 9995149, 13001177}, {18058134, 24594169, 32334203}};
+    {1821, 2138, 3150},           {11715, 15155, 20186},         {17352, 22446, 29896},
+    {66657, 90478, 117426},       {84342, 114482, 148589},       {253063, 345605, 459144},
+    {307909, 420493, 558447},     {892398, 1154275, 1536935},    {1005802, 1300851, 1732295},
+    {2608726, 3468666, 4550412},  {2818096, 3747051, 4915867},   {6902670, 9235899, 12012227},
+    {7470120, 9995149, 13002177}, {18058134, 24594169, 32344202}};
 
 int ChapterOf(int stage) { return (stage - 1) / kStagesPerChapter + 1; }
 int PositionOf(int stage) { return stage - kStagesPerChapter * (ChapterOf(stage) - 1); }
@@ -145,7 +148,7 @@ void SetLevels(UpgradeData& upgrades, int level) {
 TEST_F(ProgressionCurveTest, StagePowerMatchesTheAnchors) {
   for (int c = 1; c <= kChapters; ++c) {
     const int base = kStagesPerChapter * (c - 1);
-    // Within rounding: the game sums in single precision (the capped last boss comes out one lower).
+    // Within rounding: the game sums in single precision.
     EXPECT_NEAR(ProjectUtility::GetMonsterStageSp(base + 1, -1), kStagePowerAnchors[c - 1][0], 1)
         << "chapter " << c;
     EXPECT_NEAR(ProjectUtility::GetMonsterStageSp(base + 10, -1), kStagePowerAnchors[c - 1][1], 1)
@@ -174,6 +177,32 @@ TEST_F(ProgressionCurveTest, BossesAddTheirShareToTheStage) {
       const int boss = ProjectUtility::GetMonsterSp(row->monster_idx()[3], row->appear_value()[3]);
       if (k.position == 20 && c == kChapters) continue;  // the last boss is capped by the int column
       EXPECT_NEAR(static_cast<double>(whole) / (whole - boss), k.share, k.tolerance) << "stage " << n;
+    }
+  }
+}
+
+// A chapter-end boss with most of its power in hit points outlasts an army of equal power: the
+// planned player, about even with those stages, lost them again and again. Its hit points stay within
+// a third of its power, the rest is attack; the middle bosses keep their hit points at 60 %.
+TEST_F(ProgressionCurveTest, ChapterEndBossesCarryMostOfTheirPowerInAttack) {
+  auto stages = PlayerContext::Table<Kestovar::BattleStage>();
+  auto monsters = PlayerContext::Table<Kestovar::BattleMonster>();
+  ASSERT_TRUE(stages && monsters);
+  struct Case {
+    int position;
+    double least, most;
+  };
+  for (const Case& k : {Case{10, 0.55, 0.65}, Case{20, 0.25, 0.35}}) {
+    for (int c = 1; c <= kChapters; ++c) {
+      const int n = kStagesPerChapter * (c - 1) + k.position;
+      auto row = stages->GetData({n, -1});
+      ASSERT_TRUE(row && row->monster_idx().size() == 4u) << n;
+      auto boss = monsters->GetData(row->monster_idx()[3]);
+      ASSERT_NE(boss, nullptr) << n;
+      const double power = ProjectUtility::GetMonsterSp(boss->idx(), 1);
+      const double hp = boss->hp() / 1000.0;
+      EXPECT_GE(hp / power, k.least) << "stage " << n;
+      EXPECT_LE(hp / power, k.most) << "stage " << n;
     }
   }
 }

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "core/Utility.h"
+#include "data/player/PlayerContext.h"
 #include "engine/anim/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ColorUtility.h"
@@ -439,6 +440,35 @@ TEST_F(HeroGachaTest, AFirstEverHeroWithAPackageIsOfferedItOnceTheOpeningSettles
   popup.OnClickRetryOne();
   EXPECT_EQ(popup.showHeroPackageIdx, -1);  // considered before: never offered again
   EXPECT_EQ(popup.HeroList, (std::vector<int>{16001, 16001}));
+}
+
+// A first-ever hero that has no package of its own is marked considered and offers nothing: the
+// popup's close button stays usable, also when the hero comes from a retry inside the open popup
+// (no show of the popup gives the button back then).
+TEST_F(HeroGachaTest, AFirstEverHeroWithoutAPackageLeavesTheCloseButtonUsable) {
+  Odds(6, {1}, {100});
+  HeroRow(16001, 4);
+  HeroRow(16002, 5);
+  Odds(7, {4, 5}, {100, 0});
+  Gacha(5, 7, 101, {1, 5});
+  Tickets(101, 3);
+  Panel(5).OnClickOne();
+  PopupGachaHero& popup = WaitPopup();
+  EXPECT_EQ(popup.showHeroPackageIdx, -1);
+  EXPECT_TRUE(h.StepUntil([&] { return popup.activeAnimator->CurrentState(0).IsName("Idle_01"); }, 5));
+  h.StepSeconds(1);
+  EXPECT_TRUE(Usable(popup.closeBtn));
+  EXPECT_EQ(Shown<PopupPackage>(), nullptr);
+  EXPECT_EQ(user().GetRecordCount(16001), 1) << "considered: never looked up again";
+
+  // The retry draws a hero never seen before, again without a package.
+  Kestovar::PlayerContext::Table<Kestovar::RandomHero>()->GetData(7)->rate({0, 100});
+  popup.OnClickRetryOne();
+  ASSERT_EQ(popup.HeroList.back(), 16002);
+  EXPECT_TRUE(h.StepUntil([&] { return popup.activeAnimator->CurrentState(0).IsName("Idle_01"); }, 5));
+  h.StepSeconds(1);
+  EXPECT_TRUE(Usable(popup.closeBtn));
+  EXPECT_EQ(Shown<PopupPackage>(), nullptr);
 }
 
 TEST_F(HeroGachaTest, ALockedHeroDrawnTwiceInOneFiveDrawIsNewOnlyInItsFirstSlot) {

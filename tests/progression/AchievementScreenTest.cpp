@@ -145,6 +145,18 @@ TEST_F(AchievementScreenTest, TheDailyTabCountsDownToMidnight) {
   EXPECT_EQ(Tab(popup, State::Daily).remainTimeText->text(), "Resets in 1h 30m");
 }
 
+// The tabs are what the player taps to change the list: a tap reaches each of them.
+TEST_F(AchievementScreenTest, ATapOnATabTurnsItOn) {
+  Row(1, 1, 100);
+  system().Init();
+  PopupAchievement& popup = Open();
+  h.StepSeconds(1);
+  EXPECT_TRUE(h.Tap(*popup.Toggles[1]));
+  EXPECT_EQ(popup.curState, State::Achievement);
+  EXPECT_TRUE(h.Tap(*popup.Toggles[0]));
+  EXPECT_EQ(popup.curState, State::Daily);
+}
+
 TEST_F(AchievementScreenTest, ATabShowsWhenItsToggleTurnsOnAndStaysWhenItTurnsOff) {
   Row(1, 1, 100);
   system().Init();

@@ -184,6 +184,35 @@ TEST_F(HUDColumnsTest, BeforeTheEraTutorialNeitherQuestNorAttendanceShows) {
   EXPECT_TRUE(Shown(left->questDailyObj));
 }
 
+// A day that turns while the game runs adds an attendance day: the button comes at once, not at the
+// next start, and goes when the reward is taken; while the battle page hides the column it stays
+// hidden.
+TEST_F(HUDColumnsTest, AnAttendanceDayAddedWhileTheGameRunsBringsTheButtonAndTheClaimTakesItAway) {
+  for (int day : {1, 2, 3}) {
+    auto row = std::make_shared<Kestovar::DailyAttendanceData>();
+    row->day(day);
+    AddRow<Kestovar::DailyAttendance>(row, std::to_string(day));
+  }
+  ClearTutorial("4");
+  mode().AttendanceData()->attCount = 1;
+  mode().AttendanceData()->SetRewarded(1, true);
+  Open();
+  ASSERT_TRUE(Shown(left->questDailyObj));
+  EXPECT_FALSE(Shown(left->AttendanceObj));
+
+  mode().AttendanceData()->AddAttendDay();
+  EXPECT_TRUE(Shown(left->AttendanceObj));
+  mode().AttendanceData()->SetRewarded(2, true);
+  EXPECT_FALSE(Shown(left->AttendanceObj));
+
+  // The battle page hides the column: a day that turns meanwhile waits for the column to come back.
+  left->ShowLeftIcon(false);
+  mode().AttendanceData()->AddAttendDay();
+  EXPECT_FALSE(Shown(left->AttendanceObj));
+  left->ShowLeftIcon(true);
+  EXPECT_TRUE(Shown(left->AttendanceObj));
+}
+
 TEST_F(HUDColumnsTest, ThePassWidgetShowsOnceUpgradesOpenAndPassRewardsLandOnIt) {
   Open();
   ASSERT_NE(left->PassComp(), nullptr);

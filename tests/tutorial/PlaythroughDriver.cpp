@@ -710,3 +710,459 @@ bool PlaythroughDriver::PlayStage(int stageNum) {
 }
 
 }  // namespace Kestovar::testing
+
+// Later play
+
+#include "battle_screens/ItemBattleCharacterHero.h"
+#include "battle_screens/ItemSubInfo.h"
+#include "battle_screens/ItemSubjugationBuff.h"
+#include "battle_screens/PopupStageSubjugation.h"
+#include "battle_screens/PopupSubjugationBuff.h"
+#include "battle_screens/PopupSubjugationInfo.h"
+#include "data/player/AttendanceData.h"
+#include "data/player/ItemData.h"
+#include "data/player/PlayerContext.h"
+#include "data/tables/HeroFoothold.h"
+#include "engine/ui/UiQuery.h"
+#include "heroes_shop/PopupHeroList.h"
+#include "progression/ItemAchievement.h"
+#include "progression/ItemDailyQuestNormal.h"
+#include "progression/PopupAchievement.h"
+#include "progression/PopupAttendanceSystem.h"
+#include "progression/PopupPremiumPass.h"
+#include "progression/PopupQuestDaily.h"
+#include "screens/HUDLeft.h"
+#include "screens/HUDPassComponent.h"
+#include "screens/PageSubjugation.h"
+#include "ui/popups/PopupOfflineReward.h"
+#include "village/InGameBarracksEnd.h"
+#include "village/InGameHeroSlot.h"
+#include "village/InGameHeroSlotAddUI.h"
+#include "village/PopupBarracksUnitListSub.h"
+
+namespace Kestovar::testing {
+
+bool PlaythroughDriver::BootFrom(const std::string& saved) {
+  engine::testing::HarnessOptions options = ShippedOptions();
+  options.keepDataFolder = true;
+  if (harness_) {
+    const std::string folder = harness_->dataFolder();
+    harness_.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+  }
+  harness_ = std::make_unique<GameHarness>(options);
+  return BootFromSave(*harness_, saved);
+}
+
+int PlaythroughDriver::Gems() const {
+  return Root().UserData().Cash.Value();
+}
+
+int PlaythroughDriver::Items(int itemId) const {
+  for (const auto& item : Root().UserData().CurMode->ItemData())
+    if (item && item->ItemID == itemId) return item->CountProperty.Value();
+  return 0;
+}
+
+int PlaythroughDriver::DrawHeroes(int maxDraws) {
+  DismissPopups();
+  if (!ToPage(static_cast<int>(HUDBottom::BottomUIState::InGame))) return 0;
+  HudRight* right = Root().UISystem().GetUI<HudRight>();
+  if (!right || !Visible(right->shopBtn.get()) || !Press(right->shopBtn.get(), "the shop button")) return 0;
+  PopupShop* shop = nullptr;
+  if (!WaitFor([&] { return (shop = Shown<PopupShop>()) != nullptr; }, 3, "the shop")) return 0;
+  Wait(0.5);
+  int draws = 0;
+  // The special machine first (its heroes are the stronger), then the normal one; each while it pays.
+  for (int machine : {2, 1}) {
+    ShopHeroGachaComponent* gacha = nullptr;
+    for (const auto& g : shop->gachaList)
+      if (g && g->TableIdx == machine) gacha = g.get();
+    while (gacha && draws < maxDraws && Visible(gacha->OneChanceBtn.get()) &&
+           gacha->OneChanceBtn->interactable()) {
+      if (!h().Tap(*gacha->OneChanceBtn)) break;
+      PopupGachaHero* draw = nullptr;
+      PopupInsufficient* shortOf = nullptr;
+      WaitFor(
+          [&] {
+            draw = Shown<PopupGachaHero>();
+            auto* notice = Root().UISystem().GetUI<PopupInsufficient>();
+            shortOf = notice && notice->gameObject().activeInHierarchy() ? notice : nullptr;
+            return draw || shortOf || Shown<PopupMessage>();
+          },
+          3, "the draw or the notice");
+      if (!draw) {
+        // Short of tickets and gems: the notice (or the gem question) is closed and the machine left.
+        Wait(0.5);
+        if (UIBase* top = Root().UISystem().GetOpenPopupLastUI(); top && top != shop)
+          Close(*top, "the notice");
+        Wait(0.5);
+        break;
+      }
+      ++draws;
+      Wait(6);
+      FinishTutorials();
+      if (Shown<PopupGachaHero>()) Close(*draw, "the draw");
+      Wait(0.5);
+    }
+  }
+  FinishTutorials();
+  if (auto* open = Shown<PopupShop>()) Close(*open, "the shop");
+  Wait(1);
+  FinishTutorials();
+  DismissPopups();
+  return draws;
+}
+
+int PlaythroughDriver::LevelUpHeroes(int maxLevels) {
+  int levels = 0;
+  StageData& stage = *Root().UserData().CurMode->StageData();
+  auto total = [&] {
+    int sum = 0;
+    for (const auto& [idx, hero] : stage.HeroState)
+      if (hero && !hero->IsLock) sum += hero->Level;
+    return sum;
+  };
+  while (levels < maxLevels) {
+    const int before = total();
+    if (!LevelUpHero() || total() <= before) break;
+    levels += total() - before;
+  }
+  ToPage(static_cast<int>(HUDBottom::BottomUIState::InGame));
+  return levels;
+}
+
+bool PlaythroughDriver::EquipHeroes() {
+  PopupBattleInfo* info = Shown<PopupBattleInfo>();
+  StageData& stage = *Root().UserData().CurMode->StageData();
+  if (!info) return false;
+  const int open = stage.activeHeroSlot.Value();
+  ItemBattleCharacterHero* empty = nullptr;
+  for (int i = 0; i < open && i < static_cast<int>(info->heroCharList.size()); ++i)
+    if (stage.GetSlot(i) == -1 && info->heroCharList[i]) {
+      empty = info->heroCharList[i].get();
+      break;
+    }
+  if (!empty) return false;
+  // An empty slot shows its "+" over the card.
+  engine::ui::Button* tap = Visible(empty->addBtn.get()) ? empty->addBtn.get() : empty->selectBtn.get();
+  if (!Visible(tap) || !Press(tap, "an empty hero slot")) return false;
+  PopupHeroList* list = nullptr;
+  if (!WaitFor([&] { return (list = Shown<PopupHeroList>()) != nullptr; }, 3, "the hero list")) return false;
+  Wait(0.3);
+  const bool pressed = Press(list->quickEquipBtn.get(), "the list's quick equip");
+  Wait(0.3);
+  if (Shown<PopupHeroList>()) Close(*list, "the hero list");
+  Wait(0.3);
+  return pressed;
+}
+
+int PlaythroughDriver::OpenHeroSlots() {
+  DismissPopups();
+  if (!ToPage(static_cast<int>(HUDBottom::BottomUIState::InGame))) return 0;
+  StageData& data = *Root().UserData().CurMode->StageData();
+  int opened = 0;
+  for (int round = 0; round < 5; ++round) {
+    InGameTycoon* village = Root().InGameSystem().GetInGame<InGameTycoon>();
+    InGameStage* stage = village ? village->curInGameStage.get() : nullptr;
+    InGameBarracksEnd* ground = stage ? stage->barracksEnd.get() : nullptr;
+    InGameHeroSlotAddUI* add = ground ? ground->addButton.get() : nullptr;
+    if (!add || !Visible(add->btn.get())) break;
+    const int before = data.activeHeroSlot.Value();
+    // The "+" looks usable once the era reaches the foothold's opening; before, the player leaves it.
+    auto footholds = PlayerContext::Table<Kestovar::HeroFoothold>();
+    auto row = footholds ? footholds->GetData(before + 1) : nullptr;
+    if (!row || data.EraState->CurrentEra < row->open_value()) break;
+    // A "+" under the HUD's corner buttons: the player taps the foothold itself, which offers the
+    // same opening.
+    auto hits = h().HitsAt(h().ScreenPointOf(*add->btn));
+    const bool covered = hits.empty() || !hits[0].gameObject ||
+                         !hits[0].gameObject->transform().IsChildOf(add->btn->transform());
+    InGameHeroSlot* foothold =
+        before < static_cast<int>(ground->heroSlotList.size()) ? ground->heroSlotList[before].get() : nullptr;
+    if (!covered) {
+      if (!Press(add->btn.get(), "the next hero foothold's \"+\"")) break;
+    } else if (foothold && foothold->heroTrans) {
+      const auto at = engine::ui::UiQuery::ScreenPointOf(foothold->heroTrans->gameObject());
+      if (!h().HitsAt(at).empty()) {
+        faults.push_back("the next hero foothold and its \"+\" are both covered");
+        break;
+      }
+      h().TapScreen(at);
+    } else {
+      break;
+    }
+    Wait(1);
+    if (data.activeHeroSlot.Value() <= before) break;  // the era does not open it yet: a toast said so
+    ++opened;
+  }
+  FinishTutorials();
+  DismissPopups();
+  return opened;
+}
+
+int PlaythroughDriver::PlaySubjugation(int maxStages) {
+  DismissPopups();
+  HUDBottom* bottom = Root().UISystem().GetUI<HUDBottom>();
+  const int tab = static_cast<int>(HUDBottom::BottomUIState::Subjugation);
+  if (!bottom || !Visible(bottom->bottomToggles[tab].get()) || !bottom->bottomToggles[tab]->interactable())
+    return -1;
+  if (!ToPage(tab)) return -1;
+  // The first visit's tutorial seats the heroes and starts the first battle.
+  FinishTutorials();
+  auto pickBuff = [&](PopupSubjugationBuff& choice) {
+    Wait(1);
+    for (const auto& row : choice.instItems)
+      if (row && row->gameObject().activeInHierarchy() && row->toggle) {
+        h().Tap(*row->toggle);
+        Wait(0.3);
+        break;
+      }
+    if (!Press(choice.startBtn.get(), "the buff choice's start")) return false;
+    return WaitFor([&] { return InBattle(); }, 8, "the subjugation battle");
+  };
+  PageSubjugation* page = bottom->SubjugationUI();
+  // The run's army short of full: the player buys it full with the list's buy-all bar first.
+  if (!InBattle() && page && Visible(page->createBtn.get()) &&
+      Press(page->createBtn.get(), "the run's army")) {
+    PopupBarracksUnitListSub* list = nullptr;
+    if (WaitFor([&] { return (list = Shown<PopupBarracksUnitListSub>()) != nullptr; }, 3,
+                "the run's unit list")) {
+      Wait(0.5);
+      for (int round = 0; round < 40 && !Visible(page->subjBtn.get()); ++round) {
+        InGameAllUnitBuyUI* bar = list->createBtn.get();
+        if (!bar || !Visible(bar->createAllBtn.get()) || !h().Tap(*bar->createAllBtn)) break;
+        Wait(0.3);
+      }
+      Close(*list, "the run's unit list");
+    }
+  }
+  if (!InBattle()) {
+    // The islands may still stand open from the last run's way back to the world map.
+    PopupStageSubjugation* islands = Shown<PopupStageSubjugation>();
+    if (!islands && (!page || !Press(page->subjBtn.get(), "the islands button"))) return 0;
+    if (!islands &&
+        !WaitFor([&] { return (islands = Shown<PopupStageSubjugation>()) != nullptr; }, 3, "the islands"))
+      return 0;
+    Wait(0.5);
+    ItemSubInfo* first = islands->listChapter.empty() ? nullptr : islands->listChapter.front().get();
+    if (!first || !Press(first->btnChapterEnter.get(), "island 1")) return 0;
+    PopupSubjugationInfo* info = nullptr;
+    if (!WaitFor([&] { return (info = Shown<PopupSubjugationInfo>()) != nullptr; }, 3, "the island's stage"))
+      return 0;
+    Wait(0.5);
+    if (!Press(info->startBtn.get(), "the island stage's fight")) return 0;
+    Wait(0.5);
+    // A warning that the army is weak: the player fights anyway.
+    if (auto* warning = Shown<PopupMessage>()) Press(warning->YesBtn.get(), "the warning's yes");
+    PopupSubjugationBuff* choice = nullptr;
+    if (!WaitFor([&] { return (choice = Shown<PopupSubjugationBuff>()) != nullptr; }, 3, "the buff choice"))
+      return 0;
+    if (!pickBuff(*choice)) return 0;
+  }
+  int won = 0;
+  for (int battle = 0; battle < maxStages; ++battle) {
+    PopupBattleResult* result = nullptr;
+    if (!WaitFor([&] { return (result = Shown<PopupBattleResult>()) != nullptr; }, 300,
+                 "the subjugation result"))
+      break;
+    Wait(2);
+    if (!result->playerWin) {
+      Press(result->okBtn.get(), "the result's ok");
+      break;
+    }
+    ++won;
+    if (battle + 1 < maxStages && Visible(result->nextBtn.get())) {
+      if (!Press(result->nextBtn.get(), "the result's next")) break;
+      PopupSubjugationBuff* choice = nullptr;
+      if (!WaitFor([&] { return (choice = Shown<PopupSubjugationBuff>()) != nullptr; }, 5, "the buff choice"))
+        break;
+      if (!pickBuff(*choice)) break;
+      continue;
+    }
+    // A won run leaves by the world map (the islands).
+    Press(result->backToWorldMapBtn.get(), "the result's world map");
+    break;
+  }
+  WaitFor([&] { return !InBattle(); }, 10, "the battle page to close");
+  Wait(2);
+  FinishTutorials();
+  DismissPopups();
+  ToPage(static_cast<int>(HUDBottom::BottomUIState::InGame));
+  return won;
+}
+
+bool PlaythroughDriver::PlayStageWithHeroes(int stageNum) {
+  if (InBattle()) FinishBattle();
+  DismissPopups();
+  HUDBottom* bottom = Root().UISystem().GetUI<HUDBottom>();
+  if (!bottom) return false;
+  if (!ToPage(static_cast<int>(HUDBottom::BottomUIState::StageLobby))) return false;
+  PageStageLobby* map = bottom->StageUI();
+  ItemStagePoint* point = nullptr;
+  for (const auto& item : map->loadedItems)
+    for (const auto& p : item->itemPoints)
+      if (p && p->StageNum() == stageNum && p->StageSub() == -1) point = p.get();
+  if (!point) {
+    faults.push_back("no node for stage " + std::to_string(stageNum));
+    return false;
+  }
+  if (!Press(point->pointBtn.get(), "stage node " + std::to_string(stageNum))) return false;
+  PopupBattleInfo* info = nullptr;
+  if (!WaitFor([&] { return (info = Shown<PopupBattleInfo>()) != nullptr; }, 3, "the battle info"))
+    return false;
+  Wait(0.3);
+  EquipHeroes();
+  if (!WaitFor([&] { return (info = Shown<PopupBattleInfo>()) != nullptr; }, 3, "the battle info again"))
+    return false;
+  if (!Press(info->startBtn.get(), "the battle start")) return false;
+  if (!WaitFor([&] { return InBattle(); }, 5, "the battle page")) return false;
+  return FinishBattle() == 1;
+}
+
+long long PlaythroughDriver::ClaimOfflineReward() {
+  PopupOfflineReward* offer = nullptr;
+  for (int i = 0; i < 120 && !offer; ++i) {
+    offer = Shown<PopupOfflineReward>();
+    if (!offer) Wait(1.0 / 60);
+  }
+  if (!offer) return 0;
+  auto& money = Root().UserData().CurMode->Money();
+  const engine::BigInteger before = money.Value();
+  if (!Press(offer->getBtn.get(), "the offline reward's get button")) return 0;
+  // The gold flies to the counter before it counts.
+  Wait(3);
+  return std::stoll((money.Value() - before).ToString());
+}
+
+bool PlaythroughDriver::TakeAttendance() {
+  PopupAttendanceSystem* popup = Shown<PopupAttendanceSystem>();
+  if (!popup) {
+    DismissPopups();
+    if (!ToPage(static_cast<int>(HUDBottom::BottomUIState::InGame))) return false;
+    HUDLeft* left = Root().UISystem().GetUI<HUDLeft>();
+    if (!left || !Visible(left->AttendanceBtn.get())) return false;
+    if (!Press(left->AttendanceBtn.get(), "the attendance button")) return false;
+    if (!WaitFor([&] { return (popup = Shown<PopupAttendanceSystem>()) != nullptr; }, 3, "the attendance"))
+      return false;
+  }
+  Wait(0.5);
+  const size_t before = Root().UserData().CurMode->AttendanceData()->attRewardDayList.size();
+  if (!Visible(popup->getBtn.get()) || !Press(popup->getBtn.get(), "the attendance's get")) return false;
+  Wait(2);
+  FinishTutorials();
+  DismissPopups();
+  return Root().UserData().CurMode->AttendanceData()->attRewardDayList.size() > before;
+}
+
+int PlaythroughDriver::ClaimDailyQuests() {
+  DismissPopups();
+  if (!ToPage(static_cast<int>(HUDBottom::BottomUIState::InGame))) return 0;
+  HUDLeft* left = Root().UISystem().GetUI<HUDLeft>();
+  if (!left || !Visible(left->questDailyBtn.get())) return 0;
+  if (!Press(left->questDailyBtn.get(), "the daily-quest button")) return 0;
+  PopupQuestDaily* popup = nullptr;
+  if (!WaitFor([&] { return (popup = Shown<PopupQuestDaily>()) != nullptr; }, 3, "the daily quests"))
+    return 0;
+  Wait(0.5);
+  int claimed = 0;
+  for (int round = 0; round < 20; ++round) {
+    ItemDailyQuestNormal* next = nullptr;
+    for (const auto& row : popup->normalQuestList)
+      if (row && row->gameObject().activeInHierarchy() && row->IsClaimable() && Visible(row->activeBtn.get()))
+        next = row.get();
+    if (!next || !Press(next->activeBtn.get(), "a daily quest's claim")) break;
+    Wait(1);
+    // The reward list the claim opens goes first.
+    if (auto* reward = Shown<PopupItemContentReward>()) Close(*reward, "the quest's reward");
+    Wait(0.5);
+    ++claimed;
+    if (!Shown<PopupQuestDaily>()) break;
+  }
+  FinishTutorials();
+  if (auto* open = Shown<PopupQuestDaily>()) Close(*open, "the daily quests");
+  DismissPopups();
+  return claimed;
+}
+
+bool PlaythroughDriver::ClaimPass() {
+  DismissPopups();
+  if (!ToPage(static_cast<int>(HUDBottom::BottomUIState::InGame))) return false;
+  HUDLeft* left = Root().UISystem().GetUI<HUDLeft>();
+  HUDPassComponent* widget = left ? left->PassComp() : nullptr;
+  if (!widget || !Visible(widget->passBtn.get())) return false;
+  if (!Press(widget->passBtn.get(), "the pass widget")) return false;
+  PopupPremiumPass* pass = nullptr;
+  if (!WaitFor([&] { return (pass = Shown<PopupPremiumPass>()) != nullptr; }, 3, "the pass")) return false;
+  Wait(0.5);
+  bool claimed = false;
+  if (Visible(pass->getAllBtn.get()) && pass->getAllBtn->interactable()) {
+    claimed = Press(pass->getAllBtn.get(), "the pass's claim-all");
+    Wait(1.5);
+    if (auto* reward = Shown<PopupItemContentReward>()) Close(*reward, "the pass's rewards");
+    Wait(0.5);
+  }
+  FinishTutorials();
+  // The pass closes by its own close button; its rows lie over the dim.
+  if (auto* open = Shown<PopupPremiumPass>()) {
+    if (Visible(open->closeObj.get()))
+      Press(open->closeObj.get(), "the pass's close button");
+    else
+      Close(*open, "the pass");
+    WaitFor([&] { return !Shown<PopupPremiumPass>(); }, 3, "the pass to close");
+  }
+  DismissPopups();
+  return claimed;
+}
+
+int PlaythroughDriver::ClaimAchievements() {
+  DismissPopups();
+  if (!ToPage(static_cast<int>(HUDBottom::BottomUIState::InGame))) return 0;
+  HudRight* right = Root().UISystem().GetUI<HudRight>();
+  if (!right || !Visible(right->achievementBtn.get())) return 0;
+  if (!Press(right->achievementBtn.get(), "the achievement button")) return 0;
+  PopupAchievement* popup = nullptr;
+  if (!WaitFor([&] { return (popup = Shown<PopupAchievement>()) != nullptr; }, 3, "the achievements"))
+    return 0;
+  Wait(0.5);
+  int taken = 0;
+  for (size_t tab = 0; tab < popup->Toggles.size(); ++tab) {
+    if (!popup->Toggles[tab] || !Press(popup->Toggles[tab].get(), "achievement tab " + std::to_string(tab)))
+      continue;
+    Wait(0.5);
+    for (int round = 0; round < 30; ++round) {
+      ItemAchievement* next = nullptr;
+      for (const auto& part : popup->components)
+        if (part && part->gameObject().activeInHierarchy())
+          for (const auto& row : part->itemList)
+            if (!next && row && Visible(row->rewardButton.get()) && row->rewardButton->interactable() &&
+                h().HitsAt(h().ScreenPointOf(*row->rewardButton)).size() > 0 &&
+                h().HitsAt(h().ScreenPointOf(*row->rewardButton))[0].gameObject->transform().IsChildOf(
+                    row->rewardButton->transform()))
+              next = row.get();
+      if (!next) break;
+      const bool was = next->rewardButton->interactable();
+      h().Tap(*next->rewardButton);
+      Wait(1);
+      if (auto* reward = Shown<PopupItemContentReward>()) Close(*reward, "the achievement's reward");
+      Wait(0.3);
+      if (was && (!Visible(next->rewardButton.get()) || !next->rewardButton->interactable()))
+        ++taken;
+      else
+        break;
+    }
+  }
+  FinishTutorials();
+  if (auto* open = Shown<PopupAchievement>()) Close(*open, "the achievements");
+  DismissPopups();
+  return taken;
+}
+
+void PlaythroughDriver::Away(double seconds) {
+  h().Pause();
+  h().Resume(seconds);
+  Wait(1);
+}
+
+}  // namespace Kestovar::testing

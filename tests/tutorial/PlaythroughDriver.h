@@ -117,6 +117,47 @@ class PlaythroughDriver {
   std::string Describe() const;
   bool TutorialRuns() const;
 
+  // Later play
+  // A player who comes back: a fresh engine with the shipped content booted from the save at saved
+  // (which moves into the engine's data folder).
+  bool BootFrom(const std::string& saved);
+  // Draws from each machine of the shop, one draw a tap, while the tickets and gems pay for it; the
+  // number of draws made.
+  int DrawHeroes(int maxDraws);
+  // Raises heroes one level after another while a hero's cards pay; the number of levels bought.
+  int LevelUpHeroes(int maxLevels);
+  // In the open battle information: an empty open hero slot, its list's quick equip (the strongest
+  // owned heroes take the open slots). False when no slot is empty or the list did not open.
+  bool EquipHeroes();
+  // Taps the "+" on the village's next hero foothold while the era opens it; the footholds opened.
+  int OpenHeroSlots();
+  // The subjugation tab (its first visit plays tutorial "11"), island 1, its next stage, the first buff
+  // offered and the battle, then stage after stage through the result's next button while they are
+  // won, up to maxStages battles; the result's ok at the end. The stages won (-1: the tab is closed).
+  int PlaySubjugation(int maxStages);
+  // PlayStage with the strongest heroes seated first.
+  bool PlayStageWithHeroes(int stageNum);
+  // The offline-earnings popup, when shown: its get button. The gold it paid (0 when none showed).
+  long long ClaimOfflineReward();
+  // The attendance button on the village's left column, when a reward waits there (or the popup the
+  // launch opened), and the popup's get button; true when the day's reward was taken.
+  bool TakeAttendance();
+  // The daily-quest button on the village's left column and each reached row's claim (the normal
+  // rows; the advertisement rows are left); the rows claimed.
+  int ClaimDailyQuests();
+  // The pass widget on the village's left column, the pass popup and its claim-all when it is usable;
+  // true when something was claimed.
+  bool ClaimPass();
+  // The achievement button on the village's right column, each tab in turn and each usable reward
+  // button on it (the rows scrolled into reach are not sought); the rewards taken.
+  int ClaimAchievements();
+  // Quits for the given seconds (Pause, Resume with that time away) and waits for the game to settle.
+  void Away(double seconds);
+  // The gems the player holds.
+  int Gems() const;
+  // The tickets of the item id the player holds.
+  int Items(int itemId) const;
+
  private:
   std::unique_ptr<GameHarness> harness_;
   void Follow();

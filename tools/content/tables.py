@@ -418,10 +418,14 @@ for c in range(1, CHAPTERS + 1):
             10000 * f + 1000 * k + c, k, f, enforce_grade(f), ability,
             int(sig3(unit["unit_hp"] * level_factor)), int(sig3(unit["unit_atk"] * level_factor)))))
     # Big monsters add about 10 % (middle boss) and 20 % (boss) to the power of their stage.
-    for k, position, share, ability in ((8, 10, 0.1, 301), (9, 20, 0.2, BOSS_ABILITY[f])):
+    # Of its share the middle boss has 60 % in hit points; the boss only 30 %, the rest in attack: a
+    # boss with most of its power in hit points outlasted an army of equal power in the real battle,
+    # so that the chapter-end bosses of the fourth era on were lost again and again at the planned
+    # power ratio of 1.0 to 1.1.
+    for k, position, share, hp_part, ability in ((8, 10, 0.1, 0.6, 301), (9, 20, 0.2, 0.3, BOSS_ABILITY[f])):
         p_power = ordinary_power(c, stage_counts(c, position))
         # Stored in whole units (the fraction of a small attack is dropped), then as thousandths.
-        hp = min(int(sig3(share * 0.6 * p_power)) * 1000, 2000000000)
+        hp = min(int(sig3(share * hp_part * p_power)) * 1000, 2000000000)
         atk = int(sig3((share * p_power - hp / 1000) / ABILITY_TARGETS[ability])) * 1000
         monsters.append(add_monster(monster_row(10000 * f + 1000 * k + c, k, f, enforce_grade(f), ability, hp, atk)))
 for family, base, rows in (
