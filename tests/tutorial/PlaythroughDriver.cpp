@@ -157,14 +157,16 @@ TutorialMap* PlaythroughDriver::RunningMap() const {
 
 void PlaythroughDriver::Follow() {
   TutorialMap* map = RunningMap();
+  // The map of the last frame is still running (a map gone is never this one, whatever its address).
+  const bool sameMap = map && map == lastMap_.get();
   // A map that ended since the last frame: what its undo ledger still held, it had not put back.
-  if (mapRan_ && map != lastMap_) {
+  if (mapRan_ && !sameMap) {
     const std::string key = mapSteps.empty() ? "" : mapSteps.back().key;
     for (const std::string& left : Root().TutorialSystem().UndoLedger().LeftAtLastEnd())
       switchesLeft.push_back(key + ": " + left);
   }
   mapRan_ = map != nullptr;
-  if (map && map != lastMap_) {
+  if (map && !sameMap) {
     lastMap_ = map;
     // A map that waited behind another runs without a key of its own: the latest key started is its.
     std::string key = Root().TutorialSystem().ActiveTutorialKey;
@@ -176,8 +178,8 @@ void PlaythroughDriver::Follow() {
   // One action a step, then again each second while it has not ended (a line shown whole wants a
   // second tap; a tap that came too early is made again).
   const int frame = engine::Time::frameCount();
-  if (step == lastStep_ && frame - lastActionFrame_ < 60) return;
-  if (step != lastStep_) {
+  if (step == lastStep_.get() && frame - lastActionFrame_ < 60) return;
+  if (step != lastStep_.get()) {
     lastStep_ = step;
     lastActionFrame_ = frame;  // the step's own set-up first: its pointer and hole come next frame
     return;

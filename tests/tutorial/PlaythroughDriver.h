@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Ref.h"
+
 class GameHarness;
 class TutorialEntity;
 class TutorialMap;
@@ -162,9 +164,10 @@ class PlaythroughDriver {
   std::unique_ptr<GameHarness> harness_;
   void Follow();
   void Watch();
-  TutorialMap* lastMap_ = nullptr;
+  // Held as references: a map or step destroyed and a new one made at its address is a new one.
+  engine::Ref<TutorialMap> lastMap_;
   bool mapRan_ = false;
-  TutorialEntity* lastStep_ = nullptr;
+  engine::Ref<TutorialEntity> lastStep_;
   int lastActionFrame_ = 0;
 };
 
