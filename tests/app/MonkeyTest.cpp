@@ -124,10 +124,8 @@ double SecondsFromEnvironment(double otherwise) {
 void Search(const Start& start, std::vector<std::uint32_t> seeds, double seconds) {
   if (auto chosen = SeedsFromEnvironment(); !chosen.empty()) seeds = chosen;
   seconds = SecondsFromEnvironment(seconds);
-  for (std::uint32_t seed : seeds) {
-    PlayAndRestart(start, seed, seconds);
-    if (::testing::Test::HasFatalFailure()) return;
-  }
+  // Each seed is its own run: a fault in one does not stop the others.
+  for (std::uint32_t seed : seeds) PlayAndRestart(start, seed, seconds);
 }
 
 TEST(MonkeyTest, ANewPlayerFromTheFirstIntro) { Search({"new player", NewPlayer}, {1}, 60); }

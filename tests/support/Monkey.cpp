@@ -17,7 +17,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
 #include "engine/system/DeviceClock.h"
 #include "engine/system/Random.h"
@@ -261,14 +260,11 @@ bool RestartRestoresProgress(std::unique_ptr<GameHarness>& h, std::string& why) 
   const PlayerSummary before = SummaryOf(root->UserData());
   const std::string saved = root->UserData().GetSaveFilePath();
   const engine::DateTime now = engine::DeviceClock::UtcNow();
-  // Leaving as a player does: a pause saves; after the game's own exit the application quits, as
-  // the device's bridge does (the scripted one only counts the call), and the game ends its run.
-  if (exited) {
-    engine::Application::Quit();
-    h->Step();
-  } else {
-    h->Pause();
-  }
+  // Leaving as a player does: a pause saves; after the game's own exit the application closes at
+  // once, as the device's bridge has it (the scripted one only counts the call), with no frame
+  // between what was seen and the end of the run.
+  if (exited) h->engine().RequestClose();
+  else h->Pause();
   // The pause's save is on disk when it returns; the quit has destroyed the game, whose saver waits
   // for the writes still on their way. The harness removes its folder as it goes: the save is
   // copied out first for the restart to take over.
