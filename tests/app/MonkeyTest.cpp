@@ -27,6 +27,7 @@
 //
 // The suite plays a few short runs. For a longer search:
 //   YUVANTRA_MONKEY_SEEDS=1-200 YUVANTRA_MONKEY_SECONDS=600 build/tests/test_app --gtest_filter='Monkey*'
+// (YUVANTRA_MONKEY_PATH=1 prints each run's last actions, YUVANTRA_MONKEY_WARNINGS=1 its warnings).
 
 namespace {
 
@@ -65,7 +66,8 @@ std::unique_ptr<GameHarness> EraThreePlayer(std::uint32_t seed) {
                     while (stage.EraState->CurrentEraProperty.Value() < 3) stage.EraState->IncreaseEra();
                     int unlocked = 0;
                     for (const auto& row : Kestovar::PlayerContext::Table<Kestovar::HeroBasic>()->DataList())
-                      if (row->grade() == 1 && unlocked++ < 6) user.SetReward(2, row->idx(), engine::BigInteger(1));
+                      if (row->grade() == 1 && unlocked++ < 6)
+                        user.SetReward(2, row->idx(), engine::BigInteger(1));
                     user.CurMode->Money().Value(engine::BigInteger(200000));
                     user.Cash.Value(3000);
                   }),
@@ -92,6 +94,7 @@ void PlayAndRestart(const Start& start, std::uint32_t seed, double seconds) {
     if (!monkey.quit() || monkey.played() >= seconds) break;
     monkey.Attach(*h);
   }
+  if (std::getenv("YUVANTRA_MONKEY_PATH")) std::printf("%s", monkey.Report().c_str());
   if (std::getenv("YUVANTRA_MONKEY_WARNINGS"))
     for (const auto& [message, count] : monkey.warnings())
       std::printf("warning x%d: %s\n", count, message.c_str());
@@ -109,8 +112,10 @@ std::vector<std::uint32_t> SeedsFromEnvironment() {
     const std::string part = list.substr(at, comma - at);
     const std::size_t dash = part.find('-');
     const unsigned long first = std::strtoul(part.c_str(), nullptr, 10);
-    const unsigned long last = dash == std::string::npos ? first : std::strtoul(part.c_str() + dash + 1, nullptr, 10);
-    for (unsigned long s = first; s <= last && seeds.size() < 100000; ++s) seeds.push_back(static_cast<std::uint32_t>(s));
+    const unsigned long last =
+        dash == std::string::npos ? first : std::strtoul(part.c_str() + dash + 1, nullptr, 10);
+    for (unsigned long s = first; s <= last && seeds.size() < 100000; ++s)
+      seeds.push_back(static_cast<std::uint32_t>(s));
     at = comma + 1;
   }
   return seeds;
@@ -128,11 +133,17 @@ void Search(const Start& start, std::vector<std::uint32_t> seeds, double seconds
   for (std::uint32_t seed : seeds) PlayAndRestart(start, seed, seconds);
 }
 
-TEST(MonkeyTest, ANewPlayerFromTheFirstIntro) { Search({"new player", NewPlayer}, {1}, 60); }
+TEST(MonkeyTest, ANewPlayerFromTheFirstIntro) {
+  Search({"new player", NewPlayer}, {1}, 60);
+}
 
-TEST(MonkeyTest, AReturningPlayerInTheVillage) { Search({"returning player", ReturningPlayer}, {2}, 60); }
+TEST(MonkeyTest, AReturningPlayerInTheVillage) {
+  Search({"returning player", ReturningPlayer}, {2}, 60);
+}
 
-TEST(MonkeyTest, APlayerInEraThreeWithSubjugationOpen) { Search({"era 3", EraThreePlayer}, {3}, 60); }
+TEST(MonkeyTest, APlayerInEraThreeWithSubjugationOpen) {
+  Search({"era 3", EraThreePlayer}, {3}, 60);
+}
 
 // The same seed makes the same taps: a fault found once is found again.
 TEST(MonkeyTest, TheSameSeedPlaysTheSamePath) {

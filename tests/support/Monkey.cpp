@@ -75,7 +75,9 @@ void Monkey::Attach(GameHarness& h) {
   noControlSince_ = -1;
 }
 
-double Monkey::Now() const { return played_; }
+double Monkey::Now() const {
+  return played_;
+}
 
 void Monkey::Record(std::string what) {
   char at[24];
@@ -108,13 +110,16 @@ bool Monkey::Play(double seconds) {
 
 void Monkey::Act() {
   const int roll = rng_.Next(100);
-  if (roll < 60) TapControl();
-  else if (roll < 75) TapAnywhere();
-  else if (roll < 85) DragSomewhere();
-  else if (roll < 93) {
+  if (roll < 60)
+    TapControl();
+  else if (roll < 75)
+    TapAnywhere();
+  else if (roll < 85)
+    DragSomewhere();
+  else if (roll < 91) {
     Record("back key");
     h_->PressBack();
-  } else if (roll < 97) {
+  } else if (roll < 96) {
     Record("wait");
   } else {
     LeaveAndReturn();
@@ -150,7 +155,8 @@ void Monkey::TapAnywhere() {
   const engine::Vector2 p(static_cast<float>(rng_.Next(engine::Screen::width())),
                           static_cast<float>(rng_.Next(engine::Screen::height())));
   const auto hits = h_->HitsAt(p);
-  Record("tap at " + PointText(p) + (hits.empty() ? " (nothing there)" : " on " + PathOf(*hits.front().gameObject)));
+  Record("tap at " + PointText(p) +
+         (hits.empty() ? " (nothing there)" : " on " + PathOf(*hits.front().gameObject)));
   h_->TapScreen(p);
 }
 
@@ -162,7 +168,8 @@ void Monkey::DragSomewhere() {
   // Mostly a sideways swipe, as the village camera and the page scrolls take it.
   const float dx = (rng_.NextFloatInclusive() - 0.5f) * width;
   const float dy = (rng_.NextFloatInclusive() - 0.5f) * height * 0.4f;
-  const engine::Vector2 to(std::clamp(from.x + dx, 0.0f, width - 1), std::clamp(from.y + dy, 0.0f, height - 1));
+  const engine::Vector2 to(std::clamp(from.x + dx, 0.0f, width - 1),
+                           std::clamp(from.y + dy, 0.0f, height - 1));
   const int frames = rng_.Next(3, 20);
   Record("drag " + PointText(from) + " to " + PointText(to) + " in " + std::to_string(frames) + " frames");
   h_->Drag(from, to, frames);
@@ -180,16 +187,18 @@ bool Monkey::Check() {
   const auto& logs = h_->logs();
   for (; logsSeen_ < logs.size() && fault_.empty(); ++logsSeen_) {
     const auto& entry = logs[logsSeen_];
-    if (IsErrorLevel(entry.type)) fault_ = "error logged: " + entry.message;
-    else if (entry.type == engine::LogType::Warning) ++warnings_[entry.message];
+    if (IsErrorLevel(entry.type))
+      fault_ = "error logged: " + entry.message;
+    else if (entry.type == engine::LogType::Warning)
+      ++warnings_[entry.message];
   }
   if (fault_.empty() && h_->sdk().native().exitCount() > exitsSeen_) {
     Record("(the game quit)");
     quit_ = true;
   }
   if (fault_.empty() && noControlSince_ >= 0 && played_ - noControlSince_ > options_.deadEndSeconds)
-    fault_ = "no control could be reached for " + std::to_string(static_cast<int>(played_ - noControlSince_)) +
-             " s: a screen that cannot be left";
+    fault_ = "no control could be reached for " +
+             std::to_string(static_cast<int>(played_ - noControlSince_)) + " s: a screen that cannot be left";
   return fault_.empty();
 }
 
@@ -263,8 +272,10 @@ bool RestartRestoresProgress(std::unique_ptr<GameHarness>& h, std::string& why) 
   // Leaving as a player does: a pause saves; after the game's own exit the application closes at
   // once, as the device's bridge has it (the scripted one only counts the call), with no frame
   // between what was seen and the end of the run.
-  if (exited) h->engine().RequestClose();
-  else h->Pause();
+  if (exited)
+    h->engine().RequestClose();
+  else
+    h->Pause();
   // The pause's save is on disk when it returns; the quit has destroyed the game, whose saver waits
   // for the writes still on their way. The harness removes its folder as it goes: the save is
   // copied out first for the restart to take over.
