@@ -724,6 +724,14 @@ void GameRoot::OnApplicationPause(bool pause) {
   OnResume();
 }
 
+void GameRoot::OnApplicationQuit() {
+  // The exit dialog saves at its yes, but the game runs on for a second before it exits, and a tap
+  // in that second (a build, an upgrade) would otherwise be lost with the deferred save. A quit
+  // leaves as a pause does: the battle, the login time, the save and the reminders.
+  if (!LoadComplete) return;
+  Run("PluginSystem.OnApplicationPause");
+}
+
 void GameRoot::OnResume() {
   Run("LocalNotification.AllClearNotification");
   if (IsTutorialActive("")) return;

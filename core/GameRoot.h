@@ -289,6 +289,8 @@ class GameRoot : public Kestovar::Singleton<GameRoot>, public Kestovar::IUIGameC
   void Start() override;
   void Update() override;
   void OnApplicationPause(bool pause) override;
+  // Leaving through the exit dialog (or any quit) keeps what was done since the dialog's own save.
+  void OnApplicationQuit() override;
 
  private:
   engine::Routine StartUp();

@@ -84,6 +84,11 @@ void PopupHeroInfo::Init(int hid) {
   heroData->CardCountProperty.Changes()
       .Subscribe([this](int cards) { OnChangeCard(cards); })
       .AddTo(disposable);
+  // The level-up happens while its popup is still on top; the next level's price follows at once,
+  // so a tap here as that popup hides asks the price of the level after it.
+  heroData->LevelProperty.Changes()
+      .Subscribe([this](int level) { OnChangeLevel(level); })
+      .AddTo(disposable);
   OnChangeLevel(heroData->Level);
   originStat = heroData->stats;
 }

@@ -8,6 +8,8 @@
 #include "app/GameEntries.h"
 #include "core/GameRoot.h"
 #include "core/GameStart.h"
+#include "data/player/IUserDataMode.h"
+#include "data/player/PlayerContext.h"
 #include "data/player/UserDataSystem.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
@@ -15,12 +17,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/Application.h"
 #include "engine/testing/HarnessOptions.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "progression/AchievementSystem.h"
 #include "sdk/testing/ScriptedNativeBridge.h"
 #include "tests/support/GameHarness.h"
+#include "tests/support/ShippedGame.h"
 #include "ui/UIBase.h"
 #include "ui/UIPathTable.h"
 #include "ui/UISystem.h"
@@ -180,4 +184,28 @@ TEST(ShippedGameTest, EveryScreenAnimatorHasTheShowAndHideThatTheScreensPlay) {
     engine::DestroyImmediate(built.get());
   }
   EXPECT_GT(animated, 0);
+}
+
+// The exit dialog saves at its yes and the game quits a second later; what changed in between, with
+// its deferred save not yet written, is kept by the quit itself.
+TEST(ShippedGameTest, AQuitWritesTheChangesWhoseDeferredSaveWasStillWaiting) {
+  std::string saved;
+  {
+    const std::string first = Kestovar::testing::ReturningPlayersSave();
+    engine::testing::HarnessOptions options = Kestovar::testing::ShippedOptions();
+    options.keepDataFolder = true;
+    GameHarness h(options);
+    ASSERT_TRUE(Kestovar::testing::BootFromSave(h, first));
+    h.StepSeconds(1);
+    UserDataSystem& user = GameRoot::Instance()->UserData();
+    saved = user.GetSaveFilePath();
+    user.CurMode->Money().Value(engine::BigInteger(4321));
+    Kestovar::PlayerContext::RequestSave();
+    engine::Application::Quit();
+    h.Step();
+    ASSERT_TRUE(h.engine().hasQuit());
+  }
+  GameHarness again(Kestovar::testing::ShippedOptions());
+  ASSERT_TRUE(Kestovar::testing::BootFromSave(again, saved));
+  EXPECT_EQ(GameRoot::Instance()->UserData().CurMode->Money().Value().ToString(), "4321");
 }

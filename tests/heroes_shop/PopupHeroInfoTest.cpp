@@ -117,4 +117,19 @@ TEST_F(PopupHeroInfoTest, EnoughCardsOpenTheLevelUpAndItsCloseShowsTheGain) {
   EXPECT_NE(TextOf(popup.heroInfo->atkText).find("(+"), std::string::npos);
 }
 
+// A level-up is made while the level-up popup is on top, and that popup hides over this one: a tap
+// here before it has gone asks the price of the level after the new one.
+TEST_F(PopupHeroInfoTest, ALevelRisenWhileOpenSetsThePriceOfTheLevelAfterIt) {
+  HeroData& hero = Hero(1, 22);
+  PopupHeroInfo& popup = Popup();
+  hero.IncreaseLevel(1);
+  ASSERT_EQ(hero.Level, 2);
+  EXPECT_EQ(TextOf(popup.upBtnCardText), "12/15");
+  popup.upBtn->onClick.Invoke();
+  EXPECT_TRUE(h.StepUntil([&] { return Shown<PopupInsufficient>() != nullptr; }, 3));
+  EXPECT_EQ(Shown<PopupHeroUpgrade>(), nullptr);
+  EXPECT_EQ(hero.Level, 2);
+  EXPECT_EQ(hero.CardCount, 12);
+}
+
 }  // namespace
