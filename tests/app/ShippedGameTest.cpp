@@ -175,9 +175,10 @@ TEST(ShippedGameTest, EveryScreenAnimatorHasTheShowAndHideThatTheScreensPlay) {
       const auto& controller = *animator->controller;
       const int hide = controller.FindParameter("Hide");
       EXPECT_GE(hide, 0);
-      if (hide >= 0)
+      if (hide >= 0) {
         EXPECT_EQ(controller.parameters()[hide].type,
                   engine::anim::AnimatorController::ParameterType::Trigger);
+      }
       EXPECT_GE(animator->FindLayerOfState("Hide"), 0);
       EXPECT_TRUE(animator->HasState(0, screen->uiShowStateName)) << screen->uiShowStateName;
     }
