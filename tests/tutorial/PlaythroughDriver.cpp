@@ -687,12 +687,12 @@ int PlaythroughDriver::NextStage() const {
   return next;
 }
 
-bool PlaythroughDriver::PlayStage(int stageNum) {
+PopupBattleInfo* PlaythroughDriver::OpenStage(int stageNum) {
   if (InBattle()) FinishBattle();
   DismissPopups();
   HUDBottom* bottom = Root().UISystem().GetUI<HUDBottom>();
-  if (!bottom) return false;
-  if (!ToPage(static_cast<int>(HUDBottom::BottomUIState::StageLobby))) return false;
+  if (!bottom) return nullptr;
+  if (!ToPage(static_cast<int>(HUDBottom::BottomUIState::StageLobby))) return nullptr;
   PageStageLobby* map = bottom->StageUI();
   ItemStagePoint* point = nullptr;
   for (const auto& item : map->loadedItems)
@@ -700,15 +700,24 @@ bool PlaythroughDriver::PlayStage(int stageNum) {
       if (p && p->StageNum() == stageNum && p->StageSub() == -1) point = p.get();
   if (!point) {
     faults.push_back("no node for stage " + std::to_string(stageNum));
-    return false;
+    return nullptr;
   }
-  if (!Press(point->pointBtn.get(), "stage node " + std::to_string(stageNum))) return false;
+  if (!Press(point->pointBtn.get(), "stage node " + std::to_string(stageNum))) return nullptr;
   PopupBattleInfo* info = nullptr;
   if (!WaitFor([&] { return (info = Shown<PopupBattleInfo>()) != nullptr; }, 3, "the battle info"))
-    return false;
-  if (!Press(info->startBtn.get(), "the battle start")) return false;
+    return nullptr;
+  return info;
+}
+
+bool PlaythroughDriver::StartAndFinish(PopupBattleInfo& info) {
+  if (!Press(info.startBtn.get(), "the battle start")) return false;
   if (!WaitFor([&] { return InBattle(); }, 5, "the battle page")) return false;
   return FinishBattle() == 1;
+}
+
+bool PlaythroughDriver::PlayStage(int stageNum) {
+  PopupBattleInfo* info = OpenStage(stageNum);
+  return info && StartAndFinish(*info);
 }
 
 }  // namespace Kestovar::testing
@@ -996,31 +1005,13 @@ int PlaythroughDriver::PlaySubjugation(int maxStages) {
 }
 
 bool PlaythroughDriver::PlayStageWithHeroes(int stageNum) {
-  if (InBattle()) FinishBattle();
-  DismissPopups();
-  HUDBottom* bottom = Root().UISystem().GetUI<HUDBottom>();
-  if (!bottom) return false;
-  if (!ToPage(static_cast<int>(HUDBottom::BottomUIState::StageLobby))) return false;
-  PageStageLobby* map = bottom->StageUI();
-  ItemStagePoint* point = nullptr;
-  for (const auto& item : map->loadedItems)
-    for (const auto& p : item->itemPoints)
-      if (p && p->StageNum() == stageNum && p->StageSub() == -1) point = p.get();
-  if (!point) {
-    faults.push_back("no node for stage " + std::to_string(stageNum));
-    return false;
-  }
-  if (!Press(point->pointBtn.get(), "stage node " + std::to_string(stageNum))) return false;
-  PopupBattleInfo* info = nullptr;
-  if (!WaitFor([&] { return (info = Shown<PopupBattleInfo>()) != nullptr; }, 3, "the battle info"))
-    return false;
+  PopupBattleInfo* info = OpenStage(stageNum);
+  if (!info) return false;
   Wait(0.3);
   EquipHeroes();
   if (!WaitFor([&] { return (info = Shown<PopupBattleInfo>()) != nullptr; }, 3, "the battle info again"))
     return false;
-  if (!Press(info->startBtn.get(), "the battle start")) return false;
-  if (!WaitFor([&] { return InBattle(); }, 5, "the battle page")) return false;
-  return FinishBattle() == 1;
+  return StartAndFinish(*info);
 }
 
 long long PlaythroughDriver::ClaimOfflineReward() {

@@ -9,6 +9,7 @@
 class GameHarness;
 class TutorialEntity;
 class TutorialMap;
+class PopupBattleInfo;
 class GameRoot;
 namespace engine {
 class Component;
@@ -107,6 +108,10 @@ class PlaythroughDriver {
   bool LeaveSubjugation();
   // Taps the stage's node and its start, and plays the battle out.
   bool PlayStage(int stageNum);
+  // Taps the stage's node and waits for its battle information; none (recorded) when that fails.
+  PopupBattleInfo* OpenStage(int stageNum);
+  // Taps the information's start and plays the battle out: whether it was won.
+  bool StartAndFinish(PopupBattleInfo& info);
   // The battle page is up.
   bool InBattle() const;
   // Waits for the running battle's result and closes it: 1 won, 0 lost, -1 no battle runs.
