@@ -1049,16 +1049,24 @@ bool PlaythroughDriver::TakeAttendance() {
   return Root().UserData().CurMode->AttendanceData()->attRewardDayList.size() > before;
 }
 
+template <class T>
+T* PlaythroughDriver::OpenFromVillage(const engine::Component* button, const std::string& what,
+                                      const std::string& screen) {
+  if (!Visible(button) || !Press(button, what)) return nullptr;
+  T* popup = nullptr;
+  if (!WaitFor([&] { return (popup = Shown<T>()) != nullptr; }, 3, screen)) return nullptr;
+  Wait(0.5);
+  return popup;
+}
+
 int PlaythroughDriver::ClaimDailyQuests() {
   DismissPopups();
   if (!ToPage(static_cast<int>(HUDBottom::BottomUIState::InGame))) return 0;
   HUDLeft* left = Root().UISystem().GetUI<HUDLeft>();
-  if (!left || !Visible(left->questDailyBtn.get())) return 0;
-  if (!Press(left->questDailyBtn.get(), "the daily-quest button")) return 0;
-  PopupQuestDaily* popup = nullptr;
-  if (!WaitFor([&] { return (popup = Shown<PopupQuestDaily>()) != nullptr; }, 3, "the daily quests"))
-    return 0;
-  Wait(0.5);
+  auto* popup = left ? OpenFromVillage<PopupQuestDaily>(left->questDailyBtn.get(), "the daily-quest button",
+                                                        "the daily quests")
+                     : nullptr;
+  if (!popup) return 0;
   int claimed = 0;
   for (int round = 0; round < 20; ++round) {
     ItemDailyQuestNormal* next = nullptr;
@@ -1084,11 +1092,10 @@ bool PlaythroughDriver::ClaimPass() {
   if (!ToPage(static_cast<int>(HUDBottom::BottomUIState::InGame))) return false;
   HUDLeft* left = Root().UISystem().GetUI<HUDLeft>();
   HUDPassComponent* widget = left ? left->PassComp() : nullptr;
-  if (!widget || !Visible(widget->passBtn.get())) return false;
-  if (!Press(widget->passBtn.get(), "the pass widget")) return false;
-  PopupPremiumPass* pass = nullptr;
-  if (!WaitFor([&] { return (pass = Shown<PopupPremiumPass>()) != nullptr; }, 3, "the pass")) return false;
-  Wait(0.5);
+  auto* pass = widget
+                   ? OpenFromVillage<PopupPremiumPass>(widget->passBtn.get(), "the pass widget", "the pass")
+                   : nullptr;
+  if (!pass) return false;
   bool claimed = false;
   if (Visible(pass->getAllBtn.get()) && pass->getAllBtn->interactable()) {
     claimed = Press(pass->getAllBtn.get(), "the pass's claim-all");
@@ -1113,12 +1120,10 @@ int PlaythroughDriver::ClaimAchievements() {
   DismissPopups();
   if (!ToPage(static_cast<int>(HUDBottom::BottomUIState::InGame))) return 0;
   HudRight* right = Root().UISystem().GetUI<HudRight>();
-  if (!right || !Visible(right->achievementBtn.get())) return 0;
-  if (!Press(right->achievementBtn.get(), "the achievement button")) return 0;
-  PopupAchievement* popup = nullptr;
-  if (!WaitFor([&] { return (popup = Shown<PopupAchievement>()) != nullptr; }, 3, "the achievements"))
-    return 0;
-  Wait(0.5);
+  auto* popup = right ? OpenFromVillage<PopupAchievement>(right->achievementBtn.get(),
+                                                          "the achievement button", "the achievements")
+                      : nullptr;
+  if (!popup) return 0;
   int taken = 0;
   for (size_t tab = 0; tab < popup->Toggles.size(); ++tab) {
     if (!popup->Toggles[tab] || !Press(popup->Toggles[tab].get(), "achievement tab " + std::to_string(tab)))

@@ -166,6 +166,10 @@ class PlaythroughDriver {
   int Items(int itemId) const;
 
  private:
+  // Taps a button of the village's HUD and waits for the screen it opens; none (recorded) when the
+  // button is not shown or the screen does not come.
+  template <class T>
+  T* OpenFromVillage(const engine::Component* button, const std::string& what, const std::string& screen);
   std::unique_ptr<GameHarness> harness_;
   void Follow();
   void Watch();
